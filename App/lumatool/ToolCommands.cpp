@@ -1,12 +1,12 @@
 #include "App/lumatool/ToolCommands.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 
 #include "App/CodiComu/CCTranslate.h"
 #include "App/Version.h"
 #include "App/lumatool/BankCommands.h"
+#include "App/lumatool/CompanyFile.h"
+#include "App/lumatool/SqlCommand.h"
 #include "App/lumatool/UsersCommands.h"
 #include "platform/core/Currency.h"
 #include "platform/core/DayDate.h"
@@ -15,7 +15,6 @@
 #include "platform/os/ExecutableFolder.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
-#include "platform/zul/dialect/JetTranslator.h"
 #include "rules/schema/DatabaseVersion.h"
 
 namespace {
@@ -24,7 +23,7 @@ const char* const kUsage =
     "Uso:\n"
     "  lumatool version\n"
     "  lumatool db create ARCHIVO\n"
-    "  lumatool sql ARCHIVO INSTRUCCION\n"
+    "  lumatool sql [--user USUARIO] ARCHIVO (INSTRUCCION | --file ARCHIVO_SQL | -)\n"
     "  lumatool translate INSTRUCCION\n"
     "  lumatool messages\n"
     "  lumatool iban check [--warn-foreign] IBAN\n"
@@ -62,42 +61,8 @@ int CmdVersion(QTextStream& out) {
 
 // A new company database is a copy of the empty master of the current version.
 int CmdDbCreate(const QString& file, QTextStream& out) {
-  const QString master = MasterPath();
-  if (!QFileInfo::exists(master)) {
-    throw EFileError(QStringLiteral("No se encuentra la base de datos maestra «%1»").arg(master));
-  }
-  if (QFileInfo::exists(file)) {
-    throw EFileError(QStringLiteral("Ya existe el archivo «%1»; no se sobrescribe").arg(file));
-  }
-  const QString partial = file + QStringLiteral(".part");
-  QFile::remove(partial);
-  if (!QFile::copy(master, partial)) {
-    QFile::remove(partial);
-    throw EFileError(QStringLiteral("No se ha podido crear la base de datos «%1»").arg(file));
-  }
-  QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-  if (!QFile::rename(partial, file)) {
-    QFile::remove(partial);
-    throw EFileError(QStringLiteral("No se ha podido crear la base de datos «%1»").arg(file));
-  }
-  // Proves the copy opens as a database of the current version.
-  TDataBaseZUL db;
-  db.Open(file, true);
+  CreateCompanyFile(MasterPath(), file);
   out << file << '\n';
-  return 0;
-}
-
-int CmdSql(const QString& file, const QString& statement, QTextStream& out) {
-  TDataBaseZUL db;
-  db.Open(file, false);
-  if (JetTranslator::Translate(statement).isQuery) {
-    auto query = db.GetTSQLDataSet(statement, nullptr, 1);
-    query->Open();
-    out << FormatHeader(*query) << '\n';
-    for (query->First(); !query->Eof(); query->Next()) out << FormatRow(*query) << '\n';
-  } else {
-    out << db.ExecuteSQL(statement) << '\n';
-  }
   return 0;
 }
 
@@ -164,14 +129,14 @@ QString FormatRow(TSQLDataSet& dataSet) {
   return values.join(QLatin1Char('\t'));
 }
 
-int RunTool(const QStringList& args, QTextStream& out, QTextStream& err) {
+int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStream& err) {
   try {
     const QString command = args.value(0);
     if (command == QLatin1String("version") && args.size() == 1) return CmdVersion(out);
     if (command == QLatin1String("db") && args.value(1) == QLatin1String("create") && args.size() == 3) {
       return CmdDbCreate(args.at(2), out);
     }
-    if (command == QLatin1String("sql") && args.size() == 3) return CmdSql(args.at(1), args.at(2), out);
+    if (const std::optional<int> status = RunSqlCommand(args, in, out)) return *status;
     if (command == QLatin1String("translate") && args.size() == 2) return CmdTranslate(args.at(1), out);
     if (command == QLatin1String("messages") && args.size() == 1) return CmdMessages(out);
     if (const std::optional<int> status = RunBankCommand(args, out, err)) return *status;

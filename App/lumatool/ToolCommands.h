@@ -6,7 +6,8 @@
 #include <QStringList>
 #include <QTextStream>
 
-int RunTool(const QStringList& args, QTextStream& out, QTextStream& err);
+// `in` is read only when the statement comes from standard input ("-").
+int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStream& err);
 
 // One line of a query result as lumatool prints it (values separated by tabs).
 class TSQLDataSet;

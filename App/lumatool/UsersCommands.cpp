@@ -2,6 +2,7 @@
 
 #include "App/CodiComu/database/AccessConnection.h"
 #include "App/CodiComu/users/TZULPasswordsDataBase.h"
+#include "App/lumatool/CompanyFile.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TDataBaseZUL.h"
 
@@ -10,6 +11,7 @@ namespace {
 int List(const QString& file, QTextStream& out) {
   TDataBaseZUL db;
   ConnectAccessDataBase(db, file, true);
+  RequireCompanyTables(db, file);
   TZULPasswordsDataBase users;
   users.SetDataBase(&db);
   for (const QString& name : users.UserNames()) {
@@ -22,6 +24,7 @@ int List(const QString& file, QTextStream& out) {
 int SetPassword(const QString& file, const QString& name, const QString& password) {
   TDataBaseZUL db;
   ConnectAccessDataBase(db, file, false);
+  RequireCompanyTables(db, file);
   TZULPasswordsDataBase users;
   users.SetDataBase(&db);
   TUserValues user = users.ReadUser(name);

@@ -1,14 +1,28 @@
 #include "tests/App/lumatool/ToolRunner.h"
 
+#include <unistd.h>
 #include <QProcess>
 
 #include "tests/support/TempDir.h"
 
-ToolResult RunLumatool(const QStringList& args) {
+ToolResult RunLumatool(const QStringList& args) { return RunLumatool(args, QByteArray()); }
+
+ToolResult RunLumatool(const QStringList& args, const QByteArray& input, const QStringList& environment) {
   QProcess p;
+  QStringList env = QProcess::systemEnvironment();
+  env << environment;
+  p.setEnvironment(env);
+  // No terminal: a password is never asked for on the test's own terminal.
+  p.setChildProcessModifier([] { ::setsid(); });
   p.start(BinDir() + QStringLiteral("/lumatool"), args);
   ToolResult r;
-  if (!p.waitForStarted(10000) || !p.waitForFinished(60000)) {
+  if (!p.waitForStarted(10000)) {
+    r.err = QStringLiteral("lumatool did not run: ") + p.errorString();
+    return r;
+  }
+  p.write(input);
+  p.closeWriteChannel();
+  if (!p.waitForFinished(60000)) {
     r.err = QStringLiteral("lumatool did not run: ") + p.errorString();
     return r;
   }

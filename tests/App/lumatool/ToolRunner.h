@@ -11,3 +11,5 @@ struct ToolResult {
 };
 
 ToolResult RunLumatool(const QStringList& args);
+// The same with `input` on standard input and `environment` ("NAME=value") added.
+ToolResult RunLumatool(const QStringList& args, const QByteArray& input, const QStringList& environment = {});

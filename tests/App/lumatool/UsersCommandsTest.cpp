@@ -5,7 +5,7 @@
 #include "App/CodiComu/users/PasswordHash.h"
 #include "App/CodiComu/users/TZULPasswordsDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
-#include "rules/schema/MasterDatabase.h"
+#include "tests/App/lumatool/CompanyWithUsers.h"
 #include "tests/App/lumatool/ToolRunner.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempDir.h"
@@ -15,17 +15,10 @@ namespace {
 class UsersCommandsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    PasswordHash::SetIterations(50);
     file = dir.File(QStringLiteral("empresa.mdb"));
-    TDataBaseZUL db;
-    db.Create(file);
-    CreateSchema(db);
-    TZULPasswordsDataBase users;
-    users.SetDataBase(&db);
-    users.CreateDefaultUser();
-    ASSERT_TRUE(users.AddUser(
-        {QStringLiteral("marta"), QStringLiteral("uno"), QString::fromUtf8("Marta Ruiz Pérez"), 2}));
-    ASSERT_TRUE(users.AddUser({QStringLiteral("luis"), QString(), QStringLiteral("Luis"), 0}));
+    CreateCompanyWithUsers(
+        file, {{QStringLiteral("marta"), QStringLiteral("uno"), QString::fromUtf8("Marta Ruiz Pérez"), 2},
+               {QStringLiteral("luis"), QString(), QStringLiteral("Luis"), 0}});
   }
   bool LogsIn(const char* name, const char* password) {
     TDataBaseZUL db;
