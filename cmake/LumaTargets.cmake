@@ -24,7 +24,8 @@ function(luma_library name)
 endfunction()
 
 # luma_test(name [WINDOWS] LABEL core|app SOURCES ... LIBS ...)
-# WINDOWS: the test main creates a QApplication (offscreen) instead of a QCoreApplication.
+# WINDOWS: the test main creates a QApplication (offscreen) instead of a QCoreApplication;
+# the label becomes "LABEL-windows" (ctest -L takes a pattern: -L app and -L windows both match).
 function(luma_test name)
   cmake_parse_arguments(ARG "WINDOWS" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -38,6 +39,9 @@ function(luma_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   if(NOT ARG_LABEL)
     set(ARG_LABEL core)
+  endif()
+  if(ARG_WINDOWS)
+    set(ARG_LABEL "${ARG_LABEL}-windows")
   endif()
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMA_BIN_DIR=${LUMA_RUNTIME_DIR};LUMA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
