@@ -11,6 +11,13 @@
 
 class JetEmitter {
 public:
+  // The deepest nesting of parentheses, calls, CASE, subqueries and signs that a
+  // statement may have; each level costs stack while it is written. Long chains of
+  // operators (a + b + c ...) are written in a loop and do not count.
+  static constexpr int kMaxDepth = 1000;
+  // Raises EDatabaseError "La expresión es demasiado compleja".
+  [[noreturn]] static void TooComplex();
+
   JetEmitter(QStringView source, const std::vector<JetToken>& tokens, SqliteStatement& out);
 
   // A clause or expression list: tokens [b, e).
@@ -49,6 +56,7 @@ public:
 private:
   struct Node;
   class TreeParser;
+  class Nest;  // one level of nesting while it lives
 
   bool IsSeparator(int i) const;
   bool IsCall(int i) const;  // a function name followed by '('
@@ -70,5 +78,6 @@ private:
   QStringView m_src;
   const std::vector<JetToken>& m_tokens;
   SqliteStatement& m_out;
-  bool m_noSpace = false;  // the next token gets no leading blank
+  bool m_noSpace = false;   // the next token gets no leading blank
+  mutable int m_depth = 0;  // levels of nesting entered (also by the const look-ahead)
 };
