@@ -20,6 +20,9 @@ class JetTestDb {
 public:
   explicit JetTestDb(const char* path = ":memory:", int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
     if (sqlite3_open_v2(path, &m_db, flags, nullptr) != SQLITE_OK) throw std::runtime_error("open");
+    // As on the program's connections, "x" is always a name, never a text.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     m_registerResult = JetFunctions::Register(m_db);
   }
   ~JetTestDb() { sqlite3_close(m_db); }
