@@ -443,18 +443,26 @@ QString JetTranslation::Display() const {
 JetTranslation JetTranslator::Translate(const QString& jetSql) {
   thread_local std::vector<JetToken> tokens;
   JetTokenizer::Tokenize(jetSql, tokens);
+  // One statement, with any number of ';' around it: a second one would run along with
+  // the first wherever text is put together into a statement.
+  const int n = static_cast<int>(tokens.size());
+  int b = -1, e = -1;
+  for (int i = 0; i < n;) {
+    int j = i;
+    while (j < n && !(tokens[static_cast<size_t>(j)].kind == JetToken::Op &&
+                      tokens[static_cast<size_t>(j)].op == JetOp::Semicolon)) {
+      ++j;
+    }
+    if (j > i) {
+      if (b >= 0) throw EDatabaseError(QStringLiteral("Solo se admite una instrucción SQL"));
+      b = i;
+      e = j;
+    }
+    i = j + 1;
+  }
+  if (b < 0) throw EDatabaseError(QStringLiteral("La instrucción SQL está vacía."));
   JetTranslation out;
   StatementWriter writer(jetSql, tokens, out);
-  const int n = static_cast<int>(tokens.size());
-  for (int b = 0; b < n;) {
-    int e = b;
-    while (e < n && !(tokens[static_cast<size_t>(e)].kind == JetToken::Op &&
-                      tokens[static_cast<size_t>(e)].op == JetOp::Semicolon)) {
-      ++e;
-    }
-    if (e > b) writer.Write(b, e);
-    b = e + 1;
-  }
-  if (out.statements.empty()) throw EDatabaseError(QStringLiteral("La instrucción SQL está vacía."));
+  writer.Write(b, e);
   return out;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The Jet SQL dialect on SQLite: the rules write Jet SQL text; this translates it
-// into one or more SQLite statements. Literals (texts, numbers, dates) become bound
+// The Jet SQL dialect on SQLite: the rules write Jet SQL text; this translates one
+// statement into one or more SQLite statements. Literals (texts, numbers, dates) become bound
 // parameters, so that the same statement shape always gives the same SQLite text and
 // a prepared statement can be reused; Display() puts them back inline for people.
 
@@ -22,7 +22,8 @@ struct JetTranslation {
 
 class JetTranslator {
 public:
-  // Raises EDatabaseError with a Spanish message on text it cannot translate
-  // (an unterminated literal or bracket, unbalanced parentheses, ...).
+  // Takes one statement (a trailing ';' is fine). Raises EDatabaseError with a Spanish
+  // message on text it cannot translate (an unterminated literal or bracket, unbalanced
+  // parentheses, a second statement, ...).
   static JetTranslation Translate(const QString& jetSql);
 };

@@ -216,7 +216,6 @@ const DisplayCase kDisplay[] = {
      "CREATE TABLE TX (ID INTEGER PRIMARY KEY, N TEXT DEFAULT 'x' COLLATE JETNOCASE, \"Mi Campo\" REAL "
      "DEFAULT 1.5)",
      false},
-    {"DELETE FROM a; SELECT 1", "DELETE FROM a;\nSELECT 1", true},
 };
 
 TEST(JetTranslator, RewritesStatements) {
@@ -305,6 +304,39 @@ TEST(JetTranslator, MalformedTextRaisesSpanishErrors) {
     JetTranslator::Translate(QStringLiteral("SELECT 'x"));
   } catch (const EDatabaseError& e) {
     EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Error de sintaxis en la instrucción SQL: ")));
+  }
+}
+
+// One statement per text: a second one is refused, whatever it is, while semicolons
+// inside texts and names, and empty statements around the one, are fine.
+TEST(JetTranslator, TakesOneStatementOnly) {
+  const struct {
+    const char* jet;
+    const char* display;  // nullptr: refused
+  } cases[] = {
+      {"SELECT x FROM t;", "SELECT x FROM t"},
+      {" ; SELECT x FROM t ;; \n;", "SELECT x FROM t"},
+      {"SELECT [a;b] FROM t WHERE c = 'x;y' OR d = \"; DROP TABLE t\";",
+       "SELECT \"a;b\" FROM t WHERE c = 'x;y' OR d = '; DROP TABLE t'"},
+      {"SELECT 1; DROP TABLE T20Centros", nullptr},
+      {"DELETE FROM a; SELECT 1", nullptr},
+      {"SELECT x FROM t;SELECT y FROM u;", nullptr},
+      {"UPDATE t SET a = 1; --", nullptr},
+      {"SELECT ';'; DELETE FROM t WHERE a = ';'", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.jet);
+    try {
+      const JetTranslation t = JetTranslator::Translate(QString::fromUtf8(c.jet));
+      if (c.display) {
+        EXPECT_EQ(t.Display(), QString::fromUtf8(c.display));
+      } else {
+        ADD_FAILURE() << "translated to " << t.Display().toStdString();
+      }
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(c.display, nullptr) << e.Message().toStdString();
+      EXPECT_EQ(e.Message(), QStringLiteral("Solo se admite una instrucción SQL"));
+    }
   }
 }
 
