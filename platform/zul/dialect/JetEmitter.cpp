@@ -1,5 +1,6 @@
 #include "platform/zul/dialect/JetEmitter.h"
 
+#include "platform/zul/dialect/JetColumnNames.h"
 #include "platform/zul/dialect/JetFunctionNames.h"
 
 #include "platform/core/Exceptions.h"
@@ -560,11 +561,19 @@ void JetEmitter::Select(int b, int e, int skipB, int skipE) {
   Put(QLatin1StringView(wrap ? "SELECT * FROM (SELECT" : "SELECT"));
   if (distinct) Put(QLatin1StringView(" DISTINCT"));
   if (all) Put(QLatin1StringView(" ALL"));
-  if (skipB >= 0 && skipB < coreEnd) {
-    Range(i, skipB);
+  const int listEnd = JetColumnNames::ListEnd(*this, i, coreEnd);
+  for (int k = i, column = 0; k < listEnd; ++column) {
+    const int end = JetColumnNames::ColumnEnd(*this, k, listEnd);
+    Range(k, end);
+    if (JetColumnNames::IsUnnamed(*this, k, end)) Put(JetColumnNames::Alias(column));
+    if (end < listEnd) Tok(end);  // the comma
+    k = end + 1;
+  }
+  if (skipB >= listEnd && skipB < coreEnd) {
+    Range(listEnd, skipB);
     Range(skipE, coreEnd);
   } else {
-    Range(i, coreEnd);
+    Range(listEnd, coreEnd);
   }
   if (top >= 0) {
     Put(QLatin1StringView(" LIMIT "));

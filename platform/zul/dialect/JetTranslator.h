@@ -15,7 +15,7 @@ struct SqliteStatement {
 
 struct JetTranslation {
   std::vector<SqliteStatement> statements;  // run in order (a multi-table UPDATE may need several)
-  bool isQuery = false;                     // the last statement returns rows
+  bool isQuery = false;  // the last statement returns rows: a query, VALUES, PRAGMA, EXPLAIN
   // The statements with their parameters inline as SQLite literals, joined by ";\n".
   QString Display() const;
 };

@@ -106,6 +106,22 @@ public:
     return v;
   }
 
+  // The column names of the last statement of the translation, joined by "|".
+  QString ColumnNames(const QString& jet) {
+    const JetTranslation t = JetTranslator::Translate(jet);
+    for (size_t k = 0; k + 1 < t.statements.size(); ++k) Run(t.statements[k]);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, t.statements.back().sql.toUtf8().constData(), -1, &stmt, nullptr) !=
+        SQLITE_OK) {
+      throw std::runtime_error(sqlite3_errmsg(m_db));
+    }
+    QStringList names;
+    for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+      names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+    sqlite3_finalize(stmt);
+    return names.join(u'|');
+  }
+
   static QString Render(sqlite3_stmt* stmt, int c) {
     switch (sqlite3_column_type(stmt, c)) {
       case SQLITE_NULL:
