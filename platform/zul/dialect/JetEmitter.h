@@ -22,8 +22,9 @@ public:
 
   // A clause or expression list: tokens [b, e).
   void Range(int b, int e);
-  // A SELECT (b at the keyword) up to e, with TOP/DISTINCTROW handled; the tokens
-  // [skipB, skipE) are left out (the INTO part of SELECT ... INTO).
+  // A SELECT (b at the keyword) up to e, with TOP/DISTINCTROW handled and Jet's names
+  // for the computed columns (JetColumnNames); the tokens [skipB, skipE) are left out
+  // (the INTO part of SELECT ... INTO).
   void Select(int b, int e, int skipB = -1, int skipE = -1);
   // A name token as an SQLite identifier ([a b] becomes "a b").
   void Name(int i);
