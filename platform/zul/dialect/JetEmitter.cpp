@@ -1,6 +1,9 @@
 #include "platform/zul/dialect/JetEmitter.h"
 
+#include "platform/zul/dialect/JetColumnNames.h"
 #include "platform/zul/dialect/JetFunctionNames.h"
+
+#include "platform/core/Exceptions.h"
 
 #include <algorithm>
 #include <cstring>
@@ -49,6 +52,24 @@ bool IsFunctionKeyword(JetKw kw) { return kw == JetKw::Left || kw == JetKw::Righ
 
 }  // namespace
 
+class JetEmitter::Nest {
+public:
+  explicit Nest(const JetEmitter& em) : m_depth(em.m_depth) {
+    if (++m_depth > kMaxDepth) {
+      --m_depth;
+      TooComplex();
+    }
+  }
+  ~Nest() { --m_depth; }
+  Nest(const Nest&) = delete;
+  Nest& operator=(const Nest&) = delete;
+
+private:
+  int& m_depth;
+};
+
+void JetEmitter::TooComplex() { throw EDatabaseError(QStringLiteral("La expresión es demasiado compleja")); }
+
 struct JetEmitter::Node {
   enum Kind : char { Leaf, Unary, Binary };
   Kind kind = Leaf;
@@ -78,6 +99,13 @@ private:
     return m_items[item + 1] == m_items[item] + 1 && Precedence(Tok(item)) > 0;
   }
 
+  // The operand of a sign: a level of nesting. Right operands recurse too, but only
+  // through the levels of precedence until the next sign.
+  int Nested(int minPrec) {
+    const Nest nest(m_em);
+    return Expr(minPrec);
+  }
+
   int Expr(int minPrec) {
     int lhs = Unary();
     if (lhs < 0) return -1;
@@ -85,7 +113,7 @@ private:
       const int prec = Precedence(Tok(m_pos));
       if (prec < minPrec) break;
       const int op = m_items[m_pos++];
-      const int rhs = Expr(prec + 1);
+      const int rhs = Expr(prec + 1);  // bounded by the levels of precedence, but for signs
       if (rhs < 0) return -1;
       Node n;
       n.kind = Node::Binary;
@@ -110,7 +138,7 @@ private:
       const JetToken& t = Tok(m_pos);
       if (t.kind != JetToken::Op || (t.op != JetOp::Minus && t.op != JetOp::Plus)) return -1;
       const int op = m_items[m_pos++];
-      const int child = Expr(kUnaryPrecedence);
+      const int child = Nested(kUnaryPrecedence);
       if (child < 0) return -1;
       Node n;
       n.kind = Node::Unary;
@@ -196,16 +224,7 @@ int JetEmitter::ItemEnd(int i, int e) const {
   if (t.kind == JetToken::Word) {
     if (IsCall(i)) return T(i + 1).match + 1;
     if (t.kw == JetKw::Case) {
-      int depth = 1;
-      for (int j = i + 1; j < e; ++j) {
-        if (IsOp(j, JetOp::LParen)) {
-          j = T(j).match;
-        } else if (IsKw(j, JetKw::Case)) {
-          ++depth;
-        } else if (IsKw(j, JetKw::End) && --depth == 0) {
-          return j + 1;
-        }
-      }
+      if (t.match > i && t.match < e) return t.match + 1;
       JetTokenizer::SyntaxError(QStringLiteral("falta el END de un CASE"));
     }
   }
@@ -277,6 +296,7 @@ bool JetEmitter::IsNumericAtom(int b, int e) const {
     case JetToken::Op:
       if (t.op == JetOp::LParen && e == t.match + 1 && !IsKw(b + 1, JetKw::Select) && b + 1 < t.match &&
           RunEnd(b + 1, t.match) == t.match) {
+        const Nest nest(*this);
         return IsNumericRun(b + 1, t.match);
       }
       return false;
@@ -541,11 +561,19 @@ void JetEmitter::Select(int b, int e, int skipB, int skipE) {
   Put(QLatin1StringView(wrap ? "SELECT * FROM (SELECT" : "SELECT"));
   if (distinct) Put(QLatin1StringView(" DISTINCT"));
   if (all) Put(QLatin1StringView(" ALL"));
-  if (skipB >= 0 && skipB < coreEnd) {
-    Range(i, skipB);
+  const int listEnd = JetColumnNames::ListEnd(*this, i, coreEnd);
+  for (int k = i, column = 0; k < listEnd; ++column) {
+    const int end = JetColumnNames::ColumnEnd(*this, k, listEnd);
+    Range(k, end);
+    if (JetColumnNames::IsUnnamed(*this, k, end)) Put(JetColumnNames::Alias(column));
+    if (end < listEnd) Tok(end);  // the comma
+    k = end + 1;
+  }
+  if (skipB >= listEnd && skipB < coreEnd) {
+    Range(listEnd, skipB);
     Range(skipE, coreEnd);
   } else {
-    Range(i, coreEnd);
+    Range(listEnd, coreEnd);
   }
   if (top >= 0) {
     Put(QLatin1StringView(" LIMIT "));
@@ -612,67 +640,80 @@ void JetEmitter::Tree(int b, int e) {
   if (p.Stop() < e) Flow(p.Stop(), e);
 }
 
+// The left spine of the tree (a+b+c, a/b/c, -x ...) is written in a loop: the signs and
+// call openings on the way down, then the leftmost operand, then each right operand on
+// the way up. Only right operands recurse, and the parser bounds their nesting, so a
+// chain of any length costs no stack.
 void JetEmitter::EmitNode(const std::vector<Node>& nodes, int n) {
-  const Node& nd = nodes[static_cast<size_t>(n)];
-  if (nd.kind == Node::Leaf) {
-    m_noSpace = true;
-    Atom(nd.a, nd.b);
-    return;
-  }
-  const JetToken& op = T(nd.op);
-  if (nd.kind == Node::Unary) {
-    if (op.op == JetOp::Minus) Put(QLatin1StringView("-"));
-    EmitNode(nodes, nd.a);
-    return;
-  }
-  auto call = [&](const char* name) {
-    Put(QLatin1StringView(name));
-    EmitNode(nodes, nd.a);
-    Put(QLatin1StringView(","));
-    EmitNode(nodes, nd.b);
-    Put(QLatin1StringView(")"));
+  const auto node = [&](int k) -> const Node& { return nodes[static_cast<size_t>(k)]; };
+  struct Step {
+    int node;
+    const char* before = nullptr;  // written before the right operand (none for a sign)
+    bool close = false;            // a ")" after it
   };
-  auto infix = [&](const char* sign) {
-    EmitNode(nodes, nd.a);
-    Put(QLatin1StringView(sign));
-    EmitNode(nodes, nd.b);
-  };
-  if (op.kind == JetToken::Word) return call("jet_mod(");  // Mod
-  switch (op.op) {
-    case JetOp::Caret:
-      return call("jet_pow(");
-    case JetOp::Slash:
-      return call("jet_div(");
-    case JetOp::Backslash:
-      return call("jet_idiv(");
-    case JetOp::Plus:
-      if (nodes[static_cast<size_t>(nd.a)].numeric || nodes[static_cast<size_t>(nd.b)].numeric)
-        return infix("+");
-      return call("jet_add(");
-    case JetOp::Amp: {
-      // a & b & c is one call: the left-nested chain is flattened.
-      int operands[64];
-      int count = 0;
-      int cur = n;
-      while (count < 63 && nodes[static_cast<size_t>(cur)].kind == Node::Binary &&
-             T(nodes[static_cast<size_t>(cur)].op).kind == JetToken::Op &&
-             T(nodes[static_cast<size_t>(cur)].op).op == JetOp::Amp) {
-        operands[count++] = nodes[static_cast<size_t>(cur)].b;
-        cur = nodes[static_cast<size_t>(cur)].a;
+  std::vector<Step> steps;
+  int catArgs = 0;  // operands of the open jet_cat so far
+  int cur = n;
+  for (; node(cur).kind != Node::Leaf; cur = node(cur).a) {
+    const Node& nd = node(cur);
+    const JetToken& op = T(nd.op);
+    Step step{cur};
+    const char* call = nullptr;
+    if (nd.kind == Node::Unary) {
+      if (op.op == JetOp::Minus) Put(QLatin1StringView("-"));
+    } else if (op.kind == JetToken::Word) {
+      call = "jet_mod(";  // Mod
+    } else {
+      switch (op.op) {
+        case JetOp::Caret:
+          call = "jet_pow(";
+          break;
+        case JetOp::Slash:
+          call = "jet_div(";
+          break;
+        case JetOp::Backslash:
+          call = "jet_idiv(";
+          break;
+        case JetOp::Plus:
+          if (node(nd.a).numeric || node(nd.b).numeric) {
+            step.before = "+";
+          } else {
+            call = "jet_add(";
+          }
+          break;
+        case JetOp::Amp:
+          // a & b & c is one call of up to 64 operands: the left-nested chain is flattened.
+          step.before = ",";
+          if (catArgs == 0 || catArgs == 63) {
+            Put(QLatin1StringView("jet_cat("));
+            step.close = true;
+            catArgs = 0;
+          }
+          ++catArgs;
+          break;
+        case JetOp::Minus:
+          step.before = "-";
+          break;
+        default:
+          step.before = "*";
+          break;
       }
-      operands[count++] = cur;
-      Put(QLatin1StringView("jet_cat("));
-      for (int k = count - 1; k >= 0; --k) {
-        EmitNode(nodes, operands[k]);
-        if (k > 0) Put(QLatin1StringView(","));
-      }
-      Put(QLatin1StringView(")"));
-      return;
     }
-    case JetOp::Minus:
-      return infix("-");
-    default:
-      return infix("*");
+    if (nd.kind != Node::Binary || op.kind != JetToken::Op || op.op != JetOp::Amp) catArgs = 0;
+    if (call) {
+      Put(QLatin1StringView(call));
+      step.before = ",";
+      step.close = true;
+    }
+    steps.push_back(step);
+  }
+  m_noSpace = true;
+  Atom(node(cur).a, node(cur).b);
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+    if (!it->before) continue;
+    Put(QLatin1StringView(it->before));
+    EmitNode(nodes, node(it->node).b);
+    if (it->close) Put(QLatin1StringView(")"));
   }
 }
 
@@ -695,12 +736,14 @@ void JetEmitter::Atom(int b, int e) {
           return Put(QLatin1StringView("0"));
         case JetKw::Null:
           return Tok(b);
-        case JetKw::Case:
+        case JetKw::Case: {
+          const Nest nest(*this);
           LeadSpace(b);
           Put(QLatin1StringView("CASE"));
           Range(b + 1, e - 1);
           Space();
           return Put(QLatin1StringView("END"));
+        }
         default:
           break;
       }
@@ -708,6 +751,7 @@ void JetEmitter::Atom(int b, int e) {
       return Chain(b, e);
     case JetToken::Op:
       if (t.op == JetOp::LParen) {
+        const Nest nest(*this);
         LeadSpace(b);
         Put(QLatin1StringView("("));
         m_noSpace = true;
@@ -729,6 +773,7 @@ void JetEmitter::Call(int i) {
   const JetFunctionNames::Entry* f = JetFunctionNames::Lookup(name);
   const int open = i + 1;
   const int close = T(open).match;
+  const Nest nest(*this);
   LeadSpace(i);
   if (f && f->kind == JetFunctionNames::Kind::IsNull) {
     for (int j = open + 1; j < close; ++j) {

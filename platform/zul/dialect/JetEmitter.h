@@ -11,12 +11,20 @@
 
 class JetEmitter {
 public:
+  // The deepest nesting of parentheses, calls, CASE, subqueries and signs that a
+  // statement may have; each level costs stack while it is written. Long chains of
+  // operators (a + b + c ...) are written in a loop and do not count.
+  static constexpr int kMaxDepth = 1000;
+  // Raises EDatabaseError "La expresión es demasiado compleja".
+  [[noreturn]] static void TooComplex();
+
   JetEmitter(QStringView source, const std::vector<JetToken>& tokens, SqliteStatement& out);
 
   // A clause or expression list: tokens [b, e).
   void Range(int b, int e);
-  // A SELECT (b at the keyword) up to e, with TOP/DISTINCTROW handled; the tokens
-  // [skipB, skipE) are left out (the INTO part of SELECT ... INTO).
+  // A SELECT (b at the keyword) up to e, with TOP/DISTINCTROW handled and Jet's names
+  // for the computed columns (JetColumnNames); the tokens [skipB, skipE) are left out
+  // (the INTO part of SELECT ... INTO).
   void Select(int b, int e, int skipB = -1, int skipE = -1);
   // A name token as an SQLite identifier ([a b] becomes "a b").
   void Name(int i);
@@ -49,6 +57,7 @@ public:
 private:
   struct Node;
   class TreeParser;
+  class Nest;  // one level of nesting while it lives
 
   bool IsSeparator(int i) const;
   bool IsCall(int i) const;  // a function name followed by '('
@@ -70,5 +79,6 @@ private:
   QStringView m_src;
   const std::vector<JetToken>& m_tokens;
   SqliteStatement& m_out;
-  bool m_noSpace = false;  // the next token gets no leading blank
+  bool m_noSpace = false;   // the next token gets no leading blank
+  mutable int m_depth = 0;  // levels of nesting entered (also by the const look-ahead)
 };

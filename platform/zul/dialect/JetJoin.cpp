@@ -57,10 +57,13 @@ int JetJoin::Expr(int i, int e, int depth, int& next) {
 
 int JetJoin::Item(int i, int e, int depth, int& next) {
   if (i >= e) Fail();
+  // Reading, flattening and writing recurse along the join.
+  if (m_nodes.size() >= static_cast<size_t>(JetEmitter::kMaxDepth)) JetEmitter::TooComplex();
   Node n;
   if (m_em.IsOp(i, JetOp::LParen)) {
     const int close = m_em.T(i).match;
     if (!m_em.IsKw(i + 1, JetKw::Select)) {
+      if (depth >= JetEmitter::kMaxDepth) JetEmitter::TooComplex();
       int inner = i + 1;
       const int node = Expr(i + 1, close, depth + 1, inner);
       if (inner != close) Fail();

@@ -136,6 +136,9 @@ void JetTokenizer::Tokenize(QStringView text, std::vector<JetToken>& tokens) {
   int stackLocal[64];
   std::vector<int> stackHeap;
   int depth = 0;
+  // Open CASE tokens with the parenthesis depth they sit at: an END closes the latest
+  // one of its own depth.
+  std::vector<std::pair<int, int>> cases;
   bool space = false;
   qsizetype i = 0;
   while (i < n) {
@@ -332,8 +335,17 @@ void JetTokenizer::Tokenize(QStringView text, std::vector<JetToken>& tokens) {
       }
       t.match = open;
       tokens[static_cast<size_t>(open)].match = index;
-    } else if (t.kind == JetToken::Op && t.op == JetOp::Semicolon && depth != 0) {
-      SyntaxError(QStringLiteral("falta un paréntesis de cierre") + At(t.pos));
+      while (!cases.empty() && cases.back().second > depth) cases.pop_back();  // left without END
+    } else if (t.kind == JetToken::Word && t.kw == JetKw::Case) {
+      cases.emplace_back(index, depth);
+    } else if (t.kind == JetToken::Word && t.kw == JetKw::End && !cases.empty() &&
+               cases.back().second == depth) {
+      t.match = cases.back().first;
+      tokens[static_cast<size_t>(t.match)].match = index;
+      cases.pop_back();
+    } else if (t.kind == JetToken::Op && t.op == JetOp::Semicolon) {
+      if (depth != 0) SyntaxError(QStringLiteral("falta un paréntesis de cierre") + At(t.pos));
+      cases.clear();
     }
     tokens.push_back(t);
   }

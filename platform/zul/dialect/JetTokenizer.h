@@ -1,7 +1,7 @@
 #pragma once
 // Splits Jet SQL text into tokens: names, [bracketed] names, 'single' and "double"
 // quoted texts, numbers, #date# literals and operators. Keywords are recognised
-// case-insensitively. Parentheses are matched while tokenizing.
+// case-insensitively. Parentheses, and CASE with its END, are matched while tokenizing.
 
 #include <QString>
 #include <QStringView>
@@ -101,7 +101,7 @@ struct JetToken {
   bool isInt = false;        // Number: an integer literal that fits in 64 bits
   int pos = 0;               // span in the source text, quotes and brackets included
   int len = 0;
-  int match = -1;        // LParen/RParen: index of the matching parenthesis
+  int match = -1;        // LParen/RParen: the matching parenthesis; CASE/END: the matching END/CASE
   qint64 intValue = 0;   // Number with isInt
   double realValue = 0;  // Number without isInt; Date: its day number
 };

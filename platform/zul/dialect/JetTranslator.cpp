@@ -43,6 +43,10 @@ private:
   const JetToken& T(int i) const { return m_tokens[static_cast<size_t>(i)]; }
   QStringView NameOf(int i) const { return JetTokenizer::NameOf(m_src, T(i)); }
 
+  bool IsWord(int i, QStringView word) const {
+    return i < static_cast<int>(m_tokens.size()) && T(i).kind == JetToken::Word && SameName(NameOf(i), word);
+  }
+  void WriteStatement(int b, int e);
   void WriteSelect(int b, int e);
   void WriteInsert(int b, int e);
   void WriteUpdate(int b, int e);
@@ -104,7 +108,25 @@ int StatementWriter::RefBySuffix(const std::vector<TableRef>& refs, QStringView 
   return 0;
 }
 
+// EXPLAIN [QUERY PLAN] of a Jet statement: the plan of its translation.
 void StatementWriter::Write(int b, int e) {
+  if (!IsWord(b, u"EXPLAIN")) return WriteStatement(b, e);
+  int i = b + 1;
+  QLatin1StringView prefix("EXPLAIN ");
+  if (IsWord(i, u"QUERY") && IsWord(i + 1, u"PLAN")) {
+    prefix = QLatin1StringView("EXPLAIN QUERY PLAN ");
+    i += 2;
+  }
+  if (i >= e) JetTokenizer::SyntaxError(QStringLiteral("falta la instrucción de EXPLAIN"));
+  WriteStatement(i, e);
+  if (m_out.statements.size() != 1) {
+    throw EDatabaseError(QStringLiteral("EXPLAIN no admite una instrucción que se traduce en varias"));
+  }
+  m_out.statements.front().sql.prepend(prefix);
+  m_out.isQuery = true;
+}
+
+void StatementWriter::WriteStatement(int b, int e) {
   int first = b;
   while (first < e && T(first).kind == JetToken::Op && T(first).op == JetOp::LParen) ++first;
   const JetToken& t = T(first);
@@ -119,17 +141,22 @@ void StatementWriter::Write(int b, int e) {
         return WriteUpdate(b, e);
       case JetKw::Delete:
         return WriteDelete(b, e);
+      case JetKw::Values:  // rows of literals, as SQLite reads them
+        New().Range(b, e);
+        m_out.isQuery = true;
+        return;
       default:
         break;
     }
   }
-  if (kw == JetKw::Select || (t.kind == JetToken::Word && SameName(NameOf(first), u"WITH"))) {
+  if (kw == JetKw::Select || IsWord(first, u"WITH")) {
     New().Range(b, e);
     m_out.isQuery = true;
     return;
   }
   New().Raw(b, e);  // CREATE, DROP, PRAGMA, ...
-  m_out.isQuery = false;
+  // A PRAGMA may return rows (table_info, integrity_check, a setting's value).
+  m_out.isQuery = IsWord(first, u"PRAGMA");
 }
 
 void StatementWriter::WriteSelect(int b, int e) {
@@ -443,18 +470,26 @@ QString JetTranslation::Display() const {
 JetTranslation JetTranslator::Translate(const QString& jetSql) {
   thread_local std::vector<JetToken> tokens;
   JetTokenizer::Tokenize(jetSql, tokens);
+  // One statement, with any number of ';' around it: a second one would run along with
+  // the first wherever text is put together into a statement.
+  const int n = static_cast<int>(tokens.size());
+  int b = -1, e = -1;
+  for (int i = 0; i < n;) {
+    int j = i;
+    while (j < n && !(tokens[static_cast<size_t>(j)].kind == JetToken::Op &&
+                      tokens[static_cast<size_t>(j)].op == JetOp::Semicolon)) {
+      ++j;
+    }
+    if (j > i) {
+      if (b >= 0) throw EDatabaseError(QStringLiteral("Solo se admite una instrucción SQL"));
+      b = i;
+      e = j;
+    }
+    i = j + 1;
+  }
+  if (b < 0) throw EDatabaseError(QStringLiteral("La instrucción SQL está vacía."));
   JetTranslation out;
   StatementWriter writer(jetSql, tokens, out);
-  const int n = static_cast<int>(tokens.size());
-  for (int b = 0; b < n;) {
-    int e = b;
-    while (e < n && !(tokens[static_cast<size_t>(e)].kind == JetToken::Op &&
-                      tokens[static_cast<size_t>(e)].op == JetOp::Semicolon)) {
-      ++e;
-    }
-    if (e > b) writer.Write(b, e);
-    b = e + 1;
-  }
-  if (out.statements.empty()) throw EDatabaseError(QStringLiteral("La instrucción SQL está vacía."));
+  writer.Write(b, e);
   return out;
 }

@@ -20,6 +20,9 @@ class JetTestDb {
 public:
   explicit JetTestDb(const char* path = ":memory:", int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
     if (sqlite3_open_v2(path, &m_db, flags, nullptr) != SQLITE_OK) throw std::runtime_error("open");
+    // As on the program's connections, "x" is always a name, never a text.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     m_registerResult = JetFunctions::Register(m_db);
   }
   ~JetTestDb() { sqlite3_close(m_db); }
@@ -101,6 +104,22 @@ public:
     }
     sqlite3_finalize(stmt);
     return v;
+  }
+
+  // The column names of the last statement of the translation, joined by "|".
+  QString ColumnNames(const QString& jet) {
+    const JetTranslation t = JetTranslator::Translate(jet);
+    for (size_t k = 0; k + 1 < t.statements.size(); ++k) Run(t.statements[k]);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, t.statements.back().sql.toUtf8().constData(), -1, &stmt, nullptr) !=
+        SQLITE_OK) {
+      throw std::runtime_error(sqlite3_errmsg(m_db));
+    }
+    QStringList names;
+    for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+      names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+    sqlite3_finalize(stmt);
+    return names.join(u'|');
   }
 
   static QString Render(sqlite3_stmt* stmt, int c) {

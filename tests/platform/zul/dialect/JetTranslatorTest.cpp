@@ -151,7 +151,7 @@ const DisplayCase kDisplay[] = {
      "SELECT x FROM t GROUP BY 1 HAVING Count(*) > 2 ORDER BY 1 DESC", true},
     {"SELECT a INTO nueva FROM t WHERE b = 'x'", "CREATE TABLE nueva AS SELECT a FROM t WHERE b = 'x'",
      false},
-    {"(SELECT 1)", "(SELECT 1)", true},
+    {"(SELECT 1)", "(SELECT 1 AS \"Expr1000\")", true},
     // Functions, IsNull, operators with Jet's meaning and precedence.
     {"SELECT CodigoT03,Sum(IIF(FechaAltaT02<=46000 AND (IsNull(FechaBajaT02) OR FechaBajaT02>46000),1,0)) AS "
      "NAltas "
@@ -162,21 +162,24 @@ const DisplayCase kDisplay[] = {
      true},
     {"SELECT Left(\"X\"+DescripcionT03,50), Mid$(a, 2), IIf(a > 0, 'p', 'n'), Nz(b, 0) + 1, Desconocida(c) "
      "FROM t",
-     "SELECT jet_left(jet_add('X',DescripcionT03),50), jet_mid(a, 2), iif(a > 0, 'p', 'n'), jet_nz(b, 0)+1, "
-     "Desconocida(c) FROM t",
+     "SELECT jet_left(jet_add('X',DescripcionT03),50) AS \"Expr1000\", jet_mid(a, 2) AS \"Expr1001\", "
+     "iif(a > 0, 'p', 'n') AS \"Expr1002\", jet_nz(b, 0)+1 AS \"Expr1003\", Desconocida(c) AS \"Expr1004\" "
+     "FROM t",
      true},
     {"SELECT 15/100, 7\\2, 7 Mod 3, 2^3^2, -2^2, a+b, 1+a, b & ' ' & c FROM t",
-     "SELECT jet_div(15,100), jet_idiv(7,2), jet_mod(7,3), jet_pow(jet_pow(2,3),2), -jet_pow(2,2), "
-     "jet_add(a,b), 1+a, "
-     "jet_cat(b,' ',c) FROM t",
+     "SELECT jet_div(15,100) AS \"Expr1000\", jet_idiv(7,2) AS \"Expr1001\", jet_mod(7,3) AS \"Expr1002\", "
+     "jet_pow(jet_pow(2,3),2) AS \"Expr1003\", -jet_pow(2,2) AS \"Expr1004\", jet_add(a,b) AS \"Expr1005\", "
+     "1+a AS \"Expr1006\", jet_cat(b,' ',c) AS \"Expr1007\" FROM t",
      true},
     {"SELECT a & b + c, (a & b) + c, a / b \\ c Mod d, (a + 1) * 2, a - -1 FROM t",
-     "SELECT jet_cat(a,jet_add(b,c)), jet_add((jet_cat(a,b)),c), jet_mod(jet_idiv(jet_div(a,b),c),d), (a+1) "
-     "* 2, "
-     "a - -1 FROM t",
+     "SELECT jet_cat(a,jet_add(b,c)) AS \"Expr1000\", jet_add((jet_cat(a,b)),c) AS \"Expr1001\", "
+     "jet_mod(jet_idiv(jet_div(a,b),c),d) AS \"Expr1002\", (a+1) * 2 AS \"Expr1003\", a - -1 AS \"Expr1004\" "
+     "FROM t",
      true},
     {"SELECT CASE WHEN a = 1 THEN 'uno' ELSE a / 2 END, Asc(b), c FROM t ORDER BY c ASC",
-     "SELECT CASE WHEN a = 1 THEN 'uno' ELSE jet_div(a,2) END, jet_asc(b), c FROM t ORDER BY c ASC", true},
+     "SELECT CASE WHEN a = 1 THEN 'uno' ELSE jet_div(a,2) END AS \"Expr1000\", jet_asc(b) AS \"Expr1001\", c "
+     "FROM t ORDER BY c ASC",
+     true},
     // The collation goes on comparisons without a bare column or a number.
     {"SELECT * FROM t WHERE Left(NombreT01,1)='j' AND Year(F) = 2025 AND (NombreT01) = 'y' AND 'a' = "
      "NombreT01 AND "
@@ -201,7 +204,9 @@ const DisplayCase kDisplay[] = {
     {"SELECT \"a\"\"b\", 'c''d', 'x\\y', .5, 1E3, 1.5e-2, 123456789012345678901234, #2025-12-31#, "
      "#12/31/2025 "
      "10:30:00#, #10:30 PM#",
-     "SELECT 'a\"b', 'c''d', 'x\\y', 0.5, 1000.0, 0.015, 1.2345678901234569e+23, 46022.0, 46022.4375, 0.9375",
+     "SELECT 'a\"b' AS \"Expr1000\", 'c''d' AS \"Expr1001\", 'x\\y' AS \"Expr1002\", 0.5 AS \"Expr1003\", "
+     "1000.0 AS \"Expr1004\", 0.015 AS \"Expr1005\", 1.2345678901234569e+23 AS \"Expr1006\", 46022.0 AS "
+     "\"Expr1007\", 46022.4375 AS \"Expr1008\", 0.9375 AS \"Expr1009\"",
      true},
     {"INSERT INTO T01Alumnos (NombreT01, CodigoT01, ActivoT01, FechaT01) VALUES ('Ana', 12, True, "
      "#1/2/2025#)",
@@ -216,7 +221,6 @@ const DisplayCase kDisplay[] = {
      "CREATE TABLE TX (ID INTEGER PRIMARY KEY, N TEXT DEFAULT 'x' COLLATE JETNOCASE, \"Mi Campo\" REAL "
      "DEFAULT 1.5)",
      false},
-    {"DELETE FROM a; SELECT 1", "DELETE FROM a;\nSELECT 1", true},
 };
 
 TEST(JetTranslator, RewritesStatements) {
@@ -305,6 +309,39 @@ TEST(JetTranslator, MalformedTextRaisesSpanishErrors) {
     JetTranslator::Translate(QStringLiteral("SELECT 'x"));
   } catch (const EDatabaseError& e) {
     EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Error de sintaxis en la instrucción SQL: ")));
+  }
+}
+
+// One statement per text: a second one is refused, whatever it is, while semicolons
+// inside texts and names, and empty statements around the one, are fine.
+TEST(JetTranslator, TakesOneStatementOnly) {
+  const struct {
+    const char* jet;
+    const char* display;  // nullptr: refused
+  } cases[] = {
+      {"SELECT x FROM t;", "SELECT x FROM t"},
+      {" ; SELECT x FROM t ;; \n;", "SELECT x FROM t"},
+      {"SELECT [a;b] FROM t WHERE c = 'x;y' OR d = \"; DROP TABLE t\";",
+       "SELECT \"a;b\" FROM t WHERE c = 'x;y' OR d = '; DROP TABLE t'"},
+      {"SELECT 1; DROP TABLE T20Centros", nullptr},
+      {"DELETE FROM a; SELECT 1", nullptr},
+      {"SELECT x FROM t;SELECT y FROM u;", nullptr},
+      {"UPDATE t SET a = 1; --", nullptr},
+      {"SELECT ';'; DELETE FROM t WHERE a = ';'", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.jet);
+    try {
+      const JetTranslation t = JetTranslator::Translate(QString::fromUtf8(c.jet));
+      if (c.display) {
+        EXPECT_EQ(t.Display(), QString::fromUtf8(c.display));
+      } else {
+        ADD_FAILURE() << "translated to " << t.Display().toStdString();
+      }
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(c.display, nullptr) << e.Message().toStdString();
+      EXPECT_EQ(e.Message(), QStringLiteral("Solo se admite una instrucción SQL"));
+    }
   }
 }
 
