@@ -9,6 +9,7 @@
 #include "App/CodiComu/CCTranslate.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/SystemErrorText.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TRecursosZUL.h"
 #include "platform/zul/TZULApp.h"
@@ -30,8 +31,8 @@ QString WithReason(int message, const Exception& e) {
 void LoadStore(TRecursosZUL& resources, const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    throw EFileError(
-        QStringLiteral("No se puede abrir el archivo de recursos:\n%1\n%2").arg(path, file.errorString()));
+    throw EFileError(QStringLiteral("No se puede abrir el archivo de recursos:\n%1\n%2")
+                         .arg(path, SystemErrorText::Spanish(file.errorString())));
   }
   try {
     resources.LoadFromStream(file);
@@ -48,6 +49,11 @@ bool Readable(const QString& path) {
   } catch (const Exception&) {
     return false;
   }
+}
+
+bool SameContents(const QString& path, const QByteArray& contents) {
+  QFile file(path);
+  return file.size() == contents.size() && file.open(QIODevice::ReadOnly) && file.readAll() == contents;
 }
 
 // The current file becomes the backup while staying where it is: a hard link, or a
@@ -72,18 +78,21 @@ QString ResourceBackupFileName(const QString& appFile) {
   return BaseName(appFile) + QStringLiteral("_Seg.ZUR");
 }
 
-void LoadResources(const QString& appFile, TParametres* parameters, TRecursosZUL& resources) {
-  if (appFile.isEmpty()) return;
+bool LoadResources(const QString& appFile, TParametres* parameters, TRecursosZUL& resources) {
+  if (appFile.isEmpty()) return false;
   const QString path = ResourceFileName(appFile);
+  bool read = true;
   if (QFileInfo::exists(path)) {
     try {
       LoadStore(resources, path);
     } catch (const Exception& e) {
       ShowError(WithReason(1100, e));
+      read = false;
       const QString backup = ResourceBackupFileName(appFile);
       if (QFileInfo::exists(backup)) {
         try {
           LoadStore(resources, backup);
+          read = true;
         } catch (const Exception& backupError) {
           ShowError(WithReason(1101, backupError));
         }
@@ -91,7 +100,7 @@ void LoadResources(const QString& appFile, TParametres* parameters, TRecursosZUL
     }
   }
 
-  if (!parameters || !resources.FindIDRecursos(ResourceFile::kParametersId)) return;
+  if (!parameters || !resources.FindIDRecursos(ResourceFile::kParametersId)) return read;
   QByteArray data = resources.GetStreamRecursos(ResourceFile::kParametersId);
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
@@ -101,10 +110,11 @@ void LoadResources(const QString& appFile, TParametres* parameters, TRecursosZUL
     const QString question = WithReason(1102, e) + QStringLiteral("\n\n") + ccTranslate(100);
     if (Dialogs::Ask(question, TDialogIcon::Warning, dbYes | dbNo, dbYes) != dbYes) throw EAbort();
   }
+  return read;
 }
 
-void LoadResources(const TZULApp& application, TParametres* parameters) {
-  LoadResources(application.GetAppFile(), parameters);
+bool LoadResources(const TZULApp& application, TParametres* parameters) {
+  return LoadResources(application.GetAppFile(), parameters);
 }
 
 void SaveResources(const QString& appFile, TParametres* parameters, TRecursosZUL& resources) {
@@ -119,7 +129,13 @@ void SaveResources(const QString& appFile, TParametres* parameters, TRecursosZUL
                                 ResourceFile::kParametersKind, buffer.data());
     }
 
+    QBuffer contents;
+    contents.open(QIODevice::WriteOnly);
+    resources.SaveToStream(contents, ResourceFile::kFirstSavedId);
     const QString path = ResourceFileName(appFile);
+    // Nothing changed: the file stays, and so does the earlier generation in the backup.
+    if (SameContents(path, contents.data())) return;
+
     const QString backup = ResourceBackupFileName(appFile);
     if (QFileInfo::exists(path) && Readable(path)) {
       if (!QFileInfo::exists(backup) || QFile::remove(backup)) KeepAsBackup(path, backup);
@@ -127,13 +143,12 @@ void SaveResources(const QString& appFile, TParametres* parameters, TRecursosZUL
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-      throw EFileError(
-          QStringLiteral("No se puede crear el archivo de recursos:\n%1\n%2").arg(path, file.errorString()));
+      throw EFileError(QStringLiteral("No se puede crear el archivo de recursos:\n%1\n%2")
+                           .arg(path, SystemErrorText::Spanish(file.errorString())));
     }
-    resources.SaveToStream(file, ResourceFile::kFirstSavedId);
-    if (!file.commit()) {
+    if (file.write(contents.data()) != contents.data().size() || !file.commit()) {
       throw EFileError(QStringLiteral("No se puede escribir el archivo de recursos:\n%1\n%2")
-                           .arg(path, file.errorString()));
+                           .arg(path, SystemErrorText::Spanish(file.errorString())));
     }
   } catch (const Exception& e) {
     ShowError(WithReason(1102, e));

@@ -29,15 +29,18 @@ QString ResourceBackupFileName(const QString& appFile);
 // backup read instead (1101 when that fails too). Then, with a parameter list, loads
 // it from resource 100001; when that fails the person is asked whether to go on, and
 // anything but yes raises the silent abort. Without an application file nothing is
-// read.
-void LoadResources(const QString& appFile, TParametres* parameters, TRecursosZUL& resources = AppResources());
-void LoadResources(const TZULApp& application, TParametres* parameters);
+// read. Returns whether the store holds what the files hold: true when one was read
+// or there is none yet, false when none could be read (saving then would put the
+// defaults over the person's resources) or without an application file.
+bool LoadResources(const QString& appFile, TParametres* parameters, TRecursosZUL& resources = AppResources());
+bool LoadResources(const TZULApp& application, TParametres* parameters);
 
 // Stores the parameter list (its writable parameters) as resource 100001, keeps the
 // current file as the backup and writes resources 90001 onward to a new file. The
 // new file replaces the old one in a single rename, so a failure at any point
 // leaves the previous file whole; a damaged current file is not kept as the backup
-// (the older backup stays). Errors are reported (1102) and not raised: the program
-// goes on ending.
+// (the older backup stays). When the file already holds exactly what would be
+// written nothing is touched, so the backup keeps the earlier generation. Errors are
+// reported (1102) and not raised: the program goes on ending.
 void SaveResources(const QString& appFile, TParametres* parameters, TRecursosZUL& resources = AppResources());
 void SaveResources(const TZULApp& application, TParametres* parameters);

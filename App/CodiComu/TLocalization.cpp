@@ -42,9 +42,10 @@ QString TLocalization::AppKey() const { return TRegistryStore::AppKey(m_appName)
 bool TLocalization::MakeLanguageFolder() const { return QDir().mkpath(LanguageFolder()); }
 
 void TLocalization::InitLocalization() {
+  m_prepared = true;
+  QString language;
   try {
     m_bpl.SetMasterTranslate(&m_exe);
-    QString language;
     if (!m_exe.SaveMode() && Registry().ValueExists(AppKey(), kLanguageValue)) {
       language = Registry().ReadString(AppKey(), kLanguageValue);
     }
@@ -52,8 +53,11 @@ void TLocalization::InitLocalization() {
     // The default language is the Spanish of the tables: it has no file of its own.
     m_exe.Init(language.isEmpty() ? QString() : TranslationFile(language), ChangesFile(), language);
   } catch (Exception& e) {
-    e.SetMessage(QStringLiteral("ERROR INITIALIZING LOCALIZATION\nERROR INICIALIZANDO IDIOMA\n\n") +
-                 e.Message());
+    QString text = QStringLiteral("ERROR INICIALIZANDO IDIOMA\n\n") + e.Message();
+    if (!language.isEmpty() && m_exe.Language().isEmpty()) {
+      text += QStringLiteral("\n\nEl programa sigue en español.");
+    }
+    e.SetMessage(text);
     throw;
   }
 }
@@ -85,10 +89,7 @@ void TLocalization::GetAvailableLanguages(QStringList& list) const {
       if (!language.isEmpty()) list.append(language);
     }
   } catch (Exception& e) {
-    e.SetMessage(
-        QStringLiteral(
-            "ERROR INITIALIZING AVAILABLE LOCALIZATION\nERROR INICIALIZANDO IDIOMAS DISPONIBLES\n\n") +
-        e.Message());
+    e.SetMessage(QStringLiteral("ERROR INICIALIZANDO IDIOMAS DISPONIBLES\n\n") + e.Message());
     throw;
   }
 }
@@ -110,7 +111,7 @@ TZULTranslate::Filter TLocalization::DefaultFilter() const {
 
 void TLocalization::TranslateForm(QObject* form, const TZULTranslate::Filter& filter) {
   if (!form) return;
-  if (!m_exe.Initialized()) InitLocalization();
+  if (!m_prepared && !m_exe.Initialized()) InitLocalization();
   m_exe.Execute(form, QStringLiteral("Application_") + QString::fromLatin1(form->metaObject()->className()),
                 filter ? filter : DefaultFilter());
 }

@@ -29,7 +29,9 @@ public:
   // Makes the program's object the master of the framework's and prepares it for
   // the language of the registry (the default one in save mode). Does nothing when
   // the language folder cannot be created. An error gets
-  // "ERROR INITIALIZING LOCALIZATION\nERROR INICIALIZANDO IDIOMA\n\n" in front.
+  // "ERROR INICIALIZANDO IDIOMA\n\n" in front, and "El programa sigue en español."
+  // after it when the stored language could not be taken; the object is prepared
+  // without the damaged file all the same.
   void InitLocalization();
   // Stores the language (empty: the default one) and switches to it, leaving save
   // mode.
@@ -41,7 +43,7 @@ public:
   // The main window, whose title TranslateForm leaves alone (it is set at run time).
   void SetMainWindow(const QObject* mainWindow) { m_mainWindow = mainWindow; }
   // Translates a window of the program under "Application_" + its class name,
-  // initialising the localisation first when that has not been done. Without a
+  // initialising the localisation first when that has not been tried yet. Without a
   // filter the default one skips the main window's "caption" and "windowTitle".
   void TranslateForm(QObject* form, const TZULTranslate::Filter& filter = {});
   TZULTranslate::Filter DefaultFilter() const;
@@ -58,4 +60,5 @@ private:
   TZULTranslate& m_exe;
   TZULTranslate& m_bpl;
   const QObject* m_mainWindow = nullptr;
+  bool m_prepared = false;  // InitLocalization has run (an error it reported is not raised again)
 };

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     if (args.at(i) == QLatin1String("--quit-after-start")) {
       unattended = true;
     } else {
-      QTextStream(stderr) << "lumapro [--quit-after-start]\n";
+      QTextStream(stderr) << "Uso: lumapro [--quit-after-start]\n";
       return 2;
     }
   }

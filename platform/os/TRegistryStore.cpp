@@ -1,5 +1,6 @@
 #include "platform/os/TRegistryStore.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/SystemErrorText.h"
 
 namespace {
 
@@ -53,11 +55,21 @@ QStringList SortedNames(QStringList names) {
   return names;
 }
 
-[[noreturn]] void Damaged(const QString& file, const QString& why) {
-  throw EFileError(QStringLiteral("El archivo de configuración del usuario está dañado:\n%1\n%2\n\n"
+// The file's contents are not a store; `why` says what is wrong with them.
+class EDamagedStore : public EFileError {
+public:
+  EDamagedStore(const QString& file, const QString& why)
+      : EFileError(QStringLiteral("El archivo de configuración del usuario está dañado:\n%1\n%2\n\n"
                                   "Corríjalo o bórrelo; no se ha modificado.")
-                       .arg(file, why));
-}
+                       .arg(file, why)),
+        m_why(why) {}
+  const QString& Why() const { return m_why; }
+
+private:
+  QString m_why;
+};
+
+[[noreturn]] void Damaged(const QString& file, const QString& why) { throw EDamagedStore(file, why); }
 
 QJsonObject KeyJson(const Key& key) {
   QJsonObject o;
@@ -118,6 +130,27 @@ Key KeyFromJson(const QJsonObject& o, const QString& name, const QString& file, 
   return key;
 }
 
+// The keys of a store file's contents; raises EDamagedStore when they are not a store.
+Key Parse(const QByteArray& bytes, const QString& fileName) {
+  if (bytes.trimmed().isEmpty()) Damaged(fileName, QStringLiteral("el archivo está vacío"));
+  QJsonParseError error{};
+  const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+  if (error.error != QJsonParseError::NoError) {
+    Damaged(fileName, QStringLiteral("posición %1: %2")
+                          .arg(QString::number(error.offset), SystemErrorText::Spanish(error.errorString())));
+  }
+  const QJsonObject o = doc.object();
+  if (!doc.isObject() || o.value(QStringLiteral("format")).toString() != kFormat) {
+    Damaged(fileName, QStringLiteral("no es un archivo de configuración"));
+  }
+  if (o.value(QStringLiteral("version")).toInt() != kVersion) {
+    Damaged(fileName, QStringLiteral("versión desconocida"));
+  }
+  const QJsonValue r = o.value(QStringLiteral("root"));
+  if (!r.isUndefined() && !r.isObject()) Damaged(fileName, QStringLiteral("\"root\" no es un objeto"));
+  return KeyFromJson(r.toObject(), QString(), fileName, QString());
+}
+
 }  // namespace
 
 struct TRegistryStore::Impl {
@@ -145,25 +178,9 @@ struct TRegistryStore::Impl {
     }
     if (!file.open(QIODevice::ReadOnly)) {
       throw EFileError(QStringLiteral("No se puede leer el archivo de configuración del usuario:\n%1\n%2")
-                           .arg(fileName, file.errorString()));
+                           .arg(fileName, SystemErrorText::Spanish(file.errorString())));
     }
-    const QByteArray bytes = file.readAll();
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError) {
-      Damaged(fileName, QStringLiteral("posición %1: %2").arg(error.offset).arg(error.errorString()));
-    }
-    const QJsonObject o = doc.object();
-    if (!doc.isObject() || o.value(QStringLiteral("format")).toString() != kFormat) {
-      Damaged(fileName, QStringLiteral("no es un archivo de configuración"));
-    }
-    if (o.value(QStringLiteral("version")).toInt() != kVersion) {
-      Damaged(fileName, QStringLiteral("versión desconocida"));
-    }
-    const QJsonValue r = o.value(QStringLiteral("root"));
-    if (!r.isUndefined() && !r.isObject()) Damaged(fileName, QStringLiteral("\"root\" no es un objeto"));
-    Key loaded = KeyFromJson(r.toObject(), QString(), fileName, QString());
-    root = std::move(loaded);
+    root = Parse(file.readAll(), fileName);
     Remember();
   }
 
@@ -187,7 +204,7 @@ struct TRegistryStore::Impl {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
       throw EFileError(QStringLiteral("No se puede guardar el archivo de configuración del usuario:\n%1\n%2")
-                           .arg(fileName, file.errorString()));
+                           .arg(fileName, SystemErrorText::Spanish(file.errorString())));
     }
     // It may hold passwords: the user's alone.
     QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -239,14 +256,44 @@ struct TRegistryStore::Impl {
   }
 };
 
+QString TRegistryStore::UserFileName() {
+  QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.config");
+  return base + QStringLiteral("/lumaresca/registry.json");
+}
+
 TRegistryStore& TRegistryStore::User() {
   static std::unique_ptr<TRegistryStore> store;
-  if (!store) {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.config");
-    store = std::make_unique<TRegistryStore>(base + QStringLiteral("/lumaresca/registry.json"));
-  }
+  if (!store) store = std::make_unique<TRegistryStore>(UserFileName());
   return *store;
+}
+
+QString TRegistryStore::SetAsideIfDamaged(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return QString();  // missing, or the store says why it cannot read it
+  QString why;
+  try {
+    Parse(file.readAll(), fileName);
+    return QString();
+  } catch (const EDamagedStore& e) {
+    why = e.Why();
+  }
+  file.close();
+  const QString stem = fileName + QStringLiteral(".damaged-") +
+                       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString aside = stem;
+  for (int n = 2; QFileInfo::exists(aside); ++n) aside = stem + QLatin1Char('-') + QString::number(n);
+  if (!file.rename(aside)) {
+    throw EFileError(QStringLiteral("El archivo de configuración del usuario está dañado:\n%1\n%2\n\n"
+                                    "No se ha podido guardar aparte como\n%3\n%4\n\n"
+                                    "Corríjalo o bórrelo; no se ha modificado.")
+                         .arg(fileName, why, aside, SystemErrorText::Spanish(file.errorString())));
+  }
+  return QStringLiteral(
+             "El archivo de configuración del usuario estaba dañado:\n%1\n%2\n\n"
+             "Se ha guardado aparte como\n%3\ny se empieza uno nuevo: el idioma elegido y los "
+             "usuarios de la aplicación vuelven a sus valores iniciales.")
+      .arg(fileName, why, aside);
 }
 
 TRegistryStore::TRegistryStore(const QString& fileName) : m_impl(std::make_unique<Impl>()) {

@@ -10,8 +10,17 @@
 
 class TRegistryStore {
 public:
-  // The store of this user: $XDG_CONFIG_HOME (or ~/.config) + "/lumaresca/registry.json".
+  // The store of this user, kept in UserFileName().
   static TRegistryStore& User();
+  // $XDG_CONFIG_HOME (or ~/.config) + "/lumaresca/registry.json".
+  static QString UserFileName();
+  // When the file holds something that is not a store (damaged, empty, another
+  // shape), renames it to "<fileName>.damaged-<yyyyMMdd-HHmmss>" so that the person's
+  // file is kept and the next change starts a fresh one, and returns the Spanish
+  // message that says so (the file, the reason, the new name). Empty when the file is
+  // sound, missing or unreadable (the store itself reports that). Raises EFileError
+  // when it cannot be renamed; the file then stays and the store refuses changes.
+  static QString SetAsideIfDamaged(const QString& fileName);
   // A store kept in the given file (tests, tools).
   explicit TRegistryStore(const QString& fileName);
   ~TRegistryStore();

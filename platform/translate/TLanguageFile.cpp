@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/SystemErrorText.h"
 
 namespace {
 
@@ -18,16 +19,19 @@ namespace {
 TLanguageFile TLanguageFile::Load(const QString& fileName) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) {
-    throw EFileError(QStringLiteral("No se puede leer el archivo de idioma «%1»").arg(fileName));
+    throw EFileError(QStringLiteral("No se puede leer el archivo de idioma «%1»: %2")
+                         .arg(fileName, SystemErrorText::Spanish(file.errorString())));
   }
   QByteArray data = file.readAll();
   // Editors on other systems like to start UTF-8 files with a byte-order mark.
   if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
 
+  if (data.trimmed().isEmpty()) Damaged(fileName, QStringLiteral("el archivo está vacío"));
   QJsonParseError error;
   const QJsonDocument document = QJsonDocument::fromJson(data, &error);
   if (error.error != QJsonParseError::NoError) {
-    Damaged(fileName, QStringLiteral("%1 (posición %2)").arg(error.errorString()).arg(error.offset));
+    Damaged(fileName, QStringLiteral("%1 (posición %2)")
+                          .arg(SystemErrorText::Spanish(error.errorString()), QString::number(error.offset)));
   }
   if (!document.isObject()) Damaged(fileName, QStringLiteral("no contiene un objeto JSON"));
   const QJsonObject root = document.object();
@@ -61,6 +65,7 @@ void TLanguageFile::Save(const QString& fileName) const {
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) < 0 || !file.commit()) {
-    throw EFileError(QStringLiteral("No se puede guardar el archivo de idioma «%1»").arg(fileName));
+    throw EFileError(QStringLiteral("No se puede guardar el archivo de idioma «%1»: %2")
+                         .arg(fileName, SystemErrorText::Spanish(file.errorString())));
   }
 }

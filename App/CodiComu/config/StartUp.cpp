@@ -87,6 +87,15 @@ bool CarryOverEarlierConfiguration(const QString& appFile, const QString& title)
   return false;
 }
 
+void SetAsideDamagedRegistry() {
+  try {
+    const QString report = TRegistryStore::SetAsideIfDamaged(TRegistryStore::UserFileName());
+    if (!report.isEmpty()) Dialogs::Current().Notify(Dialogs::AppTitle(), report, TDialogIcon::Warning);
+  } catch (const Exception& e) {
+    Dialogs::Current().Error(Dialogs::AppTitle(), e.Message());
+  }
+}
+
 void WriteStartUpRegistryValues(TZULApp& app, const QString& exeFile, const QString& appFile) {
   TRegistryStore& registry = app.GetAppRegister();
   const QString key = app.AppRegisterKey();

@@ -36,6 +36,11 @@ bool CheckZULFileValidNode(TZULApp& app, const QString& expected);
 // ".INI" over ours and says so. Returns whether a configuration was carried over.
 bool CarryOverEarlierConfiguration(const QString& appFile, const QString& title);
 
+// A user's registry store that cannot be read as one is renamed aside (kept for the
+// person) so that the start-up goes on with a fresh one; says so once. When it cannot
+// be renamed the error is shown and the store stays as it is.
+void SetAsideDamagedRegistry();
+
 // "ZULFileDate" (ISO date and time text), "ZULFileSaveCounter", "ZULFileGeneratorID",
 // "ExeBuild", "ExeFileName", "ZULFileName" under the application's registry key.
 void WriteStartUpRegistryValues(TZULApp& app, const QString& exeFile, const QString& appFile);

@@ -58,6 +58,7 @@ TZULAppConfig::~TZULAppConfig() {
 bool TZULAppConfig::Init(TZULMenuForm* menu, const QString& title, TRegisterLibrary registerLibrary,
                          int appVersion, int dataBaseVersion, const QString& dataBaseAppName) {
   m_app->CloseApp();
+  m_resourcesRead = false;
   ApplicationName = title;
   AppVersion = appVersion;
   m_files.DataBaseVersion = dataBaseVersion;
@@ -65,11 +66,19 @@ bool TZULAppConfig::Init(TZULMenuForm* menu, const QString& title, TRegisterLibr
   m_app->SetAppName(title);
   Dialogs::SetAppTitle(title);
 
+  // A damaged registry store or language file is shown once and the start-up goes on,
+  // in Spanish when the chosen language could not be taken.
+  StartUp::SetAsideDamagedRegistry();
   const QString exeFolder =
       m_files.ExecutableFolder.isEmpty() ? ExecutableFolder::Path() : m_files.ExecutableFolder;
   m_localization =
       std::make_unique<TLocalization>(title, exeFolder, QFileInfo(ExecutableFile).completeBaseName());
-  m_localization->InitLocalization();
+  try {
+    m_localization->InitLocalization();
+  } catch (const EAbort&) {
+  } catch (const Exception& e) {
+    Dialogs::Current().Notify(Dialogs::AppTitle(), e.Message(), TDialogIcon::Warning);
+  }
 
   m_menu = menu;
   SetConnectionEvents({[this] {
@@ -114,7 +123,7 @@ bool TZULAppConfig::Init(TZULMenuForm* menu, const QString& title, TRegisterLibr
     step(1596, 60, [this, registerLibrary] {
       if (registerLibrary) registerLibrary(m_app->Procedures());
     });
-    step(1597, 80, [this] { LoadResources(AppFileName, &Parametres()); });
+    step(1597, 80, [this] { m_resourcesRead = LoadResources(AppFileName, &Parametres()); });
     if (pending) std::rethrow_exception(pending);
 
     SetProgress(ccTranslate(1598), 90);
@@ -126,14 +135,20 @@ bool TZULAppConfig::Init(TZULMenuForm* menu, const QString& title, TRegisterLibr
     } catch (const Exception& e) {
       Dialogs::Current().Error(Dialogs::AppTitle(), e.Message());
     }
-    StartUp::WriteStartUpRegistryValues(*m_app, ExecutableFile, AppFileName);
+    try {
+      StartUp::WriteStartUpRegistryValues(*m_app, ExecutableFile, AppFileName);
+    } catch (const Exception& e) {
+      Dialogs::Current().Error(Dialogs::AppTitle(), e.Message());
+    }
   }
   return StartUp::CheckZULFileValidNode(*m_app, RootNodeName);
 }
 
 void TZULAppConfig::Finish() {
   m_menu = nullptr;  // the window is going; nothing below may call it
-  if (!AppFileName.isEmpty()) SaveResources(AppFileName, &Parametres());
+  // Resources that were never read are the defaults: saving them would put them
+  // over the person's reports, views and filters.
+  if (m_resourcesRead) SaveResources(AppFileName, &Parametres());
   SetConnected(false);
   if (m_app->ZULBPLLoaded()) m_app->UnLoadBPL();
   m_app->CloseApp();
@@ -150,7 +165,10 @@ TZULDataBases& TZULAppConfig::DataBases() {
 }
 
 TIniFile& TZULAppConfig::IniFile() {
-  if (!m_dataBases) throw Exception(QStringLiteral("IniFile not available, not initialized ZULApplication"));
+  if (!m_dataBases) {
+    throw Exception(
+        QStringLiteral("El archivo de configuración «%1» no se ha abierto todavía").arg(IniFileName()));
+  }
   return m_dataBases->GetIniFile();
 }
 

@@ -86,11 +86,13 @@ public:
   // user's rights apply (the program brings the schema's indexes up to date there).
   std::function<void(TDataBaseZUL&)> SchemaUpkeep;
 
-  // The start-up sequence under the progress window: localisation, the main window's
-  // settings, the application file, the registered procedures, the resources, the
-  // default database, the registry values and the root-node check. Errors of the
-  // window settings and of the default database are shown and start-up goes on; an
-  // error of the application steps ends Init after the remaining ones have run.
+  // The start-up sequence under the progress window: a damaged registry store set
+  // aside, localisation, the main window's settings, the application file, the
+  // registered procedures, the resources, the default database, the registry values
+  // and the root-node check. Errors of the registry store, the localisation, the
+  // window settings, the default database and the registry values are shown and
+  // start-up goes on (in Spanish when the language could not be taken); an error of
+  // the application steps ends Init after the remaining ones have run.
   // Returns false when the program must end at once (refused login, foreign file).
   using TRegisterLibrary = void (*)(TProcedureZUL& registry);
   bool Init(TZULMenuForm* menu, const QString& title, TRegisterLibrary registerLibrary, int appVersion,
@@ -98,9 +100,11 @@ public:
   TZULMenuForm* Menu() const { return m_menu; }
   // The language of the program (made by Init).
   TLocalization* Localization() const { return m_localization.get(); }
-  // End of the program: the framework parameters saved into the resource file, the
-  // database closed, the application closed.
+  // End of the program: the framework parameters saved into the resource file (only
+  // when Init read it, or found none to read), the database closed, the application
+  // closed.
   void Finish();
+  bool ResourcesRead() const { return m_resourcesRead; }
 
 private:
   void CloseConnection();
@@ -117,6 +121,7 @@ private:
   TZULDataBase m_current;
   int m_currentIndex = -1;
   bool m_readOnly = false;
+  bool m_resourcesRead = false;  // the resource file was read (or there was none) this run
 };
 
 // The process's configuration, created at the first call.

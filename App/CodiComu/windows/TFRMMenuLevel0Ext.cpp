@@ -129,6 +129,8 @@ bool TFRMMenuLevel0Ext::Start() {
     goOn = config.Init(this, m_title, registerLibrary, StartUp::kAppVersion, StartUp::kDataBaseVersion,
                        Utf8(StartUp::kDataBaseAppName));
     config.Description = QStringLiteral("Gestión de academias y centros de enseñanza");
+  } catch (const EAbort&) {
+    goOn = false;  // the person chose not to go on (damaged saved parameters)
   } catch (...) {
     pending = std::current_exception();
   }
@@ -157,12 +159,16 @@ bool TFRMMenuLevel0Ext::Start() {
 }
 
 // The main window's place and size, kept in the INI file between sessions.
+// Only a place that was read is written back: without the INI file there is nothing
+// to keep it in.
 void TFRMMenuLevel0Ext::RestoreWindowGeometry() {
   const QString saved = AppConfig().IniFile().ReadString(kInit, kGeometry, QString());
+  m_geometryRead = true;
   m_geometryRestored = !saved.isEmpty() && restoreGeometry(QByteArray::fromBase64(saved.toLatin1()));
 }
 
 void TFRMMenuLevel0Ext::StoreWindowGeometry() {
+  if (!m_geometryRead) return;
   AppConfig().IniFile().WriteString(kInit, kGeometry, QString::fromLatin1(saveGeometry().toBase64()));
   AppConfig().DataBases().SaveIniFile();
 }

@@ -38,8 +38,10 @@ public:
   int RunModal(QDialog& dialog);
 
   // The start-up: configuration, Init, menus, messages, translation. False when the
-  // program must end at once (foreign application file, refused login). Any other
-  // error is shown and the window goes on without what failed.
+  // program must end at once (foreign application file, refused login, the person
+  // declined to go on with damaged saved parameters). Any other error is shown and
+  // the window goes on without what failed. At the end only what was read is saved
+  // back (resources, the window's place).
   bool Start();
   // Runs the first activation now unless it has run (it normally follows the
   // window's first activation).
@@ -127,7 +129,8 @@ private:
   bool m_activated = false;
   bool m_firstActivationDone = false;
   bool m_shutDown = false;
-  bool m_shownOnce = false;  // a window never shown has no place to remember
+  bool m_shownOnce = false;     // a window never shown has no place to remember
+  bool m_geometryRead = false;  // the INI file was read at start-up: the place may be stored
   bool m_geometryRestored = false;
   std::unique_ptr<TZULAppPaintBackGroundForm> m_background;
   QPointer<QWidget> m_client;

@@ -40,6 +40,10 @@ protected:
     Mark(store, mark);
     SaveResources(appFile, nullptr, store);
   }
+  static QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
   static void Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -116,6 +120,36 @@ TEST_F(ResourceFileTest, EachSaveKeepsThePreviousFileAsTheBackup) {
   const QStringList left = QDir(dir.Path()).entryList(QDir::Files);
   EXPECT_EQ(left, QStringList({QStringLiteral("Luma.ZUR"), QStringLiteral("Luma_Seg.ZUR")}))
       << "no temporary files";
+}
+
+TEST_F(ResourceFileTest, AnUnchangedSaveLeavesTheFileAndTheEarlierGenerationAlone) {
+  SaveMarked("primero");
+  SaveMarked("segundo");
+  const QByteArray zur = Bytes(Zur());
+  const QByteArray seg = Bytes(Seg());
+  TRecursosZUL store;
+  ASSERT_TRUE(LoadResources(appFile, nullptr, store));
+  SaveResources(appFile, nullptr, store);
+  EXPECT_EQ(Bytes(Zur()), zur);
+  EXPECT_EQ(Bytes(Seg()), seg) << "the backup still holds the generation before";
+  EXPECT_EQ(MarkIn(Seg()), "primero");
+  EXPECT_TRUE(dialogs->errors.isEmpty());
+}
+
+// Whether the store holds what the files hold: false only when there were files and
+// none of them could be read (or there is no application file at all).
+TEST_F(ResourceFileTest, LoadSaysWhetherTheFilesWereRead) {
+  TRecursosZUL store;
+  EXPECT_TRUE(LoadResources(appFile, nullptr, store)) << "no file yet: nothing to lose";
+  EXPECT_FALSE(LoadResources(QString(), nullptr, store));
+  SaveMarked("bueno");
+  SaveMarked("actual");
+  EXPECT_TRUE(LoadResources(appFile, nullptr, store));
+  Write(Zur(), "roto");
+  EXPECT_TRUE(LoadResources(appFile, nullptr, store)) << "the backup was read";
+  Write(Seg(), "roto también");
+  EXPECT_FALSE(LoadResources(appFile, nullptr, store));
+  EXPECT_EQ(dialogs->errors.size(), 3);
 }
 
 TEST_F(ResourceFileTest, DamagedFileIsReportedAndTheBackupRead) {

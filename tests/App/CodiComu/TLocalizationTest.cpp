@@ -130,10 +130,11 @@ TEST_F(TLocalizationTest, ADamagedLanguageFileIsReportedAndTheSpanishTextsStay) 
     m_loc.InitLocalization();
     ADD_FAILURE() << "no error";
   } catch (const EFileError& e) {
-    EXPECT_TRUE(e.Message().startsWith(
-        QStringLiteral("ERROR INITIALIZING LOCALIZATION\nERROR INICIALIZANDO IDIOMA\n\n")))
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("ERROR INICIALIZANDO IDIOMA\n\n")))
         << e.Message().toStdString();
     EXPECT_TRUE(e.Message().contains(m_loc.TranslationFile(QStringLiteral("English"))));
+    EXPECT_TRUE(e.Message().endsWith(QStringLiteral("El programa sigue en español.")))
+        << e.Message().toStdString();
   }
   EXPECT_TRUE(m_exe.Initialized());
   EXPECT_EQ(m_exe.ValueDef(QStringLiteral("CC.Common.yes"), QStringLiteral("Si")), QStringLiteral("Si"));

@@ -143,6 +143,69 @@ TEST_F(RegistryTest, DamagedFileRaisesAndIsNeverOverwritten) {
   EXPECT_EQ(ReadFile(), QByteArray("roto"));
 }
 
+TEST_F(RegistryTest, ADamagedFileIsSetAsideWholeAndAFreshStoreStarts) {
+  const struct {
+    const char* bytes;
+    const char* reason;  // Spanish, from the message
+  } cases[] = {
+      {"{ \"format\": \"lumaresca-registry\", ", "posición"},
+      {"", "el archivo está vacío"},
+      {"  \n", "el archivo está vacío"},
+      {"[1, 2]", "no es un archivo de configuración"},
+      {"42", "posición"},
+      {R"({"format": "lumaresca-registry", "version": 1, "root": {"keys": {"A": 3}}})", "no es un objeto"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    QDir(dir.File(QStringLiteral("conf/lumaresca"))).removeRecursively();
+    const QByteArray bytes(c.bytes);
+    WriteFile(bytes);
+
+    const QString report = TRegistryStore::SetAsideIfDamaged(FileName());
+    const QStringList aside =
+        QDir(QFileInfo(FileName()).absolutePath()).entryList({QStringLiteral("registry.json.damaged-*")});
+    ASSERT_EQ(aside.size(), 1);
+    const QString asideFile = QFileInfo(FileName()).absolutePath() + QLatin1Char('/') + aside.first();
+    QFile kept(asideFile);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), bytes) << "kept as it was";
+    EXPECT_FALSE(QFile::exists(FileName()));
+    EXPECT_TRUE(report.contains(FileName())) << report.toStdString();
+    EXPECT_TRUE(report.contains(asideFile)) << report.toStdString();
+    EXPECT_TRUE(report.contains(QString::fromUtf8(c.reason))) << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("illegal value")) ||
+                 report.contains(QStringLiteral("unterminated object")))
+        << report.toStdString();
+
+    TRegistryStore fresh(FileName());
+    EXPECT_FALSE(fresh.KeyExists(kApp));
+    fresh.WriteString(kApp, QStringLiteral("language"), QStringLiteral("English"));
+    EXPECT_EQ(TRegistryStore(FileName()).ReadString(kApp, QStringLiteral("language")),
+              QStringLiteral("English"));
+    EXPECT_TRUE(QFile::exists(asideFile)) << "a fresh store never touches the old file";
+  }
+
+  // A sound file and a missing one are left alone.
+  const QByteArray sound = ReadFile();
+  ASSERT_FALSE(sound.isEmpty());
+  EXPECT_EQ(TRegistryStore::SetAsideIfDamaged(FileName()), QString());
+  EXPECT_EQ(ReadFile(), sound);
+  QFile::remove(FileName());
+  EXPECT_EQ(TRegistryStore::SetAsideIfDamaged(FileName()), QString());
+  EXPECT_FALSE(QFile::exists(FileName()));
+}
+
+TEST_F(RegistryTest, AStoreInUseSeesTheFreshFileAfterTheDamagedOneIsSetAside) {
+  TRegistryStore live(FileName());
+  live.WriteString(kApp, QStringLiteral("language"), QStringLiteral("English"));
+  WriteFile("roto");
+  EXPECT_THROW(live.ValueExists(kApp, QStringLiteral("language")), EFileError);
+  EXPECT_FALSE(TRegistryStore::SetAsideIfDamaged(FileName()).isEmpty());
+  EXPECT_FALSE(live.ValueExists(kApp, QStringLiteral("language")));
+  live.WriteInteger(kApp, QStringLiteral("ZULFileSaveCounter"), 3);
+  EXPECT_EQ(TRegistryStore(FileName()).ReadInteger(kApp, QStringLiteral("ZULFileSaveCounter")), 3);
+}
+
 TEST_F(RegistryTest, UserStoreLivesUnderTheConfigFolder) {
   // The test program points XDG_CONFIG_HOME at a folder of its own.
   TRegistryStore& user = TRegistryStore::User();
@@ -151,6 +214,7 @@ TEST_F(RegistryTest, UserStoreLivesUnderTheConfigFolder) {
   const QString expected =
       qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/lumaresca/registry.json");
   EXPECT_TRUE(QFile::exists(expected)) << expected.toStdString();
+  EXPECT_EQ(TRegistryStore::UserFileName(), expected);
   EXPECT_EQ(TRegistryStore::AppKey(QStringLiteral("X")),
             QStringLiteral("\\Software\\Korvaneware\\ZUL\\ZULAPP\\X"));
 }

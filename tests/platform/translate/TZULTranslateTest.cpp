@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/SystemErrorText.h"
 #include "platform/translate/TLanguageFile.h"
 #include "platform/translate/TZULTranslate.h"
 #include "tests/support/QtPrinters.h"
@@ -93,6 +96,14 @@ TEST(TZULTranslateTest, ADamagedLanguageFileRaisesAndTheDefaultsStand) {
     } catch (const EFileError& e) {
       EXPECT_TRUE(e.Message().contains(bad)) << e.Message().toStdString();
       EXPECT_TRUE(e.Message().contains(QStringLiteral("dañado"))) << e.Message().toStdString();
+      // The JSON reader's reason is shown in Spanish.
+      QJsonParseError parse{};
+      QJsonDocument::fromJson(data, &parse);
+      if (!data.isEmpty() && parse.error != QJsonParseError::NoError) {
+        EXPECT_FALSE(e.Message().contains(parse.errorString())) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(SystemErrorText::Spanish(parse.errorString())))
+            << e.Message().toStdString();
+      }
     }
     EXPECT_TRUE(t.Initialized());
     EXPECT_EQ(t.Language(), QString());

@@ -1,10 +1,12 @@
 // The start-up sequence of the configuration with a recording main window.
 #include <gtest/gtest.h>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
 #include "App/CodiComu/CCTranslate.h"
 #include "App/CodiComu/Progress.h"
+#include "App/CodiComu/ResourceFile.h"
 #include "App/CodiComu/TSplash.h"
 #include "App/CodiComu/config/StartUp.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
@@ -17,6 +19,7 @@
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TProcedureZUL.h"
+#include "platform/zul/TRecursosZUL.h"
 #include "platform/zul/TTreeZUL.h"
 #include "platform/zul/TZULApp.h"
 #include "rules/schema/MasterDatabase.h"
@@ -57,6 +60,7 @@ protected:
     config.reset();
     FreeProgress();
     Parametres().Clear();
+    AppResources().Clear();
     ExecutableFolder::Override(QString());
   }
   bool RunInit(TZULAppConfig::TRegisterLibrary reg = Register) {
@@ -150,6 +154,59 @@ TEST_F(InitTest, WindowSettingsErrorsAreShownAndStartUpGoesOn) {
   ASSERT_EQ(dialogs->notices.size(), 1);
   EXPECT_EQ(dialogs->notices.first(), ccTranslate(1591) + QStringLiteral("\n\npantalla rara"));
   EXPECT_TRUE(g_registered);
+}
+
+// Whatever stopped the start-up, the defaults never go over the person's resources.
+TEST_F(InitTest, FinishNeverSavesResourcesThatWereNotRead) {
+  const auto write = [](const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+  };
+  const auto read = [](const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  const QString zur = config->ResourcesFileName();
+  const QString seg = config->AppFileName + QStringLiteral("_Seg.ZUR");
+  QByteArray saved;
+  {
+    TRecursosZUL resources;  // a report of the person's and saved parameters that cannot be read
+    resources.InsertTRecursos(90001, QStringLiteral("Informe"), 1, "informe");
+    resources.InsertTRecursos(ResourceFile::kParametersId, QStringLiteral("ZULAPPLICATION"), 9, "LPRM roto");
+    QBuffer buffer(&saved);
+    buffer.open(QIODevice::WriteOnly);
+    resources.SaveToStream(buffer);
+  }
+  const struct {
+    const char* name;
+    QByteArray zur;
+    QByteArray seg;
+    bool login;
+    TDialogButton goOn;  // the answer to the damaged parameters' question
+  } cases[] = {
+      {"refused login", saved, "copia", false, dbNone},
+      {"damaged parameters, the person stops", saved, "copia", true, dbNo},
+      {"file and backup damaged", "roto", "roto también", true, dbNone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppResources().Clear();  // a new process
+    write(zur, c.zur);
+    write(seg, c.seg);
+    menu.settingsResult = c.login;
+    if (c.goOn != dbNone) dialogs->Answer(c.goOn);
+    try {
+      RunInit();
+    } catch (const EAbort&) {
+    }
+    EXPECT_FALSE(config->ResourcesRead());
+    Parametres().AddParam(QStringLiteral("PRMTituloAplicacion"), QStringLiteral("Por defecto"), true);
+    config->Finish();
+    EXPECT_EQ(read(zur), c.zur);
+    EXPECT_EQ(read(seg), c.seg);
+    Parametres().Clear();
+  }
 }
 
 TEST_F(InitTest, FinishSavesTheFrameworkParametersIntoTheResourceFile) {

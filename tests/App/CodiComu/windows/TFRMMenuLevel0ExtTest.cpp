@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "App/CodiComu/Progress.h"
+#include "App/CodiComu/ResourceFile.h"
 #include "App/CodiComu/config/StartUp.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
 #include "App/CodiComu/database/TZULDataBases.h"
@@ -27,6 +28,7 @@
 #include "platform/os/TRegistryStore.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TParametres.h"
+#include "platform/zul/TRecursosZUL.h"
 #include "platform/zul/TZULForm.h"
 #include "platform/zul/windows/TZULFormView.h"
 #include "rules/CurrentCentre.h"
@@ -55,6 +57,7 @@ protected:
     FreeAppConfig();
     FreeProgress();
     Parametres().Clear();
+    AppResources().Clear();
     ExecutableFolder::Override(QString());
   }
   // A company database from the master, added to the list and opened.
@@ -126,6 +129,32 @@ TEST_F(MainWindowTest, StartsOnAnEmptyProgramFolderAndOffersTheDatabasesAtFirstA
   window->EnsureFirstActivation();
   EXPECT_EQ(shown.size(), 1);
   EXPECT_TRUE(QFile::exists(dir.File(QStringLiteral("ZULLumaresca2014EXT.INI"))));
+}
+
+TEST_F(MainWindowTest, DecliningToGoOnWithDamagedSavedParametersEndsTheStartAndSavesNothing) {
+  const QString zur = dir.File(QStringLiteral("ZULLumaresca2014EXT.ZUR"));
+  QByteArray saved;
+  {
+    TRecursosZUL resources;
+    resources.InsertTRecursos(90001, QStringLiteral("Informe"), 1, "informe de la persona");
+    resources.InsertTRecursos(ResourceFile::kParametersId, QStringLiteral("ZULAPPLICATION"), 9, "LPRM roto");
+    QFile file(zur);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    resources.SaveToStream(file);
+  }
+  {
+    QFile file(zur);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    saved = file.readAll();
+  }
+  dialogs->Answer(dbNo);  // "¿Continuar?"
+  EXPECT_FALSE(window->Start());
+  ASSERT_EQ(dialogs->questions.size(), 1u);
+  window->Shutdown();
+  QFile file(zur);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), saved);
+  EXPECT_FALSE(QFile::exists(dir.File(QStringLiteral("ZULLumaresca2014EXT_Seg.ZUR"))));
 }
 
 TEST_F(MainWindowTest, AnOpenDatabaseNamesTheCaptionAndItsMenusOpenForms) {
