@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <optional>
 #include <utility>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/SystemErrorText.h"
 
 namespace {
 
@@ -89,15 +91,15 @@ void TIniFile::Load(const QString& fileName) {
     Parse({}, fileName);
     return;
   }
-  if (!file.open(QIODevice::ReadOnly)) {
-    throw EIniFileError(QStringLiteral("No se puede leer el archivo de configuración «%1»: %2")
-                            .arg(fileName, file.errorString()));
-  }
+  auto unreadable = [&fileName](const QString& reason) {
+    return EIniFileError(
+        QStringLiteral("No se puede leer el archivo de configuración «%1»: %2").arg(fileName, reason));
+  };
+  // Qt's own text for a folder is not a system one.
+  if (QFileInfo(fileName).isDir()) throw unreadable(QStringLiteral("es una carpeta"));
+  if (!file.open(QIODevice::ReadOnly)) throw unreadable(SystemErrorText::Spanish(file.errorString()));
   QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    throw EIniFileError(QStringLiteral("No se puede leer el archivo de configuración «%1»: %2")
-                            .arg(fileName, file.errorString()));
-  }
+  if (file.error() != QFileDevice::NoError) throw unreadable(SystemErrorText::Spanish(file.errorString()));
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
   Parse(DecodeLines(bytes), fileName);
   m_fileName = fileName;
@@ -147,7 +149,7 @@ void TIniFile::Save() const {
   const QByteArray bytes = ToText().toUtf8();
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
     throw EIniFileError(QStringLiteral("No se puede escribir el archivo de configuración «%1»: %2")
-                            .arg(m_fileName, file.errorString()));
+                            .arg(m_fileName, SystemErrorText::Spanish(file.errorString())));
   }
 }
 

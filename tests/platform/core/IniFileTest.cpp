@@ -229,7 +229,7 @@ TEST_F(IniFileTest, DamagedLinesArePassedOverToldOnceAndKeptAsComments) {
     kept.Load(dir.Path());
     ADD_FAILURE() << "a folder loaded";
   } catch (const EIniFileError& e) {
-    EXPECT_TRUE(e.Message().contains(QStringLiteral("«%1»").arg(dir.Path()))) << e.what();
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("«%1»: es una carpeta").arg(dir.Path()))) << e.what();
   }
   EXPECT_EQ(kept.FileName(), dir.File(QStringLiteral("good.ini")));
   EXPECT_EQ(kept.ReadString(QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("1"));
