@@ -248,7 +248,7 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     return;
   }
   s->keyIndex.insert(folded, static_cast<int>(s->entries.size()));
-  s->entries.push_back(Entry{key.trimmed(), value.trimmed(), {}});
+  s->entries.push_back(Entry{key.trimmed(), value.trimmed(), {}, 0});
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value) {
@@ -333,8 +333,6 @@ void TIniFile::Parse(const std::vector<RawLine>& lines, const QString& sourceNam
   bool inDamagedSection = false;  // the keys under a header without ']' are not read
   QStringList pending;            // comments waiting for the key or header they precede
   qsizetype closing = 0;          // how many of them a blank line parted from what follows
-  QHash<QString, int> sectionLines;
-  QHash<QString, int> keyLines;  // folded "section]key" -> line of the key that counts
   auto problem = [this](int lineNo, const QString& what) {
     m_problems.append(QStringLiteral("línea %1: %2").arg(QString::number(lineNo), what));
   };
@@ -374,7 +372,7 @@ void TIniFile::Parse(const std::vector<RawLine>& lines, const QString& sourceNam
       if (const auto found = m_sectionIndex.constFind(folded); found != m_sectionIndex.cend()) {
         problem(lineNo,
                 QStringLiteral("la sección «%1» está repetida; sus claves se suman a las de la línea %2")
-                    .arg(name, QString::number(sectionLines.value(folded))));
+                    .arg(name, QString::number(m_sections[*found].line)));
         current = *found;
         if (!rest.isEmpty()) pending.append(rest);
         continue;
@@ -386,7 +384,7 @@ void TIniFile::Parse(const std::vector<RawLine>& lines, const QString& sourceNam
       pending.clear();
       closing = 0;
       added.headerComment = rest;
-      sectionLines.insert(folded, lineNo);
+      added.line = lineNo;
       current = m_sections.size() - 1;
       continue;
     }
@@ -398,22 +396,20 @@ void TIniFile::Parse(const std::vector<RawLine>& lines, const QString& sourceNam
     }
     const QString key = line.left(eq).trimmed();
     if (!current) {
-      AddSection(QString());
+      AddSection(QString()).line = lineNo;
       current = m_sections.size() - 1;
     }
     Section& section = m_sections[*current];
     const QString keyFolded = Folded(key);
-    if (section.keyIndex.contains(keyFolded)) {
-      problem(lineNo,
-              QStringLiteral("la clave «%1» de la sección «%2» está repetida; vale la de la línea %3")
-                  .arg(key, section.name,
-                       QString::number(keyLines.value(Folded(section.name) + QLatin1Char(']') + keyFolded))));
+    if (const int first = section.keyIndex.value(keyFolded, -1); first >= 0) {
+      problem(lineNo, QStringLiteral("la clave «%1» de la sección «%2» está repetida; vale la de la línea %3")
+                          .arg(key, section.name,
+                               QString::number(section.entries[static_cast<std::size_t>(first)].line)));
       pending.append(AsComment(line));
       continue;
     }
-    keyLines.insert(Folded(section.name) + QLatin1Char(']') + keyFolded, lineNo);
     section.keyIndex.insert(keyFolded, static_cast<int>(section.entries.size()));
-    section.entries.push_back(Entry{key, line.mid(eq + 1).trimmed(), std::exchange(pending, {})});
+    section.entries.push_back(Entry{key, line.mid(eq + 1).trimmed(), std::exchange(pending, {}), lineNo});
     closing = 0;
   }
   if (!pending.isEmpty()) {
@@ -451,7 +447,7 @@ const TIniFile::Section* TIniFile::FindSection(const QString& name) const {
 
 TIniFile::Section& TIniFile::AddSection(const QString& name) {
   m_sectionIndex.insert(Folded(name), m_sections.size());
-  m_sections.push_back(Section{name, {}, {}, {}, {}, {}});
+  m_sections.push_back(Section{name, {}, {}, {}, {}, {}, 0});
   return m_sections.back();
 }
 

@@ -73,6 +73,7 @@ private:
     QString key;
     QString value;
     QStringList commentsBefore;
+    int line = 0;  // in the file read; 0 when written since
   };
   struct Section {
     QString name;
@@ -81,6 +82,7 @@ private:
     std::vector<Entry> entries;
     QStringList trailingComments;
     QHash<QString, int> keyIndex;  // folded key -> position in entries
+    int line = 0;                  // of the header in the file read
   };
   struct RawLine {
     QString text;
