@@ -3,14 +3,15 @@
 // depends on that order) and reads the files of the earlier Windows versions.
 // Section and key names match without regard to case and keep their first spelling;
 // values are trimmed. Keys before any section belong to the section named "".
-// Reading, as Windows' own reader does: of a repeated key the first one counts, and a
-// repeated section adds its keys to the first one. A file that is not UTF-8 is read
-// as Windows-1252, line by line; Save always writes UTF-8.
+// Of a repeated key the first one counts, as in Windows' own reader; a repeated section
+// adds its keys to the first one. A line that is not UTF-8 is read as Windows-1252 (the
+// earlier versions' files); Save always writes UTF-8.
 // A damaged line (neither a section, a key=value pair, a comment nor blank; NUL bytes;
 // a section header without ']' together with the keys under it) and the ignored
 // repeats of a key are passed over and listed in Problems(); Save keeps them as
 // comment lines, so nothing of the file is lost and the fault is told only once.
-// Comment lines (';' or '#') stay where they were through Save.
+// Comment lines (';' or '#') stay where they were through Save; blank lines are not
+// kept (Save parts the sections with one).
 // Every look-up by name takes constant time: lists of many thousand sections load and
 // read in time proportional to their length.
 
