@@ -106,9 +106,13 @@ TEST_F(SqlCommandTest, WhatEachStatementPrintsAndWhatItRefuses) {
   for (const Case& c : cases) {
     const ToolResult r = Sql({file, QString::fromUtf8(c.statement)});
     EXPECT_EQ(r.status, c.status) << c.statement << ": " << r.err.toStdString();
-    if (c.status == 0) EXPECT_EQ(r.out, QString::fromUtf8(c.out)) << c.statement;
+    if (c.status == 0) {
+      EXPECT_EQ(r.out, QString::fromUtf8(c.out)) << c.statement;
+    }
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err))) << c.statement << ": " << r.err.toStdString();
-    if (c.status != 0) EXPECT_TRUE(r.out.isEmpty()) << c.statement;
+    if (c.status != 0) {
+      EXPECT_TRUE(r.out.isEmpty()) << c.statement;
+    }
   }
   EXPECT_EQ(Sql({file, QStringLiteral("SELECT CodigoCentroT20, NombreCentroT20 FROM T20Centros")}).out,
             QStringLiteral("CodigoCentroT20\tNombreCentroT20\nA\tNorte\n"));
@@ -168,7 +172,9 @@ TEST_F(SqlCommandTest, UnderAUserTheEngineEnforcesTheUsersRights) {
             {QStringLiteral("LUMATOOL_PASSWORD=") + QString::fromUtf8(c.password)});
     EXPECT_EQ(r.status, c.status) << c.user << ": " << c.statement << ": " << r.err.toStdString();
     EXPECT_EQ(r.out, QString::fromUtf8(c.out)) << c.user << ": " << c.statement;
-    if (c.status != 0) EXPECT_FALSE(r.err.isEmpty());
+    if (c.status != 0) {
+      EXPECT_FALSE(r.err.isEmpty());
+    }
   }
   EXPECT_EQ(Sql({QStringLiteral("--user"), QStringLiteral("luis"), file, QStringLiteral("SELECT 1 AS X")}, {},
                 {QStringLiteral("LUMATOOL_PASSWORD=tres")})
