@@ -36,6 +36,11 @@ function(luma_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${main_lib} test_support GTest::gtest GTest::gmock)
   luma_setup_target(${name})
+  # Test code needs no optimiser, and every test file starts with the same heavy
+  # headers: both make a cold build much shorter.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <QString> <QStringList> <QVariant>
+                            <QByteArray> <QDateTime>)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   if(NOT ARG_LABEL)
     set(ARG_LABEL core)
