@@ -149,11 +149,13 @@ TEST_F(SqlBuildersTest, InsertAndUpdateErrorsNameTheErrorAndTheSqlByTheFlag) {
 }
 
 TEST_F(SqlBuildersTest, EmptyConditionsReachEveryRow) {
+  const int token = db.BeginTrans();
   for (int i = 0; i < 3; ++i) {
     CreaRegistre(db, QStringLiteral("T03Cursos"),
                  {QStringLiteral("CodigoT03"), QStringLiteral("IDCentroT03")},
                  {QStringLiteral("C%1").arg(i), i == 0 ? 1 : 2});
   }
+  db.CommitTrans(token);
   EXPECT_EQ(Count(), 3);
   EXPECT_EQ(ComptaRegistres(db, QStringLiteral("IDCursoT03"), QStringLiteral("T03Cursos"),
                             QStringLiteral("IDCentroT03=2")),

@@ -90,10 +90,12 @@ TEST_F(DataBaseTest, FieldsCarryTheTypesOfTheSchema) {
 }
 
 TEST_F(DataBaseTest, WalkingLocatingAndRefreshing) {
+  const int token = db.BeginTrans();
   for (const char* name : {"Ana", "Ñandú", "Óscar"}) {
     db.ExecuteSQL(QStringLiteral("INSERT INTO T01Alumnos (NombreT01) VALUES (%1)")
                       .arg(db.ConvertToSqlString(TFieldType::ftString, QString::fromUtf8(name))));
   }
+  db.CommitTrans(token);
   auto q = db.GetTDataSet(QStringLiteral("T01Alumnos"));
   EXPECT_EQ(q->RecNo(), 0);
   q->Open();
