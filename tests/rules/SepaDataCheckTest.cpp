@@ -45,12 +45,14 @@ protected:
 
   void SetUp() override {
     int code = 1;
+    const int token = db.BeginTrans();
     for (const Student& s : students) {
       Insert(QStringLiteral("T01Alumnos"), QStringLiteral("IDAlumnoT01"),
              {QStringLiteral("CodigoT01"), QStringLiteral("NombreCompletoT01"), QStringLiteral("IBANT01"),
               QStringLiteral("BICT01")},
              {code++, QString::fromUtf8(s.name), s.iban, s.bic});
     }
+    db.CommitTrans(token);
     const int student = 1;
     enrolWithData = Insert(QStringLiteral("T02Matriculas"), QStringLiteral("IDMatriculaT02"),
                            {QStringLiteral("IDAlumnoT02"), QStringLiteral("NMatriculaT02"),

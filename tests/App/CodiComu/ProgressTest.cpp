@@ -116,7 +116,9 @@ TEST_F(ProgressTest, Percentages) {
   SetProgressRecord(QStringLiteral("nada"), nullptr);
   EXPECT_EQ(Percent(), 0);
 
+  const int token = db.BeginTrans();
   for (int i = 1; i <= 7; ++i) db.ExecuteSQL(QStringLiteral("INSERT INTO T (ID) VALUES (%1)").arg(i));
+  db.CommitTrans(token);
   auto seven = db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T ORDER BY ID"));
   seven->Open();
   seven->SetRecNo(3);

@@ -11,6 +11,7 @@
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TZULForm.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestTable.h"
 
 namespace {
 
@@ -18,10 +19,11 @@ class RecordPickerTest : public ::testing::Test {
 protected:
   void SetUp() override {
     db.Create(dir.File(QStringLiteral("empresa.mdb")));
-    db.ExecuteNativeSQL(
-        QStringLiteral("CREATE TABLE T20Centros (IDCentroT20 INTEGER PRIMARY KEY AUTOINCREMENT, "
-                       "CodigoCentroT20 VARCHAR(50), "
-                       "NombreCentroT20 VARCHAR(50))"));
+    TestTable("T20Centros")
+        .Key("IDCentroT20")
+        .Text("CodigoCentroT20", 50)
+        .Text("NombreCentroT20", 50)
+        .Create(db);
     db.ExecuteNativeSQL(QStringLiteral(
         "INSERT INTO T20Centros (CodigoCentroT20, NombreCentroT20) VALUES ('C1', 'Alfa'), ('C2', 'Zeta')"));
     query = new TQuerySQL(&db, QStringLiteral("SELECT * FROM T20Centros ORDER BY CodigoCentroT20"), 0,

@@ -9,6 +9,7 @@
 #include "platform/zul/TSQLDataSet.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestTable.h"
 
 namespace {
 
@@ -16,11 +17,16 @@ class SqlBuildersTest : public ::testing::Test {
 protected:
   void SetUp() override {
     db.Create(dir.File(QStringLiteral("b.mdb")));
-    db.ExecuteNativeSQL(QStringLiteral(
-        "CREATE TABLE T03Cursos (IDCursoT03 INTEGER PRIMARY KEY AUTOINCREMENT, CodigoT03 VARCHAR(255) "
-        "COLLATE "
-        "JETNOCASE, DescripcionT03 VARCHAR(50) COLLATE JETNOCASE, ActivoT03 BOOLEAN NOT NULL DEFAULT 0, "
-        "ImporteColabT03 CURRENCY REAL DEFAULT 0, InicioCursoT03 DATETIME REAL, IDCentroT03 INTEGER)"));
+    TestTable("T03Cursos")
+        .Key("IDCursoT03")
+        .Text("CodigoT03", 255)
+        .Text("DescripcionT03", 50)
+        .Boolean("ActivoT03")
+        .Money("ImporteColabT03")
+        .Default("0")
+        .DateTime("InicioCursoT03")
+        .Integer("IDCentroT03")
+        .Create(db);
     DefaultDataBase::Set(&db);
     DefaultDataBase::SetSqlFlag(false);
   }
@@ -143,11 +149,13 @@ TEST_F(SqlBuildersTest, InsertAndUpdateErrorsNameTheErrorAndTheSqlByTheFlag) {
 }
 
 TEST_F(SqlBuildersTest, EmptyConditionsReachEveryRow) {
+  const int token = db.BeginTrans();
   for (int i = 0; i < 3; ++i) {
     CreaRegistre(db, QStringLiteral("T03Cursos"),
                  {QStringLiteral("CodigoT03"), QStringLiteral("IDCentroT03")},
                  {QStringLiteral("C%1").arg(i), i == 0 ? 1 : 2});
   }
+  db.CommitTrans(token);
   EXPECT_EQ(Count(), 3);
   EXPECT_EQ(ComptaRegistres(db, QStringLiteral("IDCursoT03"), QStringLiteral("T03Cursos"),
                             QStringLiteral("IDCentroT03=2")),

@@ -20,6 +20,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestTable.h"
 
 namespace {
 
@@ -27,21 +28,32 @@ class AppTest : public ::testing::Test {
 protected:
   void SetUp() override {
     db.Create(dir.File(QStringLiteral("empresa.mdb")));
+    TestTable("T20Centros")
+        .Key("IDCentroT20")
+        .Text("CodigoCentroT20", 50)
+        .Text("NombreCentroT20", 50)
+        .Boolean("ActivoT20")
+        .Memo("ComentariosT20")
+        .Create(db);
+    TestTable("T01Alumnos")
+        .Key("IDAlumnoT01")
+        .Integer("IDCentroT01")
+        .Integer("CodigoT01")
+        .Text("NombreT01", 50)
+        .Text("ApellidosT01", 50)
+        .Text("NombreCompletoT01", 100)
+        .Boolean("ActivoT01")
+        .DateTime("FechaNacT01")
+        .Text("SexoT01", 1)
+        .Memo("ComentariosT01")
+        .Create(db);
+    TestTable("T02Matriculas")
+        .Key("IDMatriculaT02")
+        .Integer("IDAlumnoT02")
+        .Text("NMatriculaT02", 20)
+        .Boolean("ActivaT02")
+        .Create(db);
     for (const char* sql : {
-             "CREATE TABLE T20Centros (IDCentroT20 INTEGER PRIMARY KEY AUTOINCREMENT, CodigoCentroT20 "
-             "VARCHAR(50) "
-             "COLLATE JETNOCASE, NombreCentroT20 VARCHAR(50) COLLATE JETNOCASE, ActivoT20 BOOLEAN NOT NULL "
-             "DEFAULT 0, "
-             "ComentariosT20 LONGTEXT COLLATE JETNOCASE)",
-             "CREATE TABLE T01Alumnos (IDAlumnoT01 INTEGER PRIMARY KEY AUTOINCREMENT, IDCentroT01 INTEGER, "
-             "CodigoT01 "
-             "INTEGER, NombreT01 VARCHAR(50) COLLATE JETNOCASE, ApellidosT01 VARCHAR(50) COLLATE JETNOCASE, "
-             "NombreCompletoT01 VARCHAR(100) COLLATE JETNOCASE, ActivoT01 BOOLEAN NOT NULL DEFAULT 0, "
-             "FechaNacT01 "
-             "DATETIME REAL, SexoT01 VARCHAR(1), ComentariosT01 LONGTEXT COLLATE JETNOCASE)",
-             "CREATE TABLE T02Matriculas (IDMatriculaT02 INTEGER PRIMARY KEY AUTOINCREMENT, IDAlumnoT02 "
-             "INTEGER, "
-             "NMatriculaT02 VARCHAR(20) COLLATE JETNOCASE, ActivaT02 BOOLEAN NOT NULL DEFAULT 0)",
              "INSERT INTO T20Centros (CodigoCentroT20, NombreCentroT20, ActivoT20) VALUES ('C2', 'Zeta', 1), "
              "('C1', "
              "'Alfa', 1)",

@@ -18,9 +18,9 @@ class ConnectionSafetyTest : public ZulFixture {
 protected:
   void SetUp() override {
     ZulFixture::SetUp();
+    TestTable("T20Centros").Key("IDCentroT20").Text("NombreT20", 50).Create(db);
     db.ExecuteNativeSQL(
         QStringLiteral("INSERT INTO T01Alumnos (IDCentroT01, NombreT01) VALUES (7, 'Ana'), (7, 'Eva');"
-                       "CREATE TABLE T20Centros (IDCentroT20 INTEGER PRIMARY KEY, NombreT20 TEXT);"
                        "INSERT INTO T20Centros VALUES (7, 'Centro')"));
   }
   // The error of native SQL, or "" when it ran.

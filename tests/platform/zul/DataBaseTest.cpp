@@ -90,10 +90,12 @@ TEST_F(DataBaseTest, FieldsCarryTheTypesOfTheSchema) {
 }
 
 TEST_F(DataBaseTest, WalkingLocatingAndRefreshing) {
+  const int token = db.BeginTrans();
   for (const char* name : {"Ana", "Ñandú", "Óscar"}) {
     db.ExecuteSQL(QStringLiteral("INSERT INTO T01Alumnos (NombreT01) VALUES (%1)")
                       .arg(db.ConvertToSqlString(TFieldType::ftString, QString::fromUtf8(name))));
   }
+  db.CommitTrans(token);
   auto q = db.GetTDataSet(QStringLiteral("T01Alumnos"));
   EXPECT_EQ(q->RecNo(), 0);
   q->Open();
@@ -131,9 +133,7 @@ TEST_F(DataBaseTest, ErrorsAreSpanishAndLeaveTheConnectionUsable) {
 }
 
 TEST_F(DataBaseTest, AnUpdateOfSeveralTablesIsAllOrNothing) {
-  db.ExecuteNativeSQL(QStringLiteral(
-      "CREATE TABLE T20Centros (IDCentroT20 INTEGER PRIMARY KEY AUTOINCREMENT, NombreCentroT20 VARCHAR(50) "
-      "COLLATE JETNOCASE, ActivoT20 BOOLEAN NOT NULL DEFAULT 0)"));
+  TestTable("T20Centros").Key("IDCentroT20").Text("NombreCentroT20", 50).Boolean("ActivoT20").Create(db);
   db.ExecuteSQL(QStringLiteral("INSERT INTO T20Centros (IDCentroT20, NombreCentroT20) VALUES (1, 'Centro')"));
   db.ExecuteSQL(QStringLiteral("INSERT INTO T01Alumnos (IDCentroT01, NombreT01) VALUES (1, 'Ana')"));
   const QString update = QStringLiteral(

@@ -60,10 +60,12 @@ class DataSetEditingTest : public ZulFixture {
 protected:
   void SetUp() override {
     ZulFixture::SetUp();
+    const int token = db.BeginTrans();
     for (int i = 1; i <= 3; ++i) {
       db.ExecuteSQL(
           QStringLiteral("INSERT INTO T01Alumnos (NombreT01, CodigoT01) VALUES ('Alumno %1', %1)").arg(i));
     }
+    db.CommitTrans(token);
   }
   int Count(const QString& where = QStringLiteral("TRUE")) {
     auto q = db.GetTSQLDataSet(QStringLiteral("SELECT COUNT(*) AS N FROM T01Alumnos WHERE ") + where);
@@ -198,10 +200,12 @@ TEST_F(DataSetEditingTest, SetKeyCountsAsModifyingAndCancelLeavesIt) {
 }
 
 TEST_F(DataSetEditingTest, RulesMayChangeTheRowsTheyWalk) {
+  const int token = db.BeginTrans();
   for (int i = 4; i <= 600; ++i) {
     db.ExecuteSQL(
         QStringLiteral("INSERT INTO T01Alumnos (NombreT01, CodigoT01) VALUES ('Alumno %1', %1)").arg(i));
   }
+  db.CommitTrans(token);
   auto walk =
       db.GetTSQLDataSet(QStringLiteral("SELECT IDAlumnoT01, CodigoT01 FROM T01Alumnos ORDER BY IDAlumnoT01"));
   walk->Open();

@@ -6,18 +6,25 @@
 #include "platform/zul/TDataBaseZUL.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestTable.h"
 
 class ZulFixture : public ::testing::Test {
 protected:
   void SetUp() override {
     path = dir.File(QStringLiteral("test.mdb"));
     db.Create(path);
-    db.ExecuteNativeSQL(QStringLiteral(
-        "CREATE TABLE T01Alumnos (IDAlumnoT01 INTEGER PRIMARY KEY AUTOINCREMENT, IDCentroT01 INTEGER, "
-        "CodigoT01 INTEGER DEFAULT 0, NombreT01 VARCHAR(50) COLLATE JETNOCASE, ComentariosT01 LONGTEXT "
-        "COLLATE "
-        "JETNOCASE, ActivoT01 BOOLEAN NOT NULL DEFAULT 0, FechaNacT01 DATETIME REAL, SaldoT01 CURRENCY REAL "
-        "DEFAULT 0)"));
+    TestTable("T01Alumnos")
+        .Key("IDAlumnoT01")
+        .Integer("IDCentroT01")
+        .Integer("CodigoT01")
+        .Default("0")
+        .Text("NombreT01", 50)
+        .Memo("ComentariosT01")
+        .Boolean("ActivoT01")
+        .DateTime("FechaNacT01")
+        .Money("SaldoT01")
+        .Default("0")
+        .Create(db);
   }
   TempDir dir;
   QString path;

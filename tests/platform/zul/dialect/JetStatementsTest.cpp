@@ -1,43 +1,13 @@
 #include "platform/core/Exceptions.h"
 #include "tests/platform/zul/dialect/JetTestDb.h"
+#include "tests/support/TestTable.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A few tables of the school database with the storage conventions: REAL day numbers,
-// INTEGER 0/1 booleans, text columns in the JETNOCASE collation.
-const char* const kSchema = R"(
-CREATE TABLE T20Centros (IDCentroT20 INTEGER PRIMARY KEY AUTOINCREMENT, CodigoCentroT20 TEXT COLLATE JETNOCASE,
-  NombreCentroT20 TEXT COLLATE JETNOCASE);
-CREATE TABLE T01Alumnos (IDAlumnoT01 INTEGER PRIMARY KEY AUTOINCREMENT, IDCentroT01 INTEGER, CodigoT01 INTEGER,
-  NombreT01 TEXT COLLATE JETNOCASE, NombreCompletoT01 TEXT COLLATE JETNOCASE, IDAlumnoRelacionadoT01 INTEGER,
-  ActivoT01 INTEGER NOT NULL DEFAULT 0);
-CREATE INDEX T01_Nombre ON T01Alumnos (NombreT01);
-CREATE TABLE T03Cursos (IDCursoT03 INTEGER PRIMARY KEY AUTOINCREMENT, IDCentroT03 INTEGER, CodigoT03 TEXT COLLATE
-  JETNOCASE, DescripcionT03 TEXT COLLATE JETNOCASE, ActivoT03 INTEGER NOT NULL DEFAULT 0, ImporteColabT03 REAL);
-CREATE TABLE T05Grupos (IDGrupoT05 INTEGER PRIMARY KEY AUTOINCREMENT, IDCursoT05 INTEGER, IDCentroT05 INTEGER,
-  CodigoT05 TEXT COLLATE JETNOCASE, NombreT05 TEXT COLLATE JETNOCASE, ActivoT05 INTEGER NOT NULL DEFAULT 0);
-CREATE TABLE T02Matriculas (IDMatriculaT02 INTEGER PRIMARY KEY AUTOINCREMENT, IDAlumnoT02 INTEGER, IDGrupoT02 INTEGER,
-  IDCentroT02 INTEGER, ActivaT02 INTEGER NOT NULL DEFAULT 0, FechaAltaT02 REAL, FechaBajaT02 REAL,
-  NMatriculaT02 INTEGER, DatosCobroEnMatriculaT02 INTEGER NOT NULL DEFAULT 0);
-CREATE TABLE T07TarifasPrecios (IDTarifaPreciosT07 INTEGER PRIMARY KEY AUTOINCREMENT, IDCentroT07 INTEGER,
-  CodigoTarifaT07 TEXT COLLATE JETNOCASE);
-CREATE TABLE T14ConceptosMatricula (IDConceptoMatriculaT14 INTEGER PRIMARY KEY AUTOINCREMENT, IDCentroT14 INTEGER,
-  IDConcMatrPadreT14 INTEGER, IDMatriculaT14 INTEGER, IDCursoT14 INTEGER, IDGrupoT14 INTEGER,
-  IDTarifaPreciosT14 INTEGER, ConceptoT14 TEXT COLLATE JETNOCASE, ImporteBaseT14 REAL, UnidadesT14 REAL,
-  TPCDtoT14 REAL, BaseImponibleT14 REAL, TPCIvaT14 REAL, ImporteIvaIncluidoT14 REAL,
-  ActivoT14 INTEGER NOT NULL DEFAULT 0, EsCuotaT14 INTEGER NOT NULL DEFAULT 0,
-  CobrarEneroT14 INTEGER NOT NULL DEFAULT 0);
-CREATE TABLE T15FacturasCab (IDFacturaCabT15 INTEGER PRIMARY KEY AUTOINCREMENT, IDCentroT15 INTEGER, FechaT15 REAL,
-  NumeroT15 INTEGER, ImporteTotalT15 REAL);
-CREATE TABLE T16FacturasCue (IDFacturaCueT16 INTEGER PRIMARY KEY AUTOINCREMENT, IDFacturaCabT16 INTEGER,
-  IDConceptoMatriculaT16 INTEGER, IDMatriculaT16 INTEGER, ImporteT16 REAL, NMesFacturadoT16 INTEGER,
-  AnyoFacturadoT16 INTEGER);
-CREATE TABLE T24BoletinesNotas (IDBoletinNotasT24 INTEGER PRIMARY KEY AUTOINCREMENT, IDCursoT24 INTEGER);
-CREATE TABLE T25NotasBoletin (IDNotasBoletinT25 INTEGER PRIMARY KEY AUTOINCREMENT, IDBoletinNotasT25 INTEGER,
-  IDMatriculaT25 INTEGER, NotaT25 TEXT COLLATE JETNOCASE);
-
+// The rows of the tables of Schema().
+const char* const kRows = R"(
 INSERT INTO T20Centros VALUES (1,'C1','Centro Uno'),(2,'C2','Centro Dos');
 INSERT INTO T01Alumnos VALUES (1,1,101,'Ñandú','Ñandú Pérez',NULL,1),(2,1,102,'josé','José García',1,1),
   (3,2,201,'Ana','Ana O''Brien',NULL,0);
@@ -59,6 +29,91 @@ INSERT INTO T24BoletinesNotas VALUES (1,1),(2,2);
 -- Grades 2 and 4 belong to report cards of another course than their enrolment's.
 INSERT INTO T25NotasBoletin VALUES (1,1,1,'A'),(2,1,3,'B'),(3,2,3,'C'),(4,2,1,'D');
 )";
+
+// A few tables of the school database with the storage conventions, then their rows.
+QByteArray Schema() {
+  const TestTable tables[] = {
+      TestTable("T20Centros").Key("IDCentroT20").Text("CodigoCentroT20", 50).Text("NombreCentroT20", 50),
+      TestTable("T01Alumnos")
+          .Key("IDAlumnoT01")
+          .Integer("IDCentroT01")
+          .Integer("CodigoT01")
+          .Text("NombreT01", 50)
+          .Text("NombreCompletoT01", 100)
+          .Integer("IDAlumnoRelacionadoT01")
+          .Boolean("ActivoT01"),
+      TestTable("T03Cursos")
+          .Key("IDCursoT03")
+          .Integer("IDCentroT03")
+          .Text("CodigoT03", 50)
+          .Text("DescripcionT03", 50)
+          .Boolean("ActivoT03")
+          .Money("ImporteColabT03"),
+      TestTable("T05Grupos")
+          .Key("IDGrupoT05")
+          .Integer("IDCursoT05")
+          .Integer("IDCentroT05")
+          .Text("CodigoT05", 50)
+          .Text("NombreT05", 50)
+          .Boolean("ActivoT05"),
+      TestTable("T02Matriculas")
+          .Key("IDMatriculaT02")
+          .Integer("IDAlumnoT02")
+          .Integer("IDGrupoT02")
+          .Integer("IDCentroT02")
+          .Boolean("ActivaT02")
+          .Date("FechaAltaT02")
+          .Date("FechaBajaT02")
+          .Integer("NMatriculaT02")
+          .Boolean("DatosCobroEnMatriculaT02"),
+      TestTable("T07TarifasPrecios")
+          .Key("IDTarifaPreciosT07")
+          .Integer("IDCentroT07")
+          .Text("CodigoTarifaT07", 50),
+      TestTable("T14ConceptosMatricula")
+          .Key("IDConceptoMatriculaT14")
+          .Integer("IDCentroT14")
+          .Integer("IDConcMatrPadreT14")
+          .Integer("IDMatriculaT14")
+          .Integer("IDCursoT14")
+          .Integer("IDGrupoT14")
+          .Integer("IDTarifaPreciosT14")
+          .Text("ConceptoT14", 50)
+          .Money("ImporteBaseT14")
+          .Double("UnidadesT14")
+          .Double("TPCDtoT14")
+          .Money("BaseImponibleT14")
+          .Double("TPCIvaT14")
+          .Money("ImporteIvaIncluidoT14")
+          .Boolean("ActivoT14")
+          .Boolean("EsCuotaT14")
+          .Boolean("CobrarEneroT14"),
+      TestTable("T15FacturasCab")
+          .Key("IDFacturaCabT15")
+          .Integer("IDCentroT15")
+          .Date("FechaT15")
+          .Integer("NumeroT15")
+          .Money("ImporteTotalT15"),
+      TestTable("T16FacturasCue")
+          .Key("IDFacturaCueT16")
+          .Integer("IDFacturaCabT16")
+          .Integer("IDConceptoMatriculaT16")
+          .Integer("IDMatriculaT16")
+          .Money("ImporteT16")
+          .Integer("NMesFacturadoT16")
+          .Integer("AnyoFacturadoT16"),
+      TestTable("T24BoletinesNotas").Key("IDBoletinNotasT24").Integer("IDCursoT24"),
+      TestTable("T25NotasBoletin")
+          .Key("IDNotasBoletinT25")
+          .Integer("IDBoletinNotasT25")
+          .Integer("IDMatriculaT25")
+          .Text("NotaT25", 50),
+  };
+  QStringList statements;
+  for (const TestTable& table : tables) statements << table.Sql();
+  statements << QStringLiteral("CREATE INDEX T01_Nombre ON T01Alumnos (NombreT01)");
+  return (statements.join(QStringLiteral(";\n")) + QStringLiteral(";\n")).toUtf8() + kRows;
+}
 
 struct EffectCase {
   const char* name;
@@ -190,7 +245,7 @@ const EffectCase kEffects[] = {
 
 class JetStatements : public ::testing::Test {
 protected:
-  void SetUp() override { db.Exec(kSchema); }
+  void SetUp() override { db.Exec(Schema().constData()); }
   QString Query(const QString& jet) { return db.Jet(jet); }
   JetTestDb db;
 };
@@ -199,7 +254,7 @@ TEST_F(JetStatements, EffectsOnTheSchema) {
   for (const EffectCase& c : kEffects) {
     SCOPED_TRACE(c.name);
     JetTestDb fresh;
-    fresh.Exec(kSchema);
+    fresh.Exec(Schema().constData());
     try {
       // A line break starts a new statement only before a statement keyword.
       QStringList statements;

@@ -18,9 +18,11 @@ class AppFormViewTest : public FormViewFixture {
 protected:
   void SetUp() override {
     FormViewFixture::SetUp();
-    db.ExecuteNativeSQL(QStringLiteral(
-        "CREATE TABLE T02Matriculas (IDMatriculaT02 INTEGER PRIMARY KEY AUTOINCREMENT, IDAlumnoT02 INTEGER, "
-        "NMatriculaT02 VARCHAR(20) COLLATE JETNOCASE)"));
+    TestTable("T02Matriculas")
+        .Key("IDMatriculaT02")
+        .Integer("IDAlumnoT02")
+        .Text("NMatriculaT02", 20)
+        .Create(db);
     db.ExecuteNativeSQL(
         QStringLiteral("INSERT INTO T01Alumnos (CodigoT01, NombreT01) VALUES (1, 'Ana'), (2, 'Luis')"));
     db.ExecuteNativeSQL(QStringLiteral(

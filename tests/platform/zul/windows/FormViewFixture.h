@@ -17,16 +17,23 @@
 #include "platform/zul/windows/TZULFormView.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestTable.h"
 
 class FormViewFixture : public ::testing::Test {
 protected:
   void SetUp() override {
     db.Create(dir.File(QStringLiteral("empresa.mdb")));
-    db.ExecuteNativeSQL(QStringLiteral(
-        "CREATE TABLE T01Alumnos (IDAlumnoT01 INTEGER PRIMARY KEY AUTOINCREMENT, IDCentroT01 INTEGER, "
-        "CodigoT01 INTEGER, NombreT01 VARCHAR(50) COLLATE JETNOCASE, ComentariosT01 LONGTEXT COLLATE "
-        "JETNOCASE, ActivoT01 BOOLEAN NOT NULL DEFAULT 0, FechaNacT01 DATE REAL, SaldoT01 CURRENCY REAL "
-        "DEFAULT 0)"));
+    TestTable("T01Alumnos")
+        .Key("IDAlumnoT01")
+        .Integer("IDCentroT01")
+        .Integer("CodigoT01")
+        .Text("NombreT01", 50)
+        .Memo("ComentariosT01")
+        .Boolean("ActivoT01")
+        .Date("FechaNacT01")
+        .Money("SaldoT01")
+        .Default("0")
+        .Create(db);
   }
 
   // The form over the query, with the list grid and the given controls built by `add`.

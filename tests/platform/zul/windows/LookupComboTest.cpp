@@ -18,9 +18,7 @@ class LookupComboTest : public FormViewFixture {
 protected:
   void SetUp() override {
     FormViewFixture::SetUp();
-    db.ExecuteNativeSQL(
-        QStringLiteral("CREATE TABLE T20Centros (IDCentroT20 INTEGER PRIMARY KEY AUTOINCREMENT, "
-                       "NombreCentroT20 VARCHAR(50) COLLATE JETNOCASE)"));
+    TestTable("T20Centros").Key("IDCentroT20").Text("NombreCentroT20", 50).Create(db);
     // Centro 001 ... Centro 250, then texts with the engine's wildcards and a quote.
     db.ExecuteNativeSQL(
         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "

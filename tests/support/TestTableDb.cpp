@@ -1,0 +1,4 @@
+#include "platform/zul/TDataBaseZUL.h"
+#include "tests/support/TestTable.h"
+
+void TestTable::Create(TDataBaseZUL& db) const { db.ExecuteNativeSQL(Sql()); }
