@@ -66,7 +66,7 @@ void RegisterRules() {
     RecargaCentroActual();
   });
   RuleSeams::SetCurrentCentreCheck(&ExigeCentroActual);
-  EventRules::Register(TDataSetEvent::AfterDelete, kCentresObject,
+  EventRules::Register(TDataSetEvent::AfterDelete, kCentresObject, QStringLiteral("RecargaCentroActual"),
                        [](TSQLDataSet&, int) { RecargaCentroActual(); });
 }
 

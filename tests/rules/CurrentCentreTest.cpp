@@ -7,6 +7,7 @@
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/CurrentCentre.h"
+#include "rules/RegisterLibrary.h"
 #include "rules/RuleSeams.h"
 #include "tests/rules/RulesFixture.h"
 
@@ -66,6 +67,19 @@ TEST_F(CurrentCentreTest, TheLabelProcedureStoresTheChosenCentreAndDeletingReloa
   centres->DataSet()->Delete();
   EXPECT_EQ(CurrentCentre::CentroActual(), 0);
   EXPECT_TRUE(Parametres().AsString(QStringLiteral("PRMCodigoCentroActual")).isEmpty());
+}
+
+// A second start registers the program's rules again: deleting a centre still
+// reloads the current centre once.
+TEST_F(CurrentCentreTest, RegisteringTheRulesAgainKeepsOneReloadAfterDeleting) {
+  REGISTER_LIBRARY(app.Procedures());
+  CurrentCentre::CargaCentroActual(norte);
+  notified = 0;
+  auto centres =
+      OpenQuery(QStringLiteral("SELECT * FROM T20Centros WHERE IDCentroT20=") + QString::number(sur), 251);
+  centres->DataSet()->Delete();
+  EXPECT_EQ(notified, 1);
+  EXPECT_EQ(CurrentCentre::CentroActual(), norte);
 }
 
 }  // namespace

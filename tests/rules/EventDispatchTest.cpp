@@ -218,9 +218,10 @@ TEST_F(EventDispatchTest, ARuleThatRaisesCancelsTheOperation) {
 
 TEST_F(EventDispatchTest, ARuleMayReplaceItsOwnRowWhileItRuns) {
   int calls = 0;
-  EventRules::Register(TDataSetEvent::AfterEdit, 3, [&](TSQLDataSet&, int) {
+  const QString name = QStringLiteral("probe");
+  EventRules::Register(TDataSetEvent::AfterEdit, 3, name, [&](TSQLDataSet&, int) {
     ++calls;
-    EventRules::Register(TDataSetEvent::AfterEdit, 3, [&](TSQLDataSet&, int) { calls += 10; });
+    EventRules::Register(TDataSetEvent::AfterEdit, 3, name, [&](TSQLDataSet&, int) { calls += 10; });
   });
   const QString afterEdit = QStringLiteral("ProcedureZULDataEvent_AFTEREDIT");
   Run(afterEdit, {0, 0, 3, Obj(cards.get())});
@@ -229,6 +230,69 @@ TEST_F(EventDispatchTest, ARuleMayReplaceItsOwnRowWhileItRuns) {
   EventRules::Unregister(TDataSetEvent::AfterEdit, 3);
   Run(afterEdit, {0, 0, 3, Obj(cards.get())});
   EXPECT_EQ(calls, 11);
+}
+
+TEST_F(EventDispatchTest, TheRulesOfOneIdentifierRunInOrderAndOneThatRaisesStopsTheRest) {
+  auto query = OpenQuery(QStringLiteral("SELECT * FROM T24BoletinesNotas"), 296);
+  TSQLDataSet& card = *query->DataSet();
+  QStringList seen;
+  bool firstRaises = false;
+  EventRules::Register(TDataSetEvent::BeforePost, 296, [&](TSQLDataSet&, int) {
+    seen << QStringLiteral("primera");
+    if (firstRaises) throw Exception(QStringLiteral("El boletín no tiene curso"));
+  });
+  EventRules::Register(TDataSetEvent::BeforePost, 296,
+                       [&](TSQLDataSet&, int) { seen << QStringLiteral("segunda"); });
+  const auto stored = [&] {
+    return Scalar(QStringLiteral("SELECT Count(*) FROM T24BoletinesNotas")).toInt();
+  };
+
+  card.Append();
+  card.Post();
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("primera"), QStringLiteral("segunda")}));
+  EXPECT_EQ(stored(), 1);
+
+  seen.clear();
+  firstRaises = true;
+  card.Append();
+  EXPECT_THROW(card.Post(), Exception);
+  EXPECT_EQ(seen, QStringList{QStringLiteral("primera")});
+  EXPECT_EQ(card.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(stored(), 1);
+}
+
+TEST_F(EventDispatchTest, DataChangeAndFormRulesAlsoRunInOrder) {
+  TDataSource source(cards.get());
+  TZULForm form(1, 296, QStringLiteral("FRMBoletines"));
+  for (const char* tag : {"a", "b"}) {
+    const QString text = QString::fromLatin1(tag);
+    EventRules::RegisterDataChange(296,
+                                   [this, text](TDataSource&, TField*, int) { log << kDataChange + text; });
+    EventRules::Register(TFormEvent::Destroy, 296,
+                         [this, text](TZULForm&, int, int) { log << kFormDestroy + text; });
+  }
+  Run(kDataChange, {0, 0, 296, Obj(&source)});
+  Run(kFormDestroy, {Obj(&form), 0, 296});
+  EXPECT_EQ(log, (QStringList{kDataChange + QStringLiteral("a"), kDataChange + QStringLiteral("b"),
+                              kFormDestroy + QStringLiteral("a"), kFormDestroy + QStringLiteral("b")}));
+}
+
+TEST_F(EventDispatchTest, ANameRegisteredAgainKeepsItsPlaceAndUnregistersAlone) {
+  const auto probe = [this](const QString& tag) { return [this, tag](TSQLDataSet&, int) { log << tag; }; };
+  EventRules::Register(TDataSetEvent::AfterOpen, 3, QStringLiteral("uno"), probe(QStringLiteral("uno")));
+  EventRules::Register(TDataSetEvent::AfterOpen, 3, probe(QStringLiteral("sin nombre")));
+  EventRules::Register(TDataSetEvent::AfterOpen, 3, QStringLiteral("dos"), probe(QStringLiteral("dos")));
+  EventRules::Register(TDataSetEvent::AfterOpen, 3, QStringLiteral("uno"),
+                       probe(QStringLiteral("uno otra vez")));
+  const QString afterOpen = QStringLiteral("ProcedureZULDataEvent_AFTEROPEN");
+  Run(afterOpen, {0, 0, 3, Obj(cards.get())});
+  EXPECT_EQ(log, (QStringList{QStringLiteral("uno otra vez"), QStringLiteral("sin nombre"),
+                              QStringLiteral("dos")}));
+
+  log.clear();
+  EventRules::Unregister(TDataSetEvent::AfterOpen, 3, QStringLiteral("uno"));
+  Run(afterOpen, {0, 0, 3, Obj(cards.get())});
+  EXPECT_EQ(log, (QStringList{QStringLiteral("sin nombre"), QStringLiteral("dos")}));
 }
 
 }  // namespace
