@@ -13,9 +13,6 @@ void DataSetEvent(TDataSetEvent event, const QVariantList& args) {
   const int id = EventArgs::Integer(args.value(2));
   TSQLDataSet* dataSet = EventArgs::DataSetOf(EventArgs::Object(args.value(3)));
 
-  if (event == TDataSetEvent::BeforePost) {
-    EventRules::SetLastBeforePostState(dataSet != nullptr ? dataSet->State() : TDataSetState::dsInactive);
-  }
   if (event == TDataSetEvent::BeforeInsert) {
     if (const TNewRecordCheck check = EventRules::NewRecordCheck()) check(dataSet, id);
   }

@@ -59,7 +59,6 @@ struct Tables {
   std::array<TRuleTable<TFormRule>, kFormEvents> form;
   TNewRecordCheck newRecordCheck;
   TFormRule gridSetup;
-  TDataSetState lastBeforePostState = TDataSetState::dsInactive;
 };
 
 Tables& State() {
@@ -131,10 +130,6 @@ const TNewRecordCheck& NewRecordCheck() { return State().newRecordCheck; }
 void SetGridSetup(TFormRule setup) { State().gridSetup = std::move(setup); }
 
 const TFormRule& GridSetup() { return State().gridSetup; }
-
-TDataSetState LastBeforePostState() { return State().lastBeforePostState; }
-
-void SetLastBeforePostState(TDataSetState state) { State().lastBeforePostState = state; }
 
 void Clear() { State() = Tables(); }
 

@@ -13,6 +13,10 @@
 // Two hooks run before the rows: the new-record check of BEFOREINSERT (every
 // identifier) and the grid set-up of form creation. A hook set again replaces the
 // previous one.
+//
+// An AFTERPOST rule knows whether the record written was new from the dataset
+// itself (TSQLDataSet::PostStartState), which a rule posting another dataset in
+// the middle of the post does not change.
 
 #include <QString>
 #include <functional>
@@ -70,13 +74,7 @@ const TNewRecordCheck& NewRecordCheck();
 void SetGridSetup(TFormRule setup);
 const TFormRule& GridSetup();
 
-// The state of the dataset at the start of the last BEFOREPOST, whatever its
-// identifier (dsInactive before the first one); AFTERPOST rules read it to know
-// whether the posted record was new.
-TDataSetState LastBeforePostState();
-void SetLastBeforePostState(TDataSetState state);
-
-// Empties every table and hook and forgets the stored state.
+// Empties every table and hook.
 void Clear();
 
 }  // namespace EventRules

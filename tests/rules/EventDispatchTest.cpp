@@ -165,7 +165,7 @@ TEST_F(EventDispatchTest, BeforeInsertRunsTheNewRecordCheckForEveryIdentifierFir
   EXPECT_TRUE(log.isEmpty());
 }
 
-TEST_F(EventDispatchTest, RealDataSetEventsReachTheRowsAndBeforePostKeepsTheState) {
+TEST_F(EventDispatchTest, RealDataSetEventsReachTheRowsAndAfterPostKnowsANewRecord) {
   auto query = OpenQuery(QStringLiteral("SELECT * FROM T24BoletinesNotas"), 296);
   TSQLDataSet& card = *query->DataSet();
   QStringList seen;
@@ -174,8 +174,8 @@ TEST_F(EventDispatchTest, RealDataSetEventsReachTheRowsAndBeforePostKeepsTheStat
     EXPECT_EQ(&dataSet, &card);
     seen << QStringLiteral("BEFOREPOST");
   });
-  EventRules::Register(TDataSetEvent::AfterPost, 296, [&](TSQLDataSet&, int) {
-    statesAtAfterPost.push_back(EventRules::LastBeforePostState());
+  EventRules::Register(TDataSetEvent::AfterPost, 296, [&](TSQLDataSet& dataSet, int) {
+    statesAtAfterPost.push_back(dataSet.PostStartState());
   });
   EventRules::RegisterDataChange(296, [&](TDataSource& source, TField* field, int) {
     EXPECT_EQ(&source, query->DataSource());
@@ -193,11 +193,71 @@ TEST_F(EventDispatchTest, RealDataSetEventsReachTheRowsAndBeforePostKeepsTheStat
                                QStringLiteral("BloqueadoT24"), QStringLiteral("BEFOREPOST")}));
   EXPECT_EQ(statesAtAfterPost, (std::vector<TDataSetState>{TDataSetState::dsInsert, TDataSetState::dsEdit}));
 
-  // Any identifier stores the state, with or without a row.
+  // Any identifier keeps the state, with or without a row.
   auto other = OpenQuery(QStringLiteral("SELECT * FROM T23FormatosBoletinesNotas"), 291);
   other->DataSet()->Append();
   other->DataSet()->Post();
-  EXPECT_EQ(EventRules::LastBeforePostState(), TDataSetState::dsInsert);
+  EXPECT_EQ(other->DataSet()->PostStartState(), TDataSetState::dsInsert);
+}
+
+// A rule of the report card posts one of its grades in the middle of the card's post:
+// each AFTERPOST still sees whether its own record was new.
+TEST_F(EventDispatchTest, ADetailPostedInsideAPostLeavesTheOuterAnswerAlone) {
+  Insert(QStringLiteral("T24BoletinesNotas"), QStringLiteral("IDBoletinNotasT24"),
+         {QStringLiteral("DescrBoletinNotasT24")}, {QStringLiteral("Junio")});
+  Insert(QStringLiteral("T25NotasBoletin"), QStringLiteral("IDNotasBoletinT25"),
+         {QStringLiteral("ValorConc1T25")}, {QStringLiteral("B")});
+  auto cardQuery = OpenQuery(QStringLiteral("SELECT * FROM T24BoletinesNotas"), 296);
+  auto gradeQuery = OpenQuery(QStringLiteral("SELECT * FROM T25NotasBoletin"), 300);
+  TSQLDataSet& card = *cardQuery->DataSet();
+  TSQLDataSet& grade = *gradeQuery->DataSet();
+
+  bool gradeIsNew = false;
+  const auto postGrade = [&] {
+    if (gradeIsNew) {
+      grade.Append();
+    } else {
+      grade.First();
+      grade.Edit();
+    }
+    grade.FieldByName(QStringLiteral("ValorConc1T25")).SetValue(QStringLiteral("A"));
+    grade.Post();
+  };
+  QStringList seen;
+  const auto name = [](TDataSetState state) {
+    return state == TDataSetState::dsInsert ? QStringLiteral("nuevo") : QStringLiteral("modificado");
+  };
+  EventRules::Register(TDataSetEvent::BeforePost, 296, [&](TSQLDataSet&, int) { postGrade(); });
+  EventRules::Register(TDataSetEvent::AfterPost, 296, [&](TSQLDataSet& dataSet, int) {
+    postGrade();
+    seen << QStringLiteral("boletín ") + name(dataSet.PostStartState());
+  });
+  EventRules::Register(TDataSetEvent::AfterPost, 300, [&](TSQLDataSet& dataSet, int) {
+    seen << QStringLiteral("nota ") + name(dataSet.PostStartState());
+  });
+
+  struct Case {
+    bool cardIsNew;
+    bool gradeIsNew;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {true, false, "nota modificado|nota modificado|boletín nuevo"},
+      {false, true, "nota nuevo|nota nuevo|boletín modificado"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cardIsNew);
+    seen.clear();
+    gradeIsNew = c.gradeIsNew;
+    if (c.cardIsNew) {
+      card.Append();
+    } else {
+      card.First();
+      card.Edit();
+    }
+    card.Post();
+    EXPECT_EQ(seen.join(QLatin1Char('|')), QString::fromUtf8(c.expected));
+  }
 }
 
 TEST_F(EventDispatchTest, ARuleThatRaisesCancelsTheOperation) {
