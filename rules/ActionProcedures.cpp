@@ -1,5 +1,6 @@
 #include "rules/ActionProcedures.h"
 
+#include "App/CodiComu/RecordPicker.h"
 #include "App/CodiComu/SqlBuilders.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
@@ -8,6 +9,7 @@
 #include "platform/zul/TQuerySQL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TZULForm.h"
+#include "rules/DataObjects.h"
 #include "rules/EventArgs.h"
 #include "rules/RuleSeams.h"
 #include "rules/RulesApp.h"
@@ -99,7 +101,7 @@ void ImportarFormatoBoletin() {
                        "disponible"));
   }
   const std::unique_ptr<TZULForm> formats =
-      RuleSeams::PickRecord(kFormatosBoletinNode, kPickMode, QVariant());
+      RuleSeams::PickRecord(DataObjects::Node::kFormatosBoletin, kPickModeSelection, QVariant());
   if (!formats) return;
   TSQLDataSet* format = EventArgs::DataSetOf(formats->Component(QStringLiteral("DadesQry")));
   if (format == nullptr) format = formats->DataSet();

@@ -9,6 +9,7 @@
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/ActionBodies.h"
+#include "rules/DataObjects.h"
 #include "rules/EventRules.h"
 #include "rules/RuleSeams.h"
 
@@ -19,7 +20,6 @@ namespace {
 const QString kId = QStringLiteral("PRMIDCentroActual");
 const QString kCode = QStringLiteral("PRMCodigoCentroActual");
 const QString kName = QStringLiteral("PRMNombreCentroActual");
-constexpr int kCentresObject = 251;
 
 std::function<void()>& Notification() {
   static std::function<void()> notify;
@@ -66,7 +66,8 @@ void RegisterRules() {
     RecargaCentroActual();
   });
   RuleSeams::SetCurrentCentreCheck(&ExigeCentroActual);
-  EventRules::Register(TDataSetEvent::AfterDelete, kCentresObject, QStringLiteral("RecargaCentroActual"),
+  EventRules::Register(TDataSetEvent::AfterDelete, DataObjects::kCentros,
+                       QStringLiteral("RecargaCentroActual"),
                        [](TSQLDataSet&, int) { RecargaCentroActual(); });
 }
 

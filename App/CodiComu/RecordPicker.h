@@ -23,8 +23,11 @@ struct TLocateStruct {
   int option = 0;
 };
 
-// What the form is shown for: the mode (its meaning belongs to the framework: the
-// centre list and the report-card rules use 4) and the record asked for, if any.
+// The mode the centre label and the rules pick records with (the modes' meaning
+// belongs to the framework).
+inline constexpr int kPickModeSelection = 4;
+
+// What the form is shown for: the mode and the record asked for, if any.
 struct TPickRequest {
   int mode = 0;
   std::optional<TLocateStruct> locate;

@@ -7,6 +7,7 @@
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/CurrentCentre.h"
+#include "rules/DataObjects.h"
 #include "rules/RegisterLibrary.h"
 #include "rules/RuleSeams.h"
 #include "tests/rules/RulesFixture.h"
@@ -63,7 +64,8 @@ TEST_F(CurrentCentreTest, TheLabelProcedureStoresTheChosenCentreAndDeletingReloa
 
   // Deleting the current centre through its form leaves no current centre.
   auto centres =
-      OpenQuery(QStringLiteral("SELECT * FROM T20Centros WHERE IDCentroT20=") + QString::number(norte), 251);
+      OpenQuery(QStringLiteral("SELECT * FROM T20Centros WHERE IDCentroT20=") + QString::number(norte),
+                DataObjects::kCentros);
   centres->DataSet()->Delete();
   EXPECT_EQ(CurrentCentre::CentroActual(), 0);
   EXPECT_TRUE(Parametres().AsString(QStringLiteral("PRMCodigoCentroActual")).isEmpty());
@@ -76,7 +78,8 @@ TEST_F(CurrentCentreTest, RegisteringTheRulesAgainKeepsOneReloadAfterDeleting) {
   CurrentCentre::CargaCentroActual(norte);
   notified = 0;
   auto centres =
-      OpenQuery(QStringLiteral("SELECT * FROM T20Centros WHERE IDCentroT20=") + QString::number(sur), 251);
+      OpenQuery(QStringLiteral("SELECT * FROM T20Centros WHERE IDCentroT20=") + QString::number(sur),
+                DataObjects::kCentros);
   centres->DataSet()->Delete();
   EXPECT_EQ(notified, 1);
   EXPECT_EQ(CurrentCentre::CentroActual(), norte);
