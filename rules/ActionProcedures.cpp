@@ -5,6 +5,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
+#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TQuerySQL.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -12,7 +13,6 @@
 #include "rules/DataObjects.h"
 #include "rules/EventArgs.h"
 #include "rules/RuleSeams.h"
-#include "rules/RulesApp.h"
 
 namespace ActionProcedures {
 
@@ -83,7 +83,7 @@ void CambioBloqueadoBoletin() {
       QStringLiteral("\n\n¿Continuar?");
   if (Dialogs::Ask(question, TDialogIcon::Warning, dbYes | dbNo, dbYes) != dbYes) return;
 
-  TDataBaseZUL& db = RulesApp::DefaultDB();
+  TDataBaseZUL& db = DefaultDataBase::Required();
   // The stored value is negated, not the one read: the database has the last word.
   ModificaRegistres(db, QStringLiteral("T24BoletinesNotas"),
                     QStringLiteral("BloqueadoT24=(NOT BloqueadoT24)"),
