@@ -2,7 +2,6 @@
 
 #include "App/CodiComu/SqlBuilders.h"
 #include "App/CodiComu/TParametrosApp.h"
-#include "platform/core/Exceptions.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
@@ -11,7 +10,6 @@
 #include "rules/ActionBodies.h"
 #include "rules/DataObjects.h"
 #include "rules/EventRules.h"
-#include "rules/RuleSeams.h"
 
 namespace CurrentCentre {
 
@@ -54,10 +52,6 @@ void RecargaCentroActual() { CargaCentroActual(ParametrosApp().GetInteger(kId, -
 
 int CentroActual() { return Parametres().AsInteger(kId, 0); }
 
-void ExigeCentroActual() {
-  if (CentroActual() <= 0) throw Exception(RuleSeams::NoCurrentCentreMessage());
-}
-
 void SetChangeNotification(std::function<void()> notify) { Notification() = std::move(notify); }
 
 void RegisterRules() {
@@ -65,7 +59,6 @@ void RegisterRules() {
     ParametrosApp().SetValue(kId, Parametres().AsInteger(kId, -1));
     RecargaCentroActual();
   });
-  RuleSeams::SetCurrentCentreCheck(&ExigeCentroActual);
   EventRules::Register(TDataSetEvent::AfterDelete, DataObjects::kCentros,
                        QStringLiteral("RecargaCentroActual"),
                        [](TSQLDataSet&, int) { RecargaCentroActual(); });

@@ -1,8 +1,8 @@
 #include "rules/RuleSeams.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/zul/TParametres.h"
 #include "platform/zul/TZULForm.h"
+#include "rules/CurrentCentre.h"
 
 namespace {
 
@@ -23,14 +23,14 @@ namespace RuleSeams {
 
 void SetCurrentCentreCheck(TCurrentCentreCheck check) { State().currentCentreCheck = std::move(check); }
 
-void RequireCurrentCentre() {
+void RequireCurrentCentre() { RequireCurrentCentre(NoCurrentCentreMessage()); }
+
+void RequireCurrentCentre(const QString& message) {
   if (const TCurrentCentreCheck check = State().currentCentreCheck) {
     check();
     return;
   }
-  if (Parametres().AsInteger(QStringLiteral("PRMIDCentroActual"), 0) <= 0) {
-    throw Exception(NoCurrentCentreMessage());
-  }
+  if (CurrentCentre::CentroActual() <= 0) throw Exception(message);
 }
 
 QString NoCurrentCentreMessage() {

@@ -21,10 +21,13 @@ using TFormControlsRefresh = std::function<void(TZULForm& form, TSQLDataSet* dat
 
 namespace RuleSeams {
 
-// Without a plugged check: "PRMIDCentroActual" must be above 0, otherwise "No ha
-// seleccionado ningún centro..." is raised.
+// The one current-centre requirement, for the rules and the shell's commands alike:
+// raises `message` (by default NoCurrentCentreMessage(), "No ha seleccionado ningún
+// centro...") unless there is a current centre (CurrentCentre::CentroActual() above
+// 0). A plugged check takes the place of the whole requirement.
 void SetCurrentCentreCheck(TCurrentCentreCheck check);
 void RequireCurrentCentre();
+void RequireCurrentCentre(const QString& message);
 QString NoCurrentCentreMessage();
 
 // Without a plugged picker there is no way to pick: HasRecordPicker is false and

@@ -44,6 +44,7 @@
 #include "platform/zul/windows/TZULFormView.h"
 #include "rules/CurrentCentre.h"
 #include "rules/DataObjects.h"
+#include "rules/RuleSeams.h"
 #include "rules/SepaDataCheck.h"
 
 namespace {
@@ -55,9 +56,7 @@ QString Utf8(const char* text) { return QString::fromUtf8(text); }
   throw Exception(QString::fromUtf8("La ventana «%1» todavía no está disponible").arg(caption));
 }
 
-void NeedCurrentCentre(const char* message) {
-  if (CurrentCentre::CentroActual() <= 0) throw Exception(Utf8(message));
-}
+void NeedCurrentCentre(const char* message) { RuleSeams::RequireCurrentCentre(Utf8(message)); }
 
 }  // namespace
 
