@@ -12,6 +12,7 @@
 #include "platform/zul/TZULForm.h"
 #include "rules/DataObjects.h"
 #include "rules/EventArgs.h"
+#include "rules/NodePicker.h"
 #include "rules/RuleSeams.h"
 
 namespace ActionProcedures {
@@ -95,13 +96,13 @@ void CambioBloqueadoBoletin() {
 void ImportarFormatoBoletin() {
   TSQLDataSet* card = CallingQueryDataSet();
   if (card == nullptr) return;
-  if (!RuleSeams::HasRecordPicker()) {
+  if (!NodePicker::Available()) {
     throw Exception(
         QStringLiteral("La selección de formatos de boletín (IMPORTAR_FORMATO_BOLETIN) todavía no está "
                        "disponible"));
   }
   const std::unique_ptr<TZULForm> formats =
-      RuleSeams::PickRecord(DataObjects::Node::kFormatosBoletin, kPickModeSelection, QVariant());
+      NodePicker::Pick(DataObjects::Node::kFormatosBoletin, kPickModeSelection);
   if (!formats) return;
   TSQLDataSet* format = EventArgs::DataSetOf(formats->Component(QStringLiteral("DadesQry")));
   if (format == nullptr) format = formats->DataSet();

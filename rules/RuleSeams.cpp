@@ -8,7 +8,6 @@ namespace {
 
 struct Seams {
   TCurrentCentreCheck currentCentreCheck;
-  TRecordPicker recordPicker;
   TFormControlsRefresh enrolmentRefresh;
 };
 
@@ -37,16 +36,6 @@ QString NoCurrentCentreMessage() {
   return QStringLiteral(
       "No ha seleccionado ningún centro\n\nPara poder realizar esta acción necesita un centro "
       "predeterminado");
-}
-
-void SetRecordPicker(TRecordPicker picker) { State().recordPicker = std::move(picker); }
-
-bool HasRecordPicker() { return static_cast<bool>(State().recordPicker); }
-
-std::unique_ptr<TZULForm> PickRecord(int node, int mode, const QVariant& preset) {
-  const TRecordPicker picker = State().recordPicker;
-  if (!picker) throw Exception(QStringLiteral("La selección de registros todavía no está disponible"));
-  return picker(node, mode, preset);
 }
 
 void SetEnrolmentControlsRefresh(TFormControlsRefresh refresh) {

@@ -37,8 +37,10 @@ struct TPickRequest {
 using TFormModalShower = std::function<int(TZULForm& form, const TPickRequest& request)>;
 
 // Plugs the desktop's shower; an empty one restores the default (mrCancel). Returns
-// the previous one.
+// the previous one. This is the program's one record-picker seam: the main window
+// plugs it once, and the rules pick through it (rules/NodePicker.h).
 TFormModalShower SetFormModalShower(TFormModalShower shower);
+bool HasFormModalShower();
 
 // With `locate`, positions the form on the record whose `fieldName` holds `value`
 // (the form stays where it was when there is none), then shows it modally with the

@@ -44,6 +44,7 @@
 #include "platform/zul/windows/TZULFormView.h"
 #include "rules/CurrentCentre.h"
 #include "rules/DataObjects.h"
+#include "rules/NodePicker.h"
 #include "rules/RuleSeams.h"
 #include "rules/SepaDataCheck.h"
 
@@ -451,13 +452,12 @@ void TFRMMenuLevel0Ext::ConfigureMainWindow() {
 }
 
 void TFRMMenuLevel0Ext::SelectCentre() {
-  std::unique_ptr<TZULForm> form(AppConfig().App().ObreComponent(DataObjects::Node::kCentros, nullptr));
+  const std::unique_ptr<TZULForm> form =
+      NodePicker::Pick(DataObjects::Node::kCentros, kPickModeSelection, CurrentCentre::CentroActual());
   if (!form) return;
-  const int result = PickRecord(*form, kPickModeSelection, true, CurrentCentre::CentroActual(),
-                                QStringLiteral("IDCentroT20"));
   const std::optional<QVariant> picked = GetPickedValue(*form, QStringLiteral("IDCentroT20"));
   form->Close();
-  if (result == mrOk && picked) CurrentCentre::CargaCentroActual(*picked);
+  if (picked) CurrentCentre::CargaCentroActual(*picked);
 }
 
 void TFRMMenuLevel0Ext::About() {
