@@ -2,27 +2,34 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <optional>
+#include <utility>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/SystemErrorText.h"
 
 namespace {
 
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// The form of a name used for look-ups (same rule as a case-insensitive compare).
+QString Folded(const QString& name) { return name.trimmed().toCaseFolded(); }
 
-QString DisplayName(const QString& sourceName) {
-  return sourceName.isEmpty() ? QStringLiteral("(texto)") : sourceName;
+bool IsComment(QStringView line) {
+  return !line.isEmpty() && (line.front() == QLatin1Char(';') || line.front() == QLatin1Char('#'));
 }
 
-[[noreturn]] void Damaged(const QString& sourceName, const QString& what, int line) {
-  throw EIniFileError(QStringLiteral("El archivo de configuración «%1» %2 (línea %3)")
-                          .arg(DisplayName(sourceName), what)
-                          .arg(line));
+// A line that cannot be used, kept in the file as a comment.
+QString AsComment(const QString& line) {
+  QString text = line;
+  text.remove(QChar(0));
+  return QLatin1Char(';') + text;
 }
 
-// Length of the valid UTF-8 sequence starting at p, or 0 when it is not valid
-// (overlong forms, surrogates and code points above U+10FFFF included).
+// Number of bytes of the valid UTF-8 sequence at p; 0 when not valid (overlong forms,
+// surrogates and code points above U+10FFFF included); -1 when the bytes up to `end`
+// are a valid beginning of a sequence that was cut there.
 int Utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
   const unsigned char c = p[0];
   if (c < 0x80) return 1;
@@ -40,8 +47,8 @@ int Utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
   } else {
     return 0;
   }
-  if (end - p < len) return 0;
   for (int i = 1; i < len; ++i) {
+    if (p + i == end) return -1;
     if ((p[i] & 0xC0) != 0x80) return 0;
     cp = (cp << 6) | (p[i] & 0x3F);
   }
@@ -52,33 +59,23 @@ int Utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
   return len;
 }
 
-// Checks that the bytes are UTF-8 text without NUL bytes; raises naming the line.
-void CheckBytes(const QByteArray& bytes, const QString& sourceName) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-  const auto* end = p + bytes.size();
-  int line = 1;
-  while (p < end) {
-    if (*p == 0) Damaged(sourceName, QStringLiteral("contiene bytes nulos"), line);
-    if (*p == '\n') ++line;
+enum class TUtf8 { Valid, Invalid, Cut };
+
+// Whether the bytes are UTF-8; `validLength` is the length of the valid part before a cut.
+TUtf8 CheckUtf8(QByteArrayView bytes, qsizetype& validLength) {
+  const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* end = begin + bytes.size();
+  for (const unsigned char* p = begin; p < end;) {
     const int len = Utf8SequenceLength(p, end);
-    if (len == 0) Damaged(sourceName, QStringLiteral("no es texto UTF-8 válido"), line);
+    if (len == 0) return TUtf8::Invalid;
+    if (len < 0) {
+      validLength = p - begin;
+      return TUtf8::Cut;
+    }
     p += len;
   }
-}
-
-// Names and values that would read back differently once saved.
-void CheckWritable(const QString& section, const QString& key, const QString& value) {
-  auto hasBreak = [](const QString& s) {
-    return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r')) || s.contains(QChar(0));
-  };
-  const QString k = key.trimmed();
-  if (hasBreak(section) || section.contains(QLatin1Char(']')) || hasBreak(key) ||
-      k.contains(QLatin1Char('=')) || k.startsWith(QLatin1Char('[')) || k.startsWith(QLatin1Char(';')) ||
-      k.startsWith(QLatin1Char('#')) || hasBreak(value)) {
-    throw EIniFileError(
-        QStringLiteral("No se puede guardar la clave «%1» de la sección «%2» en un archivo de configuración")
-            .arg(key, section));
-  }
+  validLength = bytes.size();
+  return TUtf8::Valid;
 }
 
 }  // namespace
@@ -86,27 +83,62 @@ void CheckWritable(const QString& section, const QString& key, const QString& va
 TIniFile::TIniFile(const QString& fileName) { Load(fileName); }
 
 // A file that fails to load leaves the object as it was, so that a later Save cannot
-// overwrite a damaged file with an empty one.
+// overwrite a file that could not be read with an empty one.
 void TIniFile::Load(const QString& fileName) {
   QFile file(fileName);
   if (!file.exists()) {
     m_fileName = fileName;
-    m_sections.clear();
+    Parse({}, fileName);
     return;
   }
-  if (!file.open(QIODevice::ReadOnly)) {
-    throw EIniFileError(QStringLiteral("No se puede leer el archivo de configuración «%1»: %2")
-                            .arg(fileName, file.errorString()));
-  }
+  auto unreadable = [&fileName](const QString& reason) {
+    return EIniFileError(
+        QStringLiteral("No se puede leer el archivo de configuración «%1»: %2").arg(fileName, reason));
+  };
+  // Qt's own text for a folder is not a system one.
+  if (QFileInfo(fileName).isDir()) throw unreadable(QStringLiteral("es una carpeta"));
+  if (!file.open(QIODevice::ReadOnly)) throw unreadable(SystemErrorText::Spanish(file.errorString()));
   QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    throw EIniFileError(QStringLiteral("No se puede leer el archivo de configuración «%1»: %2")
-                            .arg(fileName, file.errorString()));
-  }
+  if (file.error() != QFileDevice::NoError) throw unreadable(SystemErrorText::Spanish(file.errorString()));
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-  CheckBytes(bytes, fileName);
-  FromText(QString::fromUtf8(bytes), fileName);
+  Parse(DecodeLines(bytes), fileName);
   m_fileName = fileName;
+}
+
+// Each line is UTF-8 when it is valid UTF-8 and Windows-1252 otherwise (the files of
+// the earlier versions; a file edited by hand may mix both). A last line cut in the
+// middle of a UTF-8 character is a damaged line, unless the file is Windows-1252.
+std::vector<TIniFile::RawLine> TIniFile::DecodeLines(const QByteArray& bytes) {
+  std::vector<RawLine> lines;
+  QStringDecoder windows1252("windows-1252");
+  auto fromWindows1252 = [&windows1252](QByteArrayView line) {
+    return windows1252.isValid() ? QString(windows1252.decode(line)) : QString::fromLatin1(line);
+  };
+  bool anyWindows1252 = false;
+  qsizetype start = 0;
+  for (;;) {
+    qsizetype end = bytes.indexOf('\n', start);
+    const bool last = end < 0;
+    if (last) end = bytes.size();
+    const QByteArrayView line(bytes.constData() + start, end - start);
+    RawLine raw;
+    qsizetype valid = 0;
+    const TUtf8 utf8 = CheckUtf8(line, valid);
+    if (utf8 == TUtf8::Valid) {
+      raw.text = QString::fromUtf8(line);
+    } else if (utf8 == TUtf8::Cut && last && !anyWindows1252) {
+      raw.text = QString::fromUtf8(line.first(valid));
+      raw.damage = QStringLiteral("el archivo termina a mitad de una letra");
+    } else {
+      raw.text = fromWindows1252(line);
+      anyWindows1252 = true;
+    }
+    if (line.contains('\0')) raw.damage = QStringLiteral("contiene bytes nulos");
+    lines.push_back(std::move(raw));
+    if (last) break;
+    start = end + 1;
+  }
+  return lines;
 }
 
 void TIniFile::Save() const {
@@ -117,7 +149,7 @@ void TIniFile::Save() const {
   const QByteArray bytes = ToText().toUtf8();
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
     throw EIniFileError(QStringLiteral("No se puede escribir el archivo de configuración «%1»: %2")
-                            .arg(m_fileName, file.errorString()));
+                            .arg(m_fileName, SystemErrorText::Spanish(file.errorString())));
   }
 }
 
@@ -140,24 +172,33 @@ QStringList TIniFile::Keys(const QString& section) const {
   return out;
 }
 
+int TIniFile::KeyCount(const QString& section) const {
+  const Section* s = FindSection(section);
+  return s ? static_cast<int>(s->entries.size()) : 0;
+}
+
+QString TIniFile::KeyAt(const QString& section, int index) const {
+  const Section* s = FindSection(section);
+  if (!s || index < 0 || index >= static_cast<int>(s->entries.size())) return QString();
+  return s->entries[static_cast<std::size_t>(index)].key;
+}
+
+int TIniFile::IndexOfKey(const QString& section, const QString& key) const {
+  const Section* s = FindSection(section);
+  return s ? s->keyIndex.value(Folded(key), -1) : -1;
+}
+
 bool TIniFile::SectionExists(const QString& section) const { return FindSection(section) != nullptr; }
 
 bool TIniFile::ValueExists(const QString& section, const QString& key) const {
-  const Section* s = FindSection(section);
-  if (!s) return false;
-  for (const Entry& e : s->entries) {
-    if (SameName(e.key, key.trimmed())) return true;
-  }
-  return false;
+  return IndexOfKey(section, key) >= 0;
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
   const Section* s = FindSection(section);
   if (!s) return def;
-  for (const Entry& e : s->entries) {
-    if (SameName(e.key, key.trimmed())) return e.value;
-  }
-  return def;
+  const int index = s->keyIndex.value(Folded(key), -1);
+  return index < 0 ? def : s->entries[static_cast<std::size_t>(index)].value;
 }
 
 int TIniFile::ReadInteger(const QString& section, const QString& key, int def) const {
@@ -183,22 +224,31 @@ bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) co
   return def;
 }
 
+void TIniFile::CheckWritable(const QString& section, const QString& key, const QString& value) {
+  auto hasBreak = [](const QString& s) {
+    return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r')) || s.contains(QChar(0));
+  };
+  const QString k = key.trimmed();
+  if (hasBreak(section) || section.contains(QLatin1Char(']')) || hasBreak(key) ||
+      k.contains(QLatin1Char('=')) || k.startsWith(QLatin1Char('[')) || IsComment(k) || hasBreak(value)) {
+    throw EIniFileError(
+        QStringLiteral("No se puede guardar la clave «%1» de la sección «%2» en un archivo de configuración")
+            .arg(key, section));
+  }
+}
+
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
   CheckWritable(section, key, value);
-  const QString sectionName = section.trimmed();
-  const QString keyName = key.trimmed();
-  Section* s = FindSection(sectionName);
-  if (!s) {
-    m_sections.push_back(Section{sectionName, {}});
-    s = &m_sections.back();
+  Section* s = FindSection(section);
+  if (!s) s = &AddSection(section.trimmed());
+  const QString folded = Folded(key);
+  const auto found = s->keyIndex.constFind(folded);
+  if (found != s->keyIndex.cend()) {
+    s->entries[static_cast<std::size_t>(*found)].value = value.trimmed();
+    return;
   }
-  for (Entry& e : s->entries) {
-    if (SameName(e.key, keyName)) {
-      e.value = value.trimmed();
-      return;
-    }
-  }
-  s->entries.push_back(Entry{keyName, value.trimmed()});
+  s->keyIndex.insert(folded, static_cast<int>(s->entries.size()));
+  s->entries.push_back(Entry{key.trimmed(), value.trimmed(), {}, 0});
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value) {
@@ -210,107 +260,204 @@ void TIniFile::WriteBool(const QString& section, const QString& key, bool value)
 }
 
 void TIniFile::EraseSection(const QString& section) {
-  for (auto it = m_sections.begin(); it != m_sections.end(); ++it) {
-    if (SameName(it->name, section.trimmed())) {
-      m_sections.erase(it);
-      return;
-    }
-  }
+  const auto found = m_sectionIndex.constFind(Folded(section));
+  if (found == m_sectionIndex.cend()) return;
+  m_sections.erase(m_sections.begin() + static_cast<std::ptrdiff_t>(*found));
+  RebuildSectionIndex();
 }
 
 void TIniFile::DeleteKey(const QString& section, const QString& key) {
   Section* s = FindSection(section);
   if (!s) return;
-  for (auto it = s->entries.begin(); it != s->entries.end(); ++it) {
-    if (SameName(it->key, key.trimmed())) {
-      s->entries.erase(it);
-      return;
-    }
-  }
+  const int index = s->keyIndex.value(Folded(key), -1);
+  if (index < 0) return;
+  const auto at = s->entries.begin() + index;
+  QStringList& heir = at + 1 != s->entries.end() ? (at + 1)->commentsBefore : s->trailingComments;
+  heir = at->commentsBefore + heir;
+  s->entries.erase(at);
+  RebuildKeyIndex(*s);
 }
 
-void TIniFile::Clear() { m_sections.clear(); }
+void TIniFile::Clear() {
+  m_sections.clear();
+  m_sectionIndex.clear();
+}
+
+// The section as written: comments before it, its header (none for the keys outside
+// any section), its keys with their comments.
+void TIniFile::WriteSection(QString& out, const Section& section) {
+  auto writeLines = [&out](const QStringList& lines) {
+    for (const QString& line : lines) out += line + QLatin1Char('\n');
+  };
+  writeLines(section.leadingComments);
+  if (!section.name.isEmpty()) {
+    out += QLatin1Char('[') + section.name + QLatin1Char(']');
+    if (!section.headerComment.isEmpty()) out += QLatin1Char(' ') + section.headerComment;
+    out += QLatin1Char('\n');
+  }
+  for (const Entry& e : section.entries) {
+    writeLines(e.commentsBefore);
+    out += e.key + QLatin1Char('=') + e.value + QLatin1Char('\n');
+  }
+  writeLines(section.trailingComments);
+}
 
 QString TIniFile::ToText() const {
   QString out;
-  bool first = true;
-  auto writeEntries = [&out](const Section& s) {
-    for (const Entry& e : s.entries) out += e.key + QLatin1Char('=') + e.value + QLatin1Char('\n');
-  };
   // Keys outside any section can only be written before the first header.
-  if (const Section* top = FindSection(QString()); top && !top->entries.empty()) {
-    writeEntries(*top);
-    first = false;
-  }
+  if (const Section* top = FindSection(QString())) WriteSection(out, *top);
   for (const Section& s : m_sections) {
     if (s.name.isEmpty()) continue;
-    if (!first) out += QLatin1Char('\n');
-    first = false;
-    out += QLatin1Char('[') + s.name + QLatin1String("]\n");
-    writeEntries(s);
+    if (!out.isEmpty()) out += QLatin1Char('\n');
+    WriteSection(out, s);
   }
   return out;
 }
 
 void TIniFile::FromText(const QString& text, const QString& sourceName) {
-  std::vector<Section> sections;
-  // Index of the section named `name`, added at the end when it is new.
-  auto sectionIndex = [&sections](const QString& name) -> std::size_t {
-    for (std::size_t i = 0; i < sections.size(); ++i) {
-      if (SameName(sections[i].name, name)) return i;
-    }
-    sections.push_back(Section{name, {}});
-    return sections.size() - 1;
-  };
+  std::vector<RawLine> lines;
+  for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+    RawLine raw{line.toString(), QString()};
+    if (line.contains(QChar(0))) raw.damage = QStringLiteral("contiene bytes nulos");
+    lines.push_back(std::move(raw));
+  }
+  Parse(lines, sourceName);
+}
+
+void TIniFile::Parse(const std::vector<RawLine>& lines, const QString& sourceName) {
+  m_sections.clear();
+  m_sectionIndex.clear();
+  m_problems.clear();
+  m_problemSource = sourceName;
   std::optional<std::size_t> current;
+  bool inDamagedSection = false;  // the keys under a header without ']' are not read
+  QStringList pending;            // comments waiting for the key or header they precede
+  qsizetype closing = 0;          // how many of them a blank line parted from what follows
+  auto problem = [this](int lineNo, const QString& what) {
+    m_problems.append(QStringLiteral("línea %1: %2").arg(QString::number(lineNo), what));
+  };
   int lineNo = 0;
-  for (QStringView raw : QStringView(text).split(QLatin1Char('\n'))) {
+  for (const RawLine& raw : lines) {
     ++lineNo;
-    const QStringView line = raw.trimmed();
-    if (line.isEmpty() || line.front() == QLatin1Char(';') || line.front() == QLatin1Char('#')) continue;
-    if (line.contains(QChar(0))) Damaged(sourceName, QStringLiteral("contiene bytes nulos"), lineNo);
+    const QString line = raw.text.trimmed();
+    if (!raw.damage.isEmpty()) {
+      problem(lineNo, raw.damage);
+      pending.append(AsComment(line));
+      continue;
+    }
+    if (line.isEmpty()) {
+      closing = pending.size();
+      continue;
+    }
+    if (IsComment(line)) {
+      pending.append(line);
+      continue;
+    }
     if (line.front() == QLatin1Char('[')) {
       const qsizetype close = line.indexOf(QLatin1Char(']'));
       if (close < 0) {
-        Damaged(sourceName, QStringLiteral("tiene una sección sin cerrar «%1»").arg(line.toString()), lineNo);
+        problem(lineNo, QStringLiteral("sección sin cerrar «%1»; no se leen sus claves").arg(line));
+        pending.append(AsComment(line));
+        inDamagedSection = true;
+        continue;
       }
-      const QStringView rest = line.mid(close + 1).trimmed();
-      if (!rest.isEmpty() && rest.front() != QLatin1Char(';') && rest.front() != QLatin1Char('#')) {
-        Damaged(sourceName, QStringLiteral("tiene una línea no válida «%1»").arg(line.toString()), lineNo);
+      inDamagedSection = false;
+      const QString name = line.mid(1, close - 1).trimmed();
+      QString rest = line.mid(close + 1).trimmed();
+      if (!rest.isEmpty() && !IsComment(rest)) {
+        problem(lineNo, QStringLiteral("texto de más tras la sección «%1»: «%2»").arg(name, rest));
+        rest = AsComment(rest);
       }
-      const QString name = line.mid(1, close - 1).trimmed().toString();
-      current = sectionIndex(name);
+      const QString folded = Folded(name);
+      if (const auto found = m_sectionIndex.constFind(folded); found != m_sectionIndex.cend()) {
+        problem(lineNo,
+                QStringLiteral("la sección «%1» está repetida; sus claves se suman a las de la línea %2")
+                    .arg(name, QString::number(m_sections[*found].line)));
+        current = *found;
+        if (!rest.isEmpty()) pending.append(rest);
+        continue;
+      }
+      // Comments parted from the header by a blank line close the section before it.
+      if (current) m_sections[*current].trailingComments += pending.mid(0, closing);
+      Section& added = AddSection(name);
+      added.leadingComments = current ? pending.mid(closing) : pending;
+      pending.clear();
+      closing = 0;
+      added.headerComment = rest;
+      added.line = lineNo;
+      current = m_sections.size() - 1;
       continue;
     }
     const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq < 0)
-      Damaged(sourceName, QStringLiteral("tiene una línea no válida «%1»").arg(line.toString()), lineNo);
-    const QString key = line.left(eq).trimmed().toString();
-    const QString value = line.mid(eq + 1).trimmed().toString();
-    if (!current) current = sectionIndex(QString());
-    std::vector<Entry>& entries = sections[*current].entries;
-    bool duplicate = false;
-    for (const Entry& e : entries) {
-      if (SameName(e.key, key)) {
-        duplicate = true;  // the first occurrence wins, as the system's own reader does
-        break;
-      }
+    if (eq < 0 || inDamagedSection) {
+      if (!inDamagedSection) problem(lineNo, QStringLiteral("línea no válida «%1»").arg(line));
+      pending.append(AsComment(line));
+      continue;
     }
-    if (!duplicate) entries.push_back(Entry{key, value});
+    const QString key = line.left(eq).trimmed();
+    if (!current) {
+      AddSection(QString()).line = lineNo;
+      current = m_sections.size() - 1;
+    }
+    Section& section = m_sections[*current];
+    const QString keyFolded = Folded(key);
+    if (const int first = section.keyIndex.value(keyFolded, -1); first >= 0) {
+      problem(lineNo, QStringLiteral("la clave «%1» de la sección «%2» está repetida; vale la de la línea %3")
+                          .arg(key, section.name,
+                               QString::number(section.entries[static_cast<std::size_t>(first)].line)));
+      pending.append(AsComment(line));
+      continue;
+    }
+    section.keyIndex.insert(keyFolded, static_cast<int>(section.entries.size()));
+    section.entries.push_back(Entry{key, line.mid(eq + 1).trimmed(), std::exchange(pending, {}), lineNo});
+    closing = 0;
   }
-  m_sections = std::move(sections);
+  if (!pending.isEmpty()) {
+    if (!current) {
+      AddSection(QString());
+      current = m_sections.size() - 1;
+    }
+    m_sections[*current].trailingComments += pending;
+  }
+}
+
+QString TIniFile::ProblemsReport() const {
+  if (m_problems.isEmpty()) return QString();
+  constexpr qsizetype kShown = 20;  // a binary file would otherwise fill the screen
+  QString text =
+      QStringLiteral(
+          "El archivo de configuración «%1» tiene líneas dañadas o repetidas. Se ha leído el resto; las "
+          "líneas pasadas por alto quedan como comentario (;) al guardar:")
+          .arg(m_problemSource.isEmpty() ? QStringLiteral("(texto)") : m_problemSource);
+  for (qsizetype i = 0; i < m_problems.size() && i < kShown; ++i)
+    text += QStringLiteral("\n- ") + m_problems[i];
+  if (m_problems.size() > kShown) text += QStringLiteral("\n- y %1 más").arg(m_problems.size() - kShown);
+  return text;
 }
 
 TIniFile::Section* TIniFile::FindSection(const QString& name) {
-  for (Section& s : m_sections) {
-    if (SameName(s.name, name.trimmed())) return &s;
-  }
-  return nullptr;
+  const auto found = m_sectionIndex.constFind(Folded(name));
+  return found == m_sectionIndex.cend() ? nullptr : &m_sections[*found];
 }
 
 const TIniFile::Section* TIniFile::FindSection(const QString& name) const {
-  for (const Section& s : m_sections) {
-    if (SameName(s.name, name.trimmed())) return &s;
-  }
-  return nullptr;
+  const auto found = m_sectionIndex.constFind(Folded(name));
+  return found == m_sectionIndex.cend() ? nullptr : &m_sections[*found];
+}
+
+TIniFile::Section& TIniFile::AddSection(const QString& name) {
+  m_sectionIndex.insert(Folded(name), m_sections.size());
+  m_sections.push_back(Section{name, {}, {}, {}, {}, {}, 0});
+  return m_sections.back();
+}
+
+void TIniFile::RebuildSectionIndex() {
+  m_sectionIndex.clear();
+  for (std::size_t i = 0; i < m_sections.size(); ++i) m_sectionIndex.insert(Folded(m_sections[i].name), i);
+}
+
+void TIniFile::RebuildKeyIndex(Section& section) {
+  section.keyIndex.clear();
+  for (std::size_t i = 0; i < section.entries.size(); ++i)
+    section.keyIndex.insert(Folded(section.entries[i].key), static_cast<int>(i));
 }

@@ -1,6 +1,7 @@
 #include "platform/zul/TDataBaseZUL.h"
 
 #include <sqlite3.h>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
@@ -8,7 +9,9 @@
 #include "platform/core/Currency.h"
 #include "platform/core/DayDate.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/SystemErrorText.h"
 #include "platform/core/Variants.h"
+#include "platform/zul/TConnectionSafety.h"
 #include "platform/zul/TDataSetFetcher.h"
 #include "platform/zul/TEngineRights.h"
 #include "platform/zul/TPreparedStatement.h"
@@ -36,9 +39,87 @@ QString QuoteText(const QString& text) {
   return out;
 }
 
+const char kFirstRead[] = "SELECT count(*) FROM sqlite_master";
+
+// Opening never makes a database of another file (an empty one would become a
+// database at its first write): only a file that starts with the engine's header is
+// opened. A file that cannot be read is left for the engine to report.
+void RequireDatabaseFile(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return;
+  const QByteArray head = file.read(16);
+  if (head.isEmpty()) {
+    throw EDatabaseError(
+        QStringLiteral("El archivo «%1» está vacío: no contiene ninguna base de datos").arg(fileName));
+  }
+  if (head != QByteArray("SQLite format 3", 16)) {
+    throw EDatabaseError(QStringLiteral("El archivo «%1» no es una base de datos válida").arg(fileName));
+  }
+}
+
+// A connection to the file with the settings of every connection of the program.
+sqlite3* Connect(const QString& fileName, int flags, int busyTimeout) {
+  sqlite3* db = nullptr;
+  const QByteArray path = fileName.toUtf8();
+  int rc = sqlite3_open_v2(path.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK) rc = TConnectionSafety::Configure(db);
+  if (rc != SQLITE_OK) {
+    const char* detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const QString text = SystemErrorText::Spanish(QString::fromUtf8(detail));
+    sqlite3_close_v2(db);
+    throw EDatabaseError(
+        QStringLiteral("No se ha podido abrir la base de datos «%1»: %2").arg(fileName, text));
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, busyTimeout);
+  return db;
+}
+
+// Closes a connection that failed while opening, and raises why.
+[[noreturn]] void FailOpen(sqlite3* db, int rc, const QString& fileName) {
+  const QString detail = SystemErrorText::Spanish(QString::fromUtf8(sqlite3_errmsg(db)));
+  sqlite3_close_v2(db);
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      throw EDatabaseInUse(TDataBaseZUL::InUseText());
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      throw EDatabaseError(QStringLiteral("El archivo «%1» no es una base de datos válida").arg(fileName));
+    default:
+      break;
+  }
+  if (rc == SQLITE_READONLY_ROLLBACK) {
+    throw EDatabaseError(
+        QStringLiteral("La base de datos «%1» tiene una modificación a medias de un programa que se "
+                       "interrumpió, y no se puede deshacer porque el archivo no admite escritura")
+            .arg(fileName));
+  }
+  throw EDatabaseError(
+      QStringLiteral("No se ha podido abrir la base de datos «%1»: %2").arg(fileName, detail));
+}
+
+// A writer that died in the middle of a transaction leaves its journal beside the
+// file, with which the next connection that may write undoes the pages it had
+// written. A read-only connection cannot: one writing connection reads the file once
+// (undoing the transaction and removing the journal) and closes.
+void RollBackLeftTransaction(const QString& fileName, int busyTimeout) {
+  sqlite3* db = Connect(fileName, SQLITE_OPEN_READWRITE, busyTimeout);
+  const int rc = sqlite3_exec(db, kFirstRead, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) FailOpen(db, rc, fileName);
+  sqlite3_close_v2(db);
+}
+
+// The head, and the engine's detail where it says more.
+QString WithDetail(const QString& head, const QString& detail) {
+  if (detail.isEmpty() || head.contains(detail, Qt::CaseInsensitive)) return head;
+  return head + QStringLiteral(": ") + detail;
+}
+
 }  // namespace
 
-TDataBaseZUL::TDataBaseZUL() : m_cache(std::make_unique<TStatementCache>()) {}
+TDataBaseZUL::TDataBaseZUL()
+    : m_cache(std::make_unique<TStatementCache>()), m_safety(std::make_unique<TConnectionSafety>()) {}
 
 TDataBaseZUL::~TDataBaseZUL() {
   try {
@@ -53,6 +134,7 @@ void TDataBaseZUL::Open(const QString& fileName, bool readOnly) {
   if (!info.exists() || !info.isFile()) {
     throw EDatabaseError(QStringLiteral("No existe la base de datos «%1»").arg(fileName));
   }
+  RequireDatabaseFile(fileName);
   OpenWithFlags(fileName, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, readOnly);
 }
 
@@ -62,47 +144,52 @@ void TDataBaseZUL::Create(const QString& fileName) {
 
 void TDataBaseZUL::OpenWithFlags(const QString& fileName, int flags, bool readOnly) {
   Close();
-  sqlite3* db = nullptr;
-  const QByteArray path = fileName.toUtf8();
-  int rc = sqlite3_open_v2(path.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) {
-    const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+  sqlite3* db = Connect(fileName, flags, m_busyTimeout);
+  int rc = sqlite3_exec(db, kFirstRead, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_READONLY_ROLLBACK) {
     sqlite3_close_v2(db);
-    throw EDatabaseError(
-        QStringLiteral("No se ha podido abrir la base de datos «%1»: %2").arg(fileName, detail));
+    RollBackLeftTransaction(fileName, m_busyTimeout);
+    db = Connect(fileName, flags, m_busyTimeout);
+    rc = sqlite3_exec(db, kFirstRead, nullptr, nullptr, nullptr);
   }
-  sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 5000);
-  // A file that is not a database fails on its first read, so read now.
-  rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = JetFunctions::Register(db);
   if (rc == SQLITE_OK && !readOnly) {
     rc = sqlite3_exec(db, "PRAGMA foreign_keys=OFF; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   }
-  if (rc != SQLITE_OK) {
-    const int primary = rc & 0xff;
-    sqlite3_close_v2(db);
-    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
-      throw EDatabaseError(QStringLiteral("El archivo «%1» no es una base de datos válida").arg(fileName));
-    }
-    throw EDatabaseError(
-        QStringLiteral("No se ha podido abrir la base de datos «%1» (código %2)").arg(fileName).arg(rc));
-  }
+  if (rc != SQLITE_OK) FailOpen(db, rc, fileName);
   m_db = db;
   m_fileName = fileName;
   m_readOnly = readOnly;
   m_tokens.clear();
-  if (m_rights) m_rights->Install(m_db);
+  m_safety->SetRights(nullptr);
+  m_safety->Install(m_db);
+  AttachRights();
+}
+
+void TDataBaseZUL::AttachRights() {
+  if (!m_rights) return;
+  // The guards go in while the authorizer still lets everything through.
+  m_rights->Install(m_db);
+  m_safety->SetRights(m_rights.get());
+  m_safety->Install(m_db);
 }
 
 void TDataBaseZUL::SetEngineRights(std::unique_ptr<TEngineRights> rights) {
+  m_safety->SetRights(nullptr);
   if (m_db) {
     FinishReaders();
     m_cache->Clear();
     TEngineRights::Uninstall(m_db);
   }
   m_rights = std::move(rights);
-  if (m_db && m_rights) m_rights->Install(m_db);
+  if (!m_db) return;
+  m_safety->Install(m_db);
+  AttachRights();
+}
+
+void TDataBaseZUL::SetBusyTimeout(int milliseconds) {
+  m_busyTimeout = milliseconds;
+  if (m_db) sqlite3_busy_timeout(m_db, milliseconds);
 }
 
 void TDataBaseZUL::Close() {
@@ -272,39 +359,45 @@ void TDataBaseZUL::FinishReaders() {
   while (!m_readers.empty()) m_readers.back()->FetchAll();
 }
 
+QString TDataBaseZUL::InUseText() {
+  return QStringLiteral("La base de datos está en uso por otro programa; ciérrelo y vuelva a intentarlo.");
+}
+
 void TDataBaseZUL::RaiseError(int code, const QString& sql) const {
-  const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+  Q_UNUSED(sql);
+  const QString english = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+  const QString detail = SystemErrorText::Spanish(english);
+  // The authorizer's refusal of a function comes as a plain error with this text.
+  if ((code & 0xff) != SQLITE_AUTH && english.startsWith(QLatin1String("not authorized"))) code = SQLITE_AUTH;
   QString text;
   switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      throw EDatabaseInUse(InUseText());
     case SQLITE_READONLY:
       text = QStringLiteral("La base de datos está abierta en modo de solo lectura y no se puede modificar");
       break;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      text = QStringLiteral("La base de datos está bloqueada por otro proceso; inténtelo de nuevo más tarde");
-      break;
     case SQLITE_CONSTRAINT:
-      text = QStringLiteral("La operación infringe una restricción de la base de datos: %1").arg(detail);
+      text = WithDetail(QStringLiteral("La operación infringe una restricción de la base de datos"), detail);
       break;
     case SQLITE_FULL:
       text = QStringLiteral("No queda espacio en el disco para la base de datos");
       break;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-      text = QStringLiteral("La base de datos está dañada: %1").arg(detail);
+      text = WithDetail(QStringLiteral("La base de datos está dañada"), detail);
       break;
     case SQLITE_AUTH:
-      text = m_rights && !m_rights->LastDenial().isEmpty()
-                 ? m_rights->LastDenial()
-                 : QStringLiteral("No tiene permiso para realizar esta operación: %1").arg(detail);
+      text = !m_safety->LastDenial().isEmpty()
+                 ? m_safety->LastDenial()
+                 : WithDetail(QStringLiteral("No tiene permiso para realizar esta operación"), detail);
       break;
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
-      text = QStringLiteral("Error de lectura o escritura en la base de datos: %1").arg(detail);
+      text = WithDetail(QStringLiteral("Error de lectura o escritura en la base de datos"), detail);
       break;
     default:
-      text = QStringLiteral("Error en la instrucción SQL: %1").arg(detail);
+      text = WithDetail(QStringLiteral("Error en la instrucción SQL"), detail);
   }
-  Q_UNUSED(sql);
   throw EDatabaseError(text);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Exceptions.h"
 #include "platform/zul/FieldType.h"
 
 class QObject;
@@ -15,7 +16,11 @@ class TSQLDataSet;
 class TStatementCache;
 class TDataSetFetcher;
 class TEngineRights;
+class TConnectionSafety;
 struct sqlite3;
+
+// Another program holds the file (opening, reading or writing); the text says so.
+LUMA_DECLARE_EXCEPTION(EDatabaseInUse, EDatabaseError)
 
 class TDataBaseZUL {
 public:
@@ -25,7 +30,10 @@ public:
   TDataBaseZUL& operator=(const TDataBaseZUL&) = delete;
 
   // Opens an existing file; raises EDatabaseError with a Spanish message when the
-  // file is missing or not a database.
+  // file is missing, empty or not a database (such a file is left as it is, and a
+  // missing one is not created), and EDatabaseInUse when another program holds it.
+  // A transaction left half done by a writer that died is undone first, also when
+  // opening read-only.
   void Open(const QString& fileName, bool readOnly = false);
   // Creates (or opens) a file for writing; used to build new databases.
   void Create(const QString& fileName);
@@ -37,7 +45,8 @@ public:
 
   // Runs a Jet statement; returns the number of rows it changed.
   int ExecuteSQL(const QString& jetSql);
-  // Runs SQLite text as it stands (schema building, pragmas); no translation.
+  // Runs SQLite text as it stands (schema building, pragmas); no translation. Unlike
+  // the Jet statements it may hold several statements.
   void ExecuteNativeSQL(const QString& sqliteSql);
 
   // A new dataset over a Jet query. The caller opens it, reads it and frees it.
@@ -71,8 +80,15 @@ public:
   void SetEngineRights(std::unique_ptr<TEngineRights> rights);
   const TEngineRights* EngineRights() const { return m_rights.get(); }
 
+  // How long a statement waits for another program to release the file before it
+  // fails with EDatabaseInUse; kept across Close and Open.
+  void SetBusyTimeout(int milliseconds);
+  int BusyTimeout() const { return m_busyTimeout; }
+
   // Raises EDatabaseError with a Spanish text for the connection's last error.
   [[noreturn]] void RaiseError(int code, const QString& sql = QString()) const;
+  // The text of EDatabaseInUse.
+  static QString InUseText();
 
   // Datasets still reading their result register here. Before anything writes (or a
   // rollback), they read the rest of their rows, so that no open read ever sees a
@@ -84,6 +100,7 @@ public:
 private:
   friend class TPreparedStatement;
   void OpenWithFlags(const QString& fileName, int flags, bool readOnly);
+  void AttachRights();
   void Exec(const char* sql);
   void RequireOpen() const;
 
@@ -95,4 +112,6 @@ private:
   std::unique_ptr<TStatementCache> m_cache;
   std::vector<TDataSetFetcher*> m_readers;
   std::unique_ptr<TEngineRights> m_rights;
+  std::unique_ptr<TConnectionSafety> m_safety;
+  int m_busyTimeout = 5000;
 };

@@ -62,10 +62,8 @@ int TEngineRights::Deny(const QString& text) {
   return SQLITE_DENY;
 }
 
-int TEngineRights::Authorize(void* self, int action, const char* a1, const char* a2, const char* dbName,
-                             const char* /*trigger*/) {
-  return static_cast<TEngineRights*>(self)->Check(action, QString::fromUtf8(a1), QString::fromUtf8(a2),
-                                                  QString::fromUtf8(dbName));
+int TEngineRights::Authorize(int action, const char* a1, const char* a2, const char* dbName) {
+  return Check(action, QString::fromUtf8(a1), QString::fromUtf8(a2), QString::fromUtf8(dbName));
 }
 
 int TEngineRights::Check(int action, const QString& a1, const QString& a2, const QString& dbName) {
@@ -179,14 +177,10 @@ void TEngineRights::Install(sqlite3* db) {
   Uninstall(db);
   m_lastDenial.clear();
   CreateGuards(db);
-  // Setting an authorizer expires the statements prepared before, so they are
-  // checked again before they next run.
-  sqlite3_set_authorizer(db, &TEngineRights::Authorize, this);
 }
 
 void TEngineRights::Uninstall(sqlite3* db) {
   if (!db) return;
-  sqlite3_set_authorizer(db, nullptr, nullptr);
   sqlite3_stmt* stmt = nullptr;
   QStringList names;
   if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_temp_master WHERE type = 'trigger'", -1, &stmt,

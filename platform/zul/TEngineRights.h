@@ -52,10 +52,15 @@ public:
   // The text of the last refused statement ("" when none was refused).
   const QString& LastDenial() const { return m_lastDenial; }
 
-  // Installs the checks on an open connection (the guard triggers first, then the
-  // authorizer), and removes them.
+  // Puts the guard triggers on an open connection, and removes them. The checks of
+  // statements are made by the connection's authorizer (TConnectionSafety), which asks
+  // Authorize; it must not ask while the guards are being removed.
   void Install(sqlite3* db);
   static void Uninstall(sqlite3* db);
+
+  // The verdict on one action of a statement being compiled (the SQLite authorizer's
+  // arguments): SQLITE_OK, or SQLITE_DENY with LastDenial set.
+  int Authorize(int action, const char* a1, const char* a2, const char* dbName);
 
 private:
   struct TRowGuard {
@@ -64,8 +69,6 @@ private:
     QString prefix;
     QString message;
   };
-  static int Authorize(void* self, int action, const char* a1, const char* a2, const char* dbName,
-                       const char* trigger);
   int Check(int action, const QString& a1, const QString& a2, const QString& dbName);
   int Deny(const QString& text);
   bool IsProtectedTable(const QString& table) const;

@@ -6,17 +6,49 @@
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TStatementCache.h"
 
+namespace {
+
+// True when the rest of a text holds no further statement: only blanks, semicolons
+// and comments.
+bool OnlyBlanksAndComments(const char* p, const char* end) {
+  while (p < end) {
+    const char c = *p;
+    if (c == ';' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+      ++p;
+    } else if (c == '-' && p + 1 < end && p[1] == '-') {
+      while (p < end && *p != '\n') ++p;
+    } else if (c == '/' && p + 1 < end && p[1] == '*') {
+      p += 2;
+      while (p + 1 < end && !(p[0] == '*' && p[1] == '/')) ++p;
+      p = p + 1 < end ? p + 2 : end;  // a comment left open runs to the end
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 TPreparedStatement::TPreparedStatement(TDataBaseZUL& db, const SqliteStatement& statement)
     : m_db(db), m_sql(statement.sql.toUtf8()) {
   db.RequireOpen();
   m_stmt = db.m_cache->Take(m_sql);
   if (!m_stmt) {
+    const char* tail = nullptr;
     const int rc =
-        sqlite3_prepare_v2(db.m_db, m_sql.constData(), static_cast<int>(m_sql.size()), &m_stmt, nullptr);
+        sqlite3_prepare_v2(db.m_db, m_sql.constData(), static_cast<int>(m_sql.size()), &m_stmt, &tail);
     if (rc != SQLITE_OK) {
       sqlite3_finalize(m_stmt);
       m_stmt = nullptr;
       db.RaiseError(rc, statement.sql);
+    }
+    // The engine compiles the first statement only; whatever follows would be lost
+    // without a word, or run by whoever runs the rest.
+    if (tail && !OnlyBlanksAndComments(tail, m_sql.constData() + m_sql.size())) {
+      sqlite3_finalize(m_stmt);
+      m_stmt = nullptr;
+      throw EDatabaseError(QStringLiteral("Solo se admite una instrucción SQL"));
     }
     if (!m_stmt) return;  // only blanks or a comment: nothing to run
   }

@@ -20,17 +20,18 @@ void CheckExists(const QString& file, int missingMessage) {
   }
 }
 
-// Opens the file; any failure becomes the catalogue's "cannot open" text with the
-// provider, the class of the underlying error and its message.
+// Opens the file; a file held by another program says so, any other failure becomes
+// the catalogue's "cannot open" text with the provider, the class of the underlying
+// error and its message.
 void OpenOrRaise(TDataBaseZUL& db, const QString& file, bool readOnly, int failMessage) {
   db.Close();
   try {
-    // An empty file would open as a new, empty SQLite database: it is not one of ours.
-    if (QFileInfo(file).size() == 0) {
-      throw EDatabaseError(QString::fromUtf8("El archivo está vacío: no contiene ninguna base de datos"));
-    }
-    // Open reads the catalogue at once, so a file that is not a database fails here.
+    // Open refuses empty files and files that are not databases, and reads the
+    // catalogue at once, so a damaged or locked file fails here.
     db.Open(file, readOnly);
+  } catch (const EDatabaseInUse& e) {
+    db.Close();
+    throw EDatabaseInUse(e.Message() + QStringLiteral("\nArchivo: \"%1\"").arg(file));
   } catch (const Exception& e) {
     db.Close();
     throw EDatabaseError(

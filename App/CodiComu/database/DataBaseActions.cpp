@@ -94,15 +94,18 @@ void DeleteDataBaseFile(TZULDataBases& list, int index, const TZULDataBase& orig
   if (file.isEmpty() || !QFileInfo(file).isFile()) throw Exception(ccTranslateFmt(1730, {file}));
   // This system would unlink a file that someone else has open and their work would
   // vanish with it: the deletion takes the database's exclusive lock first. A file that
-  // does not open as a database has nobody working in it.
+  // does not open as a database has nobody working in it; one held by another program
+  // is not deleted.
   TDataBaseZUL lock;
+  lock.SetBusyTimeout(0);
   try {
     lock.Open(file);
+  } catch (const EDatabaseInUse&) {
+    throw Exception(ccTranslateFmt(1731, {file}));
   } catch (const EDatabaseError&) {
   }
   if (lock.IsOpen()) {
     try {
-      lock.ExecuteNativeSQL(QStringLiteral("PRAGMA busy_timeout = 0"));
       lock.ExecuteNativeSQL(QStringLiteral("BEGIN EXCLUSIVE"));
     } catch (const EDatabaseError&) {
       throw Exception(ccTranslateFmt(1731, {file}));

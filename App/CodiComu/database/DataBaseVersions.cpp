@@ -1,6 +1,7 @@
 #include "App/CodiComu/database/DataBaseVersions.h"
 
 #include <QFileInfo>
+#include <limits>
 
 #include "App/CodiComu/CCTranslate.h"
 #include "App/CodiComu/database/AccessConnection.h"
@@ -94,6 +95,25 @@ QString DeriveMasterFileName(const TDataBaseFiles& files, const TDataBaseVersion
   return QString();
 }
 
+// The version row's number: a whole number from 1 up ("4", or "4.0" from a column
+// that keeps reals). Anything else (NULL, a text, a fraction, zero or less, a number
+// beyond int) is a file of unknown format, not an older one: it must not be opened as
+// one nor offered for import.
+int VersionNumber(const QString& file, const QString& text) {
+  QString digits = text.trimmed();
+  if (const qsizetype point = digits.indexOf(QLatin1Char('.')); point > 0) {
+    const QString fraction = digits.mid(point + 1);
+    if (!fraction.isEmpty() && fraction.count(QLatin1Char('0')) == fraction.size()) digits.truncate(point);
+  }
+  bool ok = false;
+  const qlonglong number = digits.toLongLong(&ok);
+  if (ok && number >= 1 && number <= std::numeric_limits<int>::max()) return static_cast<int>(number);
+  const QString shown = text.isNull() ? QStringLiteral("vacío") : QStringLiteral("«%1»").arg(text);
+  throw EDatabaseError(
+      ccTranslateFmt(1436, {file}) +
+      QStringLiteral("\nEl número de versión (%1) no es un número entero válido.").arg(shown));
+}
+
 }  // namespace
 
 TDataBaseVersionInfo ReadVersionInfo(const TDataBaseFiles& files, const QString& file, bool interactive) {
@@ -111,7 +131,7 @@ TDataBaseVersionInfo ReadVersionInfo(const TDataBaseFiles& files, const QString&
       const std::vector<QStringList> rows = DataBaseCatalog::Rows(db, sql);
       if (!rows.empty()) {
         info.Name = rows.front().value(0);
-        info.Version = rows.front().value(1).toInt();
+        info.Version = VersionNumber(file, rows.front().value(1));
         info.MasterFileName = rows.front().value(2).trimmed();
       }
     }

@@ -23,21 +23,29 @@ void TDataBaseSelection::Open() {
 }
 
 void TDataBaseSelection::FillList() {
-  m_lines.clear();
-  const int count = m_list.DataBaseCount();
-  for (int i = 0; i < count; ++i) {
-    TZULDataBase database = m_list.ReadDataBase(i);
+  m_lines = m_list.ReadDataBases();
+  bool changed = false;
+  for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    TZULDataBase& database = m_lines[i];
     if (database.Version == -1 && !database.Archivo.isEmpty() && QFileInfo::exists(database.Archivo)) {
       // A file that cannot be read keeps -1 (and is read again next time): one damaged
       // file must not hide the whole list. Selecting it shows the reason.
       try {
         database.Version = ReadVersionInfo(m_files, database.Archivo, false).Version;
-        m_list.WriteDataBaseAt(i, database);
+        m_list.WriteDataBaseAt(static_cast<int>(i), database, false);
+        changed = true;
       } catch (const Exception&) {
         database.Version = -1;
       }
     }
-    m_lines.push_back(database);
+  }
+  // The versions found are saved once for the whole list.
+  if (changed) {
+    try {
+      m_list.SaveIniFile();
+    } catch (const Exception&) {
+      // Not saved: they are read again next time.
+    }
   }
   if (m_selected >= Count()) m_selected = -1;
 }

@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <array>
+#include <utility>
 
+#include "App/CodiComu/database/StoredPath.h"
+#include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/IniFile.h"
 #include "platform/os/ExecutableFolder.h"
@@ -27,6 +31,22 @@ QString StorageRoot(const QString& path) {
   }
   const QStorageInfo storage(info.absoluteFilePath());
   return storage.isValid() ? storage.rootPath() : QString();
+}
+
+// The keys of a database's section with the values to store.
+using TRecordValues = std::array<std::pair<QString, QString>, 4>;
+
+TRecordValues RecordValues(const QString& baseFolder, const TZULDataBase& database) {
+  return {{{QStringLiteral("Nombre"), database.Nombre},
+           {QStringLiteral("Archivo"), MakeRelativePath(baseFolder, database.Archivo)},
+           {QStringLiteral("SystemDataBase"), MakeRelativePath(baseFolder, database.SystemDataBase)},
+           {QStringLiteral("Version"), QString::number(database.Version)}}};
+}
+
+// A value the file cannot hold refuses the whole record before anything changes.
+void CheckRecord(const QString& section, const TZULDataBase& database, const TRecordValues& values) {
+  TIniFile::CheckWritable(kListSection, section, database.Nombre);
+  for (const auto& [key, value] : values) TIniFile::CheckWritable(section, key, value);
 }
 
 }  // namespace
@@ -72,64 +92,88 @@ TZULDataBases::TZULDataBases(const QString& iniFileName, const QString& baseFold
 
 TZULDataBases::~TZULDataBases() = default;
 
+// Every reader of the list goes through here: the file is read and its faults told
+// once, however many parts of the program ask for it afterwards.
 TIniFile& TZULDataBases::GetIniFile() {
-  if (!m_ini) m_ini = std::make_unique<TIniFile>(m_iniFileName);
+  if (m_ini) return *m_ini;
+  auto ini = std::make_unique<TIniFile>();
+  QString report;
+  try {
+    ini->Load(m_iniFileName);
+    report = ini->ProblemsReport();
+  } catch (const EIniFileError& e) {
+    m_unreadable = true;
+    report =
+        e.Message() + QStringLiteral(
+                          "\n\nLa lista de bases de datos queda vacía y no se guardará nada en ese archivo "
+                          "mientras no se pueda leer.");
+  }
+  m_ini = std::move(ini);
+  if (!report.isEmpty()) Dialogs::Current().Notify(Dialogs::AppTitle(), report, TDialogIcon::Warning);
   return *m_ini;
 }
 
-void TZULDataBases::SaveIniFile() { GetIniFile().Save(); }
+void TZULDataBases::SaveIniFile() {
+  TIniFile& ini = GetIniFile();
+  if (!m_unreadable) ini.Save();
+}
 
-int TZULDataBases::DataBaseCount() { return static_cast<int>(GetIniFile().Keys(kListSection).size()); }
+int TZULDataBases::DataBaseCount() { return GetIniFile().KeyCount(kListSection); }
 
 QString TZULDataBases::SectionName(int index) {
-  const QStringList keys = GetIniFile().Keys(kListSection);
-  if (index < 0 || index >= keys.size()) {
+  TIniFile& ini = GetIniFile();
+  if (index < 0 || index >= ini.KeyCount(kListSection)) {
     throw Exception(QString::fromUtf8("No existe la sección índice ") + QString::number(index));
   }
-  return keys[index];
+  return ini.KeyAt(kListSection, index);
 }
 
+// Keys match without regard to case, as in the INI file itself.
 int TZULDataBases::IndexOfSection(const QString& section) {
-  // Keys match without regard to case, as in the INI file itself.
-  const QStringList keys = GetIniFile().Keys(kListSection);
-  for (qsizetype i = 0; i < keys.size(); ++i) {
-    if (keys[i].compare(section, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-  }
-  return -1;
+  return GetIniFile().IndexOfKey(kListSection, section);
 }
 
-TZULDataBase TZULDataBases::ReadDataBase(int index) {
-  const QString section = SectionName(index);
+QString TZULDataBases::DataFolder() const {
+  return m_dataFolder.isEmpty() ? BaseOrExecutable(m_baseFolder) + QStringLiteral("/DATADIR") : m_dataFolder;
+}
+
+TZULDataBase TZULDataBases::ReadSection(const QString& section, TStoredPaths& paths) {
   const TIniFile& ini = GetIniFile();
   TZULDataBase database;
   database.Nombre = ini.ReadString(section, QStringLiteral("Nombre"));
   database.Version = ini.ReadInteger(section, QStringLiteral("Version"), 0);
-  database.Archivo = ExpandRelativePath(m_baseFolder, ini.ReadString(section, QStringLiteral("Archivo")));
-  database.SystemDataBase =
-      ExpandRelativePath(m_baseFolder, ini.ReadString(section, QStringLiteral("SystemDataBase")));
+  database.Archivo = paths.Resolve(ini.ReadString(section, QStringLiteral("Archivo")));
+  database.SystemDataBase = paths.Resolve(ini.ReadString(section, QStringLiteral("SystemDataBase")));
   return database;
 }
 
-void TZULDataBases::WriteDataBase(const QString& section, const TZULDataBase& database) {
-  TIniFile& ini = GetIniFile();
-  // A value the file cannot hold raises half-way: put everything back as it was.
-  const QString before = ini.ToText();
-  try {
-    ini.WriteString(kListSection, section, database.Nombre);
-    ini.WriteString(section, QStringLiteral("Nombre"), database.Nombre);
-    ini.WriteString(section, QStringLiteral("Archivo"), MakeRelativePath(m_baseFolder, database.Archivo));
-    ini.WriteString(section, QStringLiteral("SystemDataBase"),
-                    MakeRelativePath(m_baseFolder, database.SystemDataBase));
-    ini.WriteInteger(section, QStringLiteral("Version"), database.Version);
-  } catch (...) {
-    ini.FromText(before, m_iniFileName);
-    throw;
-  }
-  ini.Save();
+TZULDataBase TZULDataBases::ReadDataBase(int index) {
+  const QString section = SectionName(index);
+  TStoredPaths paths(m_baseFolder, DataFolder());
+  return ReadSection(section, paths);
 }
 
-void TZULDataBases::WriteDataBaseAt(int index, const TZULDataBase& database) {
-  WriteDataBase(SectionName(index), database);
+std::vector<TZULDataBase> TZULDataBases::ReadDataBases() {
+  TIniFile& ini = GetIniFile();
+  TStoredPaths paths(m_baseFolder, DataFolder());  // one listing of each folder for the whole list
+  std::vector<TZULDataBase> databases;
+  const int count = ini.KeyCount(kListSection);
+  databases.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) databases.push_back(ReadSection(ini.KeyAt(kListSection, i), paths));
+  return databases;
+}
+
+void TZULDataBases::WriteDataBase(const QString& section, const TZULDataBase& database, bool save) {
+  TIniFile& ini = GetIniFile();
+  const TRecordValues values = RecordValues(m_baseFolder, database);
+  CheckRecord(section, database, values);
+  ini.WriteString(kListSection, section, database.Nombre);
+  for (const auto& [key, value] : values) ini.WriteString(section, key, value);
+  if (save) SaveIniFile();
+}
+
+void TZULDataBases::WriteDataBaseAt(int index, const TZULDataBase& database, bool save) {
+  WriteDataBase(SectionName(index), database, save);
 }
 
 int TZULDataBases::AddDataBase(const TZULDataBase& database) {
@@ -139,15 +183,11 @@ int TZULDataBases::AddDataBase(const TZULDataBase& database) {
     section = kSectionStem + QString::number(n);
     if (!ini.ValueExists(kListSection, section)) break;
   }
+  // Refused values change nothing: checked before the old section goes.
+  CheckRecord(section, database, RecordValues(m_baseFolder, database));
   // A section left behind without its list key must not lend the new database its old values.
-  const QString before = ini.ToText();
   ini.EraseSection(section);
-  try {
-    WriteDataBase(section, database);
-  } catch (...) {
-    ini.FromText(before, m_iniFileName);
-    throw;
-  }
+  WriteDataBase(section, database);
   return IndexOfSection(section);
 }
 
@@ -156,5 +196,5 @@ void TZULDataBases::DeleteDataBase(int index) {
   TIniFile& ini = GetIniFile();
   ini.DeleteKey(kListSection, section);
   ini.EraseSection(section);
-  ini.Save();
+  SaveIniFile();
 }

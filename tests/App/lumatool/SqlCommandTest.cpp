@@ -84,6 +84,40 @@ TEST_F(SqlCommandTest, TheStatementComesFromTheLineAFileOrStandardInput) {
   }
 }
 
+// Statements that must not touch rows they were not meant for, and statements whose
+// rows must be shown.
+TEST_F(SqlCommandTest, WhatEachStatementPrintsAndWhatItRefuses) {
+  struct Case {
+    const char* statement;
+    int status;
+    const char* out;  // printed on success
+    const char* err;  // part of the error
+  };
+  const Case cases[] = {
+      {"SELECT 1", 0, "Expr1000\n1\n", ""},
+      {"SELECT 2 AS Dos, CodigoCentroT20 FROM T20Centros", 0, "Dos\tCodigoCentroT20\n2\tA\n", ""},
+      {"PRAGMA integrity_check", 0, "integrity_check\nok\n", ""},
+      {"VALUES (1, 'a')", 0, "column1\tcolumn2\n1\ta\n", ""},
+      {"SELECT 1; DROP TABLE T20Centros", 1, "", "Solo se admite una instrucción SQL"},
+      {"DELETE FROM T20Centros WHERE [CodigoCentro] <> 'B'", 1, "", "no existe la columna"},
+      {"UPDATE T20Centros SET NombreCentroT20 = [NombreCentroX]", 1, "", "no existe la columna"},
+      {"SELECT hex(fts3_tokenizer('simple'))", 1, "", ""},
+  };
+  for (const Case& c : cases) {
+    const ToolResult r = Sql({file, QString::fromUtf8(c.statement)});
+    EXPECT_EQ(r.status, c.status) << c.statement << ": " << r.err.toStdString();
+    if (c.status == 0) {
+      EXPECT_EQ(r.out, QString::fromUtf8(c.out)) << c.statement;
+    }
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err))) << c.statement << ": " << r.err.toStdString();
+    if (c.status != 0) {
+      EXPECT_TRUE(r.out.isEmpty()) << c.statement;
+    }
+  }
+  EXPECT_EQ(Sql({file, QStringLiteral("SELECT CodigoCentroT20, NombreCentroT20 FROM T20Centros")}).out,
+            QStringLiteral("CodigoCentroT20\tNombreCentroT20\nA\tNorte\n"));
+}
+
 TEST_F(SqlCommandTest, FilesThatAreNoCompanyDatabaseAreRefusedAndLeftAsTheyWere) {
   struct Case {
     const char* name;
@@ -138,7 +172,9 @@ TEST_F(SqlCommandTest, UnderAUserTheEngineEnforcesTheUsersRights) {
             {QStringLiteral("LUMATOOL_PASSWORD=") + QString::fromUtf8(c.password)});
     EXPECT_EQ(r.status, c.status) << c.user << ": " << c.statement << ": " << r.err.toStdString();
     EXPECT_EQ(r.out, QString::fromUtf8(c.out)) << c.user << ": " << c.statement;
-    if (c.status != 0) EXPECT_FALSE(r.err.isEmpty());
+    if (c.status != 0) {
+      EXPECT_FALSE(r.err.isEmpty());
+    }
   }
   EXPECT_EQ(Sql({QStringLiteral("--user"), QStringLiteral("luis"), file, QStringLiteral("SELECT 1 AS X")}, {},
                 {QStringLiteral("LUMATOOL_PASSWORD=tres")})

@@ -79,10 +79,18 @@ TEST_F(IniFileTest, ParsingRules) {
   EXPECT_EQ(ini.ReadString(QStringLiteral("Bases"), QStringLiteral("falta"), QStringLiteral("def")),
             QStringLiteral("def"));
   EXPECT_FALSE(ini.ValueExists(QStringLiteral("Otra"), QStringLiteral("Ruta")));
-  // Keys outside any section stay at the top when saved.
+  // The repeated key and the repeated section are told, naming the lines that count.
+  EXPECT_EQ(ini.Problems(),
+            (QStringList{
+                QString::fromUtf8("línea 8: la clave «Ruta» de la sección «Bases» está repetida; vale la de "
+                                  "la línea 6"),
+                QString::fromUtf8("línea 9: la sección «bases» está repetida; sus claves se suman a las de "
+                                  "la línea 5")}));
+  // Keys outside any section stay at the top when saved; comments stay where they
+  // were and the ignored repeat stays as a comment.
   ini.WriteString(QString(), QStringLiteral("nueva"), QStringLiteral("x"));
-  EXPECT_EQ(ini.ToText(),
-            QStringLiteral("suelta=1\nnueva=x\n\n[Bases]\nRuta=C:\\datos\\a=b.mdb\nvacia=\nSegunda=2\n"));
+  EXPECT_EQ(ini.ToText(), QStringLiteral("suelta=1\nnueva=x\n; comentario\n# otro\n\n[Bases] ; al lado\n"
+                                         "Ruta=C:\\datos\\a=b.mdb\nvacia=\n;Ruta=repetida\nSegunda=2\n"));
 }
 
 TEST_F(IniFileTest, TypedValues) {
@@ -175,47 +183,182 @@ TEST_F(IniFileTest, ValuesThatWouldNotReadBackAreRefused) {
   EXPECT_TRUE(ini.Sections().isEmpty());
 }
 
-TEST_F(IniFileTest, DamagedFilesRaiseNamingFileAndLine) {
+TEST_F(IniFileTest, DamagedLinesArePassedOverToldOnceAndKeptAsComments) {
   struct Case {
     const char* name;
     QByteArray bytes;
     int line;
     const char* what;
+    const char* savedAs;  // the damaged line in the saved file
   };
   const Case cases[] = {
-      {"latin1",
-       QByteArray("[S]\nk=Matr\xED"
-                  "culas\n"),
-       2, "no es texto UTF-8 válido"},
-      {"overlong", QByteArray("[S]\n\nk=\xC0\xAF\n"), 3, "no es texto UTF-8 válido"},
-      {"surrogate", QByteArray("k=\xED\xA0\x80\n"), 1, "no es texto UTF-8 válido"},
-      {"nul", QByteArray("[S]\nk=a\0b\n", 10), 2, "contiene bytes nulos"},
-      {"open", QByteArray("[S]\nk=1\n[Sec\nj=2\n"), 3, "sin cerrar"},
-      {"garbage", QByteArray("[S]\nk=1\ngarbage\n"), 3, "línea no válida"},
-      {"after", QByteArray("[S] basura\n"), 1, "línea no válida"},
-      {"cut", QByteArray("[S]\nk=Matr\xC3"), 2, "no es texto UTF-8 válido"},
-      {"cutline", QByteArray("[S]\nk=1\nclav"), 3, "línea no válida"},
+      {"nul", QByteArray("[S]\nk=1\nj=a\0b\n", 14), 3, "contiene bytes nulos", ";j=ab"},
+      {"open", QByteArray("[S]\nk=1\n[Sec\nj=2\n"), 3, "sin cerrar", ";[Sec\n;j=2"},
+      {"garbage", QByteArray("[S]\nk=1\ngarbage\n"), 3, "línea no válida", ";garbage"},
+      {"after", QByteArray("[S] basura\nk=1\n"), 1, "texto de más", "[S] ;basura"},
+      {"cut", QByteArray("[S]\nk=1\nj=Matr\xC3"), 3, "mitad de una letra", ";j=Matr"},
+      {"cutline", QByteArray("[S]\nk=1\nclav"), 3, "línea no válida", ";clav"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     const QString path = Write(c.bytes, QString::fromUtf8(c.name) + QStringLiteral(".ini"));
-    try {
-      TIniFile ini(path);
-      ADD_FAILURE() << c.name << " loaded";
-    } catch (const EIniFileError& e) {
-      EXPECT_TRUE(e.Message().contains(QStringLiteral("«%1»").arg(path))) << e.what();
-      EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.what))) << c.name << ": " << e.what();
-      EXPECT_TRUE(e.Message().contains(QStringLiteral("línea %1").arg(c.line))) << c.name << ": " << e.what();
-    }
+    TIniFile ini(path);
+    // The rest of the file is read; the damaged line is one problem naming its line.
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("1"));
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("S"), QStringLiteral("j")));
+    ASSERT_EQ(ini.Problems().size(), 1);
+    EXPECT_TRUE(ini.Problems()[0].startsWith(QStringLiteral("línea %1: ").arg(c.line)))
+        << ini.Problems()[0].toStdString();
+    EXPECT_TRUE(ini.Problems()[0].contains(QString::fromUtf8(c.what))) << ini.Problems()[0].toStdString();
+    const QString report = ini.ProblemsReport();
+    EXPECT_TRUE(report.contains(QStringLiteral("«%1»").arg(path))) << report.toStdString();
+    EXPECT_EQ(report.count(ini.Problems()[0]), 1);
+    // Saved, the line stays as a comment: nothing is lost and it is not told again.
+    ini.Save();
+    EXPECT_TRUE(QString::fromUtf8(Read(path)).contains(QString::fromUtf8(c.savedAs))) << Read(path).data();
+    const TIniFile again(path);
+    EXPECT_TRUE(again.Problems().isEmpty()) << again.Problems().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(again.ToText(), ini.ToText());
   }
-  // A failed load leaves the object as it was, so a later Save cannot wipe the file.
+  EXPECT_TRUE(TIniFile(Write("[S]\nk=1\n", QStringLiteral("sana.ini"))).ProblemsReport().isEmpty());
+
+  // A file that cannot be read at all raises and leaves the object as it was, so a
+  // later Save cannot wipe it.
   TIniFile kept(Write("[S]\nk=1\n", QStringLiteral("good.ini")));
-  EXPECT_THROW(kept.Load(dir.File(QStringLiteral("garbage.ini"))), EIniFileError);
+  try {
+    kept.Load(dir.Path());
+    ADD_FAILURE() << "a folder loaded";
+  } catch (const EIniFileError& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("«%1»: es una carpeta").arg(dir.Path()))) << e.what();
+  }
   EXPECT_EQ(kept.FileName(), dir.File(QStringLiteral("good.ini")));
   EXPECT_EQ(kept.ReadString(QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("1"));
 
   // A file cut right after a complete pair is a valid prefix.
   const TIniFile ini(Write("[S]\nk=1\nj=Matr\xC3\xAD", QStringLiteral("prefix.ini")));
   EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("j")), QStringLiteral("Matrí"));
+  EXPECT_TRUE(ini.Problems().isEmpty());
+}
+
+TEST_F(IniFileTest, WindowsFilesAreReadAsWindows1252AndSavedAsUtf8) {
+  struct Case {
+    QByteArray line;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"Espa\xF1"
+       "a",
+       "España"},
+      {"\x80 5, \x93"
+       "cita\x94",
+       "€ 5, “cita”"},
+      {"Matr\xC3\xAD"
+       "cula",
+       "Matrícula"},       // a UTF-8 line among Windows ones stays UTF-8
+      {"\xC0\xAF", "À¯"},  // bytes that are no UTF-8 form
+      {"\xED\xA0\x80", "í\u00A0€"},
+  };
+  QByteArray bytes("[Empresa]\r\n");
+  for (qsizetype i = 0; i < std::ssize(cases); ++i)
+    bytes += "v" + QByteArray::number(i) + "=" + cases[i].line + "\r\n";
+  bytes += "ultima=PE\xC3";  // cut at the end, but the file is Windows-1252: "PEÃ"
+  const QString path = Write(bytes);
+  TIniFile ini(path);
+  for (qsizetype i = 0; i < std::ssize(cases); ++i) {
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Empresa"), QStringLiteral("v%1").arg(i)),
+              QString::fromUtf8(cases[i].value));
+  }
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Empresa"), QStringLiteral("ultima")), QString::fromUtf8("PEÃ"));
+  EXPECT_TRUE(ini.Problems().isEmpty()) << ini.Problems().join(QLatin1Char('\n')).toStdString();
+  ini.Save();
+  const QByteArray saved = Read(path);
+  EXPECT_TRUE(
+      saved.contains("v0=Espa\xC3\xB1"
+                     "a\n"))
+      << saved.data();
+  EXPECT_EQ(TIniFile(path).ToText(), ini.ToText());
+}
+
+TEST_F(IniFileTest, CommentsStayWhereTheyWereThroughARewrite) {
+  TIniFile ini;
+  ini.FromText(
+      QStringLiteral("; Configuración\n"
+                     "\n"
+                     "# del programa\n"
+                     "[INIT]   # inicio\n"
+                     "; la empresa abierta\n"
+                     "Empresa=BDEmpresa1\n"
+                     "; ventana\n"
+                     "MDI=1\n"
+                     "Alto=10\n"
+                     "; fin de INIT\n"
+                     "\n"
+                     "; bases\n"
+                     "[BASES]\n"
+                     "B1=Uno\n"
+                     "; al final\n"));
+  EXPECT_TRUE(ini.Problems().isEmpty());
+  ini.WriteString(QStringLiteral("INIT"), QStringLiteral("Empresa"), QStringLiteral("BDEmpresa2"));
+  ini.DeleteKey(QStringLiteral("INIT"), QStringLiteral("MDI"));  // its comment goes to the next key
+  ini.WriteString(QStringLiteral("Nueva"), QStringLiteral("k"), QStringLiteral("v"));
+  EXPECT_EQ(ini.ToText(), QStringLiteral("; Configuración\n"
+                                         "# del programa\n"
+                                         "[INIT] # inicio\n"
+                                         "; la empresa abierta\n"
+                                         "Empresa=BDEmpresa2\n"
+                                         "; ventana\n"
+                                         "Alto=10\n"
+                                         "; fin de INIT\n"
+                                         "\n"
+                                         "; bases\n"
+                                         "[BASES]\n"
+                                         "B1=Uno\n"
+                                         "; al final\n"
+                                         "\n"
+                                         "[Nueva]\n"
+                                         "k=v\n"));
+  // An erased section goes with its comments.
+  ini.EraseSection(QStringLiteral("bases"));
+  ini.DeleteKey(QStringLiteral("INIT"), QStringLiteral("Alto"));  // the last key: comments close the section
+  EXPECT_EQ(ini.ToText(),
+            QStringLiteral("; Configuración\n# del programa\n[INIT] # inicio\n; la empresa abierta\n"
+                           "Empresa=BDEmpresa2\n; ventana\n; fin de INIT\n\n[Nueva]\nk=v\n"));
+}
+
+TEST_F(IniFileTest, RepeatedKeysAndSectionsAreToldOnceAndTheFirstCounts) {
+  TIniFile ini;
+  ini.FromText(QStringLiteral("[A]\nx=1\nX=2\n\n[B]\ny=1\n[a]\nx=3\nz=4\n"), QStringLiteral("prog.ini"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
+  EXPECT_EQ(ini.Keys(QStringLiteral("a")), (QStringList{QStringLiteral("x"), QStringLiteral("z")}));
+  EXPECT_EQ(ini.Sections(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+  ASSERT_EQ(ini.Problems().size(), 3);
+  EXPECT_TRUE(ini.Problems()[0].startsWith(QString::fromUtf8("línea 3: la clave «X»")));
+  EXPECT_TRUE(ini.Problems()[1].startsWith(QString::fromUtf8("línea 7: la sección «a»")));
+  EXPECT_TRUE(ini.Problems()[2].endsWith(QString::fromUtf8("vale la de la línea 2")));
+  // The ignored repeats are kept as comments: read again, nothing more is told.
+  const QString saved = ini.ToText();
+  EXPECT_EQ(saved, QStringLiteral("[A]\nx=1\n;x=3\nz=4\n;X=2\n\n[B]\ny=1\n"));
+  TIniFile again;
+  again.FromText(saved);
+  EXPECT_TRUE(again.Problems().isEmpty());
+}
+
+TEST_F(IniFileTest, KeyPositionsFollowDeletesAndErases) {
+  TIniFile ini;
+  ini.FromText(QStringLiteral("[L]\nb1=1\nb2=2\nb3=3\n[X]\nk=1\n[Y]\nk=2\n"));
+  EXPECT_EQ(ini.KeyCount(QStringLiteral("l")), 3);
+  EXPECT_EQ(ini.KeyAt(QStringLiteral("L"), 2), QStringLiteral("b3"));
+  EXPECT_EQ(ini.KeyAt(QStringLiteral("L"), 3), QString());
+  EXPECT_EQ(ini.KeyAt(QStringLiteral("nada"), 0), QString());
+  ini.DeleteKey(QStringLiteral("L"), QStringLiteral("B1"));
+  EXPECT_EQ(ini.IndexOfKey(QStringLiteral("L"), QStringLiteral("B3")), 1);
+  EXPECT_EQ(ini.IndexOfKey(QStringLiteral("L"), QStringLiteral("b1")), -1);
+  EXPECT_EQ(ini.ReadString(QStringLiteral("L"), QStringLiteral("b3")), QStringLiteral("3"));
+  ini.EraseSection(QStringLiteral("X"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Y"), QStringLiteral("k")), QStringLiteral("2"));
+  ini.WriteString(QStringLiteral("L"), QStringLiteral("b4"), QStringLiteral("4"));
+  EXPECT_EQ(ini.IndexOfKey(QStringLiteral("L"), QStringLiteral("b4")), 2);
+  EXPECT_EQ(ini.KeyCount(QStringLiteral("L")), 3);
 }
 
 TEST_F(IniFileTest, EveryTruncationIsAPrefixOrAnError) {

@@ -245,6 +245,12 @@ TEST_F(DeleteFileTest, MissingOrBusyFilesAreRefused) {
   EXPECT_EQ(Delete(), ccTranslateFmt(1731, {file}));
   EXPECT_TRUE(QFileInfo::exists(file));
   other.RollbackTrans(token);
+  // Held so firmly that the file does not even open: still refused.
+  other.ExecuteNativeSQL(QStringLiteral("BEGIN EXCLUSIVE"));
+  dialogs->Answer(dbYes);
+  EXPECT_EQ(Delete(), ccTranslateFmt(1731, {file}));
+  EXPECT_TRUE(QFileInfo::exists(file));
+  other.ExecuteNativeSQL(QStringLiteral("ROLLBACK"));
   other.Close();
 
   QFile::remove(file);

@@ -158,6 +158,47 @@ TEST_F(DataBaseVersionsTest, VersionCheckRefusesOtherProgramsNewerAndOlderFiles)
   }
 }
 
+TEST_F(DataBaseVersionsTest, AVersionNumberThatIsNoWholeNumberIsAnUnknownFormatNotAnOlderFile) {
+  struct Case {
+    const char* value;  // SQL literal stored in NumeroVersion
+    const char* shown;  // how the message shows it; nullptr: accepted
+  };
+  const Case cases[] = {
+      {"NULL", "vacío"},
+      {"'cuatro'", "«cuatro»"},
+      {"''", "«»"},
+      {"4.7", "«4.7»"},
+      {"-1", "«-1»"},
+      {"0", "«0»"},
+      {"2147483648", "«2147483648»"},  // one beyond int
+      {"99999999999", "«99999999999»"},
+      {"'4'", nullptr},
+      {"' 4 '", nullptr},
+      {"4.0", nullptr},
+  };
+  const QString file = Data(QStringLiteral("Rara.MDB"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    // A column without type keeps what was stored as it was (text, real, blob).
+    MakeFile(file, QStringLiteral("CREATE TABLE TZULVersionInfo (NombreAplicacion TEXT, NumeroVersion, "
+                                  "MasterFileName TEXT); INSERT INTO TZULVersionInfo VALUES ('%1', %2, '');")
+                       .arg(kProgram, QString::fromUtf8(c.value)));
+    const QString check = Message([&] { CheckDataBaseVersion(files, file, 4, true, true); });
+    if (!c.shown) {
+      EXPECT_EQ(check, QString());
+      EXPECT_EQ(ReadVersionInfo(files, file, false).Version, 4);
+      continue;
+    }
+    const QString expected = ccTranslateFmt(1436, {file}) +
+                             QString::fromUtf8("\nEl número de versión (%1) no es un número entero válido.")
+                                 .arg(QString::fromUtf8(c.shown));
+    EXPECT_EQ(check, expected);
+    // Neither the version check that opens nor the one of the selection takes it as older.
+    EXPECT_EQ(Message([&] { ReadVersionInfo(files, file, false); }), expected);
+    EXPECT_EQ(Message([&] { CheckDataBaseVersion(files, file, 4, false, false); }), expected);
+  }
+}
+
 TEST_F(DataBaseVersionsTest, ImportQueriesRunInNameOrderOnlyForTheirPrefix) {
   const QString other = Data(QStringLiteral("Otro.MDB"));
   MakeFile(other, QStringLiteral("CREATE TABLE Origen (v); INSERT INTO Origen VALUES ('de otro archivo');"));

@@ -76,6 +76,10 @@ TEST_F(DataBaseSelectionTest, FillingReadsUnknownVersionsOnceAndColoursTheLines)
     EXPECT_EQ(selection.Colour(i), colours[i]) << i;
   }
   EXPECT_EQ(selection.Line(2).Nombre, QStringLiteral("Futura"));
+  // The versions read are in the file on disk too (saved once for the whole list).
+  const TIniFile onDisk(env.list.GetIniFile().FileName());
+  EXPECT_EQ(onDisk.ReadInteger(env.list.SectionName(0), QStringLiteral("Version")), 3);
+  EXPECT_EQ(onDisk.ReadInteger(env.list.SectionName(2), QStringLiteral("Version")), 5);
 
   // Once read, the stored version is trusted.
   env.list.GetIniFile().WriteInteger(env.list.SectionName(0), QStringLiteral("Version"), 4);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/IniFile.h"
 #include "platform/os/ExecutableFolder.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -135,4 +137,111 @@ TEST_F(TZULDataBasesTest, IndexOutOfRangeAndRefusedValuesChangeNothing) {
                EIniFileError);
   EXPECT_EQ(list.GetIniFile().ToText(), before);
   EXPECT_EQ(TIniFile(ini).ToText(), before);
+}
+
+namespace {
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST_F(TZULDataBasesTest, TheListOfAWindowsVersionOpensItsMovedFilesAndIsWrittenBackInUtf8) {
+  ASSERT_TRUE(QDir().mkpath(bin + QStringLiteral("/DATADIR")));
+  WriteBytes(bin + QStringLiteral("/DATADIR/Empresa1.mdb"), QByteArray());
+  WriteBytes(bin + QStringLiteral("/DATADIR/Empresa2.MDB"), QByteArray());
+  WriteBytes(ini,
+             "; Lista de la versi\xF3n de Windows\r\n"
+             "[BASES_DE_DATOS]\r\n"
+             "BDEmpresa1=Academia Espa\xF1"
+             "a\r\n"
+             "BDEmpresa2=Centro\r\n"
+             "[BDEmpresa1]\r\n"
+             "Nombre=Academia Espa\xF1"
+             "a\r\n"
+             "Archivo=.\\DATADIR\\EMPRESA1.MDB\r\n"
+             "Version=4\r\n"
+             "[BDEmpresa2]\r\n"
+             "Nombre=Centro\r\n"
+             "Archivo=C:\\Datos\\Empresa2.MDB\r\n"
+             "Version=4\r\n");
+  ScriptedDialogs::Scope dialogs;
+  TZULDataBases list(ini, bin);
+  ASSERT_EQ(list.DataBaseCount(), 2);
+  const TZULDataBase first = list.ReadDataBase(0);
+  EXPECT_EQ(first.Nombre, QString::fromUtf8("Academia España"));
+  EXPECT_EQ(first.Archivo, bin + QStringLiteral("/DATADIR/Empresa1.mdb"));
+  EXPECT_EQ(list.ReadDataBases()[1].Archivo, bin + QStringLiteral("/DATADIR/Empresa2.MDB"));
+  EXPECT_TRUE(dialogs->notices.isEmpty()) << dialogs->notices.join(QLatin1Char('\n')).toStdString();
+
+  // Rewritten: UTF-8, this system's separators, the comment kept.
+  list.WriteDataBaseAt(0, first);
+  list.WriteDataBaseAt(1, list.ReadDataBase(1));
+  const QByteArray saved = ReadBytes(ini);
+  EXPECT_TRUE(saved.startsWith("; Lista de la versi\xC3\xB3n de Windows\n")) << saved.data();
+  EXPECT_TRUE(
+      saved.contains("BDEmpresa1=Academia Espa\xC3\xB1"
+                     "a\n"))
+      << saved.data();
+  EXPECT_TRUE(saved.contains("Archivo=./DATADIR/Empresa1.mdb\n")) << saved.data();
+  EXPECT_TRUE(saved.contains("Archivo=./DATADIR/Empresa2.MDB\n")) << saved.data();
+  EXPECT_EQ(TZULDataBases(ini, bin).ReadDataBases(), list.ReadDataBases());
+}
+
+TEST_F(TZULDataBasesTest, AFaultOfTheFileIsToldOnceHoweverManyReadersAskForTheList) {
+  WriteBytes(ini,
+             "[BASES_DE_DATOS]\n"
+             "BDEmpresa1=Uno\n"
+             "esto no es una clave\n"
+             "BDEmpresa1=Repetida\n"
+             "[BDEmpresa1]\n"
+             "Nombre=Uno\n"
+             "Archivo=./Uno.MDB\n");
+  {
+    ScriptedDialogs::Scope dialogs;
+    TZULDataBases list(ini, bin);
+    // What start-up does: the list opened, the default company looked up and read, the
+    // window's settings, the selection's list, a save.
+    list.GetIniFile().ReadString(QStringLiteral("INIT"), QStringLiteral("EmpresaPorDefecto"));
+    EXPECT_EQ(list.IndexOfSection(QStringLiteral("BDEmpresa1")), 0);
+    EXPECT_EQ(list.DataBaseCount(), 1);
+    EXPECT_EQ(list.ReadDataBase(0).Nombre, QStringLiteral("Uno"));
+    EXPECT_EQ(list.ReadDataBases().size(), 1u);
+    list.GetIniFile().WriteBool(QStringLiteral("INIT"), QStringLiteral("MDI"), true);
+    list.SaveIniFile();
+    ASSERT_EQ(dialogs->notices.size(), 1);
+    const QString notice = dialogs->notices[0];
+    EXPECT_TRUE(notice.contains(ini)) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("línea 3"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("línea 4"))) << notice.toStdString();
+    EXPECT_TRUE(dialogs->errors.isEmpty());
+  }
+  // Saved with the faulty lines as comments: the next start tells nothing.
+  ScriptedDialogs::Scope dialogs;
+  TZULDataBases next(ini, bin);
+  EXPECT_EQ(next.DataBaseCount(), 1);
+  EXPECT_TRUE(dialogs->notices.isEmpty()) << dialogs->notices.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TZULDataBasesTest, AFileThatCannotBeReadIsToldOnceAndNeverSavedOver) {
+  ASSERT_TRUE(QDir().mkpath(ini));  // a folder where the file should be: it cannot be read
+  ScriptedDialogs::Scope dialogs;
+  TZULDataBases list(ini, bin);
+  EXPECT_EQ(list.DataBaseCount(), 0);
+  EXPECT_NO_THROW(list.AddDataBase(Database(QStringLiteral("Uno"), dir.File(QStringLiteral("Uno.MDB")))));
+  EXPECT_EQ(list.DataBaseCount(), 1);  // kept for this session
+  EXPECT_NO_THROW(list.SaveIniFile());
+  EXPECT_NO_THROW(list.DeleteDataBase(0));
+  ASSERT_EQ(dialogs->notices.size(), 1);
+  EXPECT_TRUE(dialogs->notices[0].contains(QStringLiteral("«%1»").arg(ini)))
+      << dialogs->notices[0].toStdString();
+  EXPECT_TRUE(QFileInfo(ini).isDir());
 }

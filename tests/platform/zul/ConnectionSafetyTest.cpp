@@ -1,0 +1,201 @@
+// What every connection refuses, with or without the rights of a person: double-quoted
+// texts taken for values, the engine's unsafe functions, direct writes to the
+// schema, and a second statement hidden behind the first.
+#include <sqlite3.h>
+
+#include <QFile>
+#include <memory>
+
+#include "platform/core/Exceptions.h"
+#include "platform/zul/TEngineRights.h"
+#include "platform/zul/TPreparedStatement.h"
+#include "platform/zul/TSQLDataSet.h"
+#include "tests/platform/zul/ZulFixture.h"
+
+namespace {
+
+class ConnectionSafetyTest : public ZulFixture {
+protected:
+  void SetUp() override {
+    ZulFixture::SetUp();
+    db.ExecuteNativeSQL(
+        QStringLiteral("INSERT INTO T01Alumnos (IDCentroT01, NombreT01) VALUES (7, 'Ana'), (7, 'Eva');"
+                       "CREATE TABLE T20Centros (IDCentroT20 INTEGER PRIMARY KEY, NombreT20 TEXT);"
+                       "INSERT INTO T20Centros VALUES (7, 'Centro')"));
+  }
+  // The error of native SQL, or "" when it ran.
+  QString NativeError(const QString& sql) {
+    try {
+      db.ExecuteNativeSQL(sql);
+      return QString();
+    } catch (const EDatabaseError& e) {
+      return e.Message();
+    }
+  }
+  // The error of one statement prepared as it stands (no translation), or "".
+  QString PreparedError(const QString& sql) {
+    try {
+      TPreparedStatement(db, SqliteStatement{sql, {}}).Run();
+      return QString();
+    } catch (const EDatabaseError& e) {
+      return e.Message();
+    }
+  }
+  QString Rows() {
+    auto q = db.GetTSQLDataSet(QStringLiteral(
+        "SELECT NombreT01 & '/' & CodigoT01 & '/' & IDCentroT01 AS r FROM T01Alumnos ORDER BY IDAlumnoT01"));
+    q->Open();
+    QStringList rows;
+    for (; !q->Eof(); q->Next()) rows << q->Fields(0).AsString();
+    return rows.join(QLatin1Char(' '));
+  }
+  bool HasTable(const char* name) {
+    return sqlite3_table_column_metadata(db.Handle(), "main", name, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr) == SQLITE_OK;
+  }
+};
+
+TEST_F(ConnectionSafetyTest, EngineOptionsAreSetOnEveryConnection) {
+  struct Option {
+    const char* name;
+    int option;
+    int expected;
+  };
+  const Option options[] = {
+      {"double-quoted texts in statements", SQLITE_DBCONFIG_DQS_DML, 0},
+      {"double-quoted texts in definitions", SQLITE_DBCONFIG_DQS_DDL, 0},
+      {"fts3_tokenizer with two arguments", SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0},
+      {"load_extension", SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0},
+      {"defensive mode", SQLITE_DBCONFIG_DEFENSIVE, 1},
+  };
+  for (const bool readOnly : {false, true}) {
+    db.Open(path, readOnly);
+    for (const Option& o : options) {
+      int value = -1;
+      ASSERT_EQ(sqlite3_db_config(db.Handle(), o.option, -1, &value), SQLITE_OK);
+      EXPECT_EQ(value, o.expected) << o.name << (readOnly ? " (read-only)" : "");
+    }
+  }
+}
+
+TEST_F(ConnectionSafetyTest, DoubleQuotesNameColumnsAndNeverMakeTexts) {
+  struct Case {
+    const char* sql;
+    const char* error;  // "" when it runs
+  };
+  const Case cases[] = {
+      {"UPDATE T01Alumnos SET NombreT01 = \"NoSuchColumn\"", "no existe la columna «NoSuchColumn»"},
+      {"UPDATE T01Alumnos SET NombreT01 = [NoSuchColumn]", "no existe la columna «NoSuchColumn»"},
+      {"DELETE FROM T01Alumnos WHERE NombreT01 = \"Ana\"", "no existe la columna «Ana»"},
+      {"INSERT INTO T01Alumnos (NombreT01) VALUES (\"Luis\")", "no existe la columna «Luis»"},
+      {"CREATE TABLE Nueva (a TEXT CHECK (a <> \"zz\"))", "no existe la columna «zz»"},
+      // A double-quoted name of a real column is still that column.
+      {"UPDATE T01Alumnos SET CodigoT01 = \"IDCentroT01\" WHERE \"NombreT01\" = 'Eva'", ""},
+  };
+  for (const Case& c : cases) {
+    const QString sql = QString::fromUtf8(c.sql);
+    for (const bool native : {true, false}) {
+      const QString error = native ? NativeError(sql) : PreparedError(sql);
+      if (*c.error == '\0') {
+        EXPECT_EQ(error, QString()) << c.sql;
+      } else {
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << c.sql << ": " << error.toStdString();
+      }
+    }
+  }
+  EXPECT_EQ(Rows(), QStringLiteral("Ana/0/7 Eva/7/7"));
+  EXPECT_FALSE(HasTable("Nueva"));
+}
+
+TEST_F(ConnectionSafetyTest, FilesWithDoubleQuotedTextsInTheirDefinitionsStillWork) {
+  db.Close();
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE Antigua (a TEXT CHECK (a <> \"zz\"))", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+  db.Open(path);
+  EXPECT_EQ(NativeError(QStringLiteral("INSERT INTO Antigua VALUES ('bien')")), QString());
+  EXPECT_TRUE(NativeError(QStringLiteral("INSERT INTO Antigua VALUES ('zz')"))
+                  .contains(QStringLiteral("restricción")));
+}
+
+TEST_F(ConnectionSafetyTest, UnsafeFunctionsAreRefusedWithAndWithoutRights) {
+  const char* const calls[] = {
+      "SELECT hex(fts3_tokenizer('simple'))",
+      "select HEX(FTS3_TOKENIZER('porter'))",
+      "SELECT p FROM (SELECT fts3_tokenizer('simple') AS p)",
+      "SELECT fts3_tokenizer('simple', x'0000000000000000')",
+      "SELECT load_extension('libm.so.6')",
+  };
+  const auto refusedEverywhere = [&](const char* when) {
+    for (const char* call : calls) {
+      const QString sql = QString::fromUtf8(call);
+      for (const QString& error : {NativeError(sql), PreparedError(sql)}) {
+        EXPECT_TRUE(error.startsWith(QStringLiteral("No se permite usar la función")))
+            << when << ": " << call << ": " << error.toStdString();
+      }
+    }
+  };
+  refusedEverywhere("without rights");
+
+  auto rights = std::make_unique<TEngineRights>();
+  rights->SetTableRights(QStringLiteral("T01Alumnos"), {true, true, true, false});
+  db.SetEngineRights(std::move(rights));
+  refusedEverywhere("with rights");
+  // The rights still hold, beside the refusal.
+  EXPECT_EQ(PreparedError(QStringLiteral("DELETE FROM T01Alumnos")),
+            QStringLiteral("No tiene permiso para borrar registros de la tabla \"T01Alumnos\""));
+  EXPECT_EQ(PreparedError(QStringLiteral("UPDATE T01Alumnos SET CodigoT01 = 1")), QString());
+  EXPECT_EQ(PreparedError(QStringLiteral("SELECT hex(randomblob(4)), count(*) FROM T01Alumnos")), QString());
+
+  db.Close();
+  db.Open(path);
+  refusedEverywhere("with rights, opened again");
+  db.SetEngineRights(nullptr);
+  refusedEverywhere("rights removed");
+  EXPECT_EQ(PreparedError(QStringLiteral("DELETE FROM T20Centros")), QString());
+}
+
+TEST_F(ConnectionSafetyTest, TheSchemaCannotBeWrittenDirectly) {
+  EXPECT_NE(NativeError(QStringLiteral("PRAGMA writable_schema = ON; "
+                                       "UPDATE sqlite_master SET sql = 'CREATE TABLE T01Alumnos (x)' "
+                                       "WHERE name = 'T01Alumnos'")),
+            QString());
+  db.Close();
+  db.Open(path);
+  EXPECT_EQ(Rows(), QStringLiteral("Ana/0/7 Eva/0/7"));
+}
+
+TEST_F(ConnectionSafetyTest, OnlyOneStatementIsPrepared) {
+  const QString oneOnly = QStringLiteral("Solo se admite una instrucción SQL");
+  struct Case {
+    const char* sql;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"SELECT 1; DROP TABLE T20Centros", true},
+      {"SELECT 1;DELETE FROM T01Alumnos", true},
+      {"UPDATE T01Alumnos SET CodigoT01 = 9; DELETE FROM T01Alumnos", true},
+      {"SELECT 1; /* nota */ DROP TABLE T20Centros", true},
+      {"SELECT 1; -- nota\nDROP TABLE T20Centros", true},
+      {"SELECT 1;;DROP TABLE T20Centros;", true},
+      {"SELECT 1", false},
+      {"SELECT 1;", false},
+      {"SELECT 1 ; ;\n\t", false},
+      {"SELECT 1; -- fin", false},
+      {"SELECT 1; /* fin */ ", false},
+      {"SELECT 1 /* sin cerrar", false},
+      {"SELECT ';DROP TABLE T20Centros' AS t", false},
+  };
+  for (const Case& c : cases) {
+    const QString error = PreparedError(QString::fromUtf8(c.sql));
+    EXPECT_EQ(error, c.refused ? oneOnly : QString()) << c.sql;
+    // The refusal holds the second time too, when a statement could come from the cache.
+    EXPECT_EQ(PreparedError(QString::fromUtf8(c.sql)), error) << c.sql;
+  }
+  EXPECT_TRUE(HasTable("T20Centros"));
+  EXPECT_EQ(Rows(), QStringLiteral("Ana/0/7 Eva/0/7"));
+}
+
+}  // namespace
