@@ -1,16 +1,19 @@
 #include "rules/ActionProcedures.h"
 
+#include "App/CodiComu/RecordPicker.h"
 #include "App/CodiComu/SqlBuilders.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
+#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TQuerySQL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TZULForm.h"
+#include "rules/DataObjects.h"
 #include "rules/EventArgs.h"
+#include "rules/NodePicker.h"
 #include "rules/RuleSeams.h"
-#include "rules/RulesApp.h"
 
 namespace ActionProcedures {
 
@@ -81,7 +84,7 @@ void CambioBloqueadoBoletin() {
       QStringLiteral("\n\n¿Continuar?");
   if (Dialogs::Ask(question, TDialogIcon::Warning, dbYes | dbNo, dbYes) != dbYes) return;
 
-  TDataBaseZUL& db = RulesApp::DefaultDB();
+  TDataBaseZUL& db = DefaultDataBase::Required();
   // The stored value is negated, not the one read: the database has the last word.
   ModificaRegistres(db, QStringLiteral("T24BoletinesNotas"),
                     QStringLiteral("BloqueadoT24=(NOT BloqueadoT24)"),
@@ -93,13 +96,13 @@ void CambioBloqueadoBoletin() {
 void ImportarFormatoBoletin() {
   TSQLDataSet* card = CallingQueryDataSet();
   if (card == nullptr) return;
-  if (!RuleSeams::HasRecordPicker()) {
+  if (!NodePicker::Available()) {
     throw Exception(
         QStringLiteral("La selección de formatos de boletín (IMPORTAR_FORMATO_BOLETIN) todavía no está "
                        "disponible"));
   }
   const std::unique_ptr<TZULForm> formats =
-      RuleSeams::PickRecord(kFormatosBoletinNode, kPickMode, QVariant());
+      NodePicker::Pick(DataObjects::Node::kFormatosBoletin, kPickModeSelection);
   if (!formats) return;
   TSQLDataSet* format = EventArgs::DataSetOf(formats->Component(QStringLiteral("DadesQry")));
   if (format == nullptr) format = formats->DataSet();

@@ -25,8 +25,4 @@ void CambioBloqueadoBoletin();
 // report card; posting is left to the user.
 void ImportarFormatoBoletin();
 
-// The framework node of the report-card formats form and the picking mode used.
-constexpr int kFormatosBoletinNode = 11632;
-constexpr int kPickMode = 4;
-
 }  // namespace ActionProcedures

@@ -2,15 +2,14 @@
 
 #include "App/CodiComu/SqlBuilders.h"
 #include "App/CodiComu/TParametrosApp.h"
-#include "platform/core/Exceptions.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/ActionBodies.h"
+#include "rules/DataObjects.h"
 #include "rules/EventRules.h"
-#include "rules/RuleSeams.h"
 
 namespace CurrentCentre {
 
@@ -19,7 +18,6 @@ namespace {
 const QString kId = QStringLiteral("PRMIDCentroActual");
 const QString kCode = QStringLiteral("PRMCodigoCentroActual");
 const QString kName = QStringLiteral("PRMNombreCentroActual");
-constexpr int kCentresObject = 251;
 
 std::function<void()>& Notification() {
   static std::function<void()> notify;
@@ -54,10 +52,6 @@ void RecargaCentroActual() { CargaCentroActual(ParametrosApp().GetInteger(kId, -
 
 int CentroActual() { return Parametres().AsInteger(kId, 0); }
 
-void ExigeCentroActual() {
-  if (CentroActual() <= 0) throw Exception(RuleSeams::NoCurrentCentreMessage());
-}
-
 void SetChangeNotification(std::function<void()> notify) { Notification() = std::move(notify); }
 
 void RegisterRules() {
@@ -65,8 +59,8 @@ void RegisterRules() {
     ParametrosApp().SetValue(kId, Parametres().AsInteger(kId, -1));
     RecargaCentroActual();
   });
-  RuleSeams::SetCurrentCentreCheck(&ExigeCentroActual);
-  EventRules::Register(TDataSetEvent::AfterDelete, kCentresObject,
+  EventRules::Register(TDataSetEvent::AfterDelete, DataObjects::kCentros,
+                       QStringLiteral("RecargaCentroActual"),
                        [](TSQLDataSet&, int) { RecargaCentroActual(); });
 }
 

@@ -13,16 +13,14 @@ namespace CurrentCentre {
 void CargaCentroActual(const QVariant& id);
 // Loads the centre kept in the application parameter (-1: none).
 void RecargaCentroActual();
-// The framework parameter as an integer, 0 when absent.
+// The framework parameter as an integer, 0 when absent. The requirement of a
+// current centre is RuleSeams::RequireCurrentCentre.
 int CentroActual();
-// Raises "No ha seleccionado ningún centro..." without a current centre.
-void ExigeCentroActual();
 
 // The main window's notification, called after every load (empty: none).
 void SetChangeNotification(std::function<void()> notify);
 
-// Plugs "MUESTRA_CENTRO_ACTUAL", the current-centre requirement of the action
-// procedures, and the reload after a centre is deleted.
+// Plugs "MUESTRA_CENTRO_ACTUAL" and the reload after a centre is deleted.
 void RegisterRules();
 
 }  // namespace CurrentCentre

@@ -1,6 +1,6 @@
 #pragma once
 // The bodies of the registered event procedures: they read the arguments in the
-// framework's conventions and call the row of EventRules for the identifier.
+// framework's conventions and call the rows of EventRules for the identifier, in order.
 //   dataset events: two ignored values, identifier, dataset;
 //   data change:    two ignored values, identifier, data source, field or nothing;
 //   form events:    form, an integer, identifier.

@@ -1,20 +1,64 @@
 #include "rules/EventRules.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
 namespace {
 
+// The rows of one kind of event: per identifier, the rules in registration order.
+template <typename Rule>
+class TRuleTable {
+public:
+  void Add(int id, const QString& name, Rule rule) {
+    std::vector<Row>& rows = m_rows[id];
+    if (!name.isEmpty()) {
+      const auto same =
+          std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.name == name; });
+      if (same != rows.end()) {
+        same->rule = std::move(rule);
+        return;
+      }
+    }
+    rows.push_back(Row{name, std::move(rule)});
+  }
+
+  void Remove(int id) { m_rows.erase(id); }
+
+  void Remove(int id, const QString& name) {
+    const auto it = m_rows.find(id);
+    if (it == m_rows.end()) return;
+    std::erase_if(it->second, [&](const Row& row) { return row.name == name; });
+    if (it->second.empty()) m_rows.erase(it);
+  }
+
+  std::vector<Rule> Rules(int id) const {
+    std::vector<Rule> rules;
+    const auto it = m_rows.find(id);
+    if (it == m_rows.end()) return rules;
+    for (const Row& row : it->second) {
+      if (row.rule) rules.push_back(row.rule);
+    }
+    return rules;
+  }
+
+private:
+  struct Row {
+    QString name;  // empty: unnamed
+    Rule rule;
+  };
+  std::map<int, std::vector<Row>> m_rows;
+};
+
 constexpr std::size_t kDataSetEvents = static_cast<std::size_t>(TDataSetEvent::StateChange) + 1;
 constexpr std::size_t kFormEvents = static_cast<std::size_t>(TFormEvent::Destroy) + 1;
 
 struct Tables {
-  std::array<std::map<int, TDataSetRule>, kDataSetEvents> dataSet;
-  std::map<int, TDataChangeRule> dataChange;
-  std::array<std::map<int, TFormRule>, kFormEvents> form;
+  std::array<TRuleTable<TDataSetRule>, kDataSetEvents> dataSet;
+  TRuleTable<TDataChangeRule> dataChange;
+  std::array<TRuleTable<TFormRule>, kFormEvents> form;
   TNewRecordCheck newRecordCheck;
   TFormRule gridSetup;
-  TDataSetState lastBeforePostState = TDataSetState::dsInactive;
 };
 
 Tables& State() {
@@ -22,47 +66,62 @@ Tables& State() {
   return tables;
 }
 
-std::map<int, TDataSetRule>& Table(TDataSetEvent event) {
+TRuleTable<TDataSetRule>& Table(TDataSetEvent event) {
   return State().dataSet.at(static_cast<std::size_t>(event));
 }
 
-std::map<int, TFormRule>& Table(TFormEvent event) { return State().form.at(static_cast<std::size_t>(event)); }
-
-template <typename Map>
-const typename Map::mapped_type* FindIn(const Map& map, int id) {
-  const auto it = map.find(id);
-  return it == map.end() ? nullptr : &it->second;
-}
+TRuleTable<TFormRule>& Table(TFormEvent event) { return State().form.at(static_cast<std::size_t>(event)); }
 
 }  // namespace
 
 namespace EventRules {
 
-void Register(TDataSetEvent event, int id, TDataSetRule rule) { Table(event)[id] = std::move(rule); }
-
-void Register(TDataSetEvent event, std::initializer_list<int> ids, const TDataSetRule& rule) {
-  for (int id : ids) Register(event, id, rule);
+void Register(TDataSetEvent event, int id, TDataSetRule rule) {
+  Register(event, id, QString(), std::move(rule));
 }
 
-void RegisterDataChange(int id, TDataChangeRule rule) { State().dataChange[id] = std::move(rule); }
+void Register(TDataSetEvent event, int id, const QString& name, TDataSetRule rule) {
+  Table(event).Add(id, name, std::move(rule));
+}
+
+void Register(TDataSetEvent event, std::initializer_list<int> ids, const TDataSetRule& rule) {
+  Register(event, ids, QString(), rule);
+}
+
+void Register(TDataSetEvent event, std::initializer_list<int> ids, const QString& name,
+              const TDataSetRule& rule) {
+  for (int id : ids) Register(event, id, name, rule);
+}
+
+void RegisterDataChange(int id, TDataChangeRule rule) { RegisterDataChange(id, QString(), std::move(rule)); }
+
+void RegisterDataChange(int id, const QString& name, TDataChangeRule rule) {
+  State().dataChange.Add(id, name, std::move(rule));
+}
 
 void RegisterDataChange(std::initializer_list<int> ids, const TDataChangeRule& rule) {
   for (int id : ids) RegisterDataChange(id, rule);
 }
 
-void Register(TFormEvent event, int id, TFormRule rule) { Table(event)[id] = std::move(rule); }
+void Register(TFormEvent event, int id, TFormRule rule) { Register(event, id, QString(), std::move(rule)); }
 
-void Unregister(TDataSetEvent event, int id) { Table(event).erase(id); }
+void Register(TFormEvent event, int id, const QString& name, TFormRule rule) {
+  Table(event).Add(id, name, std::move(rule));
+}
 
-void UnregisterDataChange(int id) { State().dataChange.erase(id); }
+void Unregister(TDataSetEvent event, int id) { Table(event).Remove(id); }
 
-void Unregister(TFormEvent event, int id) { Table(event).erase(id); }
+void Unregister(TDataSetEvent event, int id, const QString& name) { Table(event).Remove(id, name); }
 
-const TDataSetRule* Find(TDataSetEvent event, int id) { return FindIn(Table(event), id); }
+void UnregisterDataChange(int id) { State().dataChange.Remove(id); }
 
-const TDataChangeRule* FindDataChange(int id) { return FindIn(State().dataChange, id); }
+void Unregister(TFormEvent event, int id) { Table(event).Remove(id); }
 
-const TFormRule* Find(TFormEvent event, int id) { return FindIn(Table(event), id); }
+std::vector<TDataSetRule> Rules(TDataSetEvent event, int id) { return Table(event).Rules(id); }
+
+std::vector<TDataChangeRule> DataChangeRules(int id) { return State().dataChange.Rules(id); }
+
+std::vector<TFormRule> Rules(TFormEvent event, int id) { return Table(event).Rules(id); }
 
 void SetNewRecordCheck(TNewRecordCheck check) { State().newRecordCheck = std::move(check); }
 
@@ -71,10 +130,6 @@ const TNewRecordCheck& NewRecordCheck() { return State().newRecordCheck; }
 void SetGridSetup(TFormRule setup) { State().gridSetup = std::move(setup); }
 
 const TFormRule& GridSetup() { return State().gridSetup; }
-
-TDataSetState LastBeforePostState() { return State().lastBeforePostState; }
-
-void SetLastBeforePostState(TDataSetState state) { State().lastBeforePostState = state; }
 
 void Clear() { State() = Tables(); }
 

@@ -1,12 +1,27 @@
 #pragma once
-// The dispatch tables of the framework's events: for each event, data-object
-// identifier -> rule. The rules of the data forms plug in by adding a row; an
-// identifier without a row does nothing. Two hooks run before the rows: the
-// new-record check of BEFOREINSERT (every identifier) and the grid set-up of form
-// creation. A row or hook registered again replaces the previous one.
+// The dispatch tables of the framework's events: for each event and data-object
+// identifier, an ordered list of rules. The rules of the data forms plug in by adding
+// a row; an identifier without rows does nothing. The rows of one identifier run in
+// the order they were registered; a rule that raises stops the ones after it and the
+// framework cancels the operation.
+//
+// A rule may carry a name: registering a name that the event and identifier already
+// hold replaces that rule in its place, so registering the program's rules again
+// (a second start in the same process) does not run them twice. Unnamed rules always
+// add a row.
+//
+// Two hooks run before the rows: the new-record check of BEFOREINSERT (every
+// identifier) and the grid set-up of form creation. A hook set again replaces the
+// previous one.
+//
+// An AFTERPOST rule knows whether the record written was new from the dataset
+// itself (TSQLDataSet::PostStartState), which a rule posting another dataset in
+// the middle of the post does not change.
 
+#include <QString>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "platform/zul/TSQLDataSet.h"
 
@@ -29,36 +44,37 @@ using TNewRecordCheck = std::function<void(TSQLDataSet* dataSet, int id)>;
 namespace EventRules {
 
 void Register(TDataSetEvent event, int id, TDataSetRule rule);
+void Register(TDataSetEvent event, int id, const QString& name, TDataSetRule rule);
 void Register(TDataSetEvent event, std::initializer_list<int> ids, const TDataSetRule& rule);
+void Register(TDataSetEvent event, std::initializer_list<int> ids, const QString& name,
+              const TDataSetRule& rule);
 void RegisterDataChange(int id, TDataChangeRule rule);
+void RegisterDataChange(int id, const QString& name, TDataChangeRule rule);
 void RegisterDataChange(std::initializer_list<int> ids, const TDataChangeRule& rule);
 void Register(TFormEvent event, int id, TFormRule rule);
+void Register(TFormEvent event, int id, const QString& name, TFormRule rule);
 
-// Removes one row; nothing when there is none.
+// Removes every row of the identifier, or only the named one; nothing when absent.
 void Unregister(TDataSetEvent event, int id);
+void Unregister(TDataSetEvent event, int id, const QString& name);
 void UnregisterDataChange(int id);
 void Unregister(TFormEvent event, int id);
 
-// The rows, nullptr when the identifier has none.
-const TDataSetRule* Find(TDataSetEvent event, int id);
-const TDataChangeRule* FindDataChange(int id);
-const TFormRule* Find(TFormEvent event, int id);
+// The rows of an identifier in the order they run, as a copy: a rule may add or
+// remove rows while it runs, which counts from the next event on.
+std::vector<TDataSetRule> Rules(TDataSetEvent event, int id);
+std::vector<TDataChangeRule> DataChangeRules(int id);
+std::vector<TFormRule> Rules(TFormEvent event, int id);
 
-// BEFOREINSERT, before the identifier's row: the current-centre check.
+// BEFOREINSERT, before the identifier's rows: the current-centre check.
 void SetNewRecordCheck(TNewRecordCheck check);
 const TNewRecordCheck& NewRecordCheck();
 
-// Form creation when both integers are positive, before the identifier's row.
+// Form creation when both integers are positive, before the identifier's rows.
 void SetGridSetup(TFormRule setup);
 const TFormRule& GridSetup();
 
-// The state of the dataset at the start of the last BEFOREPOST, whatever its
-// identifier (dsInactive before the first one); AFTERPOST rules read it to know
-// whether the posted record was new.
-TDataSetState LastBeforePostState();
-void SetLastBeforePostState(TDataSetState state);
-
-// Empties every table and hook and forgets the stored state.
+// Empties every table and hook.
 void Clear();
 
 }  // namespace EventRules

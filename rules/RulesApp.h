@@ -1,17 +1,13 @@
 #pragma once
-// The framework's application object that REGISTER_LIBRARY keeps: every database
-// access of the rules goes through its default database.
+// The framework's application object that REGISTER_LIBRARY keeps, for the rules
+// that open its forms. The rules reach the database through
+// DefaultDataBase::Required() (platform/zul), never through this object.
 
-class TDataBaseZUL;
 class TZULApp;
 
 namespace RulesApp {
 
 TZULApp* Get();  // nullptr before REGISTER_LIBRARY ran
 void Set(TZULApp* app);
-
-// The kept application's default database, else the framework's default one;
-// raises EDatabaseError when there is none.
-TDataBaseZUL& DefaultDB();
 
 }  // namespace RulesApp

@@ -16,6 +16,8 @@ TFormModalShower SetFormModalShower(TFormModalShower shower) {
   return std::exchange(Shower(), std::move(shower));
 }
 
+bool HasFormModalShower() { return static_cast<bool>(Shower()); }
+
 int PickRecord(TZULForm& form, int mode, bool locate, const QVariant& value, const QString& fieldName,
                int option) {
   TPickRequest request;

@@ -23,8 +23,11 @@ struct TLocateStruct {
   int option = 0;
 };
 
-// What the form is shown for: the mode (its meaning belongs to the framework: the
-// centre list and the report-card rules use 4) and the record asked for, if any.
+// The mode the centre label and the rules pick records with (the modes' meaning
+// belongs to the framework).
+inline constexpr int kPickModeSelection = 4;
+
+// What the form is shown for: the mode and the record asked for, if any.
 struct TPickRequest {
   int mode = 0;
   std::optional<TLocateStruct> locate;
@@ -34,8 +37,10 @@ struct TPickRequest {
 using TFormModalShower = std::function<int(TZULForm& form, const TPickRequest& request)>;
 
 // Plugs the desktop's shower; an empty one restores the default (mrCancel). Returns
-// the previous one.
+// the previous one. This is the program's one record-picker seam: the main window
+// plugs it once, and the rules pick through it (rules/NodePicker.h).
 TFormModalShower SetFormModalShower(TFormModalShower shower);
+bool HasFormModalShower();
 
 // With `locate`, positions the form on the record whose `fieldName` holds `value`
 // (the form stays where it was when there is none), then shows it modally with the

@@ -125,7 +125,7 @@ bool TParametrosApp::GetBoolean(const QString& name, bool def) const {
   try {
     const QVariant value = GetValue(name);
     return Var::IsNullOrEmpty(value) ? def : Var::ToBool(value);
-  } catch (...) {
+  } catch (const Exception&) {
     return def;
   }
 }
@@ -134,7 +134,7 @@ int TParametrosApp::GetInteger(const QString& name, int def) const {
   try {
     const QVariant value = GetValue(name);
     return Var::IsNullOrEmpty(value) ? def : Var::ToInt(value);
-  } catch (...) {
+  } catch (const Exception&) {
     return def;
   }
 }
@@ -143,7 +143,7 @@ QString TParametrosApp::GetString(const QString& name, const QString& def) const
   try {
     const QVariant value = GetValue(name);
     return Var::IsNullOrEmpty(value) ? def : Var::ToString(value);
-  } catch (...) {
+  } catch (const Exception&) {
     return def;
   }
 }
@@ -201,7 +201,7 @@ void TParametrosApp::DeclareParameter(const QString& name, const QString& descri
       if (query->Modifying()) query->Cancel();
       throw;
     }
-  } catch (...) {
+  } catch (const Exception&) {
     // A damaged or missing table must not stop the program from starting.
   }
 }
@@ -224,7 +224,7 @@ bool TParametrosApp::HasParametersTable() const {
         QStringLiteral("SELECT IDParamAplicT99 FROM T99ParametrosAplicacion WHERE IDParamAplicT99 = 0"));
     query->Open();
     return true;
-  } catch (...) {
+  } catch (const Exception&) {
     return false;
   }
 }

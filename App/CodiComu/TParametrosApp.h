@@ -39,7 +39,8 @@ public:
   TDataBaseZUL* DataBase() const;
 
   // The stored value converted; the default when missing, null or not convertible,
-  // and on any error (no database, closed connection, missing table).
+  // and on the program's errors (Exception: no database, closed connection, missing
+  // table). Anything else (a fault, no memory) goes through.
   bool GetBoolean(const QString& name, bool def) const;
   int GetInteger(const QString& name, int def) const;
   QString GetString(const QString& name, const QString& def) const;

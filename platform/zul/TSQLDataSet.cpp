@@ -493,6 +493,7 @@ void TSQLDataSet::Post() {
   // The rules of the post write other tables too: all of it is one transaction.
   const int token = m_database->BeginTrans();
   const TDataSetState before = m_state;
+  m_postStartState = before;
   try {
     Raise(TDataSetEvent::BeforePost);
     WriteRecord();

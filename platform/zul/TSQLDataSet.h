@@ -75,6 +75,11 @@ public:
   TDataSetState State() const { return m_state; }
   // Edit, insert or set-key.
   bool Modifying() const;
+  // The state this dataset was in when its current or last post began (dsInsert or
+  // dsEdit; dsInactive before the first): AFTERPOST rules read it to know whether
+  // the record written was new. Kept per dataset, so a rule that posts another
+  // dataset inside this post does not change it.
+  TDataSetState PostStartState() const { return m_postStartState; }
 
   // Editing. A rule raising in a BEFORE event cancels the operation: the dataset
   // stays as it was (for a post: still in edit or insert, nothing written).
@@ -157,6 +162,7 @@ private:
   QString m_updateTable;
   QString m_keyField;
   TDataSetState m_state = TDataSetState::dsInactive;
+  TDataSetState m_postStartState = TDataSetState::dsInactive;
   std::vector<std::unique_ptr<TField>> m_fields;
   std::vector<std::vector<QVariant>> m_rows;
   std::vector<TFieldType> m_types;

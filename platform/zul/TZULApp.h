@@ -53,9 +53,10 @@ public:
   void UnLoadBPL() { m_bplLoaded = false; }
   bool ZULBPLLoaded() const { return m_bplLoaded; }
 
-  // The default database (not owned); also the statement builders' default.
+  // The database this application builds its forms on (not owned); setting it also
+  // makes it the program's default (DefaultDataBase), which is how the rules and the
+  // statement builders reach it.
   void SetDefaultDB(TDataBaseZUL* db);
-  TDataBaseZUL* GetDefaultDB() const { return m_defaultDB; }
 
   TProcedureZUL& Procedures() { return *m_procedures; }
 

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include "App/CodiComu/RecordPicker.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
@@ -295,22 +296,17 @@ protected:
     Parametres().SetObject(PRM::TQuerySQL, query.get());
   }
 
-  // A picker that answers like the formats form: the picked record current, or cancelled.
+  // A person on the formats form of the application file: picks the format, or cancels.
   void PlugPicker(bool confirm) {
-    RuleSeams::SetRecordPicker([this, confirm](int node, int mode, const QVariant& preset) {
+    LoadApplicationFile();
+    SetFormModalShower([this, confirm](TZULForm& shown, const TPickRequest& request) {
       picks << QStringLiteral("%1/%2/%3")
-                   .arg(node)
-                   .arg(mode)
-                   .arg(preset.isNull() ? QStringLiteral("-") : preset.toString());
-      if (!confirm) return std::unique_ptr<TZULForm>();
-      auto formats = std::make_unique<TZULForm>(11632, 0, QStringLiteral("FRMFormatosBoletin"));
-      TSQLDataSet* dataSet =
-          db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T23FormatosBoletinesNotas")).release();
-      dataSet->setParent(formats.get());
-      dataSet->Open();
-      EXPECT_TRUE(dataSet->Locate(QStringLiteral("IDFormatoBoletinT23"), format));
-      formats->AddComponent(QStringLiteral("DadesQry"), dataSet);
-      return formats;
+                   .arg(shown.Node())
+                   .arg(request.mode)
+                   .arg(request.locate ? request.locate->value.toString() : QStringLiteral("-"));
+      if (!confirm) return int(mrCancel);
+      EXPECT_TRUE(shown.DataSet()->Locate(QStringLiteral("IDFormatoBoletinT23"), format));
+      return int(mrOk);
     });
   }
 

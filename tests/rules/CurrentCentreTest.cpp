@@ -2,11 +2,15 @@
 // requirement, the procedure behind the centre label and the reload after deleting.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "App/CodiComu/TParametrosApp.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/CurrentCentre.h"
+#include "rules/DataObjects.h"
+#include "rules/RegisterLibrary.h"
 #include "rules/RuleSeams.h"
 #include "tests/rules/RulesFixture.h"
 
@@ -30,7 +34,6 @@ protected:
 
 TEST_F(CurrentCentreTest, LoadingKeepsTheChoiceAndAMissingCentreClearsIt) {
   EXPECT_EQ(CurrentCentre::CentroActual(), 0);
-  EXPECT_THROW(CurrentCentre::ExigeCentroActual(), Exception);
   EXPECT_THROW(RuleSeams::RequireCurrentCentre(), Exception);
 
   CurrentCentre::CargaCentroActual(sur);
@@ -40,7 +43,7 @@ TEST_F(CurrentCentreTest, LoadingKeepsTheChoiceAndAMissingCentreClearsIt) {
   EXPECT_FALSE(Parametres().IsWritable(QStringLiteral("PRMIDCentroActual")));
   EXPECT_EQ(ParametrosApp().GetInteger(QStringLiteral("PRMIDCentroActual"), -1), sur);
   EXPECT_EQ(notified, 1);
-  EXPECT_NO_THROW(CurrentCentre::ExigeCentroActual());
+  EXPECT_NO_THROW(RuleSeams::RequireCurrentCentre());
 
   // Another run of the program: the framework parameters are gone, the choice stays.
   Parametres().Clear();
@@ -54,6 +57,29 @@ TEST_F(CurrentCentreTest, LoadingKeepsTheChoiceAndAMissingCentreClearsIt) {
   EXPECT_EQ(notified, 3);
 }
 
+// The shell's commands and the rules ask the same requirement, each with its message.
+TEST_F(CurrentCentreTest, TheRequirementRaisesTheMessageAskedForUntilACentreIsChosen) {
+  const QString shell = QStringLiteral("Necesita seleccionar un CENTRO como predeterminado");
+  struct Case {
+    std::function<void()> require;
+    QString message;
+  };
+  const Case cases[] = {{[] { RuleSeams::RequireCurrentCentre(); }, RuleSeams::NoCurrentCentreMessage()},
+                        {[&] { RuleSeams::RequireCurrentCentre(shell); }, shell}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message.toStdString());
+    CurrentCentre::CargaCentroActual(QVariant());
+    try {
+      c.require();
+      ADD_FAILURE() << "no error without a current centre";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+    CurrentCentre::CargaCentroActual(norte);
+    EXPECT_NO_THROW(c.require());
+  }
+}
+
 TEST_F(CurrentCentreTest, TheLabelProcedureStoresTheChosenCentreAndDeletingReloads) {
   Parametres().AddParam(QStringLiteral("PRMIDCentroActual"), norte, true);
   Run(QStringLiteral("MUESTRA_CENTRO_ACTUAL"));
@@ -62,10 +88,25 @@ TEST_F(CurrentCentreTest, TheLabelProcedureStoresTheChosenCentreAndDeletingReloa
 
   // Deleting the current centre through its form leaves no current centre.
   auto centres =
-      OpenQuery(QStringLiteral("SELECT * FROM T20Centros WHERE IDCentroT20=") + QString::number(norte), 251);
+      OpenQuery(QStringLiteral("SELECT * FROM T20Centros WHERE IDCentroT20=") + QString::number(norte),
+                DataObjects::kCentros);
   centres->DataSet()->Delete();
   EXPECT_EQ(CurrentCentre::CentroActual(), 0);
   EXPECT_TRUE(Parametres().AsString(QStringLiteral("PRMCodigoCentroActual")).isEmpty());
+}
+
+// A second start registers the program's rules again: deleting a centre still
+// reloads the current centre once.
+TEST_F(CurrentCentreTest, RegisteringTheRulesAgainKeepsOneReloadAfterDeleting) {
+  REGISTER_LIBRARY(app.Procedures());
+  CurrentCentre::CargaCentroActual(norte);
+  notified = 0;
+  auto centres =
+      OpenQuery(QStringLiteral("SELECT * FROM T20Centros WHERE IDCentroT20=") + QString::number(sur),
+                DataObjects::kCentros);
+  centres->DataSet()->Delete();
+  EXPECT_EQ(notified, 1);
+  EXPECT_EQ(CurrentCentre::CentroActual(), norte);
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST_F(EventDispatchTest, BeforeInsertRunsTheNewRecordCheckForEveryIdentifierFir
   EXPECT_TRUE(log.isEmpty());
 }
 
-TEST_F(EventDispatchTest, RealDataSetEventsReachTheRowsAndBeforePostKeepsTheState) {
+TEST_F(EventDispatchTest, RealDataSetEventsReachTheRowsAndAfterPostKnowsANewRecord) {
   auto query = OpenQuery(QStringLiteral("SELECT * FROM T24BoletinesNotas"), 296);
   TSQLDataSet& card = *query->DataSet();
   QStringList seen;
@@ -174,8 +174,8 @@ TEST_F(EventDispatchTest, RealDataSetEventsReachTheRowsAndBeforePostKeepsTheStat
     EXPECT_EQ(&dataSet, &card);
     seen << QStringLiteral("BEFOREPOST");
   });
-  EventRules::Register(TDataSetEvent::AfterPost, 296, [&](TSQLDataSet&, int) {
-    statesAtAfterPost.push_back(EventRules::LastBeforePostState());
+  EventRules::Register(TDataSetEvent::AfterPost, 296, [&](TSQLDataSet& dataSet, int) {
+    statesAtAfterPost.push_back(dataSet.PostStartState());
   });
   EventRules::RegisterDataChange(296, [&](TDataSource& source, TField* field, int) {
     EXPECT_EQ(&source, query->DataSource());
@@ -193,11 +193,71 @@ TEST_F(EventDispatchTest, RealDataSetEventsReachTheRowsAndBeforePostKeepsTheStat
                                QStringLiteral("BloqueadoT24"), QStringLiteral("BEFOREPOST")}));
   EXPECT_EQ(statesAtAfterPost, (std::vector<TDataSetState>{TDataSetState::dsInsert, TDataSetState::dsEdit}));
 
-  // Any identifier stores the state, with or without a row.
+  // Any identifier keeps the state, with or without a row.
   auto other = OpenQuery(QStringLiteral("SELECT * FROM T23FormatosBoletinesNotas"), 291);
   other->DataSet()->Append();
   other->DataSet()->Post();
-  EXPECT_EQ(EventRules::LastBeforePostState(), TDataSetState::dsInsert);
+  EXPECT_EQ(other->DataSet()->PostStartState(), TDataSetState::dsInsert);
+}
+
+// A rule of the report card posts one of its grades in the middle of the card's post:
+// each AFTERPOST still sees whether its own record was new.
+TEST_F(EventDispatchTest, ADetailPostedInsideAPostLeavesTheOuterAnswerAlone) {
+  Insert(QStringLiteral("T24BoletinesNotas"), QStringLiteral("IDBoletinNotasT24"),
+         {QStringLiteral("DescrBoletinNotasT24")}, {QStringLiteral("Junio")});
+  Insert(QStringLiteral("T25NotasBoletin"), QStringLiteral("IDNotasBoletinT25"),
+         {QStringLiteral("ValorConc1T25")}, {QStringLiteral("B")});
+  auto cardQuery = OpenQuery(QStringLiteral("SELECT * FROM T24BoletinesNotas"), 296);
+  auto gradeQuery = OpenQuery(QStringLiteral("SELECT * FROM T25NotasBoletin"), 300);
+  TSQLDataSet& card = *cardQuery->DataSet();
+  TSQLDataSet& grade = *gradeQuery->DataSet();
+
+  bool gradeIsNew = false;
+  const auto postGrade = [&] {
+    if (gradeIsNew) {
+      grade.Append();
+    } else {
+      grade.First();
+      grade.Edit();
+    }
+    grade.FieldByName(QStringLiteral("ValorConc1T25")).SetValue(QStringLiteral("A"));
+    grade.Post();
+  };
+  QStringList seen;
+  const auto name = [](TDataSetState state) {
+    return state == TDataSetState::dsInsert ? QStringLiteral("nuevo") : QStringLiteral("modificado");
+  };
+  EventRules::Register(TDataSetEvent::BeforePost, 296, [&](TSQLDataSet&, int) { postGrade(); });
+  EventRules::Register(TDataSetEvent::AfterPost, 296, [&](TSQLDataSet& dataSet, int) {
+    postGrade();
+    seen << QStringLiteral("boletín ") + name(dataSet.PostStartState());
+  });
+  EventRules::Register(TDataSetEvent::AfterPost, 300, [&](TSQLDataSet& dataSet, int) {
+    seen << QStringLiteral("nota ") + name(dataSet.PostStartState());
+  });
+
+  struct Case {
+    bool cardIsNew;
+    bool gradeIsNew;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {true, false, "nota modificado|nota modificado|boletín nuevo"},
+      {false, true, "nota nuevo|nota nuevo|boletín modificado"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cardIsNew);
+    seen.clear();
+    gradeIsNew = c.gradeIsNew;
+    if (c.cardIsNew) {
+      card.Append();
+    } else {
+      card.First();
+      card.Edit();
+    }
+    card.Post();
+    EXPECT_EQ(seen.join(QLatin1Char('|')), QString::fromUtf8(c.expected));
+  }
 }
 
 TEST_F(EventDispatchTest, ARuleThatRaisesCancelsTheOperation) {
@@ -218,9 +278,10 @@ TEST_F(EventDispatchTest, ARuleThatRaisesCancelsTheOperation) {
 
 TEST_F(EventDispatchTest, ARuleMayReplaceItsOwnRowWhileItRuns) {
   int calls = 0;
-  EventRules::Register(TDataSetEvent::AfterEdit, 3, [&](TSQLDataSet&, int) {
+  const QString name = QStringLiteral("probe");
+  EventRules::Register(TDataSetEvent::AfterEdit, 3, name, [&](TSQLDataSet&, int) {
     ++calls;
-    EventRules::Register(TDataSetEvent::AfterEdit, 3, [&](TSQLDataSet&, int) { calls += 10; });
+    EventRules::Register(TDataSetEvent::AfterEdit, 3, name, [&](TSQLDataSet&, int) { calls += 10; });
   });
   const QString afterEdit = QStringLiteral("ProcedureZULDataEvent_AFTEREDIT");
   Run(afterEdit, {0, 0, 3, Obj(cards.get())});
@@ -229,6 +290,69 @@ TEST_F(EventDispatchTest, ARuleMayReplaceItsOwnRowWhileItRuns) {
   EventRules::Unregister(TDataSetEvent::AfterEdit, 3);
   Run(afterEdit, {0, 0, 3, Obj(cards.get())});
   EXPECT_EQ(calls, 11);
+}
+
+TEST_F(EventDispatchTest, TheRulesOfOneIdentifierRunInOrderAndOneThatRaisesStopsTheRest) {
+  auto query = OpenQuery(QStringLiteral("SELECT * FROM T24BoletinesNotas"), 296);
+  TSQLDataSet& card = *query->DataSet();
+  QStringList seen;
+  bool firstRaises = false;
+  EventRules::Register(TDataSetEvent::BeforePost, 296, [&](TSQLDataSet&, int) {
+    seen << QStringLiteral("primera");
+    if (firstRaises) throw Exception(QStringLiteral("El boletín no tiene curso"));
+  });
+  EventRules::Register(TDataSetEvent::BeforePost, 296,
+                       [&](TSQLDataSet&, int) { seen << QStringLiteral("segunda"); });
+  const auto stored = [&] {
+    return Scalar(QStringLiteral("SELECT Count(*) FROM T24BoletinesNotas")).toInt();
+  };
+
+  card.Append();
+  card.Post();
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("primera"), QStringLiteral("segunda")}));
+  EXPECT_EQ(stored(), 1);
+
+  seen.clear();
+  firstRaises = true;
+  card.Append();
+  EXPECT_THROW(card.Post(), Exception);
+  EXPECT_EQ(seen, QStringList{QStringLiteral("primera")});
+  EXPECT_EQ(card.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(stored(), 1);
+}
+
+TEST_F(EventDispatchTest, DataChangeAndFormRulesAlsoRunInOrder) {
+  TDataSource source(cards.get());
+  TZULForm form(1, 296, QStringLiteral("FRMBoletines"));
+  for (const char* tag : {"a", "b"}) {
+    const QString text = QString::fromLatin1(tag);
+    EventRules::RegisterDataChange(296,
+                                   [this, text](TDataSource&, TField*, int) { log << kDataChange + text; });
+    EventRules::Register(TFormEvent::Destroy, 296,
+                         [this, text](TZULForm&, int, int) { log << kFormDestroy + text; });
+  }
+  Run(kDataChange, {0, 0, 296, Obj(&source)});
+  Run(kFormDestroy, {Obj(&form), 0, 296});
+  EXPECT_EQ(log, (QStringList{kDataChange + QStringLiteral("a"), kDataChange + QStringLiteral("b"),
+                              kFormDestroy + QStringLiteral("a"), kFormDestroy + QStringLiteral("b")}));
+}
+
+TEST_F(EventDispatchTest, ANameRegisteredAgainKeepsItsPlaceAndUnregistersAlone) {
+  const auto probe = [this](const QString& tag) { return [this, tag](TSQLDataSet&, int) { log << tag; }; };
+  EventRules::Register(TDataSetEvent::AfterOpen, 3, QStringLiteral("uno"), probe(QStringLiteral("uno")));
+  EventRules::Register(TDataSetEvent::AfterOpen, 3, probe(QStringLiteral("sin nombre")));
+  EventRules::Register(TDataSetEvent::AfterOpen, 3, QStringLiteral("dos"), probe(QStringLiteral("dos")));
+  EventRules::Register(TDataSetEvent::AfterOpen, 3, QStringLiteral("uno"),
+                       probe(QStringLiteral("uno otra vez")));
+  const QString afterOpen = QStringLiteral("ProcedureZULDataEvent_AFTEROPEN");
+  Run(afterOpen, {0, 0, 3, Obj(cards.get())});
+  EXPECT_EQ(log, (QStringList{QStringLiteral("uno otra vez"), QStringLiteral("sin nombre"),
+                              QStringLiteral("dos")}));
+
+  log.clear();
+  EventRules::Unregister(TDataSetEvent::AfterOpen, 3, QStringLiteral("uno"));
+  Run(afterOpen, {0, 0, 3, Obj(cards.get())});
+  EXPECT_EQ(log, (QStringList{QStringLiteral("sin nombre"), QStringLiteral("dos")}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/rules/RulesFixture.h"
 
+#include "App/CodiComu/RecordPicker.h"
 #include "App/CodiComu/SqlBuilders.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TProcedureZUL.h"
@@ -23,6 +24,7 @@ void ForgetGlobals() {
   Parametres().Clear();
   RulesApp::Set(nullptr);
   CurrentCentre::SetChangeNotification({});
+  SetFormModalShower({});
 }
 
 }  // namespace
@@ -41,6 +43,8 @@ RulesFixture::~RulesFixture() {
   app.SetDefaultDB(nullptr);
   TZULApp::SetMain(nullptr);
 }
+
+void RulesFixture::LoadApplicationFile() { app.SetAppFile(QStringLiteral(LUMA_APPLICATION_FILE)); }
 
 void RulesFixture::Run(const QString& name, const QVariantList& args) {
   ASSERT_TRUE(app.Procedures().ExecuteProcedure(name, nullptr, args)) << name.toStdString();

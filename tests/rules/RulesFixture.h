@@ -21,6 +21,8 @@ protected:
   RulesFixture();
   ~RulesFixture() override;
 
+  // Loads the program's application file, whose forms the rules open by node.
+  void LoadApplicationFile();
   // Runs a registered procedure as the framework does.
   void Run(const QString& name, const QVariantList& args = {});
   // A form's query over the default database, opened, raising its events with `id`.

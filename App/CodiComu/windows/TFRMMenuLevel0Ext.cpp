@@ -32,17 +32,14 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/IniFile.h"
-#include "platform/core/Variants.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TParametres.h"
-#include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TZULApp.h"
 #include "platform/zul/TZULForm.h"
 #include "platform/zul/windows/GuardedAction.h"
 #include "platform/zul/windows/TZULFormView.h"
 #include "rules/CurrentCentre.h"
 #include "rules/RegisterLibrary.h"
-#include "rules/RuleSeams.h"
 #include "rules/SepaDataCheck.h"
 #include "rules/schema/MasterDatabase.h"
 
@@ -84,7 +81,6 @@ TFRMMenuLevel0Ext::~TFRMMenuLevel0Ext() {
   CurrentCentre::SetChangeNotification({});
   if (m_started) {
     SetFormModalShower(std::move(m_previousShower));
-    RuleSeams::SetRecordPicker({});
   }
   if (TLocalization* localization = AppConfig().Localization()) localization->SetMainWindow(nullptr);
 }
@@ -98,21 +94,9 @@ bool TFRMMenuLevel0Ext::Start() {
   TZULAppConfig& config = AppConfig();
   TZULApp::SetMain(&config.App());
   CurrentCentre::SetChangeNotification([this] { RefreshCentreLabel(); });
+  // The one record-picker seam: the centre label and the rules pick through it.
   m_previousShower =
       SetFormModalShower([this](TZULForm& form, const TPickRequest&) { return ShowPicker(form); });
-  // The rules pick records (report-card formats...) through the same modal form.
-  RuleSeams::SetRecordPicker([](int node, int mode, const QVariant& preset) -> std::unique_ptr<TZULForm> {
-    std::unique_ptr<TZULForm> form(AppConfig().App().ObreComponent(node, nullptr));
-    if (!form) return nullptr;
-    TSQLDataSet* dataSet = form->DataSet();
-    const QString key = dataSet ? dataSet->KeyField() : QString();
-    const bool locate = !Var::IsNullOrEmpty(preset) && !key.isEmpty();
-    if (PickRecord(*form, mode, locate, preset, key) != mrOk) {
-      form->Close();
-      return nullptr;
-    }
-    return form;
-  });
   m_started = true;
 
   std::exception_ptr pending;

@@ -43,23 +43,21 @@
 #include "platform/zul/windows/GuardedAction.h"
 #include "platform/zul/windows/TZULFormView.h"
 #include "rules/CurrentCentre.h"
+#include "rules/DataObjects.h"
+#include "rules/NodePicker.h"
+#include "rules/RuleSeams.h"
 #include "rules/SepaDataCheck.h"
 
 namespace {
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
-constexpr int kCentresNode = 11342;
-constexpr int kPickMode = 4;
-
 // A command whose window comes with a later part of the program.
 [[noreturn]] void NotYetAvailable(const QString& caption) {
   throw Exception(QString::fromUtf8("La ventana «%1» todavía no está disponible").arg(caption));
 }
 
-void NeedCurrentCentre(const char* message) {
-  if (CurrentCentre::CentroActual() <= 0) throw Exception(Utf8(message));
-}
+void NeedCurrentCentre(const char* message) { RuleSeams::RequireCurrentCentre(Utf8(message)); }
 
 }  // namespace
 
@@ -94,11 +92,11 @@ void TFRMMenuLevel0Ext::BuildTopBar() {
     const char* name;
     const char* caption;
     int node;
-  } speed[] = {{"ActLAlumnos", "Alumnos", 11780},
-               {"ActLCursos", "Cursos", 11778},
-               {"ActLGrupos", "Grupos", 11779},
-               {"ActLMatriculas", "Matrículas", 11782},
-               {"ActLFacturas", "Facturas", 10723}};
+  } speed[] = {{"ActLAlumnos", "Alumnos", DataObjects::Node::kAlumnos},
+               {"ActLCursos", "Cursos", DataObjects::Node::kCursos},
+               {"ActLGrupos", "Grupos", DataObjects::Node::kGrupos},
+               {"ActLMatriculas", "Matrículas", DataObjects::Node::kMatriculas},
+               {"ActLFacturas", "Facturas", DataObjects::Node::kFacturas}};
   for (const auto& s : speed) {
     const int node = s.node;
     QAction* action = AddCommand(
@@ -231,7 +229,10 @@ void TFRMMenuLevel0Ext::InitMenus() {
   const struct {
     QMenu* menu;
     int node;
-  } trees[] = {{m_tables, 391}, {m_billing, 10722}, {m_history, 11161}, {m_queries, 11335}};
+  } trees[] = {{m_tables, DataObjects::Node::kMenuTablas},
+               {m_billing, DataObjects::Node::kMenuFacturacion},
+               {m_history, DataObjects::Node::kMenuHistorico},
+               {m_queries, DataObjects::Node::kMenuConsultas}};
   for (const auto& t : trees) {
     if (!t.menu) throw Exception(Utf8("El menú no está definido"));
     for (QAction* old : t.menu->actions()) {
@@ -451,13 +452,12 @@ void TFRMMenuLevel0Ext::ConfigureMainWindow() {
 }
 
 void TFRMMenuLevel0Ext::SelectCentre() {
-  std::unique_ptr<TZULForm> form(AppConfig().App().ObreComponent(kCentresNode, nullptr));
+  const std::unique_ptr<TZULForm> form =
+      NodePicker::Pick(DataObjects::Node::kCentros, kPickModeSelection, CurrentCentre::CentroActual());
   if (!form) return;
-  const int result =
-      PickRecord(*form, kPickMode, true, CurrentCentre::CentroActual(), QStringLiteral("IDCentroT20"));
   const std::optional<QVariant> picked = GetPickedValue(*form, QStringLiteral("IDCentroT20"));
   form->Close();
-  if (result == mrOk && picked) CurrentCentre::CargaCentroActual(*picked);
+  if (picked) CurrentCentre::CargaCentroActual(*picked);
 }
 
 void TFRMMenuLevel0Ext::About() {

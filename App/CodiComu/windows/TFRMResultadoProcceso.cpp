@@ -14,6 +14,7 @@
 
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/SystemErrorText.h"
 #include "platform/translate/TZULTranslate.h"
 
 namespace {
@@ -106,8 +107,8 @@ void TFRMResultadoProcceso::SaveLines(const QString& fileName, const QStringList
   QByteArray data;
   for (const QString& line : lines) data += line.toUtf8() + '\n';
   if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-    throw EFileError(
-        QStringLiteral("No se puede guardar el archivo \"%1\":\n%2").arg(fileName, file.errorString()));
+    throw EFileError(QStringLiteral("No se puede guardar el archivo \"%1\":\n%2")
+                         .arg(fileName, SystemErrorText::Spanish(file.errorString())));
   }
 }
 

@@ -188,6 +188,48 @@ TEST_F(DataSetEditingTest, PostingWritesThroughSqlAndReadsBackTheKey) {
   EXPECT_THROW(ds->FieldByName(QStringLiteral("NombreT01")).SetValue(QStringLiteral("x")), EDatabaseError);
 }
 
+// AFTERPOST rules ask the dataset whether the record it wrote was new; another
+// dataset posted by a rule inside the post keeps its own answer.
+TEST_F(DataSetEditingTest, PostStartStateIsKeptPerDataSet) {
+  TQuerySQL query(&db, QStringLiteral("SELECT * FROM T01Alumnos ORDER BY IDAlumnoT01"), 3, &procedures);
+  TSQLDataSet* ds = query.DataSet();
+  query.Open();
+  auto other = db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T01Alumnos WHERE IDAlumnoT01=1"), nullptr, 0);
+  other->Open();
+  EXPECT_EQ(ds->PostStartState(), TDataSetState::dsInactive);
+
+  std::vector<TDataSetState> atAfterPost;
+  recorder.onEvent = [&](const QString& name) {
+    if (name == QStringLiteral("BEFOREPOST")) {
+      // A rule that writes another record in the middle of this post.
+      other->Edit();
+      other->FieldByName(QStringLiteral("CodigoT01"))
+          .SetValue(other->FieldByName(QStringLiteral("CodigoT01")).AsInteger() + 10);
+      other->Post();
+    }
+    if (name == QStringLiteral("AFTERPOST")) atAfterPost.push_back(ds->PostStartState());
+  };
+  ds->Append();
+  ds->Post();
+  ds->Edit();
+  ds->Post();
+  EXPECT_EQ(atAfterPost, (std::vector<TDataSetState>{TDataSetState::dsInsert, TDataSetState::dsEdit}));
+  EXPECT_EQ(other->PostStartState(), TDataSetState::dsEdit);
+  EXPECT_EQ(Count(QStringLiteral("CodigoT01=21")), 1);
+
+  // A post that a rule stops still began as an insert; leaving the set-key state is no post.
+  recorder.onEvent = nullptr;
+  recorder.failOn = QStringLiteral("BEFOREPOST");
+  ds->Append();
+  EXPECT_THROW(ds->Post(), Exception);
+  ds->Cancel();
+  EXPECT_EQ(ds->PostStartState(), TDataSetState::dsInsert);
+  recorder.failOn.clear();
+  ds->SetKey();
+  ds->Post();
+  EXPECT_EQ(ds->PostStartState(), TDataSetState::dsInsert);
+}
+
 TEST_F(DataSetEditingTest, SetKeyCountsAsModifyingAndCancelLeavesIt) {
   TQuerySQL query(&db, QStringLiteral("SELECT * FROM T01Alumnos"), 3, &procedures);
   query.Open();

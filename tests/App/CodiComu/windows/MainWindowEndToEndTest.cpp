@@ -44,7 +44,8 @@
 #include "platform/zul/windows/TZULDBNavigator.h"
 #include "platform/zul/windows/TZULFormView.h"
 #include "rules/CurrentCentre.h"
-#include "rules/RuleSeams.h"
+#include "rules/DataObjects.h"
+#include "rules/NodePicker.h"
 #include "tests/App/CodiComu/windows/InstalledProgram.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
@@ -471,7 +472,8 @@ TEST_F(EndToEndTest, TheRulesPickARecordInTheFormOfANode) {
     ModalScript script;
     script.Expect("QDialog",
                   [](QWidget& picker) { Click(ButtonWithText(picker, QStringLiteral("Aceptar"))); });
-    const std::unique_ptr<TZULForm> picked = RuleSeams::PickRecord(11632, 4, secondary);
+    const std::unique_ptr<TZULForm> picked =
+        NodePicker::Pick(DataObjects::Node::kFormatosBoletin, kPickModeSelection, secondary);
     ASSERT_NE(picked, nullptr);
     EXPECT_EQ(picked->DataSet()->FieldByName(QStringLiteral("DescrFormatoBoletinT23")).AsString(),
               QStringLiteral("Secundaria"));
@@ -480,7 +482,7 @@ TEST_F(EndToEndTest, TheRulesPickARecordInTheFormOfANode) {
     ModalScript script;
     script.Expect("QDialog",
                   [](QWidget& picker) { Click(ButtonWithText(picker, QStringLiteral("Cancelar"))); });
-    EXPECT_EQ(RuleSeams::PickRecord(11632, 4, secondary), nullptr);
+    EXPECT_EQ(NodePicker::Pick(DataObjects::Node::kFormatosBoletin, kPickModeSelection, secondary), nullptr);
   }
   ExpectNoMessages();
 }

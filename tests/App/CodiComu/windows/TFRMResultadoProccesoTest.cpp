@@ -110,6 +110,9 @@ TEST_F(TFRMResultadoProccesoTest, SaveAsWritesTheLinesAddingTxtWhenTheNameHasNoE
   ASSERT_EQ(dialogs->errors.size(), 1);
   EXPECT_TRUE(dialogs->errors[0].startsWith(QStringLiteral("No se puede guardar el archivo")))
       << dialogs->errors[0].toStdString();
+  // The file system's reason in Spanish too.
+  EXPECT_TRUE(dialogs->errors[0].endsWith(QStringLiteral("no existe el archivo o la carpeta")))
+      << dialogs->errors[0].toStdString();
 }
 
 }  // namespace
