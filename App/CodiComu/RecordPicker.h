@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/core/Seam.h"
+
 class TZULForm;
 
 // Modal results.
@@ -33,9 +35,8 @@ struct TPickRequest {
 // Shows the form modally and returns its modal result.
 using TFormModalShower = std::function<int(TZULForm& form, const TPickRequest& request)>;
 
-// Plugs the desktop's shower; an empty one restores the default (mrCancel). Returns
-// the previous one.
-TFormModalShower SetFormModalShower(TFormModalShower shower);
+// The desktop plugs its shower; without one every pick is cancelled (mrCancel).
+Seam<TFormModalShower>& FormModalShowerSeam();
 
 // With `locate`, positions the form on the record whose `fieldName` holds `value`
 // (the form stays where it was when there is none), then shows it modally with the

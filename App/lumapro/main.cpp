@@ -19,6 +19,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/zul/TZULDisplayFormats.h"
+#include "platform/zul/windows/ModalRunner.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -41,9 +42,9 @@ int main(int argc, char** argv) {
   if (unattended) {
     auto dialogs = std::make_unique<TUnattendedDialogs>();
     console = dialogs.get();
-    Dialogs::Install(std::move(dialogs));
+    DialogsSeam().Set(std::move(dialogs));
   } else {
-    Dialogs::Install(std::make_unique<TQtDialogs>());
+    DialogsSeam().Set(std::make_unique<TQtDialogs>());
     RegisterPasswordWindow();
   }
   RegisterSplashWindow();
@@ -59,8 +60,8 @@ int main(int argc, char** argv) {
     // The progress window closes before the main window shows: that must not end the
     // program as the last window closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    if (unattended) ModalRunnerSeam().Set([](QDialog&) { return 0; });
     TFRMMenuLevel0Ext window;
-    if (unattended) window.SetModalRunner([](QDialog&) { return 0; });
     if (!window.Start()) {
       window.Shutdown();
       status = 1;
@@ -84,6 +85,6 @@ int main(int argc, char** argv) {
   UnregisterCompanyDeclarations();
   FreeAppConfig();
   if (console && console->Faults() > 0) status = 1;
-  Dialogs::Install(nullptr);
+  DialogsSeam().Set(nullptr);
   return status;
 }

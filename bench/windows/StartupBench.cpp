@@ -13,6 +13,7 @@
 #include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
 #include "bench/BenchProgramFolder.h"
 #include "platform/core/Dialogs.h"
+#include "platform/zul/windows/ModalRunner.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ TUnattendedDialogs* g_dialogs = nullptr;
 // Creates, starts and shows the window; false when the start-up failed.
 bool StartWindow(std::unique_ptr<TFRMMenuLevel0Ext>& window) {
   window = std::make_unique<TFRMMenuLevel0Ext>();
-  window->SetModalRunner([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
   if (!window->Start()) return false;
   window->show();
   window->activateWindow();
@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   auto dialogs = std::make_unique<TUnattendedDialogs>();
   g_dialogs = dialogs.get();
-  Dialogs::Install(std::move(dialogs));
+  DialogsSeam().Set(std::move(dialogs));
+  ModalRunnerSeam().Set([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
   RegisterSplashWindow();
   RegisterCompanyDeclarations();
   benchmark::Initialize(&argc, argv);

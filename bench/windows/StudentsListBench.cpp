@@ -19,6 +19,7 @@
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TZULApp.h"
 #include "platform/zul/TZULForm.h"
+#include "platform/zul/windows/ModalRunner.h"
 #include "platform/zul/windows/TZULDBGridView.h"
 #include "platform/zul/windows/TZULFormView.h"
 
@@ -50,7 +51,6 @@ void BM_OpenStudentsForm(benchmark::State& state) {
   FillStudents(file);
   folder.AddDefaultCompany(QStringLiteral("Academia Grande"), file);
   auto window = std::make_unique<TFRMMenuLevel0Ext>();
-  window->SetModalRunner([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
   if (!window->Start() || !AppConfig().IsConnected()) {
     state.SkipWithError("the company database did not open at start");
     return;
@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
   PrepareBenchEnvironment();
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  Dialogs::Install(std::make_unique<TUnattendedDialogs>());
+  DialogsSeam().Set(std::make_unique<TUnattendedDialogs>());
+  ModalRunnerSeam().Set([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
   RegisterSplashWindow();
   RegisterCompanyDeclarations();
   benchmark::Initialize(&argc, argv);

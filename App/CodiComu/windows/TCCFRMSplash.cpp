@@ -146,5 +146,5 @@ QImage TCCFRMSplash::DrawImage(int size) {
 }
 
 void RegisterSplashWindow() {
-  TSplash::RegisterView([] { return std::make_unique<TCCFRMSplash>(); });
+  SplashViewSeam().Set([] { return std::make_unique<TCCFRMSplash>(); });
 }

@@ -39,6 +39,7 @@
 #include "platform/zul/TZULApp.h"
 #include "platform/zul/TZULForm.h"
 #include "platform/zul/windows/GuardedAction.h"
+#include "platform/zul/windows/ModalRunner.h"
 #include "platform/zul/windows/TZULFormView.h"
 #include "rules/CurrentCentre.h"
 #include "rules/RegisterLibrary.h"
@@ -83,15 +84,10 @@ TFRMMenuLevel0Ext::~TFRMMenuLevel0Ext() {
   Shutdown();
   CurrentCentre::SetChangeNotification({});
   if (m_started) {
-    SetFormModalShower(std::move(m_previousShower));
+    FormModalShowerSeam().Set(std::move(m_previousShower));
     RuleSeams::SetRecordPicker({});
   }
   if (TLocalization* localization = AppConfig().Localization()) localization->SetMainWindow(nullptr);
-}
-
-int TFRMMenuLevel0Ext::RunModal(QDialog& dialog) {
-  if (m_runner) return m_runner(dialog);
-  return dialog.exec();
 }
 
 bool TFRMMenuLevel0Ext::Start() {
@@ -99,7 +95,7 @@ bool TFRMMenuLevel0Ext::Start() {
   TZULApp::SetMain(&config.App());
   CurrentCentre::SetChangeNotification([this] { RefreshCentreLabel(); });
   m_previousShower =
-      SetFormModalShower([this](TZULForm& form, const TPickRequest&) { return ShowPicker(form); });
+      FormModalShowerSeam().Set([this](TZULForm& form, const TPickRequest&) { return ShowPicker(form); });
   // The rules pick records (report-card formats...) through the same modal form.
   RuleSeams::SetRecordPicker([](int node, int mode, const QVariant& preset) -> std::unique_ptr<TZULForm> {
     std::unique_ptr<TZULForm> form(AppConfig().App().ObreComponent(node, nullptr));

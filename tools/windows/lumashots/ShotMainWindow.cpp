@@ -25,8 +25,9 @@ QString TShotProgramFolder::Master() const {
 }
 
 TShotWindow::TShotWindow(QSize minimum)
-    : m_parameters(ParametrosApp().DataBase()), m_default(DefaultDataBase::Get()) {
-  SetModalRunner([](QDialog&) { return 0; });
+    : m_runner(ModalRunnerSeam(), [](QDialog&) { return 0; }),
+      m_parameters(ParametrosApp().DataBase()),
+      m_default(DefaultDataBase::Get()) {
   setMinimumSize(minimum);
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
+#include "platform/zul/windows/ModalRunner.h"
 
 class TDataBaseZUL;
 
@@ -32,6 +33,7 @@ public:
                               std::unique_ptr<QWidget>& keep);
 
 private:
+  Seam<TModalRunner>::Scoped m_runner;
   TDataBaseZUL* m_parameters;
   TDataBaseZUL* m_default;
 };

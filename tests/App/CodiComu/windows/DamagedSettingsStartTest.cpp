@@ -22,6 +22,7 @@
 #include "platform/translate/TZULTranslate.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TRecursosZUL.h"
+#include "platform/zul/windows/ModalRunner.h"
 #include "tests/App/CodiComu/windows/InstalledProgram.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -109,8 +110,8 @@ protected:
     StartUp::ConfigureFullEdition(AppConfig(), dir.Path());
     AppConfig().ExecutableFile = dir.File(QStringLiteral("lumapro"));
     {
+      const Seam<TModalRunner>::Scoped runner(ModalRunnerSeam(), [](QDialog&) { return 0; });
       TFRMMenuLevel0Ext window;
-      window.SetModalRunner([](QDialog&) { return 0; });
       EXPECT_TRUE(window.Start());
       window.ShowAsLastTime();
       window.EnsureFirstActivation();

@@ -30,6 +30,7 @@
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TRecursosZUL.h"
 #include "platform/zul/TZULForm.h"
+#include "platform/zul/windows/ModalRunner.h"
 #include "platform/zul/windows/TZULFormView.h"
 #include "rules/CurrentCentre.h"
 #include "tests/App/CodiComu/windows/InstalledProgram.h"
@@ -47,10 +48,6 @@ protected:
     StartUp::ConfigureFullEdition(AppConfig(), dir.Path());
     AppConfig().ExecutableFile = dir.File(QStringLiteral("lumapro"));
     window = std::make_unique<TFRMMenuLevel0Ext>();
-    window->SetModalRunner([this](QDialog& dialog) {
-      shown << QString::fromLatin1(dialog.metaObject()->className());
-      return static_cast<int>(QDialog::Rejected);
-    });
   }
   void TearDown() override {
     window.reset();
@@ -100,8 +97,13 @@ protected:
 
   TempDir dir;
   ScriptedDialogs::Scope dialogs;
-  std::unique_ptr<TFRMMenuLevel0Ext> window;
   QStringList shown;
+  // The window's modal windows are recorded and closed at once.
+  Seam<TModalRunner>::Scoped runner{ModalRunnerSeam(), [this](QDialog& dialog) {
+                                      shown << QString::fromLatin1(dialog.metaObject()->className());
+                                      return static_cast<int>(QDialog::Rejected);
+                                    }};
+  std::unique_ptr<TFRMMenuLevel0Ext> window;
 };
 
 TEST_F(MainWindowTest, StartsOnAnEmptyProgramFolderAndOffersTheDatabasesAtFirstActivation) {
@@ -191,10 +193,12 @@ TEST_F(MainWindowTest, AReadOnlyUserSeesItInTheCaption) {
   ASSERT_TRUE(
       users.AddUser({QStringLiteral("lector"), QStringLiteral("clave"), QStringLiteral("Lector"), 0}));
   AppConfig().SetConnected(false);
-  const TLoginPrompt previous = SetLoginPrompt(
-      [](TCustomZULPasswords& p) { return p.Login(QStringLiteral("lector"), QStringLiteral("clave")); });
-  AppConfig().ConnectDataBase(0);
-  SetLoginPrompt(previous);
+  {
+    const Seam<TLoginPrompt>::Scoped login(LoginPromptSeam(), [](TCustomZULPasswords& p) {
+      return p.Login(QStringLiteral("lector"), QStringLiteral("clave"));
+    });
+    AppConfig().ConnectDataBase(0);
+  }
   ASSERT_TRUE(AppConfig().IsConnected());
   EXPECT_EQ(window->windowTitle(), kTitle + QStringLiteral(" \"Norte\" SOLO LECTURA"));
   EXPECT_FALSE(window->Action(QStringLiteral("ActConfUsuariosBaseDatos"))->isEnabled());
@@ -246,7 +250,7 @@ TEST_F(MainWindowTest, TheBankDataOfANewDatabaseIsCheckedUntilAccepted) {
   EXPECT_EQ(shown, QStringList({QStringLiteral("TFRMResultadoProcceso")}));
   // Declined: asked again at the next connection; accepted: never again.
   AppConfig().SetConnected(false);
-  window->SetModalRunner([this](QDialog& dialog) {
+  ModalRunnerSeam().Set([this](QDialog& dialog) {
     shown << QString::fromLatin1(dialog.metaObject()->className());
     return static_cast<int>(QDialog::Accepted);
   });
@@ -433,7 +437,7 @@ TEST_F(MainWindowTest, AToolWindowFormIsShownOnItsOwnAfterTheOthersClose) {
   Trigger("ActLAlumnos");
   ASSERT_EQ(window->ChildForms().size(), 1u);
   shown.clear();
-  window->SetModalRunner([this](QDialog& dialog) {
+  ModalRunnerSeam().Set([this](QDialog& dialog) {
     shown << dialog.objectName();
     EXPECT_TRUE(window->ChildForms().empty());
     EXPECT_NE(dialog.findChild<TZULFormView*>(), nullptr);
