@@ -3,23 +3,17 @@
 // how many rows the dataset had read by then.
 #include <benchmark/benchmark.h>
 #include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <memory>
 
-#include "App/CodiComu/CompanyData.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
-#include "App/CodiComu/windows/QtDialogs.h"
-#include "App/CodiComu/windows/TCCFRMSplash.h"
 #include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
 #include "bench/BenchProgramFolder.h"
-#include "platform/core/Dialogs.h"
 #include "platform/zul/TDBGrid.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TZULApp.h"
 #include "platform/zul/TZULForm.h"
-#include "platform/zul/windows/ModalRunner.h"
 #include "platform/zul/windows/TZULDBGridView.h"
 #include "platform/zul/windows/TZULFormView.h"
 
@@ -125,10 +119,6 @@ int main(int argc, char** argv) {
   PrepareBenchEnvironment();
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  DialogsSeam().Set(std::make_unique<TUnattendedDialogs>());
-  ModalRunnerSeam().Set([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
-  RegisterSplashWindow();
-  RegisterCompanyDeclarations();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

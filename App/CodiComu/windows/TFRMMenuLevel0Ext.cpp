@@ -42,10 +42,8 @@
 #include "platform/zul/windows/ModalRunner.h"
 #include "platform/zul/windows/TZULFormView.h"
 #include "rules/CurrentCentre.h"
-#include "rules/RegisterLibrary.h"
 #include "rules/RuleSeams.h"
 #include "rules/SepaDataCheck.h"
-#include "rules/schema/MasterDatabase.h"
 
 namespace {
 
@@ -53,8 +51,6 @@ const QString kInit = QStringLiteral("INIT");
 const QString kMdi = QStringLiteral("MDI");
 const QString kRememberMdi = QStringLiteral("RememberMDIOption");
 const QString kGeometry = QStringLiteral("MainWindowGeometry");
-
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 // Shows an error that left a step the way the event loop would.
 void ShowPending(const std::exception_ptr& pending) {
@@ -65,7 +61,7 @@ void ShowPending(const std::exception_ptr& pending) {
 
 TFRMMenuLevel0Ext::TFRMMenuLevel0Ext(QWidget* parent)
     : QMainWindow(parent),
-      m_title(Utf8(StartUp::kTitle)),
+      m_title(AppConfig().ApplicationName),
       m_background(std::make_unique<TZULAppPaintBackGroundForm>(m_title, AppImages())) {
   setObjectName(QStringLiteral("FRMMenu"));
   setWindowTitle(m_title);
@@ -114,17 +110,10 @@ bool TFRMMenuLevel0Ext::Start() {
   std::exception_ptr pending;
   bool goOn = true;
   try {
-    config.ApplicationName = m_title;
-    config.RootNodeName = Utf8(StartUp::kRootNodeName);
-    config.OpenSelectionAtStart = true;
-    // Indexes declared since a company file was made are added when it is opened.
-    config.SchemaUpkeep = [](TDataBaseZUL& db) { EnsureSchemaIndexes(db); };
+    // The edition's names, procedures and schema upkeep come configured (TProgramWiring).
     if (config.ExecutableFile.isEmpty()) config.ExecutableFile = QCoreApplication::applicationFilePath();
     StartUp::CarryOverEarlierConfiguration(config.AppFileName, m_title);
-    const TZULAppConfig::TRegisterLibrary registerLibrary = &REGISTER_LIBRARY;
-    goOn = config.Init(this, m_title, registerLibrary, StartUp::kAppVersion, StartUp::kDataBaseVersion,
-                       Utf8(StartUp::kDataBaseAppName));
-    config.Description = QStringLiteral("Gestión de academias y centros de enseñanza");
+    goOn = config.Init(this);
   } catch (const EAbort&) {
     goOn = false;  // the person chose not to go on (damaged saved parameters)
   } catch (...) {

@@ -4,7 +4,8 @@
 // current centre and the speed buttons to the principal forms; builds its menus from
 // the tree plus the shell's fixed commands; and follows the connection events of
 // the configuration (AppConfig()). Start() runs the start-up sequence that the
-// window's creation drives.
+// window's creation drives. The window is made after the program's wiring
+// (App/windows/TProgramWiring.h), which configures the edition it shows.
 
 #include <QMainWindow>
 #include <QPointer>

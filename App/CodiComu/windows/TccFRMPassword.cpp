@@ -86,6 +86,6 @@ bool ShowPasswordWindow(TCustomZULPasswords& passwords, QWidget* parent) {
   return RunModal(window) == QDialog::Accepted;
 }
 
-void RegisterPasswordWindow() {
-  LoginPromptSeam().Set([](TCustomZULPasswords& passwords) { return ShowPasswordWindow(passwords); });
+TLoginPrompt PasswordWindowPrompt() {
+  return [](TCustomZULPasswords& passwords) { return ShowPasswordWindow(passwords); };
 }

@@ -13,9 +13,9 @@
 
 #include "App/CodiComu/Progress.h"
 #include "App/CodiComu/ResourceFile.h"
-#include "App/CodiComu/config/StartUp.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
 #include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
+#include "App/windows/TProgramWiring.h"
 #include "platform/core/SystemErrorText.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/os/TRegistryStore.h"
@@ -30,7 +30,7 @@
 
 namespace {
 
-const QString kTitle = QString::fromUtf8(StartUp::kTitle);
+const QString kTitle = TEdition::Full().title;
 const QString kAppKey = TRegistryStore::AppKey(kTitle);
 
 QByteArray ReadAll(const QString& path) {
@@ -107,10 +107,9 @@ protected:
     dialogs->errors.clear();
     dialogs->notices.clear();
     dialogs->questions.clear();
-    StartUp::ConfigureFullEdition(AppConfig(), dir.Path());
-    AppConfig().ExecutableFile = dir.File(QStringLiteral("lumapro"));
     {
       const Seam<TModalRunner>::Scoped runner(ModalRunnerSeam(), [](QDialog&) { return 0; });
+      const TProgramWiring wiring({TEdition::Full(), dir.Path(), {}, TProgramPerson::Scripted});
       TFRMMenuLevel0Ext window;
       EXPECT_TRUE(window.Start());
       window.ShowAsLastTime();
@@ -124,7 +123,6 @@ protected:
           << "the start-up ran to its end";
       window.Shutdown();
     }
-    FreeAppConfig();
     FreeProgress();
     Parametres().Clear();
     AppResources().Clear();

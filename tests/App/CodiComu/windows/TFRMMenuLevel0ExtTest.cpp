@@ -14,15 +14,16 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <algorithm>
+#include <optional>
 
 #include "App/CodiComu/Progress.h"
 #include "App/CodiComu/ResourceFile.h"
-#include "App/CodiComu/config/StartUp.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
 #include "App/CodiComu/database/TZULDataBases.h"
 #include "App/CodiComu/users/LoginPrompt.h"
 #include "App/CodiComu/users/TZULPasswordsDataBase.h"
 #include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
+#include "App/windows/TProgramWiring.h"
 #include "platform/core/IniFile.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/os/TRegistryStore.h"
@@ -39,19 +40,18 @@
 
 namespace {
 
-const QString kTitle = QString::fromUtf8(StartUp::kTitle);
+const QString kTitle = TEdition::Full().title;
 
 class MainWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
     InstallProgram(dir);
-    StartUp::ConfigureFullEdition(AppConfig(), dir.Path());
-    AppConfig().ExecutableFile = dir.File(QStringLiteral("lumapro"));
+    wiring.emplace(TWiringOptions{TEdition::Full(), dir.Path(), {}, TProgramPerson::Scripted});
     window = std::make_unique<TFRMMenuLevel0Ext>();
   }
   void TearDown() override {
     window.reset();
-    FreeAppConfig();
+    wiring.reset();
     FreeProgress();
     Parametres().Clear();
     AppResources().Clear();
@@ -103,6 +103,7 @@ protected:
                                       shown << QString::fromLatin1(dialog.metaObject()->className());
                                       return static_cast<int>(QDialog::Rejected);
                                     }};
+  std::optional<TProgramWiring> wiring;
   std::unique_ptr<TFRMMenuLevel0Ext> window;
 };
 
