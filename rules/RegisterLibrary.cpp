@@ -7,6 +7,7 @@
 #include "rules/CurrentCentre.h"
 #include "rules/EventDispatch.h"
 #include "rules/Launchers.h"
+#include "rules/ProcessCores.h"
 #include "rules/RulesApp.h"
 
 namespace {
@@ -135,6 +136,7 @@ void REGISTER_LIBRARY(TProcedureZUL& registry) {
   }
   RegisterBankProcedures(&ActionBodies::Plug);
   CurrentCentre::RegisterRules();
+  ProcessCores::RegisterRuleProcesses();
 }
 
 extern "C" void REGISTER_LIBRARY(TProcedureZUL* registry) {

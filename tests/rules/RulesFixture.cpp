@@ -7,6 +7,7 @@
 #include "rules/ActionBodies.h"
 #include "rules/CurrentCentre.h"
 #include "rules/EventRules.h"
+#include "rules/ProcessCores.h"
 #include "rules/ProcessWindows.h"
 #include "rules/RegisterLibrary.h"
 #include "rules/RuleSeams.h"
@@ -20,6 +21,7 @@ void ForgetGlobals() {
   ActionBodies::Clear();
   ProcessWindows::Clear();
   RuleSeams::Reset();
+  ProcessCores::Clear();
   Parametres().Clear();
   RulesApp::Set(nullptr);
   CurrentCentre::SetChangeNotification({});
