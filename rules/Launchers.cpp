@@ -20,6 +20,7 @@ TProcessWindowSpec Attendance(const QString& procedure, bool removing) {
                                     ? QStringLiteral("No existe ningún grupo para poder quitar la falta")
                                     : QStringLiteral("No existe ningún grupo para poder asignar la falta");
   spec.refreshAlways = true;
+  // The checks have made sure the calling query has a record.
   spec.arguments = [removing](const TProcedureContext& context) {
     return QVariantMap{
         {kEnrolmentArgument, context.QueryDataSet()->FieldByName(kEnrolmentArgument).AsInteger()},
