@@ -7,9 +7,10 @@
 #include <stdexcept>
 
 #include "App/CodiComu/Progress.h"
-#include "App/CodiComu/config/StartUp.h"
+#include "App/CodiComu/config/TEdition.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
 #include "App/CodiComu/database/TZULDataBases.h"
+#include "App/windows/TProgramWiring.h"
 #include "platform/core/IniFile.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/os/TRegistryStore.h"
@@ -39,21 +40,25 @@ void PrepareBenchEnvironment() {
 }
 
 BenchProgramFolder::BenchProgramFolder() : m_dir(QDir::tempPath() + QStringLiteral("/luma-bench-XXXXXX")) {
-  TRegistryStore::User().DeleteKey(TRegistryStore::AppKey(QString::fromUtf8(StartUp::kTitle)));
+  TRegistryStore::User().DeleteKey(TRegistryStore::AppKey(TEdition::Full().title));
   ExecutableFolder::Override(m_dir.path());
   QDir().mkpath(File(QStringLiteral("MastersMDB")));
   Copy(BenchBinDir() + QStringLiteral("/MastersMDB/ZULLumaExtV4.MMDB"),
        File(QStringLiteral("MastersMDB/ZULLumaExtV4.MMDB")));
   Copy(BenchBinDir() + QStringLiteral("/ZULLumaresca2014EXT.ZUL"),
        File(QStringLiteral("ZULLumaresca2014EXT.ZUL")));
-  StartUp::ConfigureFullEdition(AppConfig(), m_dir.path());
-  AppConfig().ExecutableFile = File(QStringLiteral("lumapro"));
+  m_wiring = std::make_unique<TProgramWiring>(
+      TWiringOptions{TEdition::Full(), m_dir.path(), {}, TProgramPerson::Unattended});
 }
 
 BenchProgramFolder::~BenchProgramFolder() {
-  ResetBenchConfiguration();
+  m_wiring.reset();
+  FreeProgress();
+  Parametres().Clear();
   ExecutableFolder::Override(QString());
 }
+
+int BenchProgramFolder::Faults() const { return m_wiring->Faults(); }
 
 QString BenchProgramFolder::File(const QString& name) const { return m_dir.path() + QLatin1Char('/') + name; }
 
@@ -70,10 +75,4 @@ void BenchProgramFolder::AddDefaultCompany(const QString& name, const QString& f
   list.GetIniFile().WriteString(QStringLiteral("INIT"), QStringLiteral("EmpresaPorDefecto"),
                                 list.SectionName(index));
   list.SaveIniFile();
-}
-
-void ResetBenchConfiguration() {
-  FreeAppConfig();
-  FreeProgress();
-  Parametres().Clear();
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Variants.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TParametres.h"
+#include "platform/zul/TProcedureContext.h"
 #include "platform/zul/TQuerySQL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TZULForm.h"
@@ -18,13 +19,6 @@
 namespace ActionProcedures {
 
 namespace {
-
-TQuerySQL* CallingQuery() { return Parametres().GetObjectAs<TQuerySQL>(PRM::TQuerySQL); }
-
-TSQLDataSet* CallingQueryDataSet() {
-  TQuerySQL* query = CallingQuery();
-  return query != nullptr ? query->DataSet() : nullptr;
-}
 
 bool Editing(const TSQLDataSet& dataSet) {
   return dataSet.State() == TDataSetState::dsEdit || dataSet.State() == TDataSetState::dsInsert;
@@ -40,16 +34,17 @@ void ControlActiuNomesQuanNoModifiqui() {
 }
 
 void FacturaCueQuitaMatricula() {
-  TSQLDataSet* line = EventArgs::DataSetOf(Parametres().GetObject(PRM::DataSet));
+  TSQLDataSet* line = TProcedureContext::Calling().dataSet;
   if (line == nullptr) return;
   if (!line->Modifying()) line->Edit();
   line->FieldByName(QStringLiteral("IDConceptoMatriculaT16")).SetValue(Var::Null());
 }
 
 void CambioDatosCobroMatricula() {
-  auto* form = Parametres().GetObjectAs<TZULForm>(PRM::ZULForm);
+  const TProcedureContext calling = TProcedureContext::Calling();
+  TZULForm* form = calling.form;
   if (form == nullptr) return;
-  TSQLDataSet* enrolment = EventArgs::DataSetOf(Parametres().GetObject(PRM::DataSet));
+  TSQLDataSet* enrolment = calling.dataSet;
   if (enrolment == nullptr) enrolment = form->DataSet();
 
   TZULControl* box = form->FindControl(QStringLiteral("ZULdbcbDatosCobroEnMatricula"));
@@ -66,8 +61,8 @@ void CambioDatosCobroMatricula() {
 }
 
 void CambioBloqueadoBoletin() {
-  TQuerySQL* query = CallingQuery();
-  TSQLDataSet* card = CallingQueryDataSet();
+  const TProcedureContext calling = TProcedureContext::Calling();
+  TSQLDataSet* card = calling.QueryDataSet();
   if (card == nullptr) return;
   if (card->Modifying()) {
     throw Exception(
@@ -90,11 +85,11 @@ void CambioBloqueadoBoletin() {
                     QStringLiteral("BloqueadoT24=(NOT BloqueadoT24)"),
                     QStringLiteral("IDBoletinNotasT24=") +
                         ValorSQL(db, card->FieldByName(QStringLiteral("IDBoletinNotasT24")).Value()));
-  query->RefrescaSQL();
+  calling.query->RefrescaSQL();
 }
 
 void ImportarFormatoBoletin() {
-  TSQLDataSet* card = CallingQueryDataSet();
+  TSQLDataSet* card = TProcedureContext::Calling().QueryDataSet();
   if (card == nullptr) return;
   if (!NodePicker::Available()) {
     throw Exception(

@@ -2,11 +2,9 @@
 
 #include <QMetaType>
 
-#include "platform/zul/TDBGrid.h"
-#include "platform/zul/TDataSource.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TParametres.h"
-#include "platform/zul/TQuerySQL.h"
+#include "platform/zul/TProcedureContext.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TZULForm.h"
 
@@ -57,21 +55,14 @@ TField* Field(const QVariant& value, TSQLDataSet* dataSet) {
   return nullptr;
 }
 
-TSQLDataSet* DataSetOf(QObject* object) {
-  if (object == nullptr) return nullptr;
-  if (auto* dataSet = qobject_cast<TSQLDataSet*>(object)) return dataSet;
-  if (auto* query = qobject_cast<TQuerySQL*>(object)) return query->DataSet();
-  if (auto* source = qobject_cast<TDataSource*>(object)) return source->DataSet();
-  if (auto* grid = qobject_cast<TDBGrid*>(object)) return grid->DataSet();
-  return nullptr;
-}
+TSQLDataSet* DataSetOf(QObject* object) { return TProcedureContext::DataSetOf(object); }
 
 QObject* ParamObject(const QString& name) {
   const QVariant value = Parametres().GetParametreValue(name);
   if (QObject* object = Object(value)) return object;
   if (value.typeId() != QMetaType::QString) return nullptr;
   const QString componentName = value.toString();
-  auto* form = Parametres().GetObjectAs<TZULForm>(PRM::ZULForm);
+  TZULForm* form = TProcedureContext::Calling().form;
   if (form == nullptr || componentName.isEmpty()) return nullptr;
   if (TZULControl* control = form->FindControl(componentName)) return control;
   return form->Component(componentName);

@@ -1,74 +1,73 @@
 #include "rules/Launchers.h"
 
+#include "platform/core/DayDate.h"
 #include "platform/core/Exceptions.h"
-#include "platform/zul/TDBGrid.h"
+#include "platform/zul/TField.h"
 #include "platform/zul/TParametres.h"
-#include "platform/zul/TQuerySQL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/ProcessWindows.h"
-#include "rules/RuleSeams.h"
 
 namespace Launchers {
 
 namespace {
 
-TQuerySQL* CallingQuery() { return Parametres().GetObjectAs<TQuerySQL>(PRM::TQuerySQL); }
-
-void RefreshCallingQuery() {
-  if (TQuerySQL* query = CallingQuery()) query->RefrescaSQL();
+// The attendance window works on the calling enrolment, on the day being entered.
+TProcessWindowSpec Attendance(const QString& procedure, bool removing) {
+  TProcessWindowSpec spec;
+  spec.procedure = procedure;
+  spec.caption = QStringLiteral("Faltas de Asistencia");
+  spec.checks.noRecordMessage = removing
+                                    ? QStringLiteral("No existe ningún grupo para poder quitar la falta")
+                                    : QStringLiteral("No existe ningún grupo para poder asignar la falta");
+  spec.refreshAlways = true;
+  // The checks have made sure the calling query has a record.
+  spec.arguments = [removing](const TProcedureContext& context) {
+    return QVariantMap{
+        {kEnrolmentArgument, context.QueryDataSet()->FieldByName(kEnrolmentArgument).AsInteger()},
+        {kDateArgument,
+         Parametres().AsDateTime(QStringLiteral("PRMFechaIntroduccionFaltas"), DayDate::Now())},
+        {kRemovingArgument, removing}};
+  };
+  return spec;
 }
 
-// The invoice windows and the settlement generator work on the calling grid.
-void LaunchOnGrid(TProcessWindowKind kind, const QString& procedure, bool handGrid) {
-  auto* grid = Parametres().GetObjectAs<TDBGrid>(PRM::DBGrid);
-  if (grid == nullptr) return;
-  TProcessLaunch launch;
-  if (handGrid) launch.grid = grid;
-  bool ok = false;
-  {
-    const std::unique_ptr<TProcessWindow> window = ProcessWindows::Create(kind, procedure, launch);
-    ok = window->ShowModal();
-  }
-  if (ok) RefreshCallingQuery();
-}
-
-void LaunchAttendance(const QString& procedure, bool removing) {
-  TQuerySQL* query = CallingQuery();
-  TSQLDataSet* enrolment = query != nullptr ? query->DataSet() : nullptr;
-  if (enrolment == nullptr) return;
-  if (!enrolment->Active() || enrolment->IsEmpty()) {
-    throw Exception(removing ? QStringLiteral("No existe ningún grupo para poder quitar la falta")
-                             : QStringLiteral("No existe ningún grupo para poder asignar la falta"));
-  }
-  TProcessLaunch launch;
-  launch.enrolment = enrolment->FieldByName(QStringLiteral("IDMatriculaT02")).AsInteger();
-  launch.date = Parametres().AsDateTime(QStringLiteral("PRMFechaIntroduccionFaltas"), DayDate::Now());
-  launch.removing = removing;
-  {
-    const std::unique_ptr<TProcessWindow> window =
-        ProcessWindows::Create(TProcessWindowKind::FaltasAsistencia, procedure, launch);
-    window->ShowModal();
-  }
-  RefreshCallingQuery();
+std::vector<TProcessWindowSpec> MakeSpecs() {
+  TLaunchChecks onGrid;
+  onGrid.grid = true;
+  TLaunchChecks onGridOfCentre = onGrid;
+  onGridOfCentre.currentCentre = true;
+  return {
+      {QStringLiteral("FUNCIONES_FACTURAS"), QStringLiteral("Facturas"), onGrid, false, {}},
+      {QStringLiteral("AUTOFACTURAR"), QStringLiteral("Generar Facturas"), onGridOfCentre, false, {}},
+      Attendance(QStringLiteral("FALTAS_NUEVA_FALTA"), false),
+      Attendance(QStringLiteral("FALTAS_BORRA_FALTA"), true),
+      {QStringLiteral("GENERAR_LIQUIDACIONES"),
+       QStringLiteral("Generador de liquidaciones"),
+       onGrid,
+       false,
+       {}},
+  };
 }
 
 }  // namespace
 
-void Autofacturar() {
-  RuleSeams::RequireCurrentCentre();
-  LaunchOnGrid(TProcessWindowKind::GenerarFacturas, QStringLiteral("AUTOFACTURAR"), true);
+const std::vector<TProcessWindowSpec>& Specs() {
+  static const std::vector<TProcessWindowSpec> specs = MakeSpecs();
+  return specs;
 }
 
-void FuncionesFacturas() {
-  LaunchOnGrid(TProcessWindowKind::Facturas, QStringLiteral("FUNCIONES_FACTURAS"), true);
+const TProcessWindowSpec* Find(const QString& procedure) {
+  for (const TProcessWindowSpec& spec : Specs()) {
+    if (spec.procedure.compare(procedure, Qt::CaseInsensitive) == 0) return &spec;
+  }
+  return nullptr;
 }
 
-void GenerarLiquidaciones() {
-  LaunchOnGrid(TProcessWindowKind::GeneradorLiquidaciones, QStringLiteral("GENERAR_LIQUIDACIONES"), false);
+void Launch(const QString& procedure) {
+  const TProcessWindowSpec* spec = Find(procedure);
+  if (spec == nullptr)
+    throw Exception(QStringLiteral("No existe la ventana del proceso «%1»").arg(procedure));
+  ProcessWindows::Launch(*spec);
 }
-
-void FaltasNuevaFalta() { LaunchAttendance(QStringLiteral("FALTAS_NUEVA_FALTA"), false); }
-
-void FaltasBorraFalta() { LaunchAttendance(QStringLiteral("FALTAS_BORRA_FALTA"), true); }
 
 }  // namespace Launchers

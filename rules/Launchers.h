@@ -1,21 +1,28 @@
 #pragma once
-// The action procedures that open a process window from a data form: they check
-// what the window needs, build it through ProcessWindows, show it modally, free it
-// and re-run the calling query.
+// The process windows that data forms open, one spec per procedure name: what each
+// needs before it opens and what it is handed. REGISTER_LIBRARY registers each
+// name with a procedure that launches its spec (ProcessWindows::Launch).
+
+#include <QString>
+#include <vector>
+
+#include "rules/TProcessWindowSpec.h"
 
 namespace Launchers {
 
-// "AUTOFACTURAR": needs a current centre (checked before anything else); nothing
-// without a calling grid; the invoice-generation window gets the grid.
-void Autofacturar();
-// "FUNCIONES_FACTURAS": nothing without a calling grid; the invoice-actions window
-// gets the grid.
-void FuncionesFacturas();
-// "GENERAR_LIQUIDACIONES": nothing without a calling grid; the settlement generator.
-void GenerarLiquidaciones();
-// "FALTAS_NUEVA_FALTA" / "FALTAS_BORRA_FALTA": the attendance window on the calling
-// enrolment, adding or removing absences; an empty calling dataset is an error.
-void FaltasNuevaFalta();
-void FaltasBorraFalta();
+// In the order of the framework's registration table.
+const std::vector<TProcessWindowSpec>& Specs();
+// The spec of a procedure (names compare without regard to case); nullptr for none.
+const TProcessWindowSpec* Find(const QString& procedure);
+
+// Launches the spec of `procedure`; raises when there is none.
+void Launch(const QString& procedure);
+
+// The arguments of the attendance window: "IDMatriculaT02" (the calling enrolment),
+// "Fecha" (the parameter "PRMFechaIntroduccionFaltas", now without it) and
+// "Quitar" (removing absences instead of adding them).
+inline const QString kEnrolmentArgument = QStringLiteral("IDMatriculaT02");
+inline const QString kDateArgument = QStringLiteral("Fecha");
+inline const QString kRemovingArgument = QStringLiteral("Quitar");
 
 }  // namespace Launchers

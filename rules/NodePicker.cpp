@@ -10,7 +10,7 @@
 
 namespace NodePicker {
 
-bool Available() { return HasFormModalShower(); }
+bool Available() { return FormModalShowerSeam().IsSet(); }
 
 std::unique_ptr<TZULForm> Pick(int node, int mode, const QVariant& preset) {
   TZULApp* app = RulesApp::Get() != nullptr ? RulesApp::Get() : TZULApp::Main();

@@ -1,38 +1,35 @@
 #pragma once
-// The registry of the process windows that data forms open through the launching
-// procedures (AUTOFACTURAR, FUNCIONES_FACTURAS, GENERAR_LIQUIDACIONES,
-// FALTAS_NUEVA_FALTA, FALTAS_BORRA_FALTA). Each process registers a factory for its
-// window; a launcher whose window has no factory yet raises an error naming it.
+// The process windows that data forms open through their procedures, by procedure
+// name. Each folder of windows registers its factories in one place (for example
+// processes/windows/ProcessWindowFactories.cpp); a launch whose window has no
+// factory yet raises an error naming it.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
 #include "rules/TProcessWindow.h"
-
-enum class TProcessWindowKind {
-  GenerarFacturas,         // "Generar Facturas"
-  Facturas,                // "Facturas"
-  GeneradorLiquidaciones,  // "Generador de liquidaciones"
-  FaltasAsistencia,        // "Faltas de Asistencia"
-};
+#include "rules/TProcessWindowSpec.h"
 
 using TProcessWindowFactory = std::function<std::unique_ptr<TProcessWindow>(const TProcessLaunch& launch)>;
 
 namespace ProcessWindows {
 
-// The window's caption.
-QString Caption(TProcessWindowKind kind);
-
-void Register(TProcessWindowKind kind, TProcessWindowFactory factory);
-void Unregister(TProcessWindowKind kind);
-bool IsRegistered(TProcessWindowKind kind);
+// Names compare without regard to case.
+void Register(const QString& procedure, TProcessWindowFactory factory);
+void Unregister(const QString& procedure);
+bool IsRegistered(const QString& procedure);
+QStringList Registered();
 void Clear();
 
-// Builds the window for the procedure `procedure`. Raises "La ventana «caption»
+// Builds the window of the spec's procedure. Raises "La ventana «caption»
 // (procedure) todavía no está disponible" when no factory is registered or the
 // factory builds nothing.
-std::unique_ptr<TProcessWindow> Create(TProcessWindowKind kind, const QString& procedure,
-                                       const TProcessLaunch& launch);
+std::unique_ptr<TProcessWindow> Create(const TProcessWindowSpec& spec, const TProcessLaunch& launch);
+
+// The whole launch from the calling context: the spec's checks, the window built,
+// shown modally and freed, then the calling query re-run (after OK, or always).
+void Launch(const TProcessWindowSpec& spec);
 
 }  // namespace ProcessWindows

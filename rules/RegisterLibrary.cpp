@@ -7,6 +7,7 @@
 #include "rules/CurrentCentre.h"
 #include "rules/EventDispatch.h"
 #include "rules/Launchers.h"
+#include "rules/ProcessCores.h"
 #include "rules/RulesApp.h"
 
 namespace {
@@ -38,6 +39,12 @@ TRegisteredProcedure Row(const char16_t* name, TZULProcedure procedure) {
   return Row(name, QString(), false, std::move(procedure));
 }
 
+// A procedure that opens the process window of its name (its spec in Launchers.cpp).
+TRegisteredProcedure ProcessWindowRow(const char16_t* name) {
+  const QString text = QString::fromUtf16(name);
+  return Row(name, [text](QObject*, const QVariantList&) { Launchers::Launch(text); });
+}
+
 TRegisteredProcedure PluggableRow(const char16_t* name, const QString& description = QString(),
                                   bool direct = false) {
   const QString text = QString::fromUtf16(name);
@@ -53,8 +60,8 @@ std::vector<TRegisteredProcedure> RegisteredProcedures() {
                      QStringLiteral("El control passat estara ENABLED si el DataSet no està modificant.\n"
                                     "PRME01 : TWinControl\nPRME02 : TDataSet"),
                      true, Action(&ActionProcedures::ControlActiuNomesQuanNoModifiqui)));
-  rows.push_back(Row(u"FUNCIONES_FACTURAS", Action(&Launchers::FuncionesFacturas)));
-  rows.push_back(Row(u"AUTOFACTURAR", Action(&Launchers::Autofacturar)));
+  rows.push_back(ProcessWindowRow(u"FUNCIONES_FACTURAS"));
+  rows.push_back(ProcessWindowRow(u"AUTOFACTURAR"));
   rows.push_back(PluggableRow(u"CAMBIO_ACTIVO_CENTRO"));
   rows.push_back(PluggableRow(u"CAMBIO_ACTIVO_CURSO"));
   rows.push_back(PluggableRow(u"CAMBIO_ACTIVA_CLASE"));
@@ -69,8 +76,8 @@ std::vector<TRegisteredProcedure> RegisteredProcedures() {
   rows.push_back(PluggableRow(u"DEVOLUCIONES_NORMA19"));
   rows.push_back(PluggableRow(u"FormularioGeneraNorma19"));
   rows.push_back(PluggableRow(u"ANULAR_NORMA19"));
-  rows.push_back(Row(u"FALTAS_NUEVA_FALTA", Action(&Launchers::FaltasNuevaFalta)));
-  rows.push_back(Row(u"FALTAS_BORRA_FALTA", Action(&Launchers::FaltasBorraFalta)));
+  rows.push_back(ProcessWindowRow(u"FALTAS_NUEVA_FALTA"));
+  rows.push_back(ProcessWindowRow(u"FALTAS_BORRA_FALTA"));
   rows.push_back(PluggableRow(u"DUPLICAR_GRUPO", QStringLiteral("Permite duplicar un grupo")));
   rows.push_back(PluggableRow(u"DUPLICAR_CURSO", QStringLiteral("Permite duplicar un curso")));
   rows.push_back(PluggableRow(
@@ -100,7 +107,7 @@ std::vector<TRegisteredProcedure> RegisteredProcedures() {
                               QStringLiteral("PRME01 : Nom del camp que conté el IBAN\n"
                                              "PRME02 : Nom del camp que contindrà el codi BIC"),
                               true));
-  rows.push_back(Row(u"GENERAR_LIQUIDACIONES", Action(&Launchers::GenerarLiquidaciones)));
+  rows.push_back(ProcessWindowRow(u"GENERAR_LIQUIDACIONES"));
   rows.push_back(PluggableRow(u"MUESTRA_CENTRO_ACTUAL"));
   rows.push_back(Row(u"ProcedureZULDataEvent_BEFOREOPEN", DataSetEvent(E::BeforeOpen)));
   rows.push_back(Row(u"ProcedureZULDataEvent_BEFOREEDIT", DataSetEvent(E::BeforeEdit)));
@@ -129,6 +136,7 @@ void REGISTER_LIBRARY(TProcedureZUL& registry) {
   }
   RegisterBankProcedures(&ActionBodies::Plug);
   CurrentCentre::RegisterRules();
+  ProcessCores::RegisterRuleProcesses();
 }
 
 extern "C" void REGISTER_LIBRARY(TProcedureZUL* registry) {

@@ -12,7 +12,8 @@
 // Keeps the running application object (TZULApp::Main()) for the rules and
 // registers the procedures, in order: the "direct" ones with `registry`, the others
 // with the application's own registry (with `registry` when there is no
-// application object).
+// application object); then the rules' bodies and headless process cores
+// (ProcessCores).
 void REGISTER_LIBRARY(TProcedureZUL& registry);
 
 // The same under its plain exported name, for a framework that looks it up.

@@ -155,6 +155,8 @@ int TSepaCheckResult::Errors() const {
 
 QString ConvertedParameter() { return QStringLiteral("ACTUALIZADA_V_BBDD_IBAN_1"); }
 
+QString ApplyQuestion() { return QStringLiteral("¿Procesar los cambios de los datos bancarios?"); }
+
 TSepaCheckResult CheckSepaData(TDataBaseZUL& db, bool apply) {
   TSepaCheckResult result;
   result.lines = Header();

@@ -58,6 +58,9 @@ TSepaCheckResult CheckSepaData(TDataBaseZUL& db, bool apply);
 // not yet converted, and has at least one centre.
 bool IsSepaCheckDue(TDataBaseZUL& db);
 
+// The question that stands for the report window's buttons where there is no window.
+QString ApplyQuestion();
+
 // Shows the report of a list run and answers whether to apply the changes.
 using TSepaConfirm = std::function<bool(const QStringList& lines)>;
 

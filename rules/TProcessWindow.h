@@ -1,18 +1,19 @@
 #pragma once
 // A process window as the launching procedures see it: built by the factory its
-// process registered, with what the launcher hands it, shown modally once and then
-// freed.
+// folder registered under the procedure's name, with what the launch hands it,
+// shown modally once and then freed.
 
-#include "platform/core/DayDate.h"
+#include <QString>
+#include <QVariantMap>
 
-class TDBGrid;
+#include "platform/zul/TProcedureContext.h"
 
-// What a launcher hands the window it opens.
+// What a launch hands the window it opens.
 struct TProcessLaunch {
-  TDBGrid* grid = nullptr;  // invoice generation and invoice actions: the calling grid
-  TDateTime date = 0;       // attendance: the date the absences are entered for
-  int enrolment = 0;        // attendance: the enrolment (IDMatriculaT02)
-  bool removing = false;    // attendance: removing absences instead of adding them
+  QString procedure;          // the procedure that opens it ("AUTOFACTURAR")
+  QString caption;            // the window's caption
+  TProcedureContext context;  // the calling form, query, grid and dataset
+  QVariantMap arguments;      // what the window's spec reads for it (see TProcessWindowSpec)
 };
 
 class TProcessWindow {

@@ -24,11 +24,13 @@ App/CodiComu/config 9
 rules 10
 processes 11
 App/CodiComu/windows 12
-launcher 13
-App/lumapro 13
-App/lumatool 13
-tools 13
-bench 13
+processes/windows 13
+App/windows 14
+launcher 15
+App/lumapro 15
+App/lumatool 15
+tools 15
+bench 15
 "
 
 layer_of() {  # prints "prefix layer" of the longest prefix of $1, or nothing

@@ -1,22 +1,13 @@
 #include "App/CodiComu/RecordPicker.h"
 
-#include <utility>
-
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TZULForm.h"
 
-namespace {
-TFormModalShower& Shower() {
-  static TFormModalShower shower;
-  return shower;
-}
-}  // namespace
-
-TFormModalShower SetFormModalShower(TFormModalShower shower) {
-  return std::exchange(Shower(), std::move(shower));
+Seam<TFormModalShower>& FormModalShowerSeam() {
+  static Seam<TFormModalShower> seam;
+  return seam;
 }
 
-bool HasFormModalShower() { return static_cast<bool>(Shower()); }
 
 int PickRecord(TZULForm& form, int mode, bool locate, const QVariant& value, const QString& fieldName,
                int option) {
@@ -27,7 +18,7 @@ int PickRecord(TZULForm& form, int mode, bool locate, const QVariant& value, con
     form.LocateRecord(fieldName, value);
   }
   // A copy: the shower may plug another one while the form is up.
-  const TFormModalShower shower = Shower();
+  const TFormModalShower shower = FormModalShowerSeam().Get();
   return shower ? shower(form, request) : mrCancel;
 }
 

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/core/Seam.h"
+
 class TZULForm;
 
 // Modal results.
@@ -36,11 +38,10 @@ struct TPickRequest {
 // Shows the form modally and returns its modal result.
 using TFormModalShower = std::function<int(TZULForm& form, const TPickRequest& request)>;
 
-// Plugs the desktop's shower; an empty one restores the default (mrCancel). Returns
-// the previous one. This is the program's one record-picker seam: the main window
-// plugs it once, and the rules pick through it (rules/NodePicker.h).
-TFormModalShower SetFormModalShower(TFormModalShower shower);
-bool HasFormModalShower();
+// The desktop plugs its shower; without one every pick is cancelled (mrCancel). This
+// is the program's one record-picker seam: the main window plugs it once, and the
+// rules pick through it (rules/NodePicker.h).
+Seam<TFormModalShower>& FormModalShowerSeam();
 
 // With `locate`, positions the form on the record whose `fieldName` holds `value`
 // (the form stays where it was when there is none), then shows it modally with the

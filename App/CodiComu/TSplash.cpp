@@ -9,11 +9,6 @@
 
 namespace {
 
-TSplash::TViewFactory& ViewFactory() {
-  static TSplash::TViewFactory factory;
-  return factory;
-}
-
 TSplash::TClock& Clock() {
   static TSplash::TClock clock;
   return clock;
@@ -33,8 +28,11 @@ qint64 MonotonicMs() {
 TSplash::TSplash() = default;
 TSplash::~TSplash() = default;
 
-void TSplash::RegisterView(TViewFactory factory) { ViewFactory() = std::move(factory); }
-bool TSplash::HasView() { return static_cast<bool>(ViewFactory()); }
+Seam<TSplash::TViewFactory>& SplashViewSeam() {
+  static Seam<TSplash::TViewFactory> seam;
+  return seam;
+}
+
 void TSplash::SetClock(TClock clock) { Clock() = std::move(clock); }
 
 qint64 TSplash::Now() const { return Clock() ? Clock()() : MonotonicMs(); }
@@ -78,7 +76,7 @@ void TSplash::UpdateDisplay(bool checkEscape) {
 void TSplash::Refresh() { UpdateDisplay(true); }
 
 void TSplash::Show() {
-  if (!m_view && ViewFactory()) m_view = ViewFactory()();
+  if (!m_view && SplashViewSeam().IsSet()) m_view = SplashViewSeam().Get()();
   m_repaintDue = true;
   if (m_view) m_view->SetVisible(Visible());
   UpdateDisplay(true);

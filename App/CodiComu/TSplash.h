@@ -10,6 +10,7 @@
 
 #include "App/CodiComu/TCustomSplash.h"
 #include "App/CodiComu/TSplashView.h"
+#include "platform/core/Seam.h"
 
 class TSplash : public TCustomSplash {
 public:
@@ -23,9 +24,6 @@ public:
 
   const char* ClassName() const override { return "TSplash"; }
 
-  // The window class, registered once at start-up; none shows nothing.
-  static void RegisterView(TViewFactory factory);
-  static bool HasView();
   // Replaces the clock (tests); an empty function restores the monotonic clock.
   static void SetClock(TClock clock);
 
@@ -45,3 +43,6 @@ private:
   qint64 m_lastRepaint = 0;
   bool m_repaintDue = true;
 };
+
+// The window class of the progress display, plugged at start-up; none shows nothing.
+Seam<TSplash::TViewFactory>& SplashViewSeam();

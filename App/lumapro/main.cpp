@@ -6,19 +6,10 @@
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
-#include <memory>
 
-#include "App/CodiComu/CompanyData.h"
-#include "App/CodiComu/CurrencyFormat.h"
-#include "App/CodiComu/config/StartUp.h"
-#include "App/CodiComu/config/TZULAppConfig.h"
-#include "App/CodiComu/windows/QtDialogs.h"
-#include "App/CodiComu/windows/TCCFRMSplash.h"
 #include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
-#include "App/CodiComu/windows/TccFRMPassword.h"
-#include "platform/core/Dialogs.h"
+#include "App/windows/TProgramWiring.h"
 #include "platform/os/ExecutableFolder.h"
-#include "platform/zul/TZULDisplayFormats.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -37,30 +28,15 @@ int main(int argc, char** argv) {
     }
   }
 
-  TUnattendedDialogs* console = nullptr;
-  if (unattended) {
-    auto dialogs = std::make_unique<TUnattendedDialogs>();
-    console = dialogs.get();
-    Dialogs::Install(std::move(dialogs));
-  } else {
-    Dialogs::Install(std::make_unique<TQtDialogs>());
-    RegisterPasswordWindow();
-  }
-  RegisterSplashWindow();
-  RegisterCompanyDeclarations();
-  TZULDisplayFormats::SetCurrencyFormatter([](Currency amount) { return FormatCurrency(amount); });
-
-  TZULAppConfig& config = AppConfig();
-  StartUp::ConfigureFullEdition(config, ExecutableFolder::Path());
-  config.ExecutableFile = QApplication::applicationFilePath();
-
+  const TProgramWiring wiring({TEdition::Full(), ExecutableFolder::Path(),
+                               QApplication::applicationFilePath(),
+                               unattended ? TProgramPerson::Unattended : TProgramPerson::Desktop});
   int status = 0;
   {
     // The progress window closes before the main window shows: that must not end the
     // program as the last window closed.
     QApplication::setQuitOnLastWindowClosed(false);
     TFRMMenuLevel0Ext window;
-    if (unattended) window.SetModalRunner([](QDialog&) { return 0; });
     if (!window.Start()) {
       window.Shutdown();
       status = 1;
@@ -80,10 +56,6 @@ int main(int argc, char** argv) {
       window.Shutdown();
     }
   }
-  TZULDisplayFormats::SetCurrencyFormatter({});
-  UnregisterCompanyDeclarations();
-  FreeAppConfig();
-  if (console && console->Faults() > 0) status = 1;
-  Dialogs::Install(nullptr);
+  if (wiring.Faults() > 0) status = 1;
   return status;
 }

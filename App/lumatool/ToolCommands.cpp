@@ -6,6 +6,7 @@
 #include "App/Version.h"
 #include "App/lumatool/BankCommands.h"
 #include "App/lumatool/CompanyFile.h"
+#include "App/lumatool/RunCommand.h"
 #include "App/lumatool/SqlCommand.h"
 #include "App/lumatool/UsersCommands.h"
 #include "platform/core/Currency.h"
@@ -39,13 +40,10 @@ const char* const kUsage =
     "  lumatool sepa creditor-id SUFIJO NIF\n"
     "  lumatool sepa mandate\n"
     "  lumatool users list ARCHIVO\n"
-    "  lumatool users set-password ARCHIVO USUARIO CONTRASEÑA\n";
+    "  lumatool users set-password ARCHIVO USUARIO CONTRASEÑA\n"
+    "  lumatool run ARCHIVO PROCEDIMIENTO [NOMBRE=VALOR...] [--yes | --no | --answers RESPUESTAS]\n";
 
-struct UsageError {
-  QString message;
-};
-
-[[noreturn]] void Usage(const QString& message = QString()) { throw UsageError{message}; }
+[[noreturn]] void Usage(const QString& message = QString()) { throw TToolUsageError{message}; }
 
 QString MasterPath() {
   return ExecutableFolder::File(QStringLiteral("MastersMDB/") + DatabaseVersion::Full().MasterFileName());
@@ -141,8 +139,9 @@ int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStr
     if (command == QLatin1String("messages") && args.size() == 1) return CmdMessages(out);
     if (const std::optional<int> status = RunBankCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunUsersCommand(args, out, err)) return *status;
+    if (const std::optional<int> status = RunRunCommand(args, out, err)) return *status;
     Usage();
-  } catch (const UsageError& e) {
+  } catch (const TToolUsageError& e) {
     if (!e.message.isEmpty()) err << e.message << '\n';
     err << kUsage;
     return 2;

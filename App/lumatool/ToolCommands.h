@@ -6,6 +6,11 @@
 #include <QStringList>
 #include <QTextStream>
 
+// A command line that is not one of lumatool's (status 2, the message and the usage).
+struct TToolUsageError {
+  QString message;
+};
+
 // `in` is read only when the statement comes from standard input ("-").
 int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStream& err);
 

@@ -1,27 +1,20 @@
 // The main window from its creation until it is shown and the start-up sequence has
 // run (the first activation included): on an empty program folder, and with a company
-// database opened at start as the INI file's default company.
+// database opened at start as the INI file's default company. The program is wired
+// on each folder without a person.
 #include <benchmark/benchmark.h>
 #include <QApplication>
-#include <QDialog>
 #include <memory>
 
-#include "App/CodiComu/CompanyData.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
-#include "App/CodiComu/windows/QtDialogs.h"
-#include "App/CodiComu/windows/TCCFRMSplash.h"
 #include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
 #include "bench/BenchProgramFolder.h"
-#include "platform/core/Dialogs.h"
 
 namespace {
-
-TUnattendedDialogs* g_dialogs = nullptr;
 
 // Creates, starts and shows the window; false when the start-up failed.
 bool StartWindow(std::unique_ptr<TFRMMenuLevel0Ext>& window) {
   window = std::make_unique<TFRMMenuLevel0Ext>();
-  window->SetModalRunner([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
   if (!window->Start()) return false;
   window->show();
   window->activateWindow();
@@ -31,7 +24,7 @@ bool StartWindow(std::unique_ptr<TFRMMenuLevel0Ext>& window) {
 }
 
 void RunStartup(benchmark::State& state, bool withCompany) {
-  const int faultsBefore = g_dialogs->Faults();
+  int faults = 0;
   bool connected = false;
   for (auto _ : state) {
     state.PauseTiming();
@@ -51,11 +44,12 @@ void RunStartup(benchmark::State& state, bool withCompany) {
     connected = AppConfig().IsConnected();
     window->Shutdown();
     window.reset();
+    faults += folder->Faults();
     folder.reset();
     state.ResumeTiming();
   }
   state.counters["connected"] = connected ? 1 : 0;
-  state.counters["faults"] = g_dialogs->Faults() - faultsBefore;
+  state.counters["faults"] = faults;
 }
 
 void BM_StartupEmptyFolder(benchmark::State& state) { RunStartup(state, false); }
@@ -70,11 +64,6 @@ int main(int argc, char** argv) {
   PrepareBenchEnvironment();
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  auto dialogs = std::make_unique<TUnattendedDialogs>();
-  g_dialogs = dialogs.get();
-  Dialogs::Install(std::move(dialogs));
-  RegisterSplashWindow();
-  RegisterCompanyDeclarations();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -3,17 +3,12 @@
 // how many rows the dataset had read by then.
 #include <benchmark/benchmark.h>
 #include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <memory>
 
-#include "App/CodiComu/CompanyData.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
-#include "App/CodiComu/windows/QtDialogs.h"
-#include "App/CodiComu/windows/TCCFRMSplash.h"
 #include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
 #include "bench/BenchProgramFolder.h"
-#include "platform/core/Dialogs.h"
 #include "platform/zul/TDBGrid.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -50,7 +45,6 @@ void BM_OpenStudentsForm(benchmark::State& state) {
   FillStudents(file);
   folder.AddDefaultCompany(QStringLiteral("Academia Grande"), file);
   auto window = std::make_unique<TFRMMenuLevel0Ext>();
-  window->SetModalRunner([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
   if (!window->Start() || !AppConfig().IsConnected()) {
     state.SkipWithError("the company database did not open at start");
     return;
@@ -125,9 +119,6 @@ int main(int argc, char** argv) {
   PrepareBenchEnvironment();
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  Dialogs::Install(std::make_unique<TUnattendedDialogs>());
-  RegisterSplashWindow();
-  RegisterCompanyDeclarations();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -14,9 +14,9 @@ public:
   bool InputText(const QString&, const QString&, QString&) override { return false; }
 };
 
-std::unique_ptr<TDialogs>& Slot() {
-  static std::unique_ptr<TDialogs> current = std::make_unique<TSilentDialogs>();
-  return current;
+TDialogs& Silent() {
+  static TSilentDialogs silent;
+  return silent;
 }
 
 QString& Title() {
@@ -28,12 +28,9 @@ QString& Title() {
 
 namespace Dialogs {
 
-TDialogs& Current() { return *Slot(); }
-
-std::unique_ptr<TDialogs> Install(std::unique_ptr<TDialogs> dialogs) {
-  std::unique_ptr<TDialogs> previous = std::move(Slot());
-  Slot() = dialogs ? std::move(dialogs) : std::make_unique<TSilentDialogs>();
-  return previous;
+TDialogs& Current() {
+  TDialogs* plugged = DialogsSeam().Get().get();
+  return plugged != nullptr ? *plugged : Silent();
 }
 
 QString AppTitle() { return Title(); }
@@ -50,3 +47,8 @@ bool AskYesNo(const QString& text, TDialogIcon icon, TDialogButton defaultButton
 void Notify(const QString& text, TDialogIcon icon) { Current().Notify(AppTitle(), text, icon); }
 
 }  // namespace Dialogs
+
+Seam<std::unique_ptr<TDialogs>>& DialogsSeam() {
+  static Seam<std::unique_ptr<TDialogs>> seam;
+  return seam;
+}

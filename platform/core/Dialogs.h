@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/core/Seam.h"
+
 enum class TDialogIcon { None, Information, Warning, Error, Question };
 
 // Buttons and answers, combinable as flags.
@@ -30,10 +32,8 @@ public:
 
 namespace Dialogs {
 
-// The plugged implementation (never null: a silent default stands).
+// The plugged implementation, or the silent default when none is plugged.
 TDialogs& Current();
-// Plugs an implementation; nullptr restores the silent default. Returns the previous one.
-std::unique_ptr<TDialogs> Install(std::unique_ptr<TDialogs> dialogs);
 
 // The application title used as caption of questions and notices.
 QString AppTitle();
@@ -46,3 +46,6 @@ bool AskYesNo(const QString& text, TDialogIcon icon = TDialogIcon::Question,
 void Notify(const QString& text, TDialogIcon icon = TDialogIcon::Information);
 
 }  // namespace Dialogs
+
+// The seam that owns the plugged implementation (nullptr: the silent default).
+Seam<std::unique_ptr<TDialogs>>& DialogsSeam();

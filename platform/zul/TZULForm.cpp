@@ -2,6 +2,7 @@
 
 #include "platform/zul/TDBGrid.h"
 #include "platform/zul/TParametres.h"
+#include "platform/zul/TProcedureContext.h"
 #include "platform/zul/TProcedureZUL.h"
 #include "platform/zul/TQuerySQL.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -145,10 +146,7 @@ void TZULForm::RunButton(TZULControl* button) {
       }
     }
   }
-  params.SetObject(PRM::TQuerySQL, m_query);
-  params.SetObject(PRM::DBGrid, grid);
-  params.SetObject(PRM::DataSet, dataSet);
-  params.SetObject(PRM::ZULForm, this);
+  TProcedureContext{this, m_query, grid, dataSet}.Publish();
   const QVariantList args = button->Arguments();
   for (int n = 1; n <= 6; ++n) {
     const QString name = PRM::Argument(n);

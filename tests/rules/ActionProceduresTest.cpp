@@ -299,7 +299,7 @@ protected:
   // A person on the formats form of the application file: picks the format, or cancels.
   void PlugPicker(bool confirm) {
     LoadApplicationFile();
-    SetFormModalShower([this, confirm](TZULForm& shown, const TPickRequest& request) {
+    FormModalShowerSeam().Set([this, confirm](TZULForm& shown, const TPickRequest& request) {
       picks << QStringLiteral("%1/%2/%3")
                    .arg(shown.Node())
                    .arg(request.mode)

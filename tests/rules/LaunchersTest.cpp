@@ -3,7 +3,9 @@
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TDBGrid.h"
 #include "platform/zul/TParametres.h"
+#include "platform/zul/TProcedureZUL.h"
 #include "platform/zul/TSQLDataSet.h"
+#include "rules/Launchers.h"
 #include "rules/ProcessWindows.h"
 #include "rules/RuleSeams.h"
 #include "tests/rules/RulesFixture.h"
@@ -55,8 +57,8 @@ protected:
     Insert(QStringLiteral("T01Alumnos"), QStringLiteral("IDAlumnoT01"), {QStringLiteral("NombreT01")},
            {name});
   }
-  void Factory(TProcessWindowKind kind, bool ok) {
-    ProcessWindows::Register(kind, [this, ok](const TProcessLaunch& launch) {
+  void Factory(const QString& procedure, bool ok) {
+    ProcessWindows::Register(procedure, [this, ok](const TProcessLaunch& launch) {
       ++log.built;
       log.launch = launch;
       return std::make_unique<FakeWindow>(log, ok);
@@ -73,7 +75,7 @@ const QString kNoCentre = QStringLiteral(
     "No ha seleccionado ningún centro\n\nPara poder realizar esta acción necesita un centro predeterminado");
 
 TEST_F(LaunchersTest, AutofacturarWithoutACurrentCentreRaisesBeforeLookingAtTheGrid) {
-  Factory(TProcessWindowKind::GenerarFacturas, true);
+  Factory(QStringLiteral("AUTOFACTURAR"), true);
   for (QVariant centre : {QVariant(), QVariant(0), QVariant(-1)}) {
     if (centre.isValid()) SetCentre(centre.toInt());
     Parametres().DeleteParam(PRM::DBGrid);
@@ -91,19 +93,39 @@ TEST_F(LaunchersTest, AutofacturarWithoutACurrentCentreRaisesBeforeLookingAtTheG
   EXPECT_EQ(log.built, 1);
 }
 
+TEST_F(LaunchersTest, EachProcessWindowIsARegisteredProcedureAndItsFactoryAnswersToTheNameInAnyCase) {
+  ASSERT_EQ(Launchers::Specs().size(), 5u);
+  for (const TProcessWindowSpec& spec : Launchers::Specs()) {
+    EXPECT_TRUE(app.Procedures().Exists(spec.procedure)) << spec.procedure.toStdString();
+    EXPECT_FALSE(spec.caption.isEmpty()) << spec.procedure.toStdString();
+    EXPECT_EQ(Launchers::Find(spec.procedure.toLower()), &spec);
+  }
+  EXPECT_EQ(Launchers::Find(QStringLiteral("NO_EXISTE")), nullptr);
+  EXPECT_EQ(Message([] { Launchers::Launch(QStringLiteral("NO_EXISTE")); }),
+            QStringLiteral("No existe la ventana del proceso «NO_EXISTE»"));
+
+  Parametres().SetObject(PRM::DBGrid, grid.get());
+  Parametres().SetObject(PRM::DataSet, grid.get());
+  Factory(QStringLiteral("funciones_facturas"), false);
+  EXPECT_TRUE(ProcessWindows::IsRegistered(QStringLiteral("FUNCIONES_FACTURAS")));
+  EXPECT_EQ(ProcessWindows::Registered(), QStringList{QStringLiteral("FUNCIONES_FACTURAS")});
+  Run(QStringLiteral("FUNCIONES_FACTURAS"));
+  EXPECT_EQ(log.shown, 1);
+  EXPECT_EQ(log.launch.context.dataSet, query->DataSet()) << "what the grid shows";
+  EXPECT_TRUE(log.launch.arguments.isEmpty());
+  ProcessWindows::Unregister(QStringLiteral("Funciones_Facturas"));
+  EXPECT_FALSE(ProcessWindows::IsRegistered(QStringLiteral("FUNCIONES_FACTURAS")));
+}
+
 struct GridCase {
   const char* procedure;
-  TProcessWindowKind kind;
-  bool getsGrid;
   const char* unavailable;
 };
 
 const GridCase kGridLaunchers[] = {
-    {"AUTOFACTURAR", TProcessWindowKind::GenerarFacturas, true,
-     "La ventana «Generar Facturas» (AUTOFACTURAR) todavía no está disponible"},
-    {"FUNCIONES_FACTURAS", TProcessWindowKind::Facturas, true,
-     "La ventana «Facturas» (FUNCIONES_FACTURAS) todavía no está disponible"},
-    {"GENERAR_LIQUIDACIONES", TProcessWindowKind::GeneradorLiquidaciones, false,
+    {"AUTOFACTURAR", "La ventana «Generar Facturas» (AUTOFACTURAR) todavía no está disponible"},
+    {"FUNCIONES_FACTURAS", "La ventana «Facturas» (FUNCIONES_FACTURAS) todavía no está disponible"},
+    {"GENERAR_LIQUIDACIONES",
      "La ventana «Generador de liquidaciones» (GENERAR_LIQUIDACIONES) todavía no está disponible"},
 };
 
@@ -124,12 +146,14 @@ TEST_F(LaunchersTest, GridLaunchersShowTheWindowModallyFreeItAndRefreshOnOk) {
       log = WindowLog();
       const int rowsBefore = query->DataSet()->RecordCount();
       AddStudent(QStringLiteral("Nuevo"));
-      Factory(c.kind, ok);
+      Factory(procedure, ok);
       Run(procedure);
       EXPECT_EQ(log.built, 1);
       EXPECT_EQ(log.shown, 1);
       EXPECT_EQ(log.freed, 1);
-      EXPECT_EQ(log.launch.grid, c.getsGrid ? grid.get() : nullptr);
+      EXPECT_EQ(log.launch.procedure, procedure);
+      EXPECT_EQ(log.launch.context.grid, grid.get());
+      EXPECT_EQ(log.launch.context.query, query.get());
       EXPECT_EQ(query->DataSet()->RecordCount(), ok ? rowsBefore + 1 : rowsBefore) << "ok=" << ok;
       query->RefrescaSQL();
     }
@@ -155,7 +179,7 @@ TEST_F(LaunchersTest, AttendanceLaunchersOpenTheWindowOnTheCallingEnrolment) {
     const QString procedure = QString::fromUtf8(c.procedure);
     db.ExecuteSQL(QStringLiteral("DELETE FROM T02Matriculas"));
     enrolments->RefrescaSQL();
-    Factory(TProcessWindowKind::FaltasAsistencia, false);
+    Factory(procedure, false);
     EXPECT_EQ(Message([&] { Run(procedure); }), QString::fromUtf8(c.empty));
     EXPECT_EQ(log.built, 0);
 
@@ -171,9 +195,10 @@ TEST_F(LaunchersTest, AttendanceLaunchersOpenTheWindowOnTheCallingEnrolment) {
     EXPECT_EQ(log.built, 1);
     EXPECT_EQ(log.shown, 1);
     EXPECT_EQ(log.freed, 1);
-    EXPECT_EQ(log.launch.enrolment, enrolment);
-    EXPECT_EQ(log.launch.date, day);
-    EXPECT_EQ(log.launch.removing, c.removing);
+    EXPECT_EQ(log.launch.arguments.value(Launchers::kEnrolmentArgument).toInt(), enrolment);
+    EXPECT_EQ(log.launch.arguments.value(Launchers::kDateArgument).toDouble(), day);
+    EXPECT_EQ(log.launch.arguments.value(Launchers::kRemovingArgument).toBool(), c.removing);
+    EXPECT_EQ(log.launch.context.query, enrolments.get());
     // Re-run even though the window closed without OK.
     EXPECT_EQ(enrolments->DataSet()->RecordCount(), rowsBefore + 1);
 
@@ -181,8 +206,9 @@ TEST_F(LaunchersTest, AttendanceLaunchersOpenTheWindowOnTheCallingEnrolment) {
     Parametres().DeleteParam(QStringLiteral("PRMFechaIntroduccionFaltas"));
     const TDateTime before = DayDate::Now();
     Run(procedure);
-    EXPECT_GE(log.launch.date, before);
-    EXPECT_LE(log.launch.date, DayDate::Now());
+    const double date = log.launch.arguments.value(Launchers::kDateArgument).toDouble();
+    EXPECT_GE(date, before);
+    EXPECT_LE(date, DayDate::Now());
 
     ProcessWindows::Clear();
     log = WindowLog();

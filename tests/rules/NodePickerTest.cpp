@@ -33,7 +33,7 @@ protected:
 
   // A person who looks at the form as shown and answers `result`.
   void PlugShower(int result) {
-    SetFormModalShower([this, result](TZULForm& form, const TPickRequest& request) {
+    FormModalShowerSeam().Set([this, result](TZULForm& form, const TPickRequest& request) {
       shown = form.DataSet()->FieldByName(QStringLiteral("DescrFormatoBoletinT23")).AsString();
       asked = request;
       return result;

@@ -8,6 +8,7 @@
 #include "rules/ActionBodies.h"
 #include "rules/CurrentCentre.h"
 #include "rules/EventRules.h"
+#include "rules/ProcessCores.h"
 #include "rules/ProcessWindows.h"
 #include "rules/RegisterLibrary.h"
 #include "rules/RuleSeams.h"
@@ -21,10 +22,11 @@ void ForgetGlobals() {
   ActionBodies::Clear();
   ProcessWindows::Clear();
   RuleSeams::Reset();
+  ProcessCores::Clear();
   Parametres().Clear();
   RulesApp::Set(nullptr);
   CurrentCentre::SetChangeNotification({});
-  SetFormModalShower({});
+  FormModalShowerSeam().Set({});
 }
 
 }  // namespace

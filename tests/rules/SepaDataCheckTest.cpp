@@ -3,6 +3,7 @@
 #include "App/CodiComu/SqlBuilders.h"
 #include "App/CodiComu/TParametrosApp.h"
 #include "platform/core/Exceptions.h"
+#include "rules/ProcessCores.h"
 #include "rules/SepaDataCheck.h"
 #include "tests/rules/RulesFixture.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -255,6 +256,32 @@ TEST_F(SepaDataCheckTest, TheCommandAppliesOnlyWhenThePersonAccepts) {
   EXPECT_TRUE(Converted());
   ASSERT_EQ(dialogs->notices.size(), 1);
   EXPECT_TRUE(dialogs->notices[0].contains(QStringLiteral("Registros modificados: 5")));
+}
+
+// Without a window the report goes to the run's report and the question to the
+// dialogs; No (also the default) writes nothing.
+TEST_F(SepaDataCheckTest, TheHeadlessProcessReportsThenAsks) {
+  const TProcessCore* core = ProcessCores::Find(QStringLiteral("Comprobar_Datos_Sepa"));
+  ASSERT_NE(core, nullptr) << "registered with the procedures";
+  EXPECT_TRUE(core->arguments.isEmpty());
+  ScriptedDialogs::Scope dialogs;
+  const QStringList before = Snapshot();
+  QStringList reported;
+  TProcessRun run;
+  run.db = &db;
+  run.report = [&reported](const QStringList& lines) { reported += lines; };
+  dialogs->Answer(dbNo);
+  core->body(run);
+  EXPECT_EQ(reported, CheckSepaData(db, false).lines);
+  ASSERT_EQ(dialogs->questions.size(), 1u);
+  EXPECT_EQ(dialogs->questions[0].text, ApplyQuestion());
+  EXPECT_EQ(dialogs->questions[0].defaultButton, dbNo);
+  EXPECT_EQ(Snapshot(), before);
+
+  dialogs->Answer(dbYes);
+  core->body(run);
+  EXPECT_TRUE(Converted());
+  EXPECT_EQ(StudentField(0, "IBANT01"), kCaixa);
 }
 
 }  // namespace

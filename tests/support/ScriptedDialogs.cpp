@@ -2,14 +2,6 @@
 
 #include <gtest/gtest.h>
 
-ScriptedDialogs::Scope::Scope() {
-  auto dialogs = std::make_unique<ScriptedDialogs>();
-  m_dialogs = dialogs.get();
-  Dialogs::Install(std::move(dialogs));
-}
-
-ScriptedDialogs::Scope::~Scope() { Dialogs::Install(nullptr); }
-
 TDialogButton ScriptedDialogs::Ask(const QString& title, const QString& text, TDialogIcon icon, int buttons,
                                    TDialogButton defaultButton) {
   questions.push_back(Question{title, text, icon, buttons, defaultButton});

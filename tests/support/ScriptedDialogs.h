@@ -18,16 +18,16 @@ public:
     TDialogButton defaultButton;
   };
 
-  // Installs a fresh instance for the scope of a test; restores the silent default after.
+  // Plugs a fresh instance for the scope of a test; puts the previous one back after.
   class Scope {
   public:
-    Scope();
-    ~Scope();
+    Scope() = default;
     ScriptedDialogs& operator*() { return *m_dialogs; }
     ScriptedDialogs* operator->() { return m_dialogs; }
 
   private:
-    ScriptedDialogs* m_dialogs;
+    ScriptedDialogs* m_dialogs = new ScriptedDialogs;  // owned by the seam while plugged
+    Seam<std::unique_ptr<TDialogs>>::Scoped m_plugged{DialogsSeam(), std::unique_ptr<TDialogs>(m_dialogs)};
   };
 
   // Answers for the next questions (a question without a scripted answer fails the test).

@@ -5,22 +5,12 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Variants.h"
 #include "platform/zul/TParametres.h"
-#include "platform/zul/TQuerySQL.h"
+#include "platform/zul/TProcedureContext.h"
 #include "platform/zul/TSQLDataSet.h"
 
 namespace BankProcedures {
 
 namespace {
-
-TSQLDataSet* CallingDataSet() {
-  if (auto* query = Parametres().GetObjectAs<TQuerySQL>(PRM::TQuerySQL)) {
-    if (query->DataSet() != nullptr) return query->DataSet();
-  }
-  QObject* object = Parametres().GetObject(PRM::DataSet);
-  if (auto* dataSet = qobject_cast<TSQLDataSet*>(object)) return dataSet;
-  if (auto* query = qobject_cast<TQuerySQL*>(object)) return query->DataSet();
-  return nullptr;
-}
 
 QString FieldArgument(int n) { return Parametres().AsString(PRM::Argument(n)).trimmed(); }
 
@@ -30,7 +20,7 @@ void BuscarCodigoBIC() {
   const QString ibanField = FieldArgument(1);
   const QString bicField = FieldArgument(2);
   if (ibanField.isEmpty() || bicField.isEmpty()) return;
-  TSQLDataSet* dataSet = CallingDataSet();
+  TSQLDataSet* dataSet = TProcedureContext::Calling().Record();
   if (dataSet == nullptr) return;
   // Both fields are looked up first: a wrong name fails before anything is asked.
   const QString iban = dataSet->FieldByName(ibanField).AsString();
@@ -62,7 +52,7 @@ void GeneraDatosMandato() {
   const QString referenceField = FieldArgument(1);
   const QString dateField = FieldArgument(2);
   if (referenceField.isEmpty() || dateField.isEmpty()) return;
-  TSQLDataSet* dataSet = CallingDataSet();
+  TSQLDataSet* dataSet = TProcedureContext::Calling().Record();
   if (dataSet == nullptr) return;
   TField& reference = dataSet->FieldByName(referenceField);
   TField& date = dataSet->FieldByName(dateField);

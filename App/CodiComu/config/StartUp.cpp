@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "App/CodiComu/CCTranslate.h"
+#include "App/CodiComu/config/TEdition.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
@@ -16,22 +17,21 @@
 
 namespace StartUp {
 
-namespace {
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
-}  // namespace
-
-void ConfigureFullEdition(TZULAppConfig& config, const QString& exeFolder) {
+void ConfigureEdition(TZULAppConfig& config, const TEdition& edition, const QString& exeFolder) {
   const QDir folder(exeFolder);
-  config.ApplicationName = Utf8(kTitle);
-  config.AppFileName = folder.filePath(Utf8(kAppFileBaseName));
+  config.ApplicationName = edition.title;
+  config.Description = edition.description;
+  config.RootNodeName = edition.rootNodeName;
+  config.AppVersion = edition.appVersion;
+  config.AppFileName = folder.filePath(edition.appFileBaseName);
   TDataBaseFiles& files = config.Files();
   files.ExecutableFolder = exeFolder;
   files.DefaultDataDir = folder.filePath(QStringLiteral("DATADIR"));
   files.MastersFolder = folder.filePath(QStringLiteral("MastersMDB"));
-  files.MastersMask = QStringLiteral("ZULLumaExtV");
-  files.NewDataBaseMaskFileName = QStringLiteral("ZULLumarescaExtV");
-  files.DataBaseAppNameValue = Utf8(kDataBaseAppName);
-  files.DataBaseVersion = kDataBaseVersion;
+  files.MastersMask = edition.mastersMask;
+  files.NewDataBaseMaskFileName = edition.newDataBaseMask;
+  files.DataBaseAppNameValue = edition.dataBaseAppName;
+  files.DataBaseVersion = edition.dataBaseVersion;
 }
 
 bool DoReadZULAppFile(TZULApp& app, const QString& appFile) {

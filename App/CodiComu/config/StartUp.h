@@ -1,6 +1,6 @@
 #pragma once
-// The start-up steps of the program that need no window: the full edition's names
-// and folders, reading the application file with the built-in application as the
+// The start-up steps of the program that need no window: an edition's names and
+// folders, reading the application file with the built-in application as the
 // fallback, the check that the file belongs to this program, the configuration
 // carried over from earlier versions, and the values written to the application's
 // registry key for the update check.
@@ -9,18 +9,13 @@
 
 class TZULApp;
 class TZULAppConfig;
+struct TEdition;
 
 namespace StartUp {
 
-inline constexpr int kAppVersion = 2645;
-inline constexpr int kDataBaseVersion = 4;
-inline const char* const kTitle = "ZUL-Lumaresca 2014 PRO";
-inline const char* const kRootNodeName = "ZUL-Lumaresca 2014 EXTENDED";
-inline const char* const kAppFileBaseName = "ZULLumaresca2014EXT";
-inline const char* const kDataBaseAppName = "ZUL Lumaresca EXT";
-
-// Fills the configuration with the full edition's names and folders below `exeFolder`.
-void ConfigureFullEdition(TZULAppConfig& config, const QString& exeFolder);
+// Fills the configuration with the edition's names, versions and folders below
+// `exeFolder`.
+void ConfigureEdition(TZULAppConfig& config, const TEdition& edition, const QString& exeFolder);
 
 // Loads the application file (path without extension, ".ZUL" added) when it exists.
 // A damaged file shows message 1507 and the application held before stays. Returns

@@ -144,6 +144,11 @@ bool TZULAppConfig::Init(TZULMenuForm* menu, const QString& title, TRegisterLibr
   return StartUp::CheckZULFileValidNode(*m_app, RootNodeName);
 }
 
+bool TZULAppConfig::Init(TZULMenuForm* menu) {
+  return Init(menu, ApplicationName, RegisterLibrary, AppVersion, m_files.DataBaseVersion,
+              m_files.DataBaseAppNameValue);
+}
+
 void TZULAppConfig::Finish() {
   m_menu = nullptr;  // the window is going; nothing below may call it
   // Resources that were never read are the defaults: saving them would put them

@@ -97,6 +97,9 @@ public:
   using TRegisterLibrary = void (*)(TProcedureZUL& registry);
   bool Init(TZULMenuForm* menu, const QString& title, TRegisterLibrary registerLibrary, int appVersion,
             int dataBaseVersion, const QString& dataBaseAppName);
+  // The same with the configured names, versions and procedures (RegisterLibrary).
+  bool Init(TZULMenuForm* menu);
+  TRegisterLibrary RegisterLibrary = nullptr;
   TZULMenuForm* Menu() const { return m_menu; }
   // The language of the program (made by Init).
   TLocalization* Localization() const { return m_localization.get(); }

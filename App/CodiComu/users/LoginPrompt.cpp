@@ -1,16 +1,12 @@
 #include "App/CodiComu/users/LoginPrompt.h"
 
-#include <utility>
-
-namespace {
-
-TLoginPrompt& Prompt() {
-  static TLoginPrompt prompt;
-  return prompt;
+Seam<TLoginPrompt>& LoginPromptSeam() {
+  static Seam<TLoginPrompt> seam;
+  return seam;
 }
 
-}  // namespace
-
-TLoginPrompt SetLoginPrompt(TLoginPrompt prompt) { return std::exchange(Prompt(), std::move(prompt)); }
-
-bool ShowLoginPrompt(TCustomZULPasswords& passwords) { return Prompt() ? Prompt()(passwords) : false; }
+bool ShowLoginPrompt(TCustomZULPasswords& passwords) {
+  // A copy: the prompt may plug another one while it is up.
+  const TLoginPrompt prompt = LoginPromptSeam().Get();
+  return prompt ? prompt(passwords) : false;
+}

@@ -5,11 +5,13 @@
 
 #include <functional>
 
+#include "platform/core/Seam.h"
+
 class TCustomZULPasswords;
 
 // Shows the login for the object; true when the person logged in and confirmed.
 using TLoginPrompt = std::function<bool(TCustomZULPasswords& passwords)>;
 
-// Plugs a prompt (an empty one unplugs); returns the previous one.
-TLoginPrompt SetLoginPrompt(TLoginPrompt prompt);
+Seam<TLoginPrompt>& LoginPromptSeam();
+// The plugged prompt's answer; false without one.
 bool ShowLoginPrompt(TCustomZULPasswords& passwords);

@@ -145,6 +145,8 @@ QImage TCCFRMSplash::DrawImage(int size) {
   return image;
 }
 
-void RegisterSplashWindow() {
-  TSplash::RegisterView([] { return std::make_unique<TCCFRMSplash>(); });
+TSplash::TViewFactory SplashWindowFactory() {
+  return [] { return std::make_unique<TCCFRMSplash>(); };
 }
+
+void RegisterSplashWindow() { SplashViewSeam().Set(SplashWindowFactory()); }

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 
+#include "App/CodiComu/TSplash.h"
 #include "App/CodiComu/TSplashView.h"
 
 class QLabel;
@@ -43,5 +44,7 @@ private:
   QPointer<QWidget> m_previous;  // the window brought back to the front at the end
 };
 
-// Makes TCCFRMSplash the progress window of the program (called at start-up).
+// TCCFRMSplash as the progress window of the program (plugged into SplashViewSeam()).
+TSplash::TViewFactory SplashWindowFactory();
+// Plugs it.
 void RegisterSplashWindow();

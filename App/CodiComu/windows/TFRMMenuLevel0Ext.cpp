@@ -37,11 +37,10 @@
 #include "platform/zul/TZULApp.h"
 #include "platform/zul/TZULForm.h"
 #include "platform/zul/windows/GuardedAction.h"
+#include "platform/zul/windows/ModalRunner.h"
 #include "platform/zul/windows/TZULFormView.h"
 #include "rules/CurrentCentre.h"
-#include "rules/RegisterLibrary.h"
 #include "rules/SepaDataCheck.h"
-#include "rules/schema/MasterDatabase.h"
 
 namespace {
 
@@ -49,8 +48,6 @@ const QString kInit = QStringLiteral("INIT");
 const QString kMdi = QStringLiteral("MDI");
 const QString kRememberMdi = QStringLiteral("RememberMDIOption");
 const QString kGeometry = QStringLiteral("MainWindowGeometry");
-
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 // Shows an error that left a step the way the event loop would.
 void ShowPending(const std::exception_ptr& pending) {
@@ -61,7 +58,7 @@ void ShowPending(const std::exception_ptr& pending) {
 
 TFRMMenuLevel0Ext::TFRMMenuLevel0Ext(QWidget* parent)
     : QMainWindow(parent),
-      m_title(Utf8(StartUp::kTitle)),
+      m_title(AppConfig().ApplicationName),
       m_background(std::make_unique<TZULAppPaintBackGroundForm>(m_title, AppImages())) {
   setObjectName(QStringLiteral("FRMMenu"));
   setWindowTitle(m_title);
@@ -80,14 +77,9 @@ TFRMMenuLevel0Ext::~TFRMMenuLevel0Ext() {
   Shutdown();
   CurrentCentre::SetChangeNotification({});
   if (m_started) {
-    SetFormModalShower(std::move(m_previousShower));
+    FormModalShowerSeam().Set(std::move(m_previousShower));
   }
   if (TLocalization* localization = AppConfig().Localization()) localization->SetMainWindow(nullptr);
-}
-
-int TFRMMenuLevel0Ext::RunModal(QDialog& dialog) {
-  if (m_runner) return m_runner(dialog);
-  return dialog.exec();
 }
 
 bool TFRMMenuLevel0Ext::Start() {
@@ -96,23 +88,16 @@ bool TFRMMenuLevel0Ext::Start() {
   CurrentCentre::SetChangeNotification([this] { RefreshCentreLabel(); });
   // The one record-picker seam: the centre label and the rules pick through it.
   m_previousShower =
-      SetFormModalShower([this](TZULForm& form, const TPickRequest&) { return ShowPicker(form); });
+      FormModalShowerSeam().Set([this](TZULForm& form, const TPickRequest&) { return ShowPicker(form); });
   m_started = true;
 
   std::exception_ptr pending;
   bool goOn = true;
   try {
-    config.ApplicationName = m_title;
-    config.RootNodeName = Utf8(StartUp::kRootNodeName);
-    config.OpenSelectionAtStart = true;
-    // Indexes declared since a company file was made are added when it is opened.
-    config.SchemaUpkeep = [](TDataBaseZUL& db) { EnsureSchemaIndexes(db); };
+    // The edition's names, procedures and schema upkeep come configured (TProgramWiring).
     if (config.ExecutableFile.isEmpty()) config.ExecutableFile = QCoreApplication::applicationFilePath();
     StartUp::CarryOverEarlierConfiguration(config.AppFileName, m_title);
-    const TZULAppConfig::TRegisterLibrary registerLibrary = &REGISTER_LIBRARY;
-    goOn = config.Init(this, m_title, registerLibrary, StartUp::kAppVersion, StartUp::kDataBaseVersion,
-                       Utf8(StartUp::kDataBaseAppName));
-    config.Description = QStringLiteral("Gestión de academias y centros de enseñanza");
+    goOn = config.Init(this);
   } catch (const EAbort&) {
     goOn = false;  // the person chose not to go on (damaged saved parameters)
   } catch (...) {

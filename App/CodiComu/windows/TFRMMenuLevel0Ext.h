@@ -4,7 +4,8 @@
 // current centre and the speed buttons to the principal forms; builds its menus from
 // the tree plus the shell's fixed commands; and follows the connection events of
 // the configuration (AppConfig()). Start() runs the start-up sequence that the
-// window's creation drives.
+// window's creation drives. The window is made after the program's wiring
+// (App/windows/TProgramWiring.h), which configures the edition it shows.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -16,7 +17,6 @@
 #include "App/CodiComu/config/TZULMenuForm.h"
 
 class QAction;
-class QDialog;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -27,15 +27,9 @@ class TZULFormView;
 class TFRMMenuLevel0Ext : public QMainWindow, public TZULMenuForm {
   Q_OBJECT
 public:
-  // Shows a modal window and gives its result (exec by default). Tests and the
-  // unattended start replace it, so no window waits for a person.
-  using TModalRunner = std::function<int(QDialog& dialog)>;
-
+  // The window's modal windows go through RunModal (platform/zul/windows/ModalRunner.h).
   explicit TFRMMenuLevel0Ext(QWidget* parent = nullptr);
   ~TFRMMenuLevel0Ext() override;
-
-  void SetModalRunner(TModalRunner runner) { m_runner = std::move(runner); }
-  int RunModal(QDialog& dialog);
 
   // The start-up: configuration, Init, menus, messages, translation. False when the
   // program must end at once (foreign application file, refused login, the person
@@ -122,7 +116,6 @@ private:
   void RestoreWindowGeometry();
   void StoreWindowGeometry();
 
-  TModalRunner m_runner;
   QString m_title;
   bool m_mdi = false;
   bool m_started = false;

@@ -41,6 +41,7 @@
 #include "platform/zul/TZULApp.h"
 #include "platform/zul/TZULForm.h"
 #include "platform/zul/windows/GuardedAction.h"
+#include "platform/zul/windows/ModalRunner.h"
 #include "platform/zul/windows/TZULFormView.h"
 #include "rules/CurrentCentre.h"
 #include "rules/DataObjects.h"

@@ -14,6 +14,7 @@
 #include "App/CodiComu/windows/TAppImages.h"
 #include "platform/core/Dialogs.h"
 #include "platform/translate/TZULTranslate.h"
+#include "platform/zul/windows/ModalRunner.h"
 
 namespace {
 
@@ -82,9 +83,9 @@ bool TccFRMPassword::Apply() {
 
 bool ShowPasswordWindow(TCustomZULPasswords& passwords, QWidget* parent) {
   TccFRMPassword window(passwords, parent ? parent : QApplication::activeWindow());
-  return window.exec() == QDialog::Accepted;
+  return RunModal(window) == QDialog::Accepted;
 }
 
-void RegisterPasswordWindow() {
-  SetLoginPrompt([](TCustomZULPasswords& passwords) { return ShowPasswordWindow(passwords); });
+TLoginPrompt PasswordWindowPrompt() {
+  return [](TCustomZULPasswords& passwords) { return ShowPasswordWindow(passwords); };
 }

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include "App/CodiComu/users/LoginPrompt.h"
+
 class QLabel;
 class QLineEdit;
 class TCustomZULPasswords;
@@ -28,5 +30,5 @@ private:
 
 // Shows the dialog modally; true when the person logged in.
 bool ShowPasswordWindow(TCustomZULPasswords& passwords, QWidget* parent = nullptr);
-// Makes the dialog the program's login prompt (LoginPrompt.h).
-void RegisterPasswordWindow();
+// The dialog as the program's login prompt (plugged into LoginPromptSeam()).
+TLoginPrompt PasswordWindowPrompt();

@@ -50,12 +50,12 @@ class ProgressTest : public ::testing::Test {
 protected:
   void SetUp() override {
     FreeProgress();
-    TSplash::RegisterView([this] { return std::make_unique<FakeView>(log); });
+    SplashViewSeam().Set([this] { return std::make_unique<FakeView>(log); });
     TSplash::SetClock([this] { return now; });
   }
   void TearDown() override {
     FreeProgress();
-    TSplash::RegisterView({});
+    SplashViewSeam().Set({});
     TSplash::SetClock({});
   }
   const TSplashRow& Row(int i) const { return log.last.rows[static_cast<std::size_t>(i)]; }
@@ -229,7 +229,7 @@ TEST_F(ProgressTest, ScopeGuardPairsBeginAndEnd) {
 }
 
 TEST_F(ProgressTest, WithoutAViewLevelsStillWork) {
-  TSplash::RegisterView({});
+  SplashViewSeam().Set({});
   BeginProgress(QStringLiteral("c"), QStringLiteral("t"), true);
   SetProgressCount(QStringLiteral("x"), 1, 4);
   EXPECT_EQ(Percent(), 50);

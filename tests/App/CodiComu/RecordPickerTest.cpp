@@ -30,14 +30,14 @@ protected:
                           &procedures, &form);
     query->Open();
     form.SetQuery(query);
-    SetFormModalShower([this](TZULForm& shown, const TPickRequest& request) {
+    FormModalShowerSeam().Set([this](TZULForm& shown, const TPickRequest& request) {
       EXPECT_EQ(&shown, &form);
       requests.push_back(request);
       shownOn = GetPickedValue(shown, QStringLiteral("CodigoCentroT20"));
       return answer;
     });
   }
-  void TearDown() override { SetFormModalShower({}); }
+  void TearDown() override { FormModalShowerSeam().Set({}); }
 
   TempDir dir;
   TDataBaseZUL db;
@@ -78,7 +78,7 @@ TEST_F(RecordPickerTest, LocatesThenShowsWithTheModeAndGivesThePickedValues) {
 }
 
 TEST_F(RecordPickerTest, WithoutAShowerOrARecordNothingIsPicked) {
-  SetFormModalShower({});
+  FormModalShowerSeam().Set({});
   EXPECT_EQ(PickRecord(form, 4, true, QStringLiteral("C1"), QStringLiteral("CodigoCentroT20")), mrCancel);
   EXPECT_TRUE(requests.empty());
 

@@ -1,12 +1,11 @@
 #include "tools/windows/lumashots/ShotMainWindow.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 
 #include "App/CodiComu/TParametrosApp.h"
-#include "App/CodiComu/config/StartUp.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
+#include "App/windows/TProgramWiring.h"
 #include "platform/core/Exceptions.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/zul/DefaultDataBase.h"
@@ -26,7 +25,6 @@ QString TShotProgramFolder::Master() const {
 
 TShotWindow::TShotWindow(QSize minimum)
     : m_parameters(ParametrosApp().DataBase()), m_default(DefaultDataBase::Get()) {
-  SetModalRunner([](QDialog&) { return 0; });
   setMinimumSize(minimum);
 }
 
@@ -41,10 +39,9 @@ TShotWindow::~TShotWindow() {
 TShotWindow* TShotWindow::StartOn(const TShotProgramFolder& folder, QSize minimum,
                                   std::unique_ptr<QWidget>& keep) {
   const QString path = folder.Path();
-  auto window = std::make_unique<TShotWindow>(minimum);
   ExecutableFolder::Override(path);
-  StartUp::ConfigureFullEdition(AppConfig(), path);
-  AppConfig().ExecutableFile = QDir(path).filePath(QStringLiteral("lumapro"));
+  TProgramWiring::Configure(TEdition::Full(), path);
+  auto window = std::make_unique<TShotWindow>(minimum);
   if (!window->Start()) throw Exception(QStringLiteral("la ventana principal no arranca"));
   window->EnsureFirstActivation();
   TShotWindow* shown = window.get();

@@ -1,7 +1,8 @@
 #pragma once
 // What the pictures of the main window share: a program folder of their own with the
-// build's masters and application file, and the main window started on it without a
-// person (no window waits), which puts back what it changed when it goes.
+// build's masters and application file, and the main window started on it (the
+// program is wired without a person, so no window waits), which puts back what it
+// changed when it goes.
 
 #include <QSize>
 #include <QString>

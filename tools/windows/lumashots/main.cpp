@@ -8,10 +8,10 @@
 #include <functional>
 #include <memory>
 
-#include "App/CodiComu/CompanyData.h"
 #include "App/CodiComu/Progress.h"
 #include "App/CodiComu/TParametrosApp.h"
 #include "App/CodiComu/TSplash.h"
+#include "App/windows/TProgramWiring.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "rules/schema/MasterDatabase.h"
@@ -30,13 +30,14 @@ int main(int argc, char** argv) {
     err << folder.absolutePath() << ": ERROR\n";
     return 1;
   }
+  // Wired as lumapro is, without a person: nothing waits for an answer.
+  const TProgramWiring wiring({TEdition::Full(), {}, {}, TProgramPerson::Unattended});
   QTemporaryDir scratch;
   TDataBaseZUL db;
   try {
     db.Create(scratch.filePath(QStringLiteral("muestra.mdb")));
     CreateSchema(db);
     ParametrosApp().SetDataBase(&db);
-    RegisterCompanyDeclarations();
     ParametrosApp().NotifyParametersChanged();
   } catch (const Exception& e) {
     err << e.Message() << '\n';
@@ -66,7 +67,6 @@ int main(int argc, char** argv) {
     }
   }
   FreeProgress();
-  UnregisterCompanyDeclarations();
   ParametrosApp().SetDataBase(nullptr);
   return status;
 }

@@ -9,6 +9,7 @@
 #include "App/CodiComu/ResourceFile.h"
 #include "App/CodiComu/TSplash.h"
 #include "App/CodiComu/config/StartUp.h"
+#include "App/CodiComu/config/TEdition.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
 #include "App/CodiComu/config/TZULMenuForm.h"
 #include "App/CodiComu/database/TZULDataBases.h"
@@ -49,11 +50,10 @@ protected:
   void SetUp() override {
     g_registered = false;
     // The registry store lives as long as the test program: start each test without the key.
-    TRegistryStore::User().DeleteKey(TRegistryStore::AppKey(QString::fromLatin1(StartUp::kTitle)));
+    TRegistryStore::User().DeleteKey(TRegistryStore::AppKey(TEdition::Full().title));
     ExecutableFolder::Override(dir.Path());
     config = std::make_unique<TZULAppConfig>();
-    StartUp::ConfigureFullEdition(*config, dir.Path());
-    config->RootNodeName = QString::fromLatin1(StartUp::kRootNodeName);
+    StartUp::ConfigureEdition(*config, TEdition::Full(), dir.Path());
     config->ExecutableFile = dir.File(QStringLiteral("lumapro"));
   }
   void TearDown() override {
@@ -64,8 +64,8 @@ protected:
     ExecutableFolder::Override(QString());
   }
   bool RunInit(TZULAppConfig::TRegisterLibrary reg = Register) {
-    return config->Init(&menu, QString::fromLatin1(StartUp::kTitle), reg, StartUp::kAppVersion,
-                        StartUp::kDataBaseVersion, QString::fromLatin1(StartUp::kDataBaseAppName));
+    const TEdition full = TEdition::Full();
+    return config->Init(&menu, full.title, reg, full.appVersion, full.dataBaseVersion, full.dataBaseAppName);
   }
   // A company database in the list, named as the default company.
   void DefaultCompany() {
@@ -149,8 +149,8 @@ TEST_F(InitTest, WindowSettingsErrorsAreShownAndStartUpGoesOn) {
   struct Failing : RecordingMenu {
     bool LoadWindowSettings() override { throw Exception(QStringLiteral("pantalla rara")); }
   } failing;
-  ASSERT_TRUE(config->Init(&failing, QString::fromLatin1(StartUp::kTitle), Register, 2645, 4,
-                           QString::fromLatin1(StartUp::kDataBaseAppName)));
+  ASSERT_TRUE(
+      config->Init(&failing, TEdition::Full().title, Register, 2645, 4, TEdition::Full().dataBaseAppName));
   ASSERT_EQ(dialogs->notices.size(), 1);
   EXPECT_EQ(dialogs->notices.first(), ccTranslate(1591) + QStringLiteral("\n\npantalla rara"));
   EXPECT_TRUE(g_registered);

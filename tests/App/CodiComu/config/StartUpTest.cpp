@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "App/CodiComu/CCTranslate.h"
+#include "App/CodiComu/config/TEdition.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
 #include "platform/os/TRegistryStore.h"
 #include "platform/zul/TTreeZUL.h"
@@ -37,13 +38,39 @@ protected:
 
 TEST_F(StartUpTest, FullEditionNamesAndFolders) {
   TZULAppConfig config;
-  StartUp::ConfigureFullEdition(config, dir.Path());
+  StartUp::ConfigureEdition(config, TEdition::Full(), dir.Path());
   EXPECT_EQ(config.ApplicationName, QStringLiteral("ZUL-Lumaresca 2014 PRO"));
   EXPECT_EQ(config.IniFileName(), dir.File(QStringLiteral("ZULLumaresca2014EXT.INI")));
   EXPECT_EQ(config.ResourcesFileName(), dir.File(QStringLiteral("ZULLumaresca2014EXT.ZUR")));
   EXPECT_EQ(config.MasterDataBaseFileName(4), dir.File(QStringLiteral("MastersMDB/ZULLumaExtV4.MMDB")));
   EXPECT_EQ(config.NewDataBaseFileName(), dir.File(QStringLiteral("DATADIR/ZULLumarescaExtV4E1.MDB")));
   EXPECT_EQ(config.DataBaseAppName(4), QStringLiteral("ZUL Lumaresca EXT"));
+  EXPECT_EQ(config.RootNodeName, QStringLiteral("ZUL-Lumaresca 2014 EXTENDED"));
+  EXPECT_EQ(config.AppVersion, 2645);
+  EXPECT_EQ(config.Description, QStringLiteral("Gestión de academias y centros de enseñanza"));
+}
+
+// Another edition is another value: nothing of the full edition's names remains.
+TEST_F(StartUpTest, AnotherEditionNamesItsOwnFilesAndDatabases) {
+  TEdition lite = TEdition::Full();
+  lite.title = QStringLiteral("Edición ligera");
+  lite.rootNodeName = QStringLiteral("Ligera");
+  lite.appFileBaseName = QStringLiteral("Ligera2014");
+  lite.dataBaseAppName = QStringLiteral("Ligera BD");
+  lite.mastersMask = QStringLiteral("LigeraV");
+  lite.newDataBaseMask = QStringLiteral("LigeraEmpresaV");
+  lite.appVersion = 12;
+  lite.dataBaseVersion = 2;
+  TZULAppConfig config;
+  StartUp::ConfigureEdition(config, TEdition::Full(), dir.Path());
+  StartUp::ConfigureEdition(config, lite, dir.Path());
+  EXPECT_EQ(config.ApplicationName, lite.title);
+  EXPECT_EQ(config.RootNodeName, lite.rootNodeName);
+  EXPECT_EQ(config.AppVersion, 12);
+  EXPECT_EQ(config.IniFileName(), dir.File(QStringLiteral("Ligera2014.INI")));
+  EXPECT_EQ(config.MasterDataBaseFileName(2), dir.File(QStringLiteral("MastersMDB/LigeraV2.MMDB")));
+  EXPECT_EQ(config.NewDataBaseFileName(), dir.File(QStringLiteral("DATADIR/LigeraEmpresaV2E1.MDB")));
+  EXPECT_EQ(config.DataBaseAppName(2), QStringLiteral("Ligera BD"));
 }
 
 TEST_F(StartUpTest, ApplicationFileMissingDamagedOrGood) {

@@ -40,7 +40,7 @@ protected:
          [this] { events << QStringLiteral("cerrando"); }, [this] { events << QStringLiteral("cerrada"); }});
   }
   void TearDown() override {
-    SetLoginPrompt({});
+    LoginPromptSeam().Set({});
     config.reset();
     ExecutableFolder::Override(QString());
     PasswordHash::SetIterations(previousIterations);
@@ -148,7 +148,7 @@ TEST_F(AppConfigTest, LoginGivesTheUsersRightsOnTheConnection) {
   }
   EXPECT_EQ(dialogs->notices.size(), 1);  // the default user was announced
 
-  SetLoginPrompt(
+  LoginPromptSeam().Set(
       [](TCustomZULPasswords& p) { return p.Login(QStringLiteral("MARIA"), QStringLiteral("m1")); });
   config->ConnectDataBase(index);
   ASSERT_TRUE(config->IsConnected());
@@ -158,7 +158,7 @@ TEST_F(AppConfigTest, LoginGivesTheUsersRightsOnTheConnection) {
   EXPECT_EQ(Refusal("UPDATE T01Alumnos SET NombreT01 = 'Ana María' WHERE NombreT01 = 'Ana'"), QString());
 
   config->ConnectDataBase(-1);
-  SetLoginPrompt(
+  LoginPromptSeam().Set(
       [](TCustomZULPasswords& p) { return p.Login(QStringLiteral("lucas"), QStringLiteral("l1")); });
   config->ConnectDataBase(index);
   ASSERT_TRUE(config->IsConnected());
@@ -168,7 +168,7 @@ TEST_F(AppConfigTest, LoginGivesTheUsersRightsOnTheConnection) {
 
   // A cancelled login leaves no database open.
   config->ConnectDataBase(-1);
-  SetLoginPrompt([](TCustomZULPasswords&) { return false; });
+  LoginPromptSeam().Set([](TCustomZULPasswords&) { return false; });
   try {
     config->ConnectDataBase(index);
     FAIL() << "opened without a login";

@@ -50,12 +50,12 @@ protected:
     db.ExecuteSQL(QStringLiteral("INSERT INTO T01Alumnos (NombreT01) VALUES ('Ana')"));
     record = {QStringLiteral("Academia Norte"), 4, file, QString()};
   }
-  void TearDown() override { SetLoginPrompt({}); }
+  void TearDown() override { LoginPromptSeam().Set({}); }
 
   // Logs in through the prompt as a person would, and opens a connection for them.
   void LogInAndOpen(const char* name, const char* password) {
     const QString n = QString::fromLatin1(name), p = QString::fromLatin1(password);
-    SetLoginPrompt([n, p](TCustomZULPasswords& passwords) { return passwords.Login(n, p); });
+    LoginPromptSeam().Set([n, p](TCustomZULPasswords& passwords) { return passwords.Login(n, p); });
     bool needLogin = false;
     ASSERT_TRUE(ConnectAccessDataBaseWithPasswords(record, users, needLogin, true));
     ASSERT_TRUE(needLogin);
@@ -228,11 +228,11 @@ TEST_F(DataBaseRightsTest, ViewClearedMakesTheTableUnreadableButParametersStayRe
 TEST_F(DataBaseRightsTest, SetupShowsItsStepsAndRightsReachStatementsPreparedBefore) {
   QStringList seen;
   FreeProgress();
-  TSplash::RegisterView([&seen] { return std::make_unique<RecordingView>(seen); });
+  SplashViewSeam().Set([&seen] { return std::make_unique<RecordingView>(seen); });
   ASSERT_TRUE(users.Login(QStringLiteral("sinborrar"), QStringLiteral("x1")));
   SetupDataBaseUserRights(record, users, session);
   FreeProgress();
-  TSplash::RegisterView({});
+  SplashViewSeam().Set({});
   const QStringList steps{QStringLiteral("Permisos de acceso"),
                           QStringLiteral("Permisos para acceder a la base de datos..."),
                           QStringLiteral("Crear archivo de sistema"),
@@ -268,7 +268,7 @@ TEST_F(DataBaseRightsTest, ConnectingWithPasswords) {
   users.SetNeedUserName(false);
   ASSERT_TRUE(users.Login(QStringLiteral("lector"), QStringLiteral("x2")));
   int prompts = 0;
-  SetLoginPrompt([&prompts](TCustomZULPasswords&) { return ++prompts > 0; });
+  LoginPromptSeam().Set([&prompts](TCustomZULPasswords&) { return ++prompts > 0; });
   EXPECT_TRUE(ConnectAccessDataBaseWithPasswords(record, users, needLogin, true));
   EXPECT_FALSE(needLogin);
   EXPECT_EQ(prompts, 0);
@@ -280,7 +280,8 @@ TEST_F(DataBaseRightsTest, ConnectingWithPasswords) {
   // A required login that is cancelled, or without any prompt.
   users.SetNeedUserName(true);
   for (const bool plugged : {true, false}) {
-    SetLoginPrompt(plugged ? TLoginPrompt([](TCustomZULPasswords&) { return false; }) : TLoginPrompt());
+    LoginPromptSeam().Set(plugged ? TLoginPrompt([](TCustomZULPasswords&) { return false; })
+                                  : TLoginPrompt());
     try {
       ConnectAccessDataBaseWithPasswords(record, users, needLogin, false);
       FAIL();
@@ -307,7 +308,7 @@ TEST_F(DataBaseRightsTest, AdministratorCheckOfAnotherDatabase) {
   for (const Case& c :
        {Case{"admin", "pelto", false}, Case{"escritor", "x3", true}, Case{"lector", "x2", true}}) {
     const QString n = QString::fromLatin1(c.name), p = QString::fromLatin1(c.password);
-    SetLoginPrompt([n, p](TCustomZULPasswords& passwords) { return passwords.Login(n, p); });
+    LoginPromptSeam().Set([n, p](TCustomZULPasswords& passwords) { return passwords.Login(n, p); });
     QString message;
     try {
       CheckDataBaseAdministrator(record, action);

@@ -13,15 +13,16 @@
 
 #include "App/CodiComu/Progress.h"
 #include "App/CodiComu/ResourceFile.h"
-#include "App/CodiComu/config/StartUp.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
 #include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
+#include "App/windows/TProgramWiring.h"
 #include "platform/core/SystemErrorText.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/os/TRegistryStore.h"
 #include "platform/translate/TZULTranslate.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TRecursosZUL.h"
+#include "platform/zul/windows/ModalRunner.h"
 #include "tests/App/CodiComu/windows/InstalledProgram.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-const QString kTitle = QString::fromUtf8(StartUp::kTitle);
+const QString kTitle = TEdition::Full().title;
 const QString kAppKey = TRegistryStore::AppKey(kTitle);
 
 QByteArray ReadAll(const QString& path) {
@@ -106,11 +107,10 @@ protected:
     dialogs->errors.clear();
     dialogs->notices.clear();
     dialogs->questions.clear();
-    StartUp::ConfigureFullEdition(AppConfig(), dir.Path());
-    AppConfig().ExecutableFile = dir.File(QStringLiteral("lumapro"));
     {
+      const Seam<TModalRunner>::Scoped runner(ModalRunnerSeam(), [](QDialog&) { return 0; });
+      const TProgramWiring wiring({TEdition::Full(), dir.Path(), {}, TProgramPerson::Scripted});
       TFRMMenuLevel0Ext window;
-      window.SetModalRunner([](QDialog&) { return 0; });
       EXPECT_TRUE(window.Start());
       window.ShowAsLastTime();
       window.EnsureFirstActivation();
@@ -123,7 +123,6 @@ protected:
           << "the start-up ran to its end";
       window.Shutdown();
     }
-    FreeAppConfig();
     FreeProgress();
     Parametres().Clear();
     AppResources().Clear();

@@ -8,13 +8,13 @@
 #include <QDir>
 #include <QFile>
 
-#include "App/CodiComu/config/StartUp.h"
+#include "App/CodiComu/config/TEdition.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/os/TRegistryStore.h"
 #include "tests/support/TempDir.h"
 
 inline void InstallProgram(const TempDir& dir) {
-  TRegistryStore::User().DeleteKey(TRegistryStore::AppKey(QString::fromUtf8(StartUp::kTitle)));
+  TRegistryStore::User().DeleteKey(TRegistryStore::AppKey(TEdition::Full().title));
   ExecutableFolder::Override(dir.Path());
   QDir().mkpath(dir.File(QStringLiteral("MastersMDB")));
   ASSERT_TRUE(QFile::copy(BinDir() + QStringLiteral("/MastersMDB/ZULLumaExtV4.MMDB"),

@@ -26,13 +26,14 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "App/CodiComu/CCTranslate.h"
 #include "App/CodiComu/Progress.h"
-#include "App/CodiComu/config/StartUp.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
 #include "App/CodiComu/database/TZULDataBases.h"
 #include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
+#include "App/windows/TProgramWiring.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/os/TRegistryStore.h"
 #include "platform/zul/TDBGrid.h"
@@ -52,7 +53,7 @@
 
 namespace {
 
-const QString kTitle = QString::fromUtf8(StartUp::kTitle);
+const QString kTitle = TEdition::Full().title;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
@@ -142,8 +143,7 @@ protected:
 
   // What lumapro's main does up to the event loop.
   void StartProgram() {
-    StartUp::ConfigureFullEdition(AppConfig(), dir.Path());
-    AppConfig().ExecutableFile = dir.File(QStringLiteral("lumapro"));
+    wiring.emplace(TWiringOptions{TEdition::Full(), dir.Path(), {}, TProgramPerson::Scripted});
     window = std::make_unique<TFRMMenuLevel0Ext>();
     ASSERT_TRUE(window->Start());
     window->ShowAsLastTime();
@@ -159,7 +159,7 @@ protected:
   }
   void EndProgram() {
     window.reset();
-    FreeAppConfig();
+    wiring.reset();
     FreeProgress();
     Parametres().Clear();
   }
@@ -234,6 +234,7 @@ protected:
 
   TempDir dir;
   ScriptedDialogs::Scope dialogs;
+  std::optional<TProgramWiring> wiring;
   std::unique_ptr<TFRMMenuLevel0Ext> window;
 };
 

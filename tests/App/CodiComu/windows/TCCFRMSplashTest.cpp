@@ -21,7 +21,7 @@ protected:
   }
   void TearDown() override {
     FreeProgress();
-    TSplash::RegisterView({});
+    SplashViewSeam().Set({});
   }
   static TCCFRMSplash* Window() {
     return ProgressInstance() ? dynamic_cast<TCCFRMSplash*>(ProgressInstance()->View()) : nullptr;

@@ -14,15 +14,16 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <algorithm>
+#include <optional>
 
 #include "App/CodiComu/Progress.h"
 #include "App/CodiComu/ResourceFile.h"
-#include "App/CodiComu/config/StartUp.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
 #include "App/CodiComu/database/TZULDataBases.h"
 #include "App/CodiComu/users/LoginPrompt.h"
 #include "App/CodiComu/users/TZULPasswordsDataBase.h"
 #include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
+#include "App/windows/TProgramWiring.h"
 #include "platform/core/IniFile.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/os/TRegistryStore.h"
@@ -30,6 +31,7 @@
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TRecursosZUL.h"
 #include "platform/zul/TZULForm.h"
+#include "platform/zul/windows/ModalRunner.h"
 #include "platform/zul/windows/TZULFormView.h"
 #include "rules/CurrentCentre.h"
 #include "tests/App/CodiComu/windows/InstalledProgram.h"
@@ -38,23 +40,18 @@
 
 namespace {
 
-const QString kTitle = QString::fromUtf8(StartUp::kTitle);
+const QString kTitle = TEdition::Full().title;
 
 class MainWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
     InstallProgram(dir);
-    StartUp::ConfigureFullEdition(AppConfig(), dir.Path());
-    AppConfig().ExecutableFile = dir.File(QStringLiteral("lumapro"));
+    wiring.emplace(TWiringOptions{TEdition::Full(), dir.Path(), {}, TProgramPerson::Scripted});
     window = std::make_unique<TFRMMenuLevel0Ext>();
-    window->SetModalRunner([this](QDialog& dialog) {
-      shown << QString::fromLatin1(dialog.metaObject()->className());
-      return static_cast<int>(QDialog::Rejected);
-    });
   }
   void TearDown() override {
     window.reset();
-    FreeAppConfig();
+    wiring.reset();
     FreeProgress();
     Parametres().Clear();
     AppResources().Clear();
@@ -100,8 +97,14 @@ protected:
 
   TempDir dir;
   ScriptedDialogs::Scope dialogs;
-  std::unique_ptr<TFRMMenuLevel0Ext> window;
   QStringList shown;
+  // The window's modal windows are recorded and closed at once.
+  Seam<TModalRunner>::Scoped runner{ModalRunnerSeam(), [this](QDialog& dialog) {
+                                      shown << QString::fromLatin1(dialog.metaObject()->className());
+                                      return static_cast<int>(QDialog::Rejected);
+                                    }};
+  std::optional<TProgramWiring> wiring;
+  std::unique_ptr<TFRMMenuLevel0Ext> window;
 };
 
 TEST_F(MainWindowTest, StartsOnAnEmptyProgramFolderAndOffersTheDatabasesAtFirstActivation) {
@@ -191,10 +194,12 @@ TEST_F(MainWindowTest, AReadOnlyUserSeesItInTheCaption) {
   ASSERT_TRUE(
       users.AddUser({QStringLiteral("lector"), QStringLiteral("clave"), QStringLiteral("Lector"), 0}));
   AppConfig().SetConnected(false);
-  const TLoginPrompt previous = SetLoginPrompt(
-      [](TCustomZULPasswords& p) { return p.Login(QStringLiteral("lector"), QStringLiteral("clave")); });
-  AppConfig().ConnectDataBase(0);
-  SetLoginPrompt(previous);
+  {
+    const Seam<TLoginPrompt>::Scoped login(LoginPromptSeam(), [](TCustomZULPasswords& p) {
+      return p.Login(QStringLiteral("lector"), QStringLiteral("clave"));
+    });
+    AppConfig().ConnectDataBase(0);
+  }
   ASSERT_TRUE(AppConfig().IsConnected());
   EXPECT_EQ(window->windowTitle(), kTitle + QStringLiteral(" \"Norte\" SOLO LECTURA"));
   EXPECT_FALSE(window->Action(QStringLiteral("ActConfUsuariosBaseDatos"))->isEnabled());
@@ -246,7 +251,7 @@ TEST_F(MainWindowTest, TheBankDataOfANewDatabaseIsCheckedUntilAccepted) {
   EXPECT_EQ(shown, QStringList({QStringLiteral("TFRMResultadoProcceso")}));
   // Declined: asked again at the next connection; accepted: never again.
   AppConfig().SetConnected(false);
-  window->SetModalRunner([this](QDialog& dialog) {
+  ModalRunnerSeam().Set([this](QDialog& dialog) {
     shown << QString::fromLatin1(dialog.metaObject()->className());
     return static_cast<int>(QDialog::Accepted);
   });
@@ -433,7 +438,7 @@ TEST_F(MainWindowTest, AToolWindowFormIsShownOnItsOwnAfterTheOthersClose) {
   Trigger("ActLAlumnos");
   ASSERT_EQ(window->ChildForms().size(), 1u);
   shown.clear();
-  window->SetModalRunner([this](QDialog& dialog) {
+  ModalRunnerSeam().Set([this](QDialog& dialog) {
     shown << dialog.objectName();
     EXPECT_TRUE(window->ChildForms().empty());
     EXPECT_NE(dialog.findChild<TZULFormView*>(), nullptr);

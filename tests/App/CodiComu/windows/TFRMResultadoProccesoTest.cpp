@@ -31,13 +31,7 @@ public:
 
 class TFRMResultadoProccesoTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    auto owned = std::make_unique<SaveDialogs>();
-    dialogs = owned.get();
-    Dialogs::Install(std::move(owned));
-    window.SetLines(lines);
-  }
-  void TearDown() override { Dialogs::Install(nullptr); }
+  void SetUp() override { window.SetLines(lines); }
 
   QString Read(const QString& path) {
     QFile file(path);
@@ -47,7 +41,8 @@ protected:
 
   const QStringList lines = {QStringLiteral("*** Comprobación ***"), QString(),
                              QStringLiteral("4 ; Dora ; El BIC calculado no coincide  ES91...")};
-  SaveDialogs* dialogs = nullptr;
+  SaveDialogs* dialogs = new SaveDialogs;
+  Seam<std::unique_ptr<TDialogs>>::Scoped plugged{DialogsSeam(), std::unique_ptr<TDialogs>(dialogs)};
   TempDir dir;
   TFRMResultadoProcceso window;
 };

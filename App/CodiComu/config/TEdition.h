@@ -1,0 +1,27 @@
+#pragma once
+// What tells one edition of the program from another: its names, its application
+// file, how its company databases are named and versioned, and the process windows
+// it offers. The full edition (lumapro) is TEdition::Full(); another edition is
+// another value of this struct, never a copy of the start-up code.
+
+#include <QString>
+#include <QStringList>
+
+struct TEdition {
+  QString title;            // the window caption, the dialogs' title, the registry key
+  QString description;      // one line about the program (about window)
+  QString programName;      // the executable in the program folder
+  QString rootNodeName;     // the first root node its application file must have
+  QString appFileBaseName;  // the application file without extension; INI and resources share it
+  QString dataBaseAppName;  // the application name kept in its company databases
+  QString mastersMask;      // masters: MastersMDB/<mask><version>.MMDB
+  QString newDataBaseMask;  // new company files: DATADIR/<mask><version>E<n>.MDB
+  int appVersion = 0;
+  int dataBaseVersion = 0;
+  // Process windows (by procedure name) the edition leaves out: their procedures
+  // say the window is not available.
+  QStringList omittedProcessWindows;
+
+  // "ZUL-Lumaresca 2014 PRO", with every process window.
+  static TEdition Full();
+};

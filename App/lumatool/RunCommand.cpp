@@ -1,0 +1,192 @@
+#include "App/lumatool/RunCommand.h"
+
+#include <QRegularExpression>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "App/CodiComu/TParametrosApp.h"
+#include "App/lumatool/CompanyFile.h"
+#include "App/lumatool/ToolCommands.h"
+#include "App/lumatool/ToolDialogs.h"
+#include "platform/core/DayDate.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Variants.h"
+#include "platform/zul/DefaultDataBase.h"
+#include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TParametres.h"
+#include "platform/zul/TProcedureZUL.h"
+#include "platform/zul/TZULApp.h"
+#include "platform/zul/TZULDisplayFormats.h"
+#include "rules/ProcessCores.h"
+#include "rules/RegisterLibrary.h"
+
+namespace {
+
+// The results a procedure may leave ("PRMS01"...).
+constexpr int kResults = 6;
+
+struct TRunLine {
+  QString file;
+  QString name;
+  std::vector<std::pair<QString, QString>> values;  // NAME=VALUE in order, as typed
+  std::optional<TDialogButton> always;
+  std::deque<TDialogButton> answers;
+};
+
+[[noreturn]] void Wrong(const QString& message) { throw TToolUsageError{message}; }
+
+TRunLine Parse(const QStringList& args) {
+  TRunLine line;
+  QStringList positional;
+  bool answered = false;
+  const auto answerOption = [&answered] {
+    if (answered) Wrong(QStringLiteral("Indique solo una de las opciones --yes, --no y --answers"));
+    answered = true;
+  };
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString& arg = args.at(i);
+    if (arg == QLatin1String("--yes") || arg == QLatin1String("--no")) {
+      answerOption();
+      line.always = arg == QLatin1String("--yes") ? dbYes : dbNo;
+    } else if (arg == QLatin1String("--answers")) {
+      answerOption();
+      if (++i >= args.size()) Wrong(QStringLiteral("Falta la lista de respuestas de --answers"));
+      for (const QString& word : args.at(i).split(QLatin1Char(','))) {
+        const std::optional<TDialogButton> answer = TToolDialogs::ParseAnswer(word);
+        if (!answer) {
+          Wrong(
+              QStringLiteral("Respuesta no válida «%1» en --answers (sí, no, aceptar o cancelar)").arg(word));
+        }
+        line.answers.push_back(*answer);
+      }
+    } else if (arg.startsWith(QLatin1String("--"))) {
+      Wrong(QStringLiteral("Opción desconocida «%1»").arg(arg));
+    } else if (positional.size() < 2) {
+      positional << arg;
+    } else {
+      const qsizetype equals = arg.indexOf(QLatin1Char('='));
+      if (equals <= 0) Wrong(QStringLiteral("Se esperaba NOMBRE=VALOR en lugar de «%1»").arg(arg));
+      line.values.emplace_back(arg.left(equals), arg.mid(equals + 1));
+    }
+  }
+  if (positional.size() < 2) Wrong(QStringLiteral("Faltan el archivo y el procedimiento"));
+  line.file = positional.at(0);
+  line.name = positional.at(1);
+  return line;
+}
+
+// The company file open as the program has it once connected: the framework's
+// default database, the application parameters on it and the rules registered.
+class TRunSession {
+public:
+  explicit TRunSession(const QString& file) {
+    OpenCompanyFile(m_db, file, false);
+    m_app.SetDefaultDB(&m_db);
+    TZULApp::SetMain(&m_app);
+    DefaultDataBase::Set(&m_db);
+    ParametrosApp().SetDataBase(&m_db);
+    REGISTER_LIBRARY(m_app.Procedures());
+  }
+  ~TRunSession() {
+    ParametrosApp().SetDataBase(nullptr);
+    DefaultDataBase::Set(nullptr);
+    TZULApp::SetMain(nullptr);
+    m_app.SetDefaultDB(nullptr);
+  }
+  TRunSession(const TRunSession&) = delete;
+  TRunSession& operator=(const TRunSession&) = delete;
+
+  TDataBaseZUL& DataBase() { return m_db; }
+  TProcedureZUL& Procedures() { return m_app.Procedures(); }
+
+private:
+  TDataBaseZUL m_db;
+  TZULApp m_app;
+};
+
+QString ResultText(const QVariant& value) {
+  if (value.typeId() == QMetaType::QDateTime) return DayDate::ToDisplayString(Var::ToDateTime(value));
+  return value.toString();
+}
+
+void RunCore(const TProcessCore& core, TRunSession& session, const TRunLine& line, QTextStream& out) {
+  TProcessRun run;
+  run.db = &session.DataBase();
+  for (const auto& [name, text] : line.values) {
+    if (!core.arguments.contains(name, Qt::CaseInsensitive)) {
+      Wrong(QStringLiteral("El proceso «%1» no admite el argumento «%2»").arg(core.name, name));
+    }
+    run.arguments.insert(name, ValueAsTyped(text));
+  }
+  run.report = [&out](const QStringList& lines) {
+    for (const QString& text : lines) out << text << '\n';
+  };
+  core.body(run);
+}
+
+// A registered procedure reads its arguments from the framework's parameters and
+// leaves its results there.
+void RunProcedure(TRunSession& session, const TRunLine& line, QTextStream& out) {
+  if (!session.Procedures().Exists(line.name)) {
+    throw Exception(QStringLiteral("No existe el procedimiento ni el proceso «%1»").arg(line.name));
+  }
+  TParametres& params = Parametres();
+  for (int n = 1; n <= kResults; ++n) params.DeleteParam(PRM::Result(n));
+  for (const auto& [name, text] : line.values) params.SetParametreValue(name, ValueAsTyped(text));
+  session.Procedures().ExecuteProcedure(line.name);
+  for (int n = 1; n <= kResults; ++n) {
+    if (params.ParamExists(PRM::Result(n))) {
+      out << PRM::Result(n) << '\t' << ResultText(params.GetParametreValue(PRM::Result(n))) << '\n';
+    }
+  }
+}
+
+}  // namespace
+
+QVariant ValueAsTyped(const QString& text) {
+  static const QRegularExpression integer(QStringLiteral("^[+-]?\\d+$"));
+  static const QRegularExpression number(
+      QStringLiteral("^[+-]?(\\d+([.,]\\d+)?|\\d{1,3}(\\.\\d{3})+(,\\d+)?)$"));
+  static const QRegularExpression date(
+      QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{2}(\\d{2})?( \\d{1,2}:\\d{2}(:\\d{2})?)?$"));
+  static const QRegularExpression time(QStringLiteral("^\\d{1,2}:\\d{2}(:\\d{2})?$"));
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return QVariant();
+  if (integer.match(t).hasMatch()) {
+    const QVariant value = TZULDisplayFormats::ParseText(t, TFieldType::ftLargeint);
+    const qlonglong n = value.toLongLong();
+    if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+      return static_cast<int>(n);
+    return value;
+  }
+  if (number.match(t).hasMatch()) return TZULDisplayFormats::ParseText(t, TFieldType::ftFloat);
+  if (date.match(t).hasMatch()) return TZULDisplayFormats::ParseText(t, TFieldType::ftDateTime);
+  if (time.match(t).hasMatch()) return TZULDisplayFormats::ParseText(t, TFieldType::ftTime);
+  return text;
+}
+
+std::optional<int> RunRunCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+  if (args.value(0) != QLatin1String("run")) return std::nullopt;
+  const TRunLine line = Parse(args);
+  auto* dialogs = new TToolDialogs(out, err, line.always, line.answers);
+  const Seam<std::unique_ptr<TDialogs>>::Scoped plugged(DialogsSeam(), std::unique_ptr<TDialogs>(dialogs));
+  try {
+    TRunSession session(line.file);
+    if (const TProcessCore* core = ProcessCores::Find(line.name)) {
+      RunCore(*core, session, line, out);
+    } else {
+      RunProcedure(session, line, out);
+    }
+  } catch (const ENoAnswer& e) {
+    err << e.message << '\n';
+    return 1;
+  }
+  // A rule may have taken the missing answer for a refusal and gone on.
+  if (!dialogs->Unanswered().isEmpty()) {
+    err << dialogs->Unanswered() << '\n';
+    return 1;
+  }
+  return dialogs->Errors() > 0 ? 1 : 0;
+}

@@ -1,0 +1,69 @@
+#include "App/windows/TProgramWiring.h"
+
+#include <QDialog>
+#include <QDir>
+
+#include "App/CodiComu/CompanyData.h"
+#include "App/CodiComu/CurrencyFormat.h"
+#include "App/CodiComu/config/StartUp.h"
+#include "App/CodiComu/config/TZULAppConfig.h"
+#include "App/CodiComu/windows/QtDialogs.h"
+#include "App/CodiComu/windows/TCCFRMSplash.h"
+#include "App/CodiComu/windows/TccFRMPassword.h"
+#include "platform/os/ExecutableFolder.h"
+#include "platform/zul/TZULDisplayFormats.h"
+#include "processes/windows/ProcessWindowFactories.h"
+#include "rules/ProcessWindows.h"
+#include "rules/RegisterLibrary.h"
+#include "rules/schema/MasterDatabase.h"
+
+TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(options.edition)) {
+  switch (options.person) {
+    case TProgramPerson::Desktop:
+      m_dialogs.emplace(DialogsSeam(), std::make_unique<TQtDialogs>());
+      break;
+    case TProgramPerson::Unattended: {
+      auto dialogs = std::make_unique<TUnattendedDialogs>();
+      m_unattended = dialogs.get();
+      m_dialogs.emplace(DialogsSeam(), std::move(dialogs));
+      m_runner.emplace(ModalRunnerSeam(), [](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+      break;
+    }
+    case TProgramPerson::Scripted:
+      break;
+  }
+  m_login.emplace(LoginPromptSeam(), PasswordWindowPrompt());
+  m_progress.emplace(SplashViewSeam(), SplashWindowFactory());
+  RegisterCompanyDeclarations();
+  TZULDisplayFormats::SetCurrencyFormatter([](Currency amount) { return FormatCurrency(amount); });
+  RegisterProcessWindowFactories();
+  for (const QString& omitted : m_edition.omittedProcessWindows) ProcessWindows::Unregister(omitted);
+  Configure(m_edition, options.programFolder.isEmpty() ? ExecutableFolder::Path() : options.programFolder,
+            options.executableFile);
+}
+
+TProgramWiring::~TProgramWiring() {
+  FreeAppConfig();
+  ProcessWindows::Clear();
+  TZULDisplayFormats::SetCurrencyFormatter({});
+  UnregisterCompanyDeclarations();
+  // The seams go back in the reverse order of their plugging.
+  m_progress.reset();
+  m_login.reset();
+  m_runner.reset();
+  m_dialogs.reset();
+}
+
+int TProgramWiring::Faults() const { return m_unattended != nullptr ? m_unattended->Faults() : 0; }
+
+void TProgramWiring::Configure(const TEdition& edition, const QString& programFolder,
+                               const QString& executableFile) {
+  TZULAppConfig& config = AppConfig();
+  StartUp::ConfigureEdition(config, edition, programFolder);
+  config.ExecutableFile =
+      executableFile.isEmpty() ? QDir(programFolder).filePath(edition.programName) : executableFile;
+  config.RegisterLibrary = &REGISTER_LIBRARY;
+  config.OpenSelectionAtStart = true;
+  // Indexes declared since a company file was made are added when it is opened.
+  config.SchemaUpkeep = [](TDataBaseZUL& db) { EnsureSchemaIndexes(db); };
+}

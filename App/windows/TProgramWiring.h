@@ -1,0 +1,61 @@
+#pragma once
+// The program's start-up wiring, the same for every edition and for whatever starts
+// the program: lumapro's main, the window tests, the benchmarks and the screenshot
+// program. While it lives the process has the person's dialogs and the modal runner
+// (by the kind of person), the login and progress windows, the company
+// declarations, the currency text of the grids and controls, the process windows
+// the edition offers, and AppConfig() configured for the edition on its program
+// folder with the rules' procedures and the schema's upkeep. The main window comes
+// after it. Going, it puts back every seam it plugged and frees the configuration.
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "App/CodiComu/TSplash.h"
+#include "App/CodiComu/config/TEdition.h"
+#include "App/CodiComu/users/LoginPrompt.h"
+#include "platform/core/Dialogs.h"
+#include "platform/zul/windows/ModalRunner.h"
+
+class TUnattendedDialogs;
+
+// Who answers the program.
+enum class TProgramPerson {
+  Desktop,     // Qt dialogs; modal windows wait for the person
+  Unattended,  // nobody: questions take their default button, messages go to the error
+               // stream and are counted, modal windows close at once
+  Scripted,    // the dialogs and modal runner the caller plugged stay (tests)
+};
+
+struct TWiringOptions {
+  TEdition edition = TEdition::Full();
+  QString programFolder;   // empty: the executable folder
+  QString executableFile;  // empty: the edition's program in the program folder
+  TProgramPerson person = TProgramPerson::Desktop;
+};
+
+class TProgramWiring {
+public:
+  explicit TProgramWiring(TWiringOptions options = {});
+  ~TProgramWiring();
+  TProgramWiring(const TProgramWiring&) = delete;
+  TProgramWiring& operator=(const TProgramWiring&) = delete;
+
+  const TEdition& Edition() const { return m_edition; }
+  // Unattended: the errors and warnings reported so far; 0 otherwise.
+  int Faults() const;
+
+  // AppConfig() for the edition on a program folder (what the wiring does on its own
+  // folder; the screenshot program moves between folders).
+  static void Configure(const TEdition& edition, const QString& programFolder,
+                        const QString& executableFile = QString());
+
+private:
+  TEdition m_edition;
+  TUnattendedDialogs* m_unattended = nullptr;
+  std::optional<Seam<std::unique_ptr<TDialogs>>::Scoped> m_dialogs;
+  std::optional<Seam<TModalRunner>::Scoped> m_runner;
+  std::optional<Seam<TLoginPrompt>::Scoped> m_login;
+  std::optional<Seam<TSplash::TViewFactory>::Scoped> m_progress;
+};

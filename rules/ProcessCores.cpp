@@ -1,0 +1,61 @@
+#include "rules/ProcessCores.h"
+
+#include <vector>
+
+#include "platform/core/Dialogs.h"
+#include "platform/core/Exceptions.h"
+#include "rules/SepaDataCheck.h"
+
+namespace {
+
+std::vector<TProcessCore>& Cores() {
+  static std::vector<TProcessCore> cores;
+  return cores;
+}
+
+// The bank-data check: the report, then the question the report window asks.
+void SepaDataCheckProcess(TProcessRun& run) {
+  if (run.db == nullptr) throw Exception(QStringLiteral("No hay ninguna base de datos abierta"));
+  SepaDataCheck::RunSepaDataCheck(*run.db, [&run](const QStringList& lines) {
+    if (run.report) run.report(lines);
+    return Dialogs::Ask(SepaDataCheck::ApplyQuestion(), TDialogIcon::Question, dbYes | dbNo, dbNo) == dbYes;
+  });
+}
+
+}  // namespace
+
+namespace ProcessCores {
+
+void Register(TProcessCore core) {
+  for (TProcessCore& existing : Cores()) {
+    if (existing.name.compare(core.name, Qt::CaseInsensitive) == 0) {
+      existing = std::move(core);
+      return;
+    }
+  }
+  Cores().push_back(std::move(core));
+}
+
+const TProcessCore* Find(const QString& name) {
+  for (const TProcessCore& core : Cores()) {
+    if (core.name.compare(name, Qt::CaseInsensitive) == 0) return &core;
+  }
+  return nullptr;
+}
+
+QStringList Names() {
+  QStringList names;
+  for (const TProcessCore& core : Cores()) names << core.name;
+  return names;
+}
+
+void Clear() { Cores().clear(); }
+
+void RegisterRuleProcesses() {
+  Register({QStringLiteral("COMPROBAR_DATOS_SEPA"),
+            QStringLiteral("Comprueba los IBAN y calcula los BIC de la base de datos (normativa SEPA)"),
+            {},
+            &SepaDataCheckProcess});
+}
+
+}  // namespace ProcessCores

@@ -1,0 +1,40 @@
+#pragma once
+// The headless cores of the processes, by name: what a process window runs behind
+// its controls and what lumatool runs from the command line ("lumatool run"). A
+// core talks to the person only through the dialogs interface and its report.
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+
+class TDataBaseZUL;
+
+// One run of a process core.
+struct TProcessRun {
+  TDataBaseZUL* db = nullptr;  // the open company database
+  QVariantMap arguments;       // by name, as typed in a form
+  // Receives the report's lines (a window shows them; lumatool prints them).
+  std::function<void(const QStringList& lines)> report;
+};
+
+struct TProcessCore {
+  QString name;           // compared without regard to case
+  QString description;    // one line, Spanish
+  QStringList arguments;  // the names of the arguments it takes
+  std::function<void(TProcessRun& run)> body;
+};
+
+namespace ProcessCores {
+
+// Registers (or replaces) a core.
+void Register(TProcessCore core);
+// nullptr when there is none of that name.
+const TProcessCore* Find(const QString& name);
+QStringList Names();
+void Clear();
+
+// The processes of rules/: "COMPROBAR_DATOS_SEPA" (SepaDataCheck).
+void RegisterRuleProcesses();
+
+}  // namespace ProcessCores

@@ -1,0 +1,30 @@
+#pragma once
+// What a process window needs before it opens, and what its launch hands it. One
+// spec per procedure name (Launchers.cpp); the window itself comes from the factory
+// registered under the same name.
+
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+#include "platform/zul/TProcedureContext.h"
+
+struct TLaunchChecks {
+  // A current centre is required; checked before anything else (raises).
+  bool currentCentre = false;
+  // Nothing happens without a calling grid.
+  bool grid = false;
+  // The calling query's record is required: nothing happens without a calling
+  // query, and an empty one raises this text. Empty: not required.
+  QString noRecordMessage;
+};
+
+struct TProcessWindowSpec {
+  QString procedure;  // the registered procedure that opens it
+  QString caption;    // the window's caption, named when the window is not available
+  TLaunchChecks checks;
+  // The calling query is re-run after the window closes: only after OK, or always.
+  bool refreshAlways = false;
+  // What the window is handed besides the context (empty: nothing).
+  std::function<QVariantMap(const TProcedureContext& context)> arguments;
+};

@@ -1,0 +1,143 @@
+// The program's wiring: what it plugs while it lives, what it configures for an
+// edition, and that it puts everything back when it goes.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+
+#include "App/CodiComu/CurrencyFormat.h"
+#include "App/CodiComu/TParametrosApp.h"
+#include "App/CodiComu/config/TZULAppConfig.h"
+#include "App/CodiComu/users/TZULPasswordsDataBase.h"
+#include "App/CodiComu/windows/QtDialogs.h"
+#include "App/windows/TProgramWiring.h"
+#include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TParametres.h"
+#include "platform/zul/TZULDisplayFormats.h"
+#include "rules/ProcessWindows.h"
+#include "rules/RegisterLibrary.h"
+#include "rules/schema/MasterDatabase.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// What the process's seams and registries hold, as far as the wiring touches them.
+struct Plugged {
+  TDialogs* dialogs;
+  bool runner;
+  bool login;
+  bool progress;
+  bool currencyMask;  // the grids' amounts follow the program's currency mask
+  bool declarations;  // the company and currency parameters are declared on connecting
+  QStringList processWindows;
+};
+
+class TProgramWiringTest : public ::testing::Test {
+protected:
+  TProgramWiringTest() {
+    Parametres().Clear();
+    db.Create(dir.File(QStringLiteral("empresa.mdb")));
+    CreateSchema(db);
+  }
+  ~TProgramWiringTest() override {
+    ParametrosApp().SetDataBase(nullptr);
+    Parametres().Clear();
+    ProcessWindows::Clear();
+  }
+
+  Plugged Now() {
+    Parametres().Clear();
+    Parametres().AddParam(QStringLiteral("DIVISA_MASK"), QStringLiteral("0"));
+    const bool mask = TZULDisplayFormats::FormatCurrency(Currency::FromInt(12)) == QStringLiteral("12");
+    Parametres().Clear();
+    ParametrosApp().SetDataBase(&db);
+    ParametrosApp().NotifyParametersChanged();
+    ParametrosApp().SetDataBase(nullptr);
+    return {&Dialogs::Current(),
+            ModalRunnerSeam().IsSet(),
+            LoginPromptSeam().IsSet(),
+            SplashViewSeam().IsSet(),
+            mask,
+            Parametres().ParamExists(QStringLiteral("DIVISA_MASK")),
+            ProcessWindows::Registered()};
+  }
+
+  TempDir dir;
+  TDataBaseZUL db;
+};
+
+TProcessWindowFactory NoWindow() {
+  return [](const TProcessLaunch&) { return std::unique_ptr<TProcessWindow>(); };
+}
+
+TEST_F(TProgramWiringTest, UnattendedItPlugsTheProgramAndPutsBackWhatWasThere) {
+  TDialogs* before = &Dialogs::Current();
+  const Seam<TLoginPrompt>::Scoped sentinel(LoginPromptSeam(), [](TCustomZULPasswords&) { return true; });
+  {
+    const TProgramWiring wiring({TEdition::Full(), dir.Path(), {}, TProgramPerson::Unattended});
+    const Plugged wired = Now();
+    auto* unattended = dynamic_cast<TUnattendedDialogs*>(wired.dialogs);
+    ASSERT_NE(unattended, nullptr);
+    EXPECT_TRUE(wired.runner);
+    QDialog dialog;
+    EXPECT_EQ(RunModal(dialog), QDialog::Rejected) << "no window waits";
+    EXPECT_TRUE(wired.login);
+    EXPECT_TRUE(wired.progress);
+    EXPECT_TRUE(wired.currencyMask);
+    EXPECT_TRUE(wired.declarations);
+    EXPECT_EQ(wiring.Faults(), 0);
+    Dialogs::Current().Error(QStringLiteral("t"), QStringLiteral("Algo falló"));
+    EXPECT_EQ(wiring.Faults(), 1);
+  }
+  const Plugged after = Now();
+  EXPECT_EQ(after.dialogs, before);
+  EXPECT_FALSE(after.runner);
+  ASSERT_TRUE(after.login);
+  TZULPasswordsDataBase users;
+  EXPECT_TRUE(ShowLoginPrompt(users)) << "the sentinel is back";
+  EXPECT_FALSE(after.progress);
+  EXPECT_FALSE(after.currencyMask);
+  EXPECT_FALSE(after.declarations);
+}
+
+TEST_F(TProgramWiringTest, ScriptedTheCallersDialogsAndRunnerStay) {
+  ScriptedDialogs::Scope scripted;
+  int runs = 0;
+  const Seam<TModalRunner>::Scoped runner(ModalRunnerSeam(), [&runs](QDialog&) { return ++runs; });
+  const TProgramWiring wiring({TEdition::Full(), dir.Path(), {}, TProgramPerson::Scripted});
+  EXPECT_EQ(&Dialogs::Current(), &*scripted);
+  QDialog dialog;
+  EXPECT_EQ(RunModal(dialog), 1);
+  EXPECT_EQ(wiring.Faults(), 0);
+}
+
+TEST_F(TProgramWiringTest, TheEditionConfiguresTheProgramAndChoosesItsProcessWindows) {
+  ProcessWindows::Register(QStringLiteral("AUTOFACTURAR"), NoWindow());
+  ProcessWindows::Register(QStringLiteral("FUNCIONES_FACTURAS"), NoWindow());
+  TEdition lite = TEdition::Full();
+  lite.title = QStringLiteral("Edición ligera");
+  lite.programName = QStringLiteral("lumastd");
+  lite.appFileBaseName = QStringLiteral("Ligera");
+  lite.omittedProcessWindows = {QStringLiteral("autofacturar")};
+  {
+    ScriptedDialogs::Scope scripted;
+    const TProgramWiring wiring({lite, dir.Path(), {}, TProgramPerson::Scripted});
+    EXPECT_EQ(wiring.Edition().title, lite.title);
+    EXPECT_EQ(ProcessWindows::Registered(), QStringList{QStringLiteral("FUNCIONES_FACTURAS")});
+    TZULAppConfig& config = AppConfig();
+    EXPECT_EQ(config.ApplicationName, lite.title);
+    EXPECT_EQ(config.AppFileName, dir.File(QStringLiteral("Ligera")));
+    EXPECT_EQ(config.ExecutableFile, dir.File(QStringLiteral("lumastd")));
+    EXPECT_EQ(config.RegisterLibrary, static_cast<TZULAppConfig::TRegisterLibrary>(&REGISTER_LIBRARY));
+    EXPECT_TRUE(config.OpenSelectionAtStart);
+    ASSERT_TRUE(config.SchemaUpkeep);
+
+    // The screenshot program moves the configuration to another folder.
+    TProgramWiring::Configure(lite, dir.File(QStringLiteral("otra")), QStringLiteral("/opt/ligera/lumastd"));
+    EXPECT_EQ(AppConfig().AppFileName, dir.File(QStringLiteral("otra/Ligera")));
+    EXPECT_EQ(AppConfig().ExecutableFile, QStringLiteral("/opt/ligera/lumastd"));
+  }
+  EXPECT_TRUE(ProcessWindows::Registered().isEmpty());
+}
+
+}  // namespace
