@@ -9,16 +9,20 @@ if(LUMA_SANITIZE)
 endif()
 
 function(luma_setup_target target)
+  # Every target reaches headers from the repository root itself; no target exports
+  # it, so what a target may use is what it links.
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${LUMA_WARNINGS})
   target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
 endfunction()
 
 # luma_library(name SOURCES ... PUBLIC_LIBS ... PRIVATE_LIBS ...)
+# PUBLIC_LIBS: the libraries the target's headers include; PRIVATE_LIBS: the ones only its
+# sources use.
 # Headers are included as "folder/File.h" from the repository root.
 function(luma_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   luma_setup_target(${name})
 endfunction()
