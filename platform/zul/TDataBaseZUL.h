@@ -1,5 +1,7 @@
 #pragma once
 // The framework's database object: one SQLite file, Jet SQL text in, datasets out.
+// With its prepared statements and the dialect layer it is the only code that talks to
+// SQLite; the rest of the program goes through this interface.
 // All Jet-to-SQLite translation goes through JetTranslator; values enter SQL text
 // only through ConvertToSqlString and GetSQLDateTime.
 
@@ -132,8 +134,6 @@ public:
   void SetBusyTimeout(int milliseconds);
   int BusyTimeout() const { return m_busyTimeout; }
 
-  // Raises EDatabaseError with a Spanish text for the connection's last error.
-  [[noreturn]] void RaiseError(int code, const QString& sql = QString()) const;
   // The text of EDatabaseInUse.
   static QString InUseText();
 
@@ -149,6 +149,9 @@ private:
   // The connection itself, for tests and benchmarks that look at the engine directly
   // (tests/support/NativeHandle.h); production code goes through this interface.
   friend struct TDataBaseZULNative;
+  // Raises EDatabaseError with a Spanish text for the engine's result code and the
+  // connection's last error.
+  [[noreturn]] void RaiseError(int code, const QString& sql = QString()) const;
   void OpenWithFlags(const QString& fileName, int flags, TOpenMode mode);
   void AttachRights();
   void Exec(const char* sql);
