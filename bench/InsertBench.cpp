@@ -14,6 +14,7 @@
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/dialect/JetTranslator.h"
 #include "rules/schema/MasterDatabase.h"
+#include "tests/support/NativeHandle.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ void BM_PreparedInsert(benchmark::State& state) {
     state.PauseTiming();
     Bench b("prepared.mdb");
     state.ResumeTiming();
-    sqlite3* h = b.db.Handle();
+    sqlite3* h = NativeHandle(b.db);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(h, sqlText.constData(), -1, &stmt, nullptr);
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);

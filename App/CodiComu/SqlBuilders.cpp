@@ -9,7 +9,7 @@
 namespace {
 
 QVariant FirstValue(TDataBaseZUL& db, const QString& sql, const QString& field) {
-  auto query = db.GetTSQLDataSet(sql, nullptr, 1);
+  auto query = db.GetTSQLDataSet(sql, nullptr, TOpenMode::ReadOnly);
   query->Open();
   if (query->IsEmpty()) return Var::Null();
   return query->FieldByName(field).Value();

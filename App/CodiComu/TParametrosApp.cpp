@@ -108,7 +108,7 @@ std::unique_ptr<TSQLDataSet> TParametrosApp::OpenParameter(const QString& name, 
   auto query =
       db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T99ParametrosAplicacion WHERE ") +
                             QStringLiteral("NombreParametroT99 LIKE ") + ValorSQL(db, QVariant(name)),
-                        nullptr, editable ? 0 : 1);
+                        nullptr, editable ? TOpenMode::ReadWrite : TOpenMode::ReadOnly);
   query->Open();
   return query;
 }

@@ -245,7 +245,7 @@ bool TDBGrid::ReadOnly() const {
 
 bool TDBGrid::CellEditable(int column) const {
   const int index = FieldIndex(column);
-  if (index < 0 || ReadOnly() || m_dataSet->Flag() == 1) return false;
+  if (index < 0 || ReadOnly() || m_dataSet->Mode() == TOpenMode::ReadOnly) return false;
   const TField& field = m_dataSet->Fields(index);
   const QString table = m_dataSet->UpdateTable();
   // Only the fields of the table the dataset writes are stored by a post.

@@ -129,20 +129,21 @@ TDataBaseZUL::~TDataBaseZUL() {
   }
 }
 
-void TDataBaseZUL::Open(const QString& fileName, bool readOnly) {
+void TDataBaseZUL::Open(const QString& fileName, TOpenMode mode) {
   const QFileInfo info(fileName);
   if (!info.exists() || !info.isFile()) {
     throw EDatabaseError(QStringLiteral("No existe la base de datos «%1»").arg(fileName));
   }
   RequireDatabaseFile(fileName);
-  OpenWithFlags(fileName, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, readOnly);
+  OpenWithFlags(fileName, mode == TOpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, mode);
 }
 
 void TDataBaseZUL::Create(const QString& fileName) {
-  OpenWithFlags(fileName, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
+  OpenWithFlags(fileName, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, TOpenMode::ReadWrite);
 }
 
-void TDataBaseZUL::OpenWithFlags(const QString& fileName, int flags, bool readOnly) {
+void TDataBaseZUL::OpenWithFlags(const QString& fileName, int flags, TOpenMode mode) {
+  const bool readOnly = mode == TOpenMode::ReadOnly;
   Close();
   sqlite3* db = Connect(fileName, flags, m_busyTimeout);
   int rc = sqlite3_exec(db, kFirstRead, nullptr, nullptr, nullptr);
@@ -253,12 +254,18 @@ void TDataBaseZUL::Exec(const char* sql) {
   if (rc != SQLITE_OK) RaiseError(rc, QString::fromUtf8(sql));
 }
 
-std::unique_ptr<TSQLDataSet> TDataBaseZUL::GetTSQLDataSet(const QString& jetSql, QObject* owner, int flag) {
-  return std::make_unique<TSQLDataSet>(this, jetSql, owner, flag);
+std::unique_ptr<TSQLDataSet> TDataBaseZUL::GetTSQLDataSet(const QString& jetSql, QObject* owner,
+                                                          TOpenMode mode) {
+  return std::make_unique<TSQLDataSet>(this, jetSql, owner, mode);
 }
 
-std::unique_ptr<TSQLDataSet> TDataBaseZUL::GetTDataSet(const QString& tableName, QObject* owner, int flag) {
-  return GetTSQLDataSet(QStringLiteral("SELECT * FROM [%1]").arg(tableName), owner, flag);
+std::unique_ptr<TSQLDataSet> TDataBaseZUL::GetTSQLDataSet(const QString& jetSql, QObject* owner, int flag) {
+  return GetTSQLDataSet(jetSql, owner, flag == 1 ? TOpenMode::ReadOnly : TOpenMode::ReadWrite);
+}
+
+std::unique_ptr<TSQLDataSet> TDataBaseZUL::GetTDataSet(const QString& tableName, QObject* owner,
+                                                       TOpenMode mode) {
+  return GetTSQLDataSet(QStringLiteral("SELECT * FROM [%1]").arg(tableName), owner, mode);
 }
 
 QString TDataBaseZUL::GetSQLDateTime(const QVariant& value) const {
@@ -346,6 +353,18 @@ void TDataBaseZUL::RollbackTrans(int token) {
   const QByteArray name = QStringLiteral("luma_sp%1").arg(token).toUtf8();
   Exec(("ROLLBACK TO " + name + "; RELEASE " + name).constData());
   m_tokens.erase(it, m_tokens.end());
+}
+
+bool TDataBaseZUL::TransactionOpen(int token) const {
+  return std::find(m_tokens.begin(), m_tokens.end(), token) != m_tokens.end();
+}
+
+bool TDataBaseZUL::EngineInTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+void TDataBaseZUL::LockExclusively() {
+  RequireOpen();
+  FinishReaders();
+  Exec("BEGIN EXCLUSIVE");
 }
 
 void TDataBaseZUL::AddReader(TDataSetFetcher* reader) { m_readers.push_back(reader); }

@@ -1,15 +1,21 @@
 #pragma once
 // The framework's database object: one SQLite file, Jet SQL text in, datasets out.
+// With its prepared statements and the dialect layer it is the only code that talks to
+// SQLite; the rest of the program goes through this interface.
 // All Jet-to-SQLite translation goes through JetTranslator; values enter SQL text
 // only through ConvertToSqlString and GetSQLDateTime.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
 #include "platform/zul/FieldType.h"
+#include "platform/zul/TOpenMode.h"
 
 class QObject;
 class TSQLDataSet;
@@ -21,6 +27,22 @@ struct sqlite3;
 
 // Another program holds the file (opening, reading or writing); the text says so.
 LUMA_DECLARE_EXCEPTION(EDatabaseInUse, EDatabaseError)
+
+// A column of a table as the file declares it.
+struct TTableColumn {
+  QString name;
+  QString declaredType;
+  QString defaultSql;  // the default as written in the definition ("" when none)
+  bool notNull = false;
+  bool primaryKey = false;
+};
+
+// The kinds of object in a file's catalogue.
+enum class TSchemaObject { Table, View, Index };
+
+// A function statements can call: takes the arguments (null, qint64, double, QString or
+// QByteArray), gives the result; an Exception it raises fails the statement with its text.
+using TScalarFunction = std::function<QVariant(const QVariantList& args)>;
 
 class TDataBaseZUL {
 public:
@@ -34,7 +56,11 @@ public:
   // missing one is not created), and EDatabaseInUse when another program holds it.
   // A transaction left half done by a writer that died is undone first, also when
   // opening read-only.
-  void Open(const QString& fileName, bool readOnly = false);
+  void Open(const QString& fileName, TOpenMode mode = TOpenMode::ReadWrite);
+  // The same with a flag, for the callers not yet given a mode.
+  void Open(const QString& fileName, bool readOnly) {
+    Open(fileName, readOnly ? TOpenMode::ReadOnly : TOpenMode::ReadWrite);
+  }
   // Creates (or opens) a file for writing; used to build new databases.
   void Create(const QString& fileName);
   // Closes; an open transaction is rolled back.
@@ -50,11 +76,16 @@ public:
   void ExecuteNativeSQL(const QString& sqliteSql);
 
   // A new dataset over a Jet query. The caller opens it, reads it and frees it.
-  // The owner is the form the dataset serves (it does not take ownership).
-  // flag: 1 = read-only result set, 0 = may later be edited.
-  std::unique_ptr<TSQLDataSet> GetTSQLDataSet(const QString& jetSql, QObject* owner = nullptr, int flag = 1);
+  // The owner is the form the dataset serves (it does not take ownership). A read-only
+  // dataset is a result to read; a read-write one may later be edited.
+  std::unique_ptr<TSQLDataSet> GetTSQLDataSet(const QString& jetSql, QObject* owner = nullptr,
+                                              TOpenMode mode = TOpenMode::ReadOnly);
   // A dataset over a whole table.
-  std::unique_ptr<TSQLDataSet> GetTDataSet(const QString& tableName, QObject* owner = nullptr, int flag = 1);
+  std::unique_ptr<TSQLDataSet> GetTDataSet(const QString& tableName, QObject* owner = nullptr,
+                                           TOpenMode mode = TOpenMode::ReadOnly);
+  // The same with the older flag (1 = read-only, anything else may be edited), for the
+  // callers not yet given a mode.
+  std::unique_ptr<TSQLDataSet> GetTSQLDataSet(const QString& jetSql, QObject* owner, int flag);
 
   // SQL literals.
   QString GetSQLDateTime(const QVariant& value) const;
@@ -68,10 +99,28 @@ public:
   void RollbackTrans(int token);
   int TransactionDepth() const { return static_cast<int>(m_tokens.size()); }
   bool InTransaction() const { return !m_tokens.empty(); }
+  // True while the level of the token has been neither committed nor rolled back
+  // (rolling back an outer level, or closing, ends it too).
+  bool TransactionOpen(int token) const;
+  // True while the engine is inside a transaction, whoever began it (a native
+  // statement may begin one the tokens know nothing of).
+  bool EngineInTransaction() const;
+  // Takes the file's exclusive lock until Close: no other program reads or writes it
+  // meanwhile. EDatabaseInUse when another program holds it.
+  void LockExclusively();
 
-  // The SQLite connection, for the layers that need it directly (authorizer,
-  // benchmarks).
-  sqlite3* Handle() const { return m_db; }
+  // The catalogue. Names of the user's tables, views or indexes (the engine's own
+  // left out), sorted without regard to case.
+  QStringList ObjectNames(TSchemaObject kind);
+  // The columns of a table in their order; none when there is no such table.
+  std::vector<TTableColumn> TableColumns(const QString& table);
+  // The key the last insert on this connection gave its row.
+  qint64 LastInsertedKey() const;
+  // Detaches every file that statements attached; returns how many there were.
+  int DetachAttached();
+  // Adds (or replaces) a function for the statements of this connection until it
+  // closes.
+  void AddFunction(const QString& name, int argumentCount, TScalarFunction function);
   // The SQLite text that a Jet statement becomes (for people: literals inline).
   static QString TranslateSQL(const QString& jetSql);
 
@@ -85,8 +134,6 @@ public:
   void SetBusyTimeout(int milliseconds);
   int BusyTimeout() const { return m_busyTimeout; }
 
-  // Raises EDatabaseError with a Spanish text for the connection's last error.
-  [[noreturn]] void RaiseError(int code, const QString& sql = QString()) const;
   // The text of EDatabaseInUse.
   static QString InUseText();
 
@@ -99,7 +146,13 @@ public:
 
 private:
   friend class TPreparedStatement;
-  void OpenWithFlags(const QString& fileName, int flags, bool readOnly);
+  // The connection itself, for tests and benchmarks that look at the engine directly
+  // (tests/support/NativeHandle.h); production code goes through this interface.
+  friend struct TDataBaseZULNative;
+  // Raises EDatabaseError with a Spanish text for the engine's result code and the
+  // connection's last error.
+  [[noreturn]] void RaiseError(int code, const QString& sql = QString()) const;
+  void OpenWithFlags(const QString& fileName, int flags, TOpenMode mode);
   void AttachRights();
   void Exec(const char* sql);
   void RequireOpen() const;

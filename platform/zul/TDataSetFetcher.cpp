@@ -1,29 +1,28 @@
 #include "platform/zul/TDataSetFetcher.h"
 
-#include <sqlite3.h>
-
 #include "platform/core/Variants.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TPreparedStatement.h"
 
 namespace {
 
-TFieldType FromStorageClass(int storage) {
-  switch (storage) {
-    case SQLITE_INTEGER:
+TFieldType FromStorageClass(TColumnKind kind) {
+  switch (kind) {
+    case TColumnKind::Integer:
       return TFieldType::ftInteger;
-    case SQLITE_FLOAT:
+    case TColumnKind::Float:
       return TFieldType::ftFloat;
-    case SQLITE_TEXT:
+    case TColumnKind::Text:
       return TFieldType::ftWideString;
-    case SQLITE_BLOB:
+    case TColumnKind::Blob:
       return TFieldType::ftBlob;
-    default:
-      return TFieldType::ftUnknown;
+    case TColumnKind::Null:
+      break;
   }
+  return TFieldType::ftUnknown;
 }
 
-QVariant IntegerValue(sqlite3_int64 v) {
+QVariant IntegerValue(qint64 v) {
   if (v >= INT32_MIN && v <= INT32_MAX) return QVariant(static_cast<int>(v));
   return QVariant(static_cast<qint64>(v));
 }
@@ -57,14 +56,14 @@ bool TDataSetFetcher::FetchOne() {
     Finish();
     return false;
   }
-  sqlite3_stmt* stmt = m_statement->Handle();
+  const TPreparedStatement& statement = *m_statement;
   const int columns = static_cast<int>(m_types->size());
   Row values;
   values.reserve(columns);
   for (int c = 0; c < columns; ++c) {
     TFieldType& type = (*m_types)[c];
-    if (type == TFieldType::ftUnknown) type = FromStorageClass(sqlite3_column_type(stmt, c));
-    values.push_back(ReadValue(stmt, c, type));
+    if (type == TFieldType::ftUnknown) type = FromStorageClass(statement.ColumnKind(c));
+    values.push_back(ReadValue(statement, c, type));
   }
   m_sink(std::move(values));
   return true;
@@ -77,43 +76,39 @@ void TDataSetFetcher::FetchAll() {
 
 // A column value as the field type wants it; values that do not fit the declared
 // type (a text in a number column) are kept as they are rather than lost.
-QVariant TDataSetFetcher::ReadValue(sqlite3_stmt* stmt, int col, TFieldType type) {
-  const int storage = sqlite3_column_type(stmt, col);
-  if (storage == SQLITE_NULL) return Var::Null();
-  const bool numeric = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+QVariant TDataSetFetcher::ReadValue(const TPreparedStatement& statement, int col, TFieldType type) {
+  const TColumnKind storage = statement.ColumnKind(col);
+  if (storage == TColumnKind::Null) return Var::Null();
+  const bool numeric = storage == TColumnKind::Integer || storage == TColumnKind::Float;
   switch (type) {
     case TFieldType::ftBoolean:
-      if (numeric) return QVariant(sqlite3_column_double(stmt, col) != 0.0);
+      if (numeric) return QVariant(statement.ColumnDouble(col) != 0.0);
       break;
     case TFieldType::ftDate:
     case TFieldType::ftTime:
     case TFieldType::ftDateTime:
-      if (numeric) return Var::FromDate(sqlite3_column_double(stmt, col));
+      if (numeric) return Var::FromDate(statement.ColumnDouble(col));
       break;
     case TFieldType::ftCurrency:
-      if (storage == SQLITE_INTEGER)
-        return Var::FromCurrency(Currency::FromInt(sqlite3_column_int64(stmt, col)));
-      if (storage == SQLITE_FLOAT)
-        return Var::FromCurrency(Currency::FromDouble(sqlite3_column_double(stmt, col)));
+      if (storage == TColumnKind::Integer)
+        return Var::FromCurrency(Currency::FromInt(statement.ColumnInt64(col)));
+      if (storage == TColumnKind::Float)
+        return Var::FromCurrency(Currency::FromDouble(statement.ColumnDouble(col)));
       break;
     case TFieldType::ftFloat:
-      if (numeric) return QVariant(sqlite3_column_double(stmt, col));
+      if (numeric) return QVariant(statement.ColumnDouble(col));
       break;
     default:
       break;
   }
   switch (storage) {
-    case SQLITE_INTEGER:
-      return IntegerValue(sqlite3_column_int64(stmt, col));
-    case SQLITE_FLOAT:
-      return QVariant(sqlite3_column_double(stmt, col));
-    case SQLITE_BLOB: {
-      const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, col));
-      return QVariant(QByteArray(data, sqlite3_column_bytes(stmt, col)));
-    }
-    default: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-      return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, col)));
-    }
+    case TColumnKind::Integer:
+      return IntegerValue(statement.ColumnInt64(col));
+    case TColumnKind::Float:
+      return QVariant(statement.ColumnDouble(col));
+    case TColumnKind::Blob:
+      return QVariant(statement.ColumnBlob(col));
+    default:
+      return QVariant(statement.ColumnText(col));
   }
 }

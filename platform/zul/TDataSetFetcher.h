@@ -13,7 +13,6 @@
 class TDataBaseZUL;
 class TPreparedStatement;
 struct SqliteStatement;
-struct sqlite3_stmt;
 
 class TDataSetFetcher {
 public:
@@ -32,8 +31,8 @@ public:
   void FetchAll();
   bool Done() const { return !m_statement; }
 
-  // Reads one column of the current statement row as the field type wants it.
-  static QVariant ReadValue(sqlite3_stmt* stmt, int col, TFieldType type);
+  // Reads one column of the statement's current row as the field type wants it.
+  static QVariant ReadValue(const TPreparedStatement& statement, int col, TFieldType type);
 
 private:
   void Finish();

@@ -144,3 +144,68 @@ int TPreparedStatement::Run() {
   }
   return counts ? sqlite3_changes(m_db.m_db) : 0;
 }
+
+int TPreparedStatement::ColumnCount() const { return m_stmt ? sqlite3_column_count(m_stmt) : 0; }
+
+QString TPreparedStatement::ColumnName(int column) const {
+  return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+}
+
+int TPreparedStatement::ColumnIndex(const QString& name) const {
+  const int count = ColumnCount();
+  for (int c = 0; c < count; ++c) {
+    if (ColumnName(c).compare(name, Qt::CaseInsensitive) == 0) return c;
+  }
+  return -1;
+}
+
+TResultColumn TPreparedStatement::Column(int column) const {
+  TResultColumn result;
+  result.name = ColumnName(column);
+  result.declaredType = QString::fromUtf8(sqlite3_column_decltype(m_stmt, column));
+  const char* table = sqlite3_column_table_name(m_stmt, column);
+  const char* origin = sqlite3_column_origin_name(m_stmt, column);
+  if (!table || !origin) return result;
+  result.table = QString::fromUtf8(table);
+  result.column = QString::fromUtf8(origin);
+  int notNull = 0;
+  int primaryKey = 0;
+  int autoIncrement = 0;
+  if (sqlite3_table_column_metadata(m_db.m_db, sqlite3_column_database_name(m_stmt, column), table, origin,
+                                    nullptr, nullptr, &notNull, &primaryKey, &autoIncrement) == SQLITE_OK) {
+    result.notNull = notNull != 0;
+    result.primaryKey = primaryKey != 0;
+    result.autoIncrement = autoIncrement != 0;
+  }
+  return result;
+}
+
+TColumnKind TPreparedStatement::ColumnKind(int column) const {
+  switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+      return TColumnKind::Integer;
+    case SQLITE_FLOAT:
+      return TColumnKind::Float;
+    case SQLITE_TEXT:
+      return TColumnKind::Text;
+    case SQLITE_BLOB:
+      return TColumnKind::Blob;
+    default:
+      return TColumnKind::Null;
+  }
+}
+
+qint64 TPreparedStatement::ColumnInt64(int column) const { return sqlite3_column_int64(m_stmt, column); }
+
+double TPreparedStatement::ColumnDouble(int column) const { return sqlite3_column_double(m_stmt, column); }
+
+QString TPreparedStatement::ColumnText(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+  if (!text) return QString();
+  return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column));
+}
+
+QByteArray TPreparedStatement::ColumnBlob(int column) const {
+  const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
+  return QByteArray(data, sqlite3_column_bytes(m_stmt, column));
+}

@@ -1,14 +1,30 @@
 #pragma once
 // One translated statement, prepared (through the connection's cache) and bound;
-// gives the statement back to the cache when it goes out of scope.
+// gives the statement back to the cache when it goes out of scope. Its result is read
+// through the column metadata and the typed accessors, never the engine's own calls.
 
 #include <QByteArray>
+#include <QString>
 #include <vector>
 
 #include "platform/zul/dialect/JetTranslator.h"
 
 class TDataBaseZUL;
 struct sqlite3_stmt;
+
+// How a value of the current row is stored.
+enum class TColumnKind { Null, Integer, Float, Text, Blob };
+
+// A column of the result and, when it is a column of a table, where it comes from.
+struct TResultColumn {
+  QString name;          // as the result names it
+  QString declaredType;  // the table column's declared type ("" for an expression)
+  QString table;         // the table it comes from ("" for an expression)
+  QString column;        // its name in that table
+  bool notNull = false;
+  bool primaryKey = false;
+  bool autoIncrement = false;
+};
 
 class TPreparedStatement {
 public:
@@ -19,9 +35,22 @@ public:
 
   // Advances; true when a row is available, false when done. Raises EDatabaseError.
   bool Step();
-  sqlite3_stmt* Handle() const { return m_stmt; }
   // Runs to the end; returns the rows changed (0 for a query).
   int Run();
+
+  // The result's columns (none for a statement that returns no rows).
+  int ColumnCount() const;
+  QString ColumnName(int column) const;
+  // The first column with the name, without regard to case; -1 when none.
+  int ColumnIndex(const QString& name) const;
+  TResultColumn Column(int column) const;
+
+  // The values of the current row. Text of a NULL is a null string.
+  TColumnKind ColumnKind(int column) const;
+  qint64 ColumnInt64(int column) const;
+  double ColumnDouble(int column) const;
+  QString ColumnText(int column) const;
+  QByteArray ColumnBlob(int column) const;
 
 private:
   void Bind(const SqliteStatement& statement);

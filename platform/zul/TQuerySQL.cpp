@@ -7,7 +7,7 @@
 TQuerySQL::TQuerySQL(TDataBaseZUL* database, const QString& jetSql, int dataObjectId,
                      TProcedureZUL* procedures, QObject* parent)
     : QObject(parent),
-      m_dataSet(new TSQLDataSet(database, jetSql, this, 0)),
+      m_dataSet(new TSQLDataSet(database, jetSql, this, TOpenMode::ReadWrite)),
       m_dataSource(new TDataSource(m_dataSet, this)) {
   m_dataSet->setParent(this);
   m_dataSet->SetDataObjectId(dataObjectId);

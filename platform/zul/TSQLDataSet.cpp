@@ -1,7 +1,5 @@
 #include "platform/zul/TSQLDataSet.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -11,7 +9,8 @@
 #include "platform/zul/TDataSetFetcher.h"
 #include "platform/zul/TPreparedStatement.h"
 #include "platform/zul/TProcedureZUL.h"
-#include "platform/zul/dialect/JetTokenizer.h"
+#include "platform/zul/TTransaction.h"
+#include "platform/zul/dialect/JetQueryShapes.h"
 #include "platform/zul/dialect/JetTranslator.h"
 
 namespace {
@@ -22,10 +21,9 @@ struct ColumnType {
 };
 
 // The declared types of the schema name the field types (see the schema's DDL).
-ColumnType FromDeclaredType(const char* declared) {
+ColumnType FromDeclaredType(const QString& declared) {
   ColumnType c;
-  if (!declared) return c;
-  const QByteArray d = QByteArray(declared).trimmed().toUpper();
+  const QByteArray d = declared.toUtf8().trimmed().toUpper();
   if (d.startsWith("CURRENCY")) {
     c.type = TFieldType::ftCurrency;
   } else if (d.startsWith("DATETIME")) {
@@ -101,53 +99,6 @@ QVariant DefaultValue(const QString& sql, TFieldType type) {
   }
 }
 
-// The query with its last statement's top-level ORDER BY (or none) replaced by the
-// field, quoted as a name. LIMIT/OFFSET after the order stay where they were; a
-// query with TOP is refused.
-QString OrderedSql(const QString& jetSql, const QString& field, bool descending) {
-  std::vector<JetToken> tokens;
-  JetTokenizer::Tokenize(jetSql, tokens);
-  int last = static_cast<int>(tokens.size()) - 1;
-  while (last >= 0 && tokens[last].kind == JetToken::Op && tokens[last].op == JetOp::Semicolon) --last;
-  if (last < 0) return jetSql;
-  int depth = 0;
-  int start = 0;
-  int order = -1;
-  int tail = -1;  // the first LIMIT/OFFSET after the order
-  for (int i = 0; i <= last; ++i) {
-    const JetToken& t = tokens[i];
-    if (t.kind == JetToken::Op) {
-      if (t.op == JetOp::LParen) ++depth;
-      if (t.op == JetOp::RParen) --depth;
-      if (t.op == JetOp::Semicolon && depth == 0) {
-        start = i + 1;
-        order = tail = -1;
-      }
-      continue;
-    }
-    if (depth != 0 || t.kind != JetToken::Word || i < start) continue;
-    if (t.kw == JetKw::Top) {
-      // Another order would pick other rows, not order the same ones.
-      throw EDatabaseError(QStringLiteral("Una consulta con TOP no se puede ordenar de otro modo"));
-    }
-    if (t.kw == JetKw::Order && i < last && tokens[i + 1].kw == JetKw::By) {
-      order = i;
-      tail = -1;
-    } else if ((t.kw == JetKw::Limit || t.kw == JetKw::Offset) && tail < 0) {
-      tail = i;
-    }
-  }
-  const int end = tail >= 0 ? tokens[tail].pos : tokens[last].pos + tokens[last].len;
-  const int from = order >= 0 ? tokens[order].pos : end;
-  const QString clause =
-      QStringLiteral("ORDER BY [%1]%2").arg(field, descending ? QStringLiteral(" DESC") : QString());
-  QString sql = jetSql;
-  sql.replace(from, end - from,
-              (order >= 0 ? QString() : QStringLiteral(" ")) + clause +
-                  (tail >= 0 ? QStringLiteral(" ") : QString()));
-  return sql;
-}
-
 }  // namespace
 
 QString DataSetEventProcedure(TDataSetEvent event) {
@@ -157,8 +108,8 @@ QString DataSetEventProcedure(TDataSetEvent event) {
   return QStringLiteral("ProcedureZULDataEvent_") + QLatin1String(names[static_cast<int>(event)]);
 }
 
-TSQLDataSet::TSQLDataSet(TDataBaseZUL* database, QString jetSql, QObject* owner, int flag)
-    : m_database(database), m_sql(std::move(jetSql)), m_owner(owner), m_flag(flag) {}
+TSQLDataSet::TSQLDataSet(TDataBaseZUL* database, QString jetSql, QObject* owner, TOpenMode mode)
+    : m_database(database), m_sql(std::move(jetSql)), m_owner(owner), m_mode(mode) {}
 
 TSQLDataSet::~TSQLDataSet() = default;
 
@@ -213,26 +164,20 @@ void TSQLDataSet::Open() {
   if (!m_database) throw EDatabaseError(QStringLiteral("El conjunto de datos no tiene base de datos"));
   Raise(TDataSetEvent::BeforeOpen);
   std::unique_ptr<TPreparedStatement> prepared = PrepareQuery();
-  sqlite3_stmt* stmt = prepared->Handle();
-  const int columns = stmt ? sqlite3_column_count(stmt) : 0;
+  const int columns = prepared->ColumnCount();
   std::vector<std::unique_ptr<TField>> fields;
   m_types.assign(columns, TFieldType::ftUnknown);
   for (int c = 0; c < columns; ++c) {
-    ColumnType ct = FromDeclaredType(sqlite3_column_decltype(stmt, c));
-    const char* table = sqlite3_column_table_name(stmt, c);
-    const char* origin = sqlite3_column_origin_name(stmt, c);
-    bool readOnly = m_flag == 1 || !table;
-    if (table && origin && ct.type == TFieldType::ftInteger) {
-      int primaryKey = 0;
-      int autoInc = 0;
-      sqlite3_table_column_metadata(m_database->Handle(), sqlite3_column_database_name(stmt, c), table,
-                                    origin, nullptr, nullptr, nullptr, &primaryKey, &autoInc);
-      if (primaryKey && autoInc) ct.type = TFieldType::ftAutoInc;
+    const TResultColumn column = prepared->Column(c);
+    ColumnType ct = FromDeclaredType(column.declaredType);
+    const bool fromTable = !column.table.isEmpty();
+    const bool readOnly = m_mode == TOpenMode::ReadOnly || !fromTable;
+    if (ct.type == TFieldType::ftInteger && column.primaryKey && column.autoIncrement) {
+      ct.type = TFieldType::ftAutoInc;
     }
     m_types[c] = ct.type;
-    auto field =
-        std::make_unique<TField>(this, c, QString::fromUtf8(sqlite3_column_name(stmt, c)), ct.type, ct.size);
-    if (table) field->SetOrigin(QString::fromUtf8(table));
+    auto field = std::make_unique<TField>(this, c, column.name, ct.type, ct.size);
+    if (fromTable) field->SetOrigin(column.table);
     field->SetReadOnly(readOnly || ct.type == TFieldType::ftAutoInc);
     fields.push_back(std::move(field));
   }
@@ -278,12 +223,8 @@ std::unique_ptr<TPreparedStatement> TSQLDataSet::PrepareQuery() {
   };
   if (!m_sortField.isEmpty()) {
     try {
-      auto sorted = prepare(OrderedSql(m_sql, m_sortField, m_sortDescending));
-      sqlite3_stmt* stmt = sorted->Handle();
-      for (int c = 0; stmt && c < sqlite3_column_count(stmt); ++c) {
-        if (QString::fromUtf8(sqlite3_column_name(stmt, c)).compare(m_sortField, Qt::CaseInsensitive) == 0)
-          return sorted;
-      }
+      auto sorted = prepare(JetQueryShapes::OrderedBy(m_sql, m_sortField, m_sortDescending));
+      if (sorted->ColumnIndex(m_sortField) >= 0) return sorted;
     } catch (const Exception&) {
     }
     // This query has no such field (a column of its tables that it does not show
@@ -409,7 +350,7 @@ void TSQLDataSet::LeaveModifying() {
 }
 
 void TSQLDataSet::RequireWritable() const {
-  if (m_flag == 1)
+  if (m_mode == TOpenMode::ReadOnly)
     throw EDatabaseError(QStringLiteral("No se puede modificar un conjunto de datos de solo lectura"));
   if (UpdateTable().isEmpty()) {
     throw EDatabaseError(
@@ -451,15 +392,11 @@ std::vector<QVariant> TSQLDataSet::NewRecord() {
   std::vector<QVariant> record(m_fields.size(), Var::Null());
   const QString table = UpdateTable();
   if (table.isEmpty()) return record;
-  auto info = m_database->GetTSQLDataSet(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table), nullptr, 1);
-  info->Open();
-  for (; !info->Eof(); info->Next()) {
-    const QString column = info->FieldByName(QStringLiteral("name")).AsString();
+  for (const TTableColumn& column : m_database->TableColumns(table)) {
     for (auto& f : m_fields) {
       if (f->Origin().compare(table, Qt::CaseInsensitive) == 0 &&
-          f->FieldName().compare(column, Qt::CaseInsensitive) == 0) {
-        record[f->Index()] =
-            DefaultValue(info->FieldByName(QStringLiteral("dflt_value")).AsString(), f->DataType());
+          f->FieldName().compare(column.name, Qt::CaseInsensitive) == 0) {
+        record[f->Index()] = DefaultValue(column.defaultSql, f->DataType());
       }
     }
   }
@@ -490,18 +427,18 @@ void TSQLDataSet::Post() {
   if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert) {
     throw EDatabaseError(QStringLiteral("El conjunto de datos no está en modo de edición o inserción"));
   }
-  // The rules of the post write other tables too: all of it is one transaction.
-  const int token = m_database->BeginTrans();
   const TDataSetState before = m_state;
   m_postStartState = before;
   try {
+    // The rules of the post write other tables too: all of it is one transaction,
+    // undone when anything fails.
+    TTransaction transaction(*m_database);
     Raise(TDataSetEvent::BeforePost);
     WriteRecord();
     SetState(TDataSetState::dsBrowse);  // AFTERPOST sees the record as stored
     Raise(TDataSetEvent::AfterPost);
-    m_database->CommitTrans(token);
+    transaction.Commit();
   } catch (...) {
-    RollbackQuietly(token);
     if (m_pendingRow >= 0) UndoStoredRow();
     if (m_state != before) {
       m_state = before;  // back to editing what the user typed
@@ -514,14 +451,6 @@ void TSQLDataSet::Post() {
   m_buffer.clear();
   m_modified.clear();
   NotifyRecord();
-}
-
-void TSQLDataSet::RollbackQuietly(int token) {
-  // The error that brought us here is the one to report.
-  try {
-    if (m_database->TransactionDepth() > 0) m_database->RollbackTrans(token);
-  } catch (const Exception&) {
-  }
 }
 
 void TSQLDataSet::UndoStoredRow() {
@@ -560,7 +489,7 @@ void TSQLDataSet::WriteRecord() {
           QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
               .arg(table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
     }
-    newKey = QVariant(static_cast<qint64>(sqlite3_last_insert_rowid(m_database->Handle())));
+    newKey = QVariant(m_database->LastInsertedKey());
   } else {
     if (key.isEmpty()) {
       throw EDatabaseError(
@@ -588,7 +517,7 @@ void TSQLDataSet::WriteRecord() {
         m_database->GetTSQLDataSet(QStringLiteral("SELECT %1 FROM [%2] WHERE [%3] = %4")
                                        .arg(columns.join(QStringLiteral(", ")), table, key,
                                             m_database->ConvertToSqlString(TFieldType::ftLargeint, newKey)),
-                                   nullptr, 1);
+                                   nullptr, TOpenMode::ReadOnly);
     stored->Open();
     if (!stored->IsEmpty()) {
       int c = 0;
@@ -628,18 +557,15 @@ void TSQLDataSet::Delete() {
     throw EDatabaseError(QStringLiteral("No se puede borrar: la consulta no incluye la clave de la tabla %1")
                              .arg(UpdateTable()));
   }
-  const int token = m_database->BeginTrans();
-  try {
+  {
+    TTransaction transaction(*m_database);
     Raise(TDataSetEvent::BeforeDelete);
     const QVariant keyValue = m_rows[m_current][FieldByName(key).Index()];
     m_database->ExecuteSQL(
         QStringLiteral("DELETE FROM [%1] WHERE [%2] = %3")
             .arg(UpdateTable(), key, m_database->ConvertToSqlString(TFieldType::ftLargeint, keyValue)));
     Raise(TDataSetEvent::AfterDelete);
-    m_database->CommitTrans(token);
-  } catch (...) {
-    RollbackQuietly(token);
-    throw;
+    transaction.Commit();
   }
   m_rows.erase(m_rows.begin() + m_current);
   FetchTo(m_current);

@@ -11,6 +11,7 @@
 
 #include "platform/zul/FieldType.h"
 #include "platform/zul/TField.h"
+#include "platform/zul/TOpenMode.h"
 
 class TDataBaseZUL;
 class TProcedureZUL;
@@ -36,12 +37,14 @@ QString DataSetEventProcedure(TDataSetEvent event);
 class TSQLDataSet : public QObject {
   Q_OBJECT
 public:
-  TSQLDataSet(TDataBaseZUL* database, QString jetSql, QObject* owner = nullptr, int flag = 1);
+  // A read-only dataset is a result to read; a read-write one may be edited.
+  TSQLDataSet(TDataBaseZUL* database, QString jetSql, QObject* owner = nullptr,
+              TOpenMode mode = TOpenMode::ReadOnly);
   ~TSQLDataSet() override;
 
   TDataBaseZUL* Database() const { return m_database; }
   QObject* Owner() const { return m_owner; }
-  int Flag() const { return m_flag; }
+  TOpenMode Mode() const { return m_mode; }
   const QString& SQL() const { return m_sql; }
   void SetSQL(const QString& jetSql);  // closes the dataset
 
@@ -147,7 +150,6 @@ private:
   void FetchAll();
   void WriteRecord();
   void UndoStoredRow();
-  void RollbackQuietly(int token);
   void LeaveModifying();
   void RequireWritable() const;
   std::vector<QVariant> NewRecord();
@@ -156,7 +158,7 @@ private:
   TDataBaseZUL* m_database;
   QString m_sql;
   QObject* m_owner;
-  int m_flag;
+  TOpenMode m_mode;
   TProcedureZUL* m_procedures = nullptr;
   int m_dataObjectId = 0;
   QString m_updateTable;

@@ -116,8 +116,8 @@ void TZULFormBuilder::FillLookup(TZULControl& control, const TZULLookupDef& look
 void TZULFormBuilder::AddDetailGrid(TZULForm& form, TZULControl& control, const TZULDetailDef& detail) {
   TSQLDataSet* master = form.DataSet();
   // A read-only grid control shows a read-only detail.
-  auto* dataSet =
-      new TSQLDataSet(&m_database, DetailSql(m_database, *master, detail), &form, control.ReadOnly() ? 1 : 0);
+  auto* dataSet = new TSQLDataSet(&m_database, DetailSql(m_database, *master, detail), &form,
+                                  control.ReadOnly() ? TOpenMode::ReadOnly : TOpenMode::ReadWrite);
   dataSet->setParent(&form);
   dataSet->SetDataObjectId(detail.dataObjectId);
   dataSet->SetProcedures(&m_procedures);

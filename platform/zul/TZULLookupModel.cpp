@@ -1,7 +1,5 @@
 #include "platform/zul/TZULLookupModel.h"
 
-#include <sqlite3.h>
-
 #include <QTimer>
 
 #include "platform/core/Exceptions.h"
@@ -9,38 +7,14 @@
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TDataSetFetcher.h"
 #include "platform/zul/TPreparedStatement.h"
+#include "platform/zul/dialect/JetQueryShapes.h"
 #include "platform/zul/dialect/JetTranslator.h"
 
 namespace {
 
-QString Quoted(const QString& identifier) {
-  QString inner = identifier;
-  return QLatin1Char('"') + inner.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
-// "Ana_1%" matches itself only, then anything: the engine's LIKE wildcards escaped.
-QString PrefixPattern(const QString& prefix) {
-  QString pattern;
-  pattern.reserve(prefix.size() + 4);
-  for (QChar c : prefix) {
-    if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-      pattern += QLatin1Char('\\');
-    pattern += c;
-  }
-  return pattern + QLatin1Char('%');
-}
-
-int ColumnOf(sqlite3_stmt* stmt, const QString& name) {
-  const int count = sqlite3_column_count(stmt);
-  for (int i = 0; i < count; ++i) {
-    if (QString::fromUtf8(sqlite3_column_name(stmt, i)).compare(name, Qt::CaseInsensitive) == 0) return i;
-  }
-  return -1;
-}
-
 // A column of the current row as it is stored; nothing for a column not there.
-QVariant ColumnValue(sqlite3_stmt* stmt, int column) {
-  return column < 0 ? QVariant() : TDataSetFetcher::ReadValue(stmt, column, TFieldType::ftUnknown);
+QVariant ColumnValue(const TPreparedStatement& query, int column) {
+  return column < 0 ? QVariant() : TDataSetFetcher::ReadValue(query, column, TFieldType::ftUnknown);
 }
 
 }  // namespace
@@ -110,32 +84,20 @@ void TZULLookupModel::SetFilter(const QString& prefix) {
   if (m_database) ReadPage();
 }
 
-QString TZULLookupModel::Wrapped(const QString& where, const QString& tail) const {
-  return QStringLiteral("SELECT * FROM (") + m_sql + QStringLiteral(") AS lookup_rows") + where + tail;
-}
-
 void TZULLookupModel::ReadPage() {
-  SqliteStatement statement;
-  statement.params = m_params;
-  QString where;
-  if (!m_filter.isEmpty()) {
-    where = QStringLiteral(" WHERE ") + Quoted(m_displayField) + QStringLiteral(" LIKE ? ESCAPE '\\'");
-    statement.params << PrefixPattern(m_filter);
-  }
-  statement.sql = Wrapped(where, QStringLiteral(" LIMIT ? OFFSET ?"));
-  statement.params << qint64(kPageSize) << qint64(m_rows.size());
+  const SqliteStatement statement = JetQueryShapes::Page(SqliteStatement{m_sql, m_params}, m_displayField,
+                                                         m_filter, kPageSize, qint64(m_rows.size()));
   std::vector<Choice> page;
   try {
     ++m_queries;
     TPreparedStatement query(*m_database, statement);
-    const int key = ColumnOf(query.Handle(), m_keyField);
-    const int display = ColumnOf(query.Handle(), m_displayField);
+    const int key = query.ColumnIndex(m_keyField);
+    const int display = query.ColumnIndex(m_displayField);
     if (key < 0 || display < 0)
       throw EDatabaseError(QStringLiteral("La lista no tiene los campos ") + m_keyField +
                            QStringLiteral(", ") + m_displayField);
     while (query.Step()) {
-      page.push_back(
-          Choice{ColumnValue(query.Handle(), key), ColumnValue(query.Handle(), display).toString()});
+      page.push_back(Choice{ColumnValue(query, key), ColumnValue(query, display).toString()});
     }
   } catch (const Exception& e) {
     // The combo stays usable (it shows the rows it has); the reason goes to the log.
@@ -185,16 +147,13 @@ QString TZULLookupModel::DisplayText(const QVariant& key) {
     return QString();
   }
   if (!Var::IsNullOrEmpty(m_cachedKey) && Var::SameValue(m_cachedKey, key)) return m_cachedText;
-  SqliteStatement statement;
-  statement.params = m_params;
-  statement.params << key;
-  statement.sql = Wrapped(QStringLiteral(" WHERE ") + Quoted(m_keyField) + QStringLiteral(" = ?"),
-                          QStringLiteral(" LIMIT 1"));
+  const SqliteStatement statement =
+      JetQueryShapes::RowOfKey(SqliteStatement{m_sql, m_params}, m_keyField, key);
   QString text;
   try {
     ++m_queries;
     TPreparedStatement query(*m_database, statement);
-    if (query.Step()) text = ColumnValue(query.Handle(), ColumnOf(query.Handle(), m_displayField)).toString();
+    if (query.Step()) text = ColumnValue(query, query.ColumnIndex(m_displayField)).toString();
   } catch (const Exception& e) {
     qWarning("Lista de valores %s: %s", qUtf8Printable(m_sql), e.what());
     return QString();

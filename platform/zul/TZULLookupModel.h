@@ -62,7 +62,6 @@ private:
   };
   void Reset();
   void ReadPage();
-  QString Wrapped(const QString& where, const QString& tail) const;
 
   TDataBaseZUL* m_database = nullptr;
   QString m_sql;  // the query of the choices, translated, with its parameters

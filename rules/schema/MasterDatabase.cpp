@@ -7,17 +7,13 @@
 #include "platform/core/Exceptions.h"
 #include "platform/zul/FieldType.h"
 #include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TTransaction.h"
 #include "rules/schema/SchemaDefinition.h"
 
 void CreateSchema(TDataBaseZUL& db) {
-  const int token = db.BeginTrans();
-  try {
-    for (const QString& statement : SchemaDefinition::DdlStatements()) db.ExecuteNativeSQL(statement);
-    db.CommitTrans(token);
-  } catch (...) {
-    db.RollbackTrans(token);
-    throw;
-  }
+  TTransaction transaction(db);
+  for (const QString& statement : SchemaDefinition::DdlStatements()) db.ExecuteNativeSQL(statement);
+  transaction.Commit();
 }
 
 int EnsureSchemaIndexes(TDataBaseZUL& db) {
@@ -45,15 +41,10 @@ void WriteVersionInfo(TDataBaseZUL& db, const DatabaseVersion& version) {
           .arg(db.ConvertToSqlString(TFieldType::ftString, version.appName),
                db.ConvertToSqlString(TFieldType::ftInteger, version.version),
                db.ConvertToSqlString(TFieldType::ftString, version.masterBaseName));
-  const int token = db.BeginTrans();
-  try {
-    db.ExecuteSQL(QStringLiteral("DELETE FROM TZULVersionInfo"));
-    db.ExecuteSQL(insert);
-    db.CommitTrans(token);
-  } catch (...) {
-    db.RollbackTrans(token);
-    throw;
-  }
+  TTransaction transaction(db);
+  db.ExecuteSQL(QStringLiteral("DELETE FROM TZULVersionInfo"));
+  db.ExecuteSQL(insert);
+  transaction.Commit();
 }
 
 namespace {

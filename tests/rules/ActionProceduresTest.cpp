@@ -15,6 +15,7 @@
 #include "rules/EventRules.h"
 #include "rules/RuleSeams.h"
 #include "tests/rules/RulesFixture.h"
+#include "tests/support/NativeHandle.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace {
@@ -224,9 +225,9 @@ TEST_F(ActionProceduresTest, UnlockingALockedCardNegatesTheStoredValueWithOneUpd
   Parametres().SetObject(PRM::TQuerySQL, query.get());
 
   dialogs->Answer(dbYes);
-  const int changesBefore = sqlite3_total_changes(db.Handle());
+  const int changesBefore = sqlite3_total_changes(NativeHandle(db));
   Run(QStringLiteral("CAMBIO_BLOQUEADO_BOLETIN"));
-  EXPECT_EQ(sqlite3_total_changes(db.Handle()) - changesBefore, 1);
+  EXPECT_EQ(sqlite3_total_changes(NativeHandle(db)) - changesBefore, 1);
 
   ASSERT_EQ(dialogs->questions.size(), 1u);
   EXPECT_EQ(dialogs->questions[0].text,

@@ -28,7 +28,7 @@ void OpenOrRaise(TDataBaseZUL& db, const QString& file, bool readOnly, int failM
   try {
     // Open refuses empty files and files that are not databases, and reads the
     // catalogue at once, so a damaged or locked file fails here.
-    db.Open(file, readOnly);
+    db.Open(file, readOnly ? TOpenMode::ReadOnly : TOpenMode::ReadWrite);
   } catch (const EDatabaseInUse& e) {
     db.Close();
     throw EDatabaseInUse(e.Message() + QStringLiteral("\nArchivo: \"%1\"").arg(file));

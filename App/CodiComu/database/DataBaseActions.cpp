@@ -106,7 +106,7 @@ void DeleteDataBaseFile(TZULDataBases& list, int index, const TZULDataBase& orig
   }
   if (lock.IsOpen()) {
     try {
-      lock.ExecuteNativeSQL(QStringLiteral("BEGIN EXCLUSIVE"));
+      lock.LockExclusively();
     } catch (const EDatabaseError&) {
       throw Exception(ccTranslateFmt(1731, {file}));
     }

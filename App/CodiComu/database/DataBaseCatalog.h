@@ -1,17 +1,18 @@
 #pragma once
-// Small reads of a SQLite file's own catalogue and plain native statements with bound
-// texts, for the version and import code (which must not depend on the Jet dialect).
+// Small reads of a database file's own catalogue (through the database object's) and
+// plain native statements with bound texts, for the version and import code (which
+// must not depend on the Jet dialect).
 
 #include <QString>
 #include <QStringList>
 #include <vector>
 
-class TDataBaseZUL;
+#include "platform/zul/TDataBaseZUL.h"
 
 namespace DataBaseCatalog {
 
-// Names of the user tables ("table") or views ("view"), sorted without regard to case.
-QStringList ObjectNames(TDataBaseZUL& db, const QString& type);
+// Names of the user tables, views or indexes, sorted without regard to case.
+QStringList ObjectNames(TDataBaseZUL& db, TSchemaObject kind);
 QStringList TableNames(TDataBaseZUL& db);
 bool HasTable(TDataBaseZUL& db, const QString& table);
 bool HasColumn(TDataBaseZUL& db, const QString& table, const QString& column);
@@ -22,7 +23,7 @@ std::vector<QStringList> Rows(TDataBaseZUL& db, const QString& sql, const QStrin
 // Runs one native statement with bound texts.
 void Execute(TDataBaseZUL& db, const QString& sql, const QStringList& args = {});
 
-// "name" as a SQLite identifier.
+// "name" as a quoted identifier.
 QString QuoteName(const QString& name);
 
 }  // namespace DataBaseCatalog

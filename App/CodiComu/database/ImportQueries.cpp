@@ -1,7 +1,6 @@
 // The import statements of a master and their removal from a new database. The
 // statements are rows of TZULImportQueries (see docs/DATABASE_VERSIONS.md).
 
-#include <sqlite3.h>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "App/CodiComu/database/DataBaseVersions.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TTransaction.h"
 
 namespace {
 
@@ -39,43 +39,27 @@ std::vector<ImportQuery> ReadQueries(TDataBaseZUL& db) {
 
 // import_file('name'): the full path of the file `name` in the folder of the file the
 // statements run on. A step file that is not there is an error, not a new empty file.
-void ImportFileFunction(sqlite3_context* context, int, sqlite3_value** argv) {
-  const auto* folder = static_cast<const QString*>(sqlite3_user_data(context));
-  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-  const QString name = text ? QFileInfo(QString::fromUtf8(text)).fileName() : QString();
-  const QString path = QDir(*folder).filePath(name);
-  if (name.isEmpty() || !QFileInfo(path).isFile()) {
-    const QByteArray message =
-        QString::fromUtf8("No se encuentra el archivo de traspaso \"%1\"").arg(path).toUtf8();
-    sqlite3_result_error(context, message.constData(), static_cast<int>(message.size()));
-    return;
-  }
-  const QByteArray result = path.toUtf8();
-  sqlite3_result_text(context, result.constData(), static_cast<int>(result.size()), SQLITE_TRANSIENT);
-}
-
 void RegisterImportFile(TDataBaseZUL& db, const QString& folder) {
-  auto* data = new QString(folder);
-  const int rc =
-      sqlite3_create_function_v2(db.Handle(), "import_file", 1, SQLITE_UTF8, data, ImportFileFunction,
-                                 nullptr, nullptr, [](void* p) { delete static_cast<QString*>(p); });
-  if (rc != SQLITE_OK) db.RaiseError(rc);
+  db.AddFunction(QStringLiteral("import_file"), 1, [folder](const QVariantList& args) -> QVariant {
+    const QVariant& arg = args.value(0);
+    const QString name = arg.isNull() ? QString() : QFileInfo(arg.toString()).fileName();
+    const QString path = QDir(folder).filePath(name);
+    if (name.isEmpty() || !QFileInfo(path).isFile()) {
+      throw EDatabaseError(QString::fromUtf8("No se encuentra el archivo de traspaso \"%1\"").arg(path));
+    }
+    return path;
+  });
 }
 
 // Runs one import statement; what it attached is detached again, and a statement
 // that leaves a transaction open is refused.
 void RunStatement(TDataBaseZUL& db, const QString& statement) {
   db.ExecuteNativeSQL(statement);
-  if (!sqlite3_get_autocommit(db.Handle())) {
+  if (db.EngineInTransaction()) {
     db.ExecuteNativeSQL(QStringLiteral("ROLLBACK"));
     throw EDatabaseError(QString::fromUtf8("La consulta de importación deja una transacción abierta"));
   }
-  for (const QStringList& row :
-       DataBaseCatalog::Rows(db, QStringLiteral("SELECT name FROM pragma_database_list"))) {
-    const QString schema = row.value(0);
-    if (schema == QLatin1String("main") || schema == QLatin1String("temp")) continue;
-    db.ExecuteNativeSQL(QStringLiteral("DETACH DATABASE ") + DataBaseCatalog::QuoteName(schema));
-  }
+  db.DetachAttached();
 }
 
 bool IsImportObject(const QString& name, const QString& prefix) {
@@ -141,31 +125,26 @@ void RemoveImportObjects(const QString& file) {
   }
   const bool hasQueries = DataBaseCatalog::HasTable(db, kQueriesTable);
 
-  const int token = db.BeginTrans();
-  try {
-    for (const QString& prefix : prefixes) {
-      // Stored queries first (views), then tables; the bookkeeping tables last.
-      for (const QString& view : DataBaseCatalog::ObjectNames(db, QStringLiteral("view"))) {
-        if (IsImportObject(view, prefix))
-          db.ExecuteNativeSQL(QStringLiteral("DROP VIEW ") + DataBaseCatalog::QuoteName(view));
+  TTransaction transaction(db);
+  for (const QString& prefix : prefixes) {
+    // Stored queries first (views), then tables; the bookkeeping tables last.
+    for (const QString& view : DataBaseCatalog::ObjectNames(db, TSchemaObject::View)) {
+      if (IsImportObject(view, prefix))
+        db.ExecuteNativeSQL(QStringLiteral("DROP VIEW ") + DataBaseCatalog::QuoteName(view));
+    }
+    for (const QString& table : DataBaseCatalog::TableNames(db)) {
+      if (table.compare(kVersionsTable, Qt::CaseInsensitive) == 0 ||
+          table.compare(kQueriesTable, Qt::CaseInsensitive) == 0) {
+        continue;
       }
-      for (const QString& table : DataBaseCatalog::TableNames(db)) {
-        if (table.compare(kVersionsTable, Qt::CaseInsensitive) == 0 ||
-            table.compare(kQueriesTable, Qt::CaseInsensitive) == 0) {
-          continue;
-        }
-        if (IsImportObject(table, prefix)) {
-          db.ExecuteNativeSQL(QStringLiteral("DROP TABLE ") + DataBaseCatalog::QuoteName(table));
-        }
+      if (IsImportObject(table, prefix)) {
+        db.ExecuteNativeSQL(QStringLiteral("DROP TABLE ") + DataBaseCatalog::QuoteName(table));
       }
     }
-    if (hasQueries)
-      db.ExecuteNativeSQL(QStringLiteral("DROP TABLE ") + DataBaseCatalog::QuoteName(kQueriesTable));
-    if (hasVersions)
-      db.ExecuteNativeSQL(QStringLiteral("DROP TABLE ") + DataBaseCatalog::QuoteName(kVersionsTable));
-    db.CommitTrans(token);
-  } catch (...) {
-    db.RollbackTrans(token);
-    throw;
   }
+  if (hasQueries)
+    db.ExecuteNativeSQL(QStringLiteral("DROP TABLE ") + DataBaseCatalog::QuoteName(kQueriesTable));
+  if (hasVersions)
+    db.ExecuteNativeSQL(QStringLiteral("DROP TABLE ") + DataBaseCatalog::QuoteName(kVersionsTable));
+  transaction.Commit();
 }

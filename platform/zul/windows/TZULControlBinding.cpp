@@ -99,7 +99,8 @@ TField* TZULControlBinding::Field() const {
 
 bool TZULControlBinding::Writable() const {
   TField* field = Field();
-  return field && !field->ReadOnly() && m_dataSet->Flag() != 1 && !m_dataSet->UpdateTable().isEmpty();
+  return field && !field->ReadOnly() && m_dataSet->Mode() != TOpenMode::ReadOnly &&
+         !m_dataSet->UpdateTable().isEmpty();
 }
 
 void TZULControlBinding::Emit(bool immediate) {

@@ -64,7 +64,7 @@ void TZULDBNavigator::UpdateButtons() {
   const bool active = ds && ds->Active();
   const bool modifying = active && ds->Modifying();
   const bool empty = !active || ds->IsEmpty();
-  const bool canModify = active && ds->Flag() != 1 && !ds->UpdateTable().isEmpty();
+  const bool canModify = active && ds->Mode() != TOpenMode::ReadOnly && !ds->UpdateTable().isEmpty();
   const int recNo = active ? ds->RecNo() : 0;
   const bool before = !empty && recNo > 1;
   const bool after = !empty && (recNo < ds->RecordCountFetched() || ds->MoreRows());

@@ -11,6 +11,7 @@
 #include "platform/zul/TPreparedStatement.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "tests/platform/zul/ZulFixture.h"
+#include "tests/support/NativeHandle.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
     return rows.join(QLatin1Char(' '));
   }
   bool HasTable(const char* name) {
-    return sqlite3_table_column_metadata(db.Handle(), "main", name, nullptr, nullptr, nullptr, nullptr,
+    return sqlite3_table_column_metadata(NativeHandle(db), "main", name, nullptr, nullptr, nullptr, nullptr,
                                          nullptr, nullptr) == SQLITE_OK;
   }
 };
@@ -72,7 +73,7 @@ TEST_F(ConnectionSafetyTest, EngineOptionsAreSetOnEveryConnection) {
     db.Open(path, readOnly);
     for (const Option& o : options) {
       int value = -1;
-      ASSERT_EQ(sqlite3_db_config(db.Handle(), o.option, -1, &value), SQLITE_OK);
+      ASSERT_EQ(sqlite3_db_config(NativeHandle(db), o.option, -1, &value), SQLITE_OK);
       EXPECT_EQ(value, o.expected) << o.name << (readOnly ? " (read-only)" : "");
     }
   }

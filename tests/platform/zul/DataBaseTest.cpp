@@ -34,7 +34,7 @@ TEST_F(DataBaseTest, ReadOnlyOpeningReadsButNeverWrites) {
   db.ExecuteSQL(QStringLiteral("INSERT INTO T01Alumnos (NombreT01) VALUES ('Ana')"));
   db.Close();
   TDataBaseZUL ro;
-  ro.Open(path, true);
+  ro.Open(path, TOpenMode::ReadOnly);
   EXPECT_TRUE(ro.IsReadOnly());
   auto q = ro.GetTSQLDataSet(QStringLiteral("SELECT NombreT01 FROM T01Alumnos"));
   q->Open();

@@ -52,7 +52,7 @@ TEST_F(ErrorTextTest, EngineErrorsArriveInSpanish) {
        "La operación infringe una restricción de la base de datos: valor repetido en un campo"},
       {"database disk image is malformed",
        [&] {
-         broken.Open(damaged, true);
+         broken.Open(damaged, TOpenMode::ReadOnly);
          broken.GetTSQLDataSet(QStringLiteral("SELECT COUNT(*) FROM T"))->Open();
        },
        "La base de datos está dañada"},
@@ -68,7 +68,7 @@ TEST_F(ErrorTextTest, EngineErrorsArriveInSpanish) {
        "No se permite usar la función «load_extension»"},
       {"readonly database",
        [&] {
-         readOnly.Open(path, true);
+         readOnly.Open(path, TOpenMode::ReadOnly);
          readOnly.ExecuteNativeSQL(QStringLiteral("DELETE FROM T01Alumnos"));
        },
        "La base de datos está abierta en modo de solo lectura"},

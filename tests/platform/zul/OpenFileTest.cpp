@@ -82,7 +82,7 @@ TEST_F(OpenFileTest, ADatabaseHeldByAnotherProgramSaysSo) {
   late.SetBusyTimeout(0);
   const Case cases[] = {
       {"open for writing", [&] { late.Open(path); }},
-      {"open read-only", [&] { late.Open(path, true); }},
+      {"open read-only", [&] { late.Open(path, TOpenMode::ReadOnly); }},
       {"read", [&] { reader.GetTSQLDataSet(QStringLiteral("SELECT * FROM T01Alumnos"))->Open(); }},
       {"write", [&] { reader.ExecuteSQL(QStringLiteral("UPDATE T01Alumnos SET CodigoT01 = 2")); }},
   };
@@ -99,7 +99,7 @@ TEST_F(OpenFileTest, ADatabaseHeldByAnotherProgramSaysSo) {
   EXPECT_FALSE(late.IsOpen());
 
   db.ExecuteNativeSQL(QStringLiteral("ROLLBACK"));
-  late.Open(path, true);
+  late.Open(path, TOpenMode::ReadOnly);
   EXPECT_EQ(reader.ExecuteSQL(QStringLiteral("UPDATE T01Alumnos SET CodigoT01 = 2")), 1);
 }
 

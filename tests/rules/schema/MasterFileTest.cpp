@@ -7,6 +7,7 @@
 #include "platform/zul/TDataBaseZUL.h"
 #include "rules/schema/MasterDatabase.h"
 #include "tests/rules/schema/SchemaFixture.h"
+#include "tests/support/NativeHandle.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -16,17 +17,18 @@ void ExpectMaster(const QString& path, const DatabaseVersion& version) {
   ASSERT_TRUE(QFileInfo::exists(path));
   EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".tmp")));
   TDataBaseZUL db;
-  db.Open(path, true);
-  ExpectFixtureSchema(db.Handle());
-  EXPECT_EQ(Scalar(db.Handle(), QStringLiteral("SELECT count(*) FROM TZULVersionInfo")).toInt(), 1);
-  EXPECT_EQ(Scalar(db.Handle(), QStringLiteral("SELECT NombreAplicacion FROM TZULVersionInfo")).toString(),
-            version.appName);
-  EXPECT_EQ(Scalar(db.Handle(), QStringLiteral("SELECT NumeroVersion FROM TZULVersionInfo")).toInt(),
+  db.Open(path, TOpenMode::ReadOnly);
+  ExpectFixtureSchema(NativeHandle(db));
+  EXPECT_EQ(Scalar(NativeHandle(db), QStringLiteral("SELECT count(*) FROM TZULVersionInfo")).toInt(), 1);
+  EXPECT_EQ(
+      Scalar(NativeHandle(db), QStringLiteral("SELECT NombreAplicacion FROM TZULVersionInfo")).toString(),
+      version.appName);
+  EXPECT_EQ(Scalar(NativeHandle(db), QStringLiteral("SELECT NumeroVersion FROM TZULVersionInfo")).toInt(),
             version.version);
-  EXPECT_EQ(Scalar(db.Handle(), QStringLiteral("SELECT MasterFileName FROM TZULVersionInfo")).toString(),
+  EXPECT_EQ(Scalar(NativeHandle(db), QStringLiteral("SELECT MasterFileName FROM TZULVersionInfo")).toString(),
             version.masterBaseName);
   // Empty: a new company starts without data.
-  EXPECT_EQ(Scalar(db.Handle(), QStringLiteral("SELECT count(*) FROM T01Alumnos")).toInt(), 0);
+  EXPECT_EQ(Scalar(NativeHandle(db), QStringLiteral("SELECT count(*) FROM T01Alumnos")).toInt(), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "rules/schema/MasterDatabase.h"
 #include "rules/schema/SchemaDefinition.h"
 #include "tests/rules/schema/SchemaFixture.h"
+#include "tests/support/NativeHandle.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -19,7 +20,7 @@ protected:
     db.Create(dir.File(QStringLiteral("empresa.mdb")));
     CreateSchema(db);
   }
-  sqlite3* Handle() const { return db.Handle(); }
+  sqlite3* Handle() const { return NativeHandle(db); }
 
   TempDir dir;
   TDataBaseZUL db;
@@ -159,7 +160,7 @@ TEST(SchemaCreation, FailureLeavesNoTable) {
   db.ExecuteNativeSQL(QStringLiteral("CREATE TABLE T20Centros (X INTEGER)"));
   EXPECT_THROW(CreateSchema(db), EDatabaseError);
   EXPECT_FALSE(db.InTransaction());
-  EXPECT_EQ(UserTables(db.Handle()), QStringList{QStringLiteral("T20Centros")});
+  EXPECT_EQ(UserTables(NativeHandle(db)), QStringList{QStringLiteral("T20Centros")});
 }
 
 namespace {
@@ -210,7 +211,7 @@ TEST_F(SchemaDatabase, ConnectingAddsTheMissingIndexes) {
   const QString file = db.FileName();
   db.Close();
 
-  db.Open(file, true);
+  db.Open(file, TOpenMode::ReadOnly);
   EXPECT_EQ(EnsureSchemaIndexes(db), 0) << "read-only: nothing tried";
   EXPECT_EQ(Scalar(Handle(), count.arg(name)).toInt(), 0);
   db.Close();

@@ -35,7 +35,7 @@ protected:
   }
   static bool HasTable(const QString& file, const QString& table) {
     TDataBaseZUL db;
-    db.Open(file, true);
+    db.Open(file, TOpenMode::ReadOnly);
     try {
       db.GetTSQLDataSet(QStringLiteral("SELECT * FROM [") + table + QStringLiteral("]"))->Open();
     } catch (const EDatabaseError&) {

@@ -34,7 +34,7 @@ void RunSql(const QString& path, const QString& sql) {
 
 QStringList Column(const QString& path, const QString& sql) {
   TDataBaseZUL db;
-  db.Open(path, true);
+  db.Open(path, TOpenMode::ReadOnly);
   QStringList values;
   for (const QStringList& row : DataBaseCatalog::Rows(db, sql)) values << row.value(0);
   return values;

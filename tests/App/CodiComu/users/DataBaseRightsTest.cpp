@@ -131,7 +131,8 @@ TEST_F(DataBaseRightsTest, DeniedDeletionHoldsForEveryWayOfDeleting) {
   EXPECT_EQ(Count("T01Alumnos"), 2);
 
   // A dataset's deletion is refused too, and the record stays.
-  auto students = session.GetTSQLDataSet(QStringLiteral("SELECT * FROM T01Alumnos"), nullptr, 0);
+  auto students =
+      session.GetTSQLDataSet(QStringLiteral("SELECT * FROM T01Alumnos"), nullptr, TOpenMode::ReadWrite);
   students->Open();
   EXPECT_THROW(students->Delete(), EDatabaseError);
   students.reset();
