@@ -1,6 +1,8 @@
-// The process slots: registered on first use and reset all at once.
+// The process slots: registered on first use, reset all at once, and a test that leaves
+// a seam plugged is failed and the seam unplugged.
 #include "platform/core/ProcessSlots.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -9,6 +11,7 @@
 #include <memory>
 
 #include "platform/core/Seam.h"
+#include "tests/support/SeamLeakListener.h"
 
 namespace {
 
@@ -56,6 +59,35 @@ TEST(ProcessSlotsTest, ResetByNameTouchesThatSlotAlone) {
 TEST(ProcessSlotsTest, AddedNamesTheOnesNotThereBefore) {
   EXPECT_EQ(ProcessSlots::Added({"A", "B"}, {"B", "C", "A", "D"}), (std::vector<std::string>{"C", "D"}));
   EXPECT_TRUE(ProcessSlots::Added({"A"}, {}).empty());
+}
+
+// The listener, driven by hand around a stretch of this test as if it were a test of its own.
+TEST(SeamLeakListenerTest, ATestThatLeavesASeamPluggedFailsNamingItAndTheSeamIsUnplugged) {
+  const ::testing::TestInfo& self = *::testing::UnitTest::GetInstance()->current_test_info();
+  SeamLeakListener listener;
+  listener.OnTestStart(self);
+  ProbeSeam().Set([] { return 2; });
+  EXPECT_NONFATAL_FAILURE(listener.OnTestEnd(self), "ProcessSlotsTest.Probe");
+  EXPECT_FALSE(ProbeSeam().IsSet());
+}
+
+TEST(SeamLeakListenerTest, ASeamPluggedBeforeTheTestOrPutBackIsNoLeak) {
+  const ::testing::TestInfo& self = *::testing::UnitTest::GetInstance()->current_test_info();
+  SeamLeakListener listener;
+  {
+    ProbeSeam().Set([] { return 3; });
+    listener.OnTestStart(self);
+    ProbeSeam().Set([] { return 4; });
+    listener.OnTestEnd(self);  // plugged already at the start
+    EXPECT_EQ(ProbeSeam().Get()(), 4);
+    ProbeSeam().Set({});
+  }
+  listener.OnTestStart(self);
+  {
+    const Seam<Probe>::Scoped scoped(ProbeSeam(), [] { return 5; });
+  }
+  listener.OnTestEnd(self);
+  EXPECT_FALSE(ProbeSeam().IsSet());
 }
 
 }  // namespace
