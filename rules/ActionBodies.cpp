@@ -3,11 +3,13 @@
 #include <map>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/ProcessSlots.h"
 
 namespace {
 
 std::map<QString, TZULProcedure>& Bodies() {
   static std::map<QString, TZULProcedure> bodies;
+  static const ProcessSlots::Registration slot{ProcessSlots::ValueSlot("ActionBodies", bodies)};
   return bodies;
 }
 

@@ -2,6 +2,7 @@
 
 #include "App/CodiComu/SqlBuilders.h"
 #include "App/CodiComu/TParametrosApp.h"
+#include "platform/core/ProcessSlots.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
@@ -21,6 +22,8 @@ const QString kName = QStringLiteral("PRMNombreCentroActual");
 
 std::function<void()>& Notification() {
   static std::function<void()> notify;
+  static const ProcessSlots::Registration slot{
+      ProcessSlots::ValueSlot("CurrentCentre.ChangeNotification", notify)};
   return notify;
 }
 

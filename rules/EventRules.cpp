@@ -4,6 +4,8 @@
 #include <array>
 #include <map>
 
+#include "platform/core/ProcessSlots.h"
+
 namespace {
 
 // The rows of one kind of event: per identifier, the rules in registration order.
@@ -63,6 +65,8 @@ struct Tables {
 
 Tables& State() {
   static Tables tables;
+  static const ProcessSlots::Registration slot{
+      {"EventRules", ProcessSlots::TKind::State, [] { tables = Tables(); }, {}}};
   return tables;
 }
 

@@ -4,12 +4,14 @@
 
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/ProcessSlots.h"
 #include "rules/SepaDataCheck.h"
 
 namespace {
 
 std::vector<TProcessCore>& Cores() {
   static std::vector<TProcessCore> cores;
+  static const ProcessSlots::Registration slot{ProcessSlots::ValueSlot("ProcessCores", cores)};
   return cores;
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/ProcessSlots.h"
 #include "platform/zul/TQuerySQL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/RuleSeams.h"
@@ -11,6 +12,7 @@ namespace {
 
 std::map<QString, TProcessWindowFactory>& Factories() {
   static std::map<QString, TProcessWindowFactory> factories;
+  static const ProcessSlots::Registration slot{ProcessSlots::ValueSlot("ProcessWindows", factories)};
   return factories;
 }
 

@@ -42,7 +42,9 @@ TRegisteredProcedure Row(const char16_t* name, TZULProcedure procedure) {
 // A procedure that opens the process window of its name (its spec in Launchers.cpp).
 TRegisteredProcedure ProcessWindowRow(const char16_t* name) {
   const QString text = QString::fromUtf16(name);
-  return Row(name, [text](QObject*, const QVariantList&) { Launchers::Launch(text); });
+  TRegisteredProcedure row = Row(name, [text](QObject*, const QVariantList&) { Launchers::Launch(text); });
+  row.processWindow = true;
+  return row;
 }
 
 TRegisteredProcedure PluggableRow(const char16_t* name, const QString& description = QString(),

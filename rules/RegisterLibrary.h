@@ -25,6 +25,7 @@ struct TRegisteredProcedure {
   QString description;
   bool direct;  // registered with the registry passed in
   TZULProcedure procedure;
+  bool processWindow = false;  // opens the process window of its name (Launchers)
 };
 
 // The table REGISTER_LIBRARY registers, in its order.

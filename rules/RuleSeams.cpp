@@ -1,6 +1,7 @@
 #include "rules/RuleSeams.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/ProcessSlots.h"
 #include "platform/zul/TZULForm.h"
 #include "rules/CurrentCentre.h"
 
@@ -13,6 +14,9 @@ struct Seams {
 
 Seams& State() {
   static Seams seams;
+  static const ProcessSlots::Registration slot{
+      {"RuleSeams", ProcessSlots::TKind::State, [] { seams = Seams(); },
+       [] { return seams.currentCentreCheck || seams.enrolmentRefresh; }}};
   return seams;
 }
 

@@ -1,13 +1,19 @@
 #include "rules/RulesApp.h"
 
+#include "platform/core/ProcessSlots.h"
+
 namespace {
-TZULApp* g_app = nullptr;
+TZULApp*& App() {
+  static TZULApp* app = nullptr;
+  static const ProcessSlots::Registration slot{ProcessSlots::ValueSlot("RulesApp", app)};
+  return app;
 }
+}  // namespace
 
 namespace RulesApp {
 
-TZULApp* Get() { return g_app; }
+TZULApp* Get() { return App(); }
 
-void Set(TZULApp* app) { g_app = app; }
+void Set(TZULApp* app) { App() = app; }
 
 }  // namespace RulesApp

@@ -5,12 +5,14 @@
 
 #include "App/CodiComu/ESplash.h"
 #include "App/CodiComu/TSplash.h"
+#include "platform/core/ProcessSlots.h"
 #include "platform/zul/TSQLDataSet.h"
 
 namespace {
 
 std::unique_ptr<TSplash>& Instance() {
   static std::unique_ptr<TSplash> instance;
+  static const ProcessSlots::Registration slot{ProcessSlots::ValueSlot("Progress", instance)};
   return instance;
 }
 

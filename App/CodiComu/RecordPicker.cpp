@@ -4,10 +4,9 @@
 #include "platform/zul/TZULForm.h"
 
 Seam<TFormModalShower>& FormModalShowerSeam() {
-  static Seam<TFormModalShower> seam;
+  static Seam<TFormModalShower> seam("FormModalShower");
   return seam;
 }
-
 
 int PickRecord(TZULForm& form, int mode, bool locate, const QVariant& value, const QString& fieldName,
                int option) {

@@ -9,6 +9,7 @@
 #include "App/CodiComu/CCTranslate.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/ProcessSlots.h"
 #include "platform/core/SystemErrorText.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TRecursosZUL.h"
@@ -69,6 +70,9 @@ void KeepAsBackup(const QString& file, const QString& backup) {
 
 TRecursosZUL& AppResources() {
   static TRecursosZUL resources;
+  static const ProcessSlots::Registration slot{{"AppResources", ProcessSlots::TKind::State,
+                                                [] { resources.Clear(); },
+                                                [] { return resources.Count() > 0; }}};
   return resources;
 }
 

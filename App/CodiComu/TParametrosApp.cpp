@@ -4,6 +4,7 @@
 
 #include "App/CodiComu/SqlBuilders.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/ProcessSlots.h"
 #include "platform/core/Variants.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
@@ -239,5 +240,7 @@ void TParametrosApp::NotifyParametersChanged() {
 
 TParametrosApp& ParametrosApp() {
   static TParametrosApp instance;
+  static const ProcessSlots::Registration slot{
+      {"ParametrosApp.DataBase", ProcessSlots::TKind::State, [] { instance.SetDataBase(nullptr); }, {}}};
   return instance;
 }

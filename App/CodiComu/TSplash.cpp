@@ -6,11 +6,13 @@
 #include "App/CodiComu/CCTranslate.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/ProcessSlots.h"
 
 namespace {
 
 TSplash::TClock& Clock() {
   static TSplash::TClock clock;
+  static const ProcessSlots::Registration slot{ProcessSlots::ValueSlot("Splash.Clock", clock)};
   return clock;
 }
 
@@ -29,7 +31,7 @@ TSplash::TSplash() = default;
 TSplash::~TSplash() = default;
 
 Seam<TSplash::TViewFactory>& SplashViewSeam() {
-  static Seam<TSplash::TViewFactory> seam;
+  static Seam<TSplash::TViewFactory> seam("SplashView");
   return seam;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/core/Dialogs.h"
 
+#include "platform/core/ProcessSlots.h"
+
 namespace {
 
 class TSilentDialogs : public TDialogs {
@@ -21,6 +23,7 @@ TDialogs& Silent() {
 
 QString& Title() {
   static QString title;
+  static const ProcessSlots::Registration slot{ProcessSlots::ValueSlot("Dialogs.AppTitle", title)};
   return title;
 }
 
@@ -49,6 +52,6 @@ void Notify(const QString& text, TDialogIcon icon) { Current().Notify(AppTitle()
 }  // namespace Dialogs
 
 Seam<std::unique_ptr<TDialogs>>& DialogsSeam() {
-  static Seam<std::unique_ptr<TDialogs>> seam;
+  static Seam<std::unique_ptr<TDialogs>> seam("Dialogs");
   return seam;
 }

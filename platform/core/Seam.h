@@ -7,13 +7,21 @@
 //               unplugs: the seam's owner then falls back to its default);
 //   Get()       the value plugged, possibly empty;
 //   Scoped      plugs a value for a scope and puts the previous one back after.
+// A seam made with a name is a process-wide one (the static of its function): it joins
+// the process slots, so that tests can unplug every seam and spot one left plugged.
 
 #include <utility>
+
+#include "platform/core/ProcessSlots.h"
 
 template <typename T>
 class Seam {
 public:
   Seam() = default;
+  explicit Seam(const char* name) {
+    ProcessSlots::Register(
+        {name, ProcessSlots::TKind::Seam, [this] { Set(T{}); }, [this] { return IsSet(); }});
+  }
   Seam(const Seam&) = delete;
   Seam& operator=(const Seam&) = delete;
 

@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/core/ProcessSlots.h"
+
 namespace {
 QString& OverridePath() {
   static QString path;
+  static const ProcessSlots::Registration slot{ProcessSlots::ValueSlot("ExecutableFolder.Override", path)};
   return path;
 }
 

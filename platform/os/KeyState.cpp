@@ -2,9 +2,12 @@
 
 #include <utility>
 
+#include "platform/core/ProcessSlots.h"
+
 namespace {
 KeyState::Provider& CurrentProvider() {
   static KeyState::Provider provider;
+  static const ProcessSlots::Registration slot{ProcessSlots::ValueSlot("KeyState.Provider", provider)};
   return provider;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/ProcessSlots.h"
 #include "platform/core/SystemErrorText.h"
 
 namespace {
@@ -264,6 +265,15 @@ QString TRegistryStore::UserFileName() {
 
 TRegistryStore& TRegistryStore::User() {
   static std::unique_ptr<TRegistryStore> store;
+  // Reset, the store forgets what it read and takes its file from the folder of the moment
+  // (the object stays: others keep a reference to it).
+  const auto forget = [] {
+    if (!store) return;
+    *store->m_impl = Impl();
+    store->m_impl->fileName = UserFileName();
+  };
+  static const ProcessSlots::Registration slot{
+      {"RegistryStore.User", ProcessSlots::TKind::State, forget, {}}};
   if (!store) store = std::make_unique<TRegistryStore>(UserFileName());
   return *store;
 }

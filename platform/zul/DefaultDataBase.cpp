@@ -1,24 +1,37 @@
 #include "platform/zul/DefaultDataBase.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/ProcessSlots.h"
 
 namespace {
-TDataBaseZUL* g_db = nullptr;
-bool g_sqlFlag = false;
+
+struct State {
+  TDataBaseZUL* db = nullptr;
+  bool sqlFlag = false;
+};
+
+State& Current() {
+  static State state;
+  static const ProcessSlots::Registration slot{{"DefaultDataBase", ProcessSlots::TKind::State,
+                                                [] { state = State(); },
+                                                [] { return state.db != nullptr || state.sqlFlag; }}};
+  return state;
+}
+
 }  // namespace
 
 namespace DefaultDataBase {
 
-TDataBaseZUL* Get() { return g_db; }
+TDataBaseZUL* Get() { return Current().db; }
 
 TDataBaseZUL& Required() {
-  if (!g_db) throw EDatabaseError(QStringLiteral("No hay ninguna base de datos abierta"));
-  return *g_db;
+  if (!Current().db) throw EDatabaseError(QStringLiteral("No hay ninguna base de datos abierta"));
+  return *Current().db;
 }
 
-void Set(TDataBaseZUL* db) { g_db = db; }
+void Set(TDataBaseZUL* db) { Current().db = db; }
 
-bool SqlFlag() { return g_sqlFlag; }
-void SetSqlFlag(bool value) { g_sqlFlag = value; }
+bool SqlFlag() { return Current().sqlFlag; }
+void SetSqlFlag(bool value) { Current().sqlFlag = value; }
 
 }  // namespace DefaultDataBase

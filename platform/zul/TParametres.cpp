@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/ProcessSlots.h"
 #include "platform/core/Variants.h"
 
 struct TParametres::Param {
@@ -366,6 +367,9 @@ void TParametres::LoadFromStream(QIODevice& stream) {
 
 TParametres& Parametres() {
   static TParametres params;
+  static const ProcessSlots::Registration slot{{"Parametres", ProcessSlots::TKind::State,
+                                                [] { params.Clear(); },
+                                                [] { return !params.Names().isEmpty(); }}};
   return params;
 }
 

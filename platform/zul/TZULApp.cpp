@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/ProcessSlots.h"
 #include "platform/os/TRegistryStore.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TProcedureZUL.h"
@@ -15,6 +16,7 @@
 namespace {
 TZULApp*& MainApp() {
   static TZULApp* app = nullptr;
+  static const ProcessSlots::Registration slot{ProcessSlots::ValueSlot("ZULApp.Main", app)};
   return app;
 }
 

@@ -5,12 +5,15 @@
 
 #include "platform/core/DayDate.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/ProcessSlots.h"
 #include "platform/core/Variants.h"
 
 namespace {
 
 TZULDisplayFormats::CurrencyFormatter& Formatter() {
   static TZULDisplayFormats::CurrencyFormatter formatter;
+  static const ProcessSlots::Registration slot{
+      ProcessSlots::ValueSlot("DisplayFormats.CurrencyFormatter", formatter)};
   return formatter;
 }
 

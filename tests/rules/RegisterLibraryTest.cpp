@@ -1,46 +1,37 @@
-// The registration table: names, order, descriptions and which registry gets them;
-// the procedures whose bodies come later raise until they are plugged in.
+// The registration table: what holds for every row (unique names, the names the
+// application file and the framework call, a launch spec behind every process-window
+// row, which registry gets each row), the rows that carry a description, and the
+// procedures whose bodies come later raise until they are plugged in.
 
+#include <QSet>
 #include <QStringList>
+#include <functional>
 
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TProcedureZUL.h"
+#include "platform/zul/TSQLDataSet.h"
+#include "platform/zul/TZULAppFile.h"
 #include "rules/ActionBodies.h"
+#include "rules/Launchers.h"
 #include "rules/RegisterLibrary.h"
 #include "rules/RulesApp.h"
 #include "tests/rules/RulesFixture.h"
 
 namespace {
 
-struct Expected {
+// The rows that carry a description, and whether they go to the registry passed in;
+// every other row has none and goes to the application's registry.
+struct Described {
   const char* name;
   const char* description;
   bool direct;
 };
 
-const Expected kRegistered[] = {
+const Described kDescribed[] = {
     {"ControlActiuNomesQuanNoModifiqui",
      "El control passat estara ENABLED si el DataSet no està modificant.\nPRME01 : TWinControl\nPRME02 : "
      "TDataSet",
      true},
-    {"FUNCIONES_FACTURAS", "", false},
-    {"AUTOFACTURAR", "", false},
-    {"CAMBIO_ACTIVO_CENTRO", "", false},
-    {"CAMBIO_ACTIVO_CURSO", "", false},
-    {"CAMBIO_ACTIVA_CLASE", "", false},
-    {"CAMBIO_ACTIVA_MATRICULA", "", false},
-    {"CAMBIO_ACTIVO_PROFESOR", "", false},
-    {"CAMBIO_ACTIVO_ALUMNO", "", false},
-    {"CAMBIO_DATOS_COBRO_MATRICULA", "", false},
-    {"CAMBIO_BLOQUEADO_BOLETIN", "", false},
-    {"IMPORTAR_FORMATO_BOLETIN", "", false},
-    {"FACTURA_CUE_QUITA_MATRICULA", "", false},
-    {"GUARDA_ARCHIVO_NORMA19", "", false},
-    {"DEVOLUCIONES_NORMA19", "", false},
-    {"FormularioGeneraNorma19", "", false},
-    {"ANULAR_NORMA19", "", false},
-    {"FALTAS_NUEVA_FALTA", "", false},
-    {"FALTAS_BORRA_FALTA", "", false},
     {"DUPLICAR_GRUPO", "Permite duplicar un grupo", false},
     {"DUPLICAR_CURSO", "Permite duplicar un curso", false},
     {"FILTRO_MES_FACTURAR",
@@ -64,22 +55,6 @@ const Expected kRegistered[] = {
      true},
     {"BuscarCodigoBIC",
      "PRME01 : Nom del camp que conté el IBAN\nPRME02 : Nom del camp que contindrà el codi BIC", true},
-    {"GENERAR_LIQUIDACIONES", "", false},
-    {"MUESTRA_CENTRO_ACTUAL", "", false},
-    {"ProcedureZULDataEvent_BEFOREOPEN", "", false},
-    {"ProcedureZULDataEvent_BEFOREEDIT", "", false},
-    {"ProcedureZULDataEvent_BEFOREPOST", "", false},
-    {"ProcedureZULDataEvent_BEFOREDELETE", "", false},
-    {"ProcedureZULDataEvent_BEFOREINSERT", "", false},
-    {"ProcedureZULDataEvent_AFTEROPEN", "", false},
-    {"ProcedureZULDataEvent_AFTEREDIT", "", false},
-    {"ProcedureZULDataEvent_AFTERPOST", "", false},
-    {"ProcedureZULDataEvent_AFTERDELETE", "", false},
-    {"ProcedureZULDataEvent_AFTERINSERT", "", false},
-    {"ProcedureZULDataEvent_STATECHANGE", "", false},
-    {"ProcedureZULDataChangeEvent_DATACHANGE", "", false},
-    {"ProcedureZULFormEvent_CREATE", "", false},
-    {"ProcedureZULFormEvent_DESTROY", "", false},
 };
 
 // The registered names whose bodies later rules plug in.
@@ -94,41 +69,123 @@ const char* const kPluggable[] = {
 const char* const kPluggedAtRegistration[] = {"GeneraDatosMandato", "BuscarCodigoBIC",
                                               "MUESTRA_CENTRO_ACTUAL"};
 
-QStringList Names(bool direct) {
+const TRegisteredProcedure* FindRow(const std::vector<TRegisteredProcedure>& rows, const QString& name) {
+  for (const TRegisteredProcedure& row : rows) {
+    if (row.name.compare(name, Qt::CaseInsensitive) == 0) return &row;
+  }
+  return nullptr;
+}
+
+QStringList Names(const std::vector<TRegisteredProcedure>& rows, bool direct) {
   QStringList names;
-  for (const Expected& row : kRegistered) {
-    if (row.direct == direct) names << QString::fromUtf8(row.name);
+  for (const TRegisteredProcedure& row : rows) {
+    if (row.direct == direct) names << row.name;
   }
   return names;
 }
 
-class RegisterLibraryTest : public RulesFixture {};
-
-TEST_F(RegisterLibraryTest, RegistersTheFortyOneNamesInOrderWithTheirDescriptions) {
-  ASSERT_EQ(std::size(kRegistered), 41u);
-  const QStringList names = app.Procedures().Names();
-  ASSERT_EQ(names.size(), 41);
-  for (int i = 0; i < names.size(); ++i) {
-    const Expected& row = kRegistered[i];
-    EXPECT_EQ(names[i], QString::fromUtf8(row.name)) << "row " << i + 1;
-    EXPECT_EQ(app.Procedures().Description(names[i]), QString::fromUtf8(row.description)) << row.name;
+void ForEachControl(const std::vector<TZULControlDef>& controls,
+                    const std::function<void(const TZULControlDef&)>& visit) {
+  for (const TZULControlDef& c : controls) {
+    visit(c);
+    ForEachControl(c.controls, visit);
   }
+}
+
+class RegisterLibraryTest : public RulesFixture {
+protected:
+  const std::vector<TRegisteredProcedure> rows = RegisteredProcedures();
+};
+
+TEST_F(RegisterLibraryTest, NamesAreUniqueWithoutRegardToCaseAndRegisteredInTheTablesOrder) {
+  QSet<QString> seen;
+  for (const TRegisteredProcedure& row : rows) {
+    EXPECT_FALSE(row.name.isEmpty());
+    EXPECT_FALSE(seen.contains(row.name.toUpper())) << "twice: " << row.name.toStdString();
+    seen.insert(row.name.toUpper());
+  }
+  // The fixture passed the application's own registry: every row lands there, in order.
+  QStringList all;
+  for (const TRegisteredProcedure& row : rows) all << row.name;
+  EXPECT_EQ(app.Procedures().Names(), all);
   EXPECT_EQ(RulesApp::Get(), &app);
+}
+
+TEST_F(RegisterLibraryTest, EveryProcedureTheApplicationFileOrTheFrameworkCallsIsRegistered) {
+  LoadApplicationFile();
+  QSet<QString> used;
+  for (const TZULFormDef& form : app.AppFile().Forms()) {
+    ForEachControl(form.controls, [&](const TZULControlDef& c) {
+      if (!c.procedure.isEmpty()) used.insert(c.procedure);
+    });
+  }
+  ASSERT_TRUE(used.contains(QStringLiteral("AUTOFACTURAR"))) << "the program's application file was read";
+  for (const QString& name : used) {
+    EXPECT_NE(FindRow(rows, name), nullptr) << name.toStdString();
+    EXPECT_TRUE(app.Procedures().Exists(name)) << name.toStdString();
+  }
+
+  // The events the framework raises by name go to the application's registry.
+  QStringList events{QStringLiteral("ProcedureZULDataChangeEvent_DATACHANGE"),
+                     QStringLiteral("ProcedureZULFormEvent_CREATE"),
+                     QStringLiteral("ProcedureZULFormEvent_DESTROY")};
+  for (int e = 0; e <= static_cast<int>(TDataSetEvent::StateChange); ++e) {
+    events << DataSetEventProcedure(static_cast<TDataSetEvent>(e));
+  }
+  for (const QString& name : events) {
+    const TRegisteredProcedure* row = FindRow(rows, name);
+    ASSERT_NE(row, nullptr) << name.toStdString();
+    EXPECT_FALSE(row->direct) << name.toStdString();
+  }
+}
+
+TEST_F(RegisterLibraryTest, EveryProcessWindowRowHasALaunchSpecAndEverySpecARow) {
+  int windows = 0;
+  for (const TRegisteredProcedure& row : rows) {
+    if (!row.processWindow) continue;
+    ++windows;
+    EXPECT_NE(Launchers::Find(row.name), nullptr) << row.name.toStdString();
+  }
+  EXPECT_EQ(windows, static_cast<int>(Launchers::Specs().size()));
+  for (const TProcessWindowSpec& spec : Launchers::Specs()) {
+    const TRegisteredProcedure* row = FindRow(rows, spec.procedure);
+    ASSERT_NE(row, nullptr) << spec.procedure.toStdString();
+    EXPECT_TRUE(row->processWindow) << spec.procedure.toStdString();
+  }
+}
+
+TEST_F(RegisterLibraryTest, TheDescribedRowsKeepTheirTextsAndTheirRegistryAndTheRestHaveNone) {
+  QSet<QString> described;
+  for (const Described& d : kDescribed) {
+    const QString name = QString::fromUtf8(d.name);
+    SCOPED_TRACE(d.name);
+    described.insert(name);
+    const TRegisteredProcedure* row = FindRow(rows, name);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->name, name);
+    EXPECT_EQ(row->direct, d.direct);
+    EXPECT_EQ(app.Procedures().Description(name), QString::fromUtf8(d.description));
+  }
+  for (const TRegisteredProcedure& row : rows) {
+    if (described.contains(row.name)) continue;
+    EXPECT_TRUE(row.description.isEmpty()) << row.name.toStdString();
+    EXPECT_FALSE(row.direct) << row.name.toStdString();
+  }
 }
 
 TEST_F(RegisterLibraryTest, DirectNamesGoToThePassedRegistryTheOthersToTheApplications) {
   app.Procedures().Clear();
   TProcedureZUL passed;
   REGISTER_LIBRARY(passed);
-  EXPECT_EQ(passed.Names(), Names(true));
-  EXPECT_EQ(app.Procedures().Names(), Names(false));
+  EXPECT_EQ(passed.Names(), Names(rows, true));
+  EXPECT_EQ(app.Procedures().Names(), Names(rows, false));
 }
 
 TEST_F(RegisterLibraryTest, WithoutAnApplicationObjectEverythingGoesToThePassedRegistry) {
   TZULApp::SetMain(nullptr);
   TProcedureZUL passed;
   REGISTER_LIBRARY(&passed);  // the plain exported entry
-  EXPECT_EQ(passed.Names().size(), 41);
+  EXPECT_EQ(passed.Names().size(), static_cast<qsizetype>(rows.size()));
   EXPECT_EQ(RulesApp::Get(), nullptr);
   TZULApp::SetMain(&app);
 }

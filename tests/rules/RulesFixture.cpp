@@ -1,38 +1,14 @@
 #include "tests/rules/RulesFixture.h"
 
-#include "App/CodiComu/RecordPicker.h"
 #include "App/CodiComu/SqlBuilders.h"
-#include "platform/zul/TParametres.h"
+#include "platform/core/ProcessSlots.h"
 #include "platform/zul/TProcedureZUL.h"
 #include "platform/zul/TSQLDataSet.h"
-#include "rules/ActionBodies.h"
-#include "rules/CurrentCentre.h"
-#include "rules/EventRules.h"
-#include "rules/ProcessCores.h"
-#include "rules/ProcessWindows.h"
 #include "rules/RegisterLibrary.h"
-#include "rules/RuleSeams.h"
-#include "rules/RulesApp.h"
 #include "rules/schema/MasterDatabase.h"
 
-namespace {
-
-void ForgetGlobals() {
-  EventRules::Clear();
-  ActionBodies::Clear();
-  ProcessWindows::Clear();
-  RuleSeams::Reset();
-  ProcessCores::Clear();
-  Parametres().Clear();
-  RulesApp::Set(nullptr);
-  CurrentCentre::SetChangeNotification({});
-  FormModalShowerSeam().Set({});
-}
-
-}  // namespace
-
 RulesFixture::RulesFixture() {
-  ForgetGlobals();
+  ProcessSlots::ResetAll();
   db.Create(dir.File(QStringLiteral("rules.mdb")));
   CreateSchema(db);
   TZULApp::SetMain(&app);
@@ -41,7 +17,7 @@ RulesFixture::RulesFixture() {
 }
 
 RulesFixture::~RulesFixture() {
-  ForgetGlobals();
+  ProcessSlots::ResetAll();
   app.SetDefaultDB(nullptr);
   TZULApp::SetMain(nullptr);
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <cstdlib>
 
+#include "tests/support/SeamLeakListener.h"
 #include "tests/support/TempDir.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
   setenv("XDG_CONFIG_HOME", (home.Path() + QStringLiteral("/.config")).toUtf8().constData(), 1);
   QCoreApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  SeamLeakListener::Install();
   return RUN_ALL_TESTS();
 }

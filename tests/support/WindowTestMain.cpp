@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "tests/support/SeamLeakListener.h"
 #include "tests/support/TempDir.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
   setenv("XDG_CONFIG_HOME", (home.Path() + QStringLiteral("/.config")).toUtf8().constData(), 1);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  SeamLeakListener::Install();
   return RUN_ALL_TESTS();
 }

@@ -2,17 +2,21 @@
 
 #include <QRandomGenerator>
 
+#include "platform/core/ProcessSlots.h"
+
 namespace MandateData {
 
 namespace {
 
 TClock& Clock() {
   static TClock clock;
+  static const ProcessSlots::Registration slot{ProcessSlots::ValueSlot("MandateData.Clock", clock)};
   return clock;
 }
 
 TRandomSource& Random() {
   static TRandomSource random;
+  static const ProcessSlots::Registration slot{ProcessSlots::ValueSlot("MandateData.RandomSource", random)};
   return random;
 }
 

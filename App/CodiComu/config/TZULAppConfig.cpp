@@ -18,6 +18,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/ProcessSlots.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/os/TRegistryStore.h"
 #include "platform/zul/DefaultDataBase.h"
@@ -36,6 +37,7 @@ const QString kDefaultCompany = QStringLiteral("EmpresaPorDefecto");
 
 std::unique_ptr<TZULAppConfig>& Instance() {
   static std::unique_ptr<TZULAppConfig> config;
+  static const ProcessSlots::Registration slot{ProcessSlots::ValueSlot("AppConfig", config)};
   return config;
 }
 

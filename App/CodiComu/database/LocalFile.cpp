@@ -4,10 +4,14 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include "platform/core/ProcessSlots.h"
+
 namespace {
 
 TFileSystemTypeProvider& Provider() {
   static TFileSystemTypeProvider provider;
+  static const ProcessSlots::Registration slot{
+      ProcessSlots::ValueSlot("LocalFile.FileSystemTypeProvider", provider)};
   return provider;
 }
 

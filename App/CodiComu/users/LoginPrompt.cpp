@@ -1,7 +1,7 @@
 #include "App/CodiComu/users/LoginPrompt.h"
 
 Seam<TLoginPrompt>& LoginPromptSeam() {
-  static Seam<TLoginPrompt> seam;
+  static Seam<TLoginPrompt> seam("LoginPrompt");
   return seam;
 }
 

@@ -4,6 +4,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include "platform/core/ProcessSlots.h"
+
 namespace {
 
 const QString kScheme = QStringLiteral("pbkdf2");
@@ -13,7 +15,14 @@ constexpr int kHashBytes = 32;
 constexpr int kMaxIterations = 10000000;
 constexpr auto kEncoding = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
-int g_iterations = PasswordHash::kDefaultIterations;
+int& Iterations() {
+  static int iterations = PasswordHash::kDefaultIterations;
+  static const ProcessSlots::Registration slot{
+      {"PasswordHash.Iterations", ProcessSlots::TKind::State,
+       [] { iterations = PasswordHash::kDefaultIterations; },
+       [] { return iterations != PasswordHash::kDefaultIterations; }}};
+  return iterations;
+}
 
 struct TParsed {
   int iterations = 0;
@@ -82,7 +91,7 @@ QString Hash(const QString& password, const QByteArray& salt, int iterations) {
 QString Hash(const QString& password) {
   QByteArray salt(kSaltBytes, Qt::Uninitialized);
   QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltBytes / 4);
-  return Hash(password, salt, g_iterations);
+  return Hash(password, salt, Iterations());
 }
 
 bool IsHash(const QString& stored) {
@@ -101,8 +110,8 @@ bool Matches(const QString& stored, const QString& typed) {
 QString ForStorage(const QString& password) { return IsHash(password) ? password : Hash(password); }
 
 int SetIterations(int iterations) {
-  const int previous = g_iterations;
-  g_iterations = iterations < 1 ? 1 : iterations;
+  const int previous = Iterations();
+  Iterations() = iterations < 1 ? 1 : iterations;
   return previous;
 }
 

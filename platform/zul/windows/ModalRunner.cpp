@@ -3,7 +3,7 @@
 #include <QDialog>
 
 Seam<TModalRunner>& ModalRunnerSeam() {
-  static Seam<TModalRunner> seam;
+  static Seam<TModalRunner> seam("ModalRunner");
   return seam;
 }
 

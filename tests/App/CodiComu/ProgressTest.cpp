@@ -8,6 +8,7 @@
 #include "App/CodiComu/TProgressScope.h"
 #include "App/CodiComu/TSplash.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/ProcessSlots.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -53,11 +54,7 @@ protected:
     SplashViewSeam().Set([this] { return std::make_unique<FakeView>(log); });
     TSplash::SetClock([this] { return now; });
   }
-  void TearDown() override {
-    FreeProgress();
-    SplashViewSeam().Set({});
-    TSplash::SetClock({});
-  }
+  void TearDown() override { ProcessSlots::ResetAll(); }
   const TSplashRow& Row(int i) const { return log.last.rows[static_cast<std::size_t>(i)]; }
   int Percent() const { return ProgressInstance()->Levels().back().percent; }
 

@@ -10,6 +10,7 @@
 #include "App/CodiComu/users/TZULPasswordsDataBase.h"
 #include "App/CodiComu/windows/QtDialogs.h"
 #include "App/windows/TProgramWiring.h"
+#include "platform/core/ProcessSlots.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TZULDisplayFormats.h"
@@ -35,15 +36,11 @@ struct Plugged {
 class TProgramWiringTest : public ::testing::Test {
 protected:
   TProgramWiringTest() {
-    Parametres().Clear();
+    ProcessSlots::ResetAll();
     db.Create(dir.File(QStringLiteral("empresa.mdb")));
     CreateSchema(db);
   }
-  ~TProgramWiringTest() override {
-    ParametrosApp().SetDataBase(nullptr);
-    Parametres().Clear();
-    ProcessWindows::Clear();
-  }
+  ~TProgramWiringTest() override { ProcessSlots::ResetAll(); }
 
   Plugged Now() {
     Parametres().Clear();

@@ -8,6 +8,7 @@
 #include "App/CodiComu/bank/BankProcedures.h"
 #include "App/CodiComu/bank/MandateData.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/ProcessSlots.h"
 #include "platform/core/Variants.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TParametres.h"
@@ -36,12 +37,7 @@ protected:
     RegisterBankProcedures(
         [this](const QString& name, TZULProcedure body) { bodies[name] = std::move(body); });
   }
-  ~BankProceduresTest() override {
-    Parametres().Clear();
-    Dialogs::SetAppTitle(QString());
-    MandateData::SetClock(nullptr);
-    MandateData::SetRandomSource(nullptr);
-  }
+  ~BankProceduresTest() override { ProcessSlots::ResetAll(); }
 
   // A student record with the form's query over it, as the framework hands it over.
   void OpenStudent(const QString& iban, const QString& bic = QString()) {

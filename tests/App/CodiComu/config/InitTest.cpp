@@ -15,6 +15,7 @@
 #include "App/CodiComu/database/TZULDataBases.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/ProcessSlots.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/os/TRegistryStore.h"
 #include "platform/zul/TDataBaseZUL.h"
@@ -58,10 +59,7 @@ protected:
   }
   void TearDown() override {
     config.reset();
-    FreeProgress();
-    Parametres().Clear();
-    AppResources().Clear();
-    ExecutableFolder::Override(QString());
+    ProcessSlots::ResetAll();
   }
   bool RunInit(TZULAppConfig::TRegisterLibrary reg = Register) {
     const TEdition full = TEdition::Full();

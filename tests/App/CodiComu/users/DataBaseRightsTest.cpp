@@ -229,11 +229,13 @@ TEST_F(DataBaseRightsTest, ViewClearedMakesTheTableUnreadableButParametersStayRe
 TEST_F(DataBaseRightsTest, SetupShowsItsStepsAndRightsReachStatementsPreparedBefore) {
   QStringList seen;
   FreeProgress();
-  SplashViewSeam().Set([&seen] { return std::make_unique<RecordingView>(seen); });
-  ASSERT_TRUE(users.Login(QStringLiteral("sinborrar"), QStringLiteral("x1")));
-  SetupDataBaseUserRights(record, users, session);
-  FreeProgress();
-  SplashViewSeam().Set({});
+  {
+    const Seam<TSplash::TViewFactory>::Scoped view(SplashViewSeam(),
+                                                   [&seen] { return std::make_unique<RecordingView>(seen); });
+    ASSERT_TRUE(users.Login(QStringLiteral("sinborrar"), QStringLiteral("x1")));
+    SetupDataBaseUserRights(record, users, session);
+    FreeProgress();
+  }
   const QStringList steps{QStringLiteral("Permisos de acceso"),
                           QStringLiteral("Permisos para acceder a la base de datos..."),
                           QStringLiteral("Crear archivo de sistema"),

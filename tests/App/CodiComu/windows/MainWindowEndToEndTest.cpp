@@ -34,6 +34,7 @@
 #include "App/CodiComu/database/TZULDataBases.h"
 #include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
 #include "App/windows/TProgramWiring.h"
+#include "platform/core/ProcessSlots.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/os/TRegistryStore.h"
 #include "platform/zul/TDBGrid.h"
@@ -138,7 +139,7 @@ protected:
   }
   void TearDown() override {
     EndProgram();
-    ExecutableFolder::Override(QString());
+    ProcessSlots::ResetAll();
   }
 
   // What lumapro's main does up to the event loop.

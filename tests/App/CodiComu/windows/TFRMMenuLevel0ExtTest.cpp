@@ -25,6 +25,7 @@
 #include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
 #include "App/windows/TProgramWiring.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/ProcessSlots.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/os/TRegistryStore.h"
 #include "platform/zul/TDataBaseZUL.h"
@@ -52,10 +53,7 @@ protected:
   void TearDown() override {
     window.reset();
     wiring.reset();
-    FreeProgress();
-    Parametres().Clear();
-    AppResources().Clear();
-    ExecutableFolder::Override(QString());
+    ProcessSlots::ResetAll();
   }
   // A company database from the master, added to the list and opened.
   void OpenCompany(const QString& name, bool withCentre = false) {
