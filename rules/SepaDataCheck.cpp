@@ -12,6 +12,7 @@
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
+#include "platform/zul/TTransaction.h"
 
 namespace SepaDataCheck {
 
@@ -164,27 +165,19 @@ TSepaCheckResult CheckSepaData(TDataBaseZUL& db, bool apply) {
     CheckAll(db, false, result);
     return result;
   }
-  const int token = db.BeginTrans();
   try {
+    TTransaction transaction(db);
     CheckAll(db, true, result);
     TParametrosApp parameters;
     parameters.SetDataBase(&db);
     parameters.SetValue(ConvertedParameter(), true);
-    db.CommitTrans(token);
+    transaction.Commit();
   } catch (Exception& e) {
-    try {
-      db.RollbackTrans(token);
-    } catch (const Exception&) {
-      // The connection itself failed; the first error says more.
-    }
     if (dynamic_cast<EAbort*>(&e)) throw;
     e.SetMessage(
         QStringLiteral(
             "No se han podido actualizar los datos bancarios; no se ha modificado ningún registro.\n\n") +
         e.Message());
-    throw;
-  } catch (...) {
-    db.RollbackTrans(token);
     throw;
   }
   result.applied = true;

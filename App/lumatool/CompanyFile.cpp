@@ -56,7 +56,7 @@ void OpenCompanyFile(TDataBaseZUL& db, const QString& file, bool readOnly) {
     throw EDatabaseError(
         QStringLiteral("El archivo «%1» está vacío: no contiene ninguna base de datos").arg(file));
   }
-  db.Open(file, readOnly);
+  db.Open(file, readOnly ? TOpenMode::ReadOnly : TOpenMode::ReadWrite);
   RequireCompanyTables(db, file);
 }
 

@@ -99,7 +99,7 @@ void OpenAsUser(TDataBaseZUL& db, const QString& file, const QString& user) {
 int RunStatement(TDataBaseZUL& db, const QString& statement, QTextStream& out) {
   if (statement.trimmed().isEmpty()) throw EDatabaseError(QStringLiteral("La instrucción SQL está vacía"));
   if (JetTranslator::Translate(statement).isQuery) {
-    auto query = db.GetTSQLDataSet(statement, nullptr, 1);
+    auto query = db.GetTSQLDataSet(statement);
     query->Open();
     out << FormatHeader(*query) << '\n';
     for (query->First(); !query->Eof(); query->Next()) out << FormatRow(*query) << '\n';

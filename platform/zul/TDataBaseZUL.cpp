@@ -259,10 +259,6 @@ std::unique_ptr<TSQLDataSet> TDataBaseZUL::GetTSQLDataSet(const QString& jetSql,
   return std::make_unique<TSQLDataSet>(this, jetSql, owner, mode);
 }
 
-std::unique_ptr<TSQLDataSet> TDataBaseZUL::GetTSQLDataSet(const QString& jetSql, QObject* owner, int flag) {
-  return GetTSQLDataSet(jetSql, owner, flag == 1 ? TOpenMode::ReadOnly : TOpenMode::ReadWrite);
-}
-
 std::unique_ptr<TSQLDataSet> TDataBaseZUL::GetTDataSet(const QString& tableName, QObject* owner,
                                                        TOpenMode mode) {
   return GetTSQLDataSet(QStringLiteral("SELECT * FROM [%1]").arg(tableName), owner, mode);

@@ -57,10 +57,6 @@ public:
   // A transaction left half done by a writer that died is undone first, also when
   // opening read-only.
   void Open(const QString& fileName, TOpenMode mode = TOpenMode::ReadWrite);
-  // The same with a flag, for the callers not yet given a mode.
-  void Open(const QString& fileName, bool readOnly) {
-    Open(fileName, readOnly ? TOpenMode::ReadOnly : TOpenMode::ReadWrite);
-  }
   // Creates (or opens) a file for writing; used to build new databases.
   void Create(const QString& fileName);
   // Closes; an open transaction is rolled back.
@@ -83,9 +79,6 @@ public:
   // A dataset over a whole table.
   std::unique_ptr<TSQLDataSet> GetTDataSet(const QString& tableName, QObject* owner = nullptr,
                                            TOpenMode mode = TOpenMode::ReadOnly);
-  // The same with the older flag (1 = read-only, anything else may be edited), for the
-  // callers not yet given a mode.
-  std::unique_ptr<TSQLDataSet> GetTSQLDataSet(const QString& jetSql, QObject* owner, int flag);
 
   // SQL literals.
   QString GetSQLDateTime(const QVariant& value) const;

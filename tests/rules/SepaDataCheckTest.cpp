@@ -233,7 +233,7 @@ TEST_F(SepaDataCheckTest, TheAutomaticRunIsDueOnceAndOnlyWithACentre) {
   const QString file = db.FileName();
   app.SetDefaultDB(nullptr);
   db.Close();
-  db.Open(file, true);
+  db.Open(file, TOpenMode::ReadOnly);
   app.SetDefaultDB(&db);
   EXPECT_FALSE(IsSepaCheckDue(db));
 }

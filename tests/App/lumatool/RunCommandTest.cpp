@@ -49,7 +49,7 @@ protected:
   // The student's bank data and whether the database is marked as converted.
   QString Stored() {
     TDataBaseZUL db;
-    db.Open(file, true);
+    db.Open(file, TOpenMode::ReadOnly);
     auto row = db.GetTSQLDataSet(QStringLiteral("SELECT IBANT01, BICT01 FROM T01Alumnos"));
     row->Open();
     TParametrosApp params;
@@ -97,7 +97,7 @@ TEST_F(RunCommandTest, ARegisteredProcedureReadsItsArgumentsAsTyped) {
   const ToolResult r = Run({QStringLiteral("MUESTRA_CENTRO_ACTUAL"), QStringLiteral("PRMIDCentroActual=1")});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
   TDataBaseZUL db;
-  db.Open(file, true);
+  db.Open(file, TOpenMode::ReadOnly);
   TParametrosApp params;
   params.SetDataBase(&db);
   EXPECT_EQ(params.GetInteger(QStringLiteral("PRMIDCentroActual"), -1), 1) << "kept as the current centre";

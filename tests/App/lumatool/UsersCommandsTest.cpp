@@ -22,7 +22,7 @@ protected:
   }
   bool LogsIn(const char* name, const char* password) {
     TDataBaseZUL db;
-    db.Open(file, true);
+    db.Open(file, TOpenMode::ReadOnly);
     TZULPasswordsDataBase users;
     users.SetDataBase(&db);
     return users.Login(QString::fromUtf8(name), QString::fromUtf8(password));
@@ -73,7 +73,7 @@ TEST_F(UsersCommandsTest, SetPasswordStoresItHashedAfterTheChecks) {
   EXPECT_TRUE(LogsIn("admin", "pelto"));
 
   TDataBaseZUL db;
-  db.Open(file, true);
+  db.Open(file, TOpenMode::ReadOnly);
   TZULPasswordsDataBase users;
   users.SetDataBase(&db);
   const TUserValues marta = users.ReadUser(QStringLiteral("marta"));

@@ -70,7 +70,7 @@ TEST_F(ConnectionSafetyTest, EngineOptionsAreSetOnEveryConnection) {
       {"defensive mode", SQLITE_DBCONFIG_DEFENSIVE, 1},
   };
   for (const bool readOnly : {false, true}) {
-    db.Open(path, readOnly);
+    db.Open(path, readOnly ? TOpenMode::ReadOnly : TOpenMode::ReadWrite);
     for (const Option& o : options) {
       int value = -1;
       ASSERT_EQ(sqlite3_db_config(NativeHandle(db), o.option, -1, &value), SQLITE_OK);

@@ -194,7 +194,8 @@ TEST_F(DataSetEditingTest, PostStartStateIsKeptPerDataSet) {
   TQuerySQL query(&db, QStringLiteral("SELECT * FROM T01Alumnos ORDER BY IDAlumnoT01"), 3, &procedures);
   TSQLDataSet* ds = query.DataSet();
   query.Open();
-  auto other = db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T01Alumnos WHERE IDAlumnoT01=1"), nullptr, 0);
+  auto other = db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T01Alumnos WHERE IDAlumnoT01=1"), nullptr,
+                                 TOpenMode::ReadWrite);
   other->Open();
   EXPECT_EQ(ds->PostStartState(), TDataSetState::dsInactive);
 

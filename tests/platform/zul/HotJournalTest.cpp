@@ -34,7 +34,7 @@ TEST(HotJournalTest, OpeningUndoesTheTransactionOfAKilledWriter) {
     // Every start opens, not only the first.
     for (int start = 0; start < 2; ++start) {
       TDataBaseZUL db;
-      db.Open(path, readOnly);
+      db.Open(path, readOnly ? TOpenMode::ReadOnly : TOpenMode::ReadWrite);
       EXPECT_EQ(db.IsReadOnly(), readOnly);
       EXPECT_EQ(KilledWriter::Contents(db), KilledWriter::Untouched(kRows));
       EXPECT_FALSE(QFile::exists(journal));

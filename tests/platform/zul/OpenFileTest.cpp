@@ -49,7 +49,8 @@ TEST_F(OpenFileTest, FilesThatAreNotDatabasesStayAsTheyAre) {
         ASSERT_TRUE(Write(file, c.bytes));
       }
       TDataBaseZUL other;
-      const QString message = MessageOf([&] { other.Open(file, readOnly); });
+      const QString message =
+          MessageOf([&] { other.Open(file, readOnly ? TOpenMode::ReadOnly : TOpenMode::ReadWrite); });
       EXPECT_TRUE(message.contains(QString::fromUtf8(c.error))) << message.toStdString();
       EXPECT_FALSE(other.IsOpen());
       other.Close();
