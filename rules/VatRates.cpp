@@ -1,0 +1,25 @@
+#include "rules/VatRates.h"
+
+#include "App/CodiComu/SqlBuilders.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Variants.h"
+#include "platform/zul/DefaultDataBase.h"
+
+bool IVAValido(Currency rate) {
+  return ComptaRegistres(DefaultDataBase::Required(), QStringLiteral("IDTipoIvaT22"),
+                         QStringLiteral("T22TiposIva"),
+                         QStringLiteral("TPCIvaT22=") + ValorSQL(QVariant::fromValue(rate))) > 0;
+}
+
+void ExigeIVAValido(const QVariant& rate) {
+  if (Var::IsNullOrEmpty(rate)) return;
+  const Currency value = Var::ToCurrency(rate);
+  if (!IVAValido(value)) throw Exception(InvalidVatRateMessage(value));
+}
+
+// The rate as "0.####" writes it with the Spanish decimal comma.
+QString InvalidVatRateMessage(Currency rate) {
+  return QStringLiteral("Atención:\nEl TIPO DE IVA que ha indicado : ") +
+         rate.ToString().replace(QLatin1Char('.'), QLatin1Char(',')) +
+         QStringLiteral("\nno es válido, revise y coloque un valor válido.");
+}
