@@ -41,14 +41,12 @@ Seam<TAskDialog>& AskDialogSeam() {
 
 namespace {
 
-bool Allowed(int allowed, quint8 answer) { return (allowed & (1 << answer)) != 0; }
-
 // Without the window: the dialogs interface, which never remembers.
 TAskReply AskThroughDialogs(const TAskRequest& request) {
   int buttons = 0;
-  if (Allowed(request.allowed, askYes)) buttons |= dbYes;
-  if (Allowed(request.allowed, askNo)) buttons |= dbNo;
-  if (Allowed(request.allowed, askCancel)) buttons |= dbCancel;
+  if (AskAllows(request.allowed, askYes)) buttons |= dbYes;
+  if (AskAllows(request.allowed, askNo)) buttons |= dbNo;
+  if (AskAllows(request.allowed, askCancel)) buttons |= dbCancel;
   const TDialogButton fallback = (buttons & dbCancel) ? dbCancel : (buttons & dbNo) ? dbNo : dbYes;
   const TDialogButton chosen =
       Dialogs::Current().Ask(request.caption, request.message, TDialogIcon::Question, buttons, fallback);
@@ -68,7 +66,7 @@ TAskReply AskThroughDialogs(const TAskRequest& request) {
 
 quint8 Pregunta(const QString& caption, const QString& message, int allowed, const QString& key) {
   if (const TAskResult* known = ListAsk().Find(key);
-      known && known->remember && Allowed(allowed, known->answer)) {
+      known && known->remember && AskAllows(allowed, known->answer)) {
     return known->answer;
   }
   const TAskRequest request{caption, message, allowed, !key.isEmpty()};

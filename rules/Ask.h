@@ -14,6 +14,9 @@
 enum TAskAnswer : quint8 { askYes = 0, askNo = 1, askCancel = 2 };
 enum TAskAllowed : int { askAllowYes = 1, askAllowNo = 2, askAllowCancel = 4, askAllowAll = 7 };
 
+// Whether the bits of `allowed` hold the answer.
+inline bool AskAllows(int allowed, quint8 answer) { return (allowed & (1 << answer)) != 0; }
+
 // One remembered answer.
 struct TAskResult {
   QString key;
