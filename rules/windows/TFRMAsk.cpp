@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
+#include <cmath>
 
 #include "platform/zul/windows/ModalRunner.h"
 
@@ -65,12 +66,14 @@ TFRMAsk::TFRMAsk(QWidget* parent)
   Setup({windowTitle(), QString(), askAllowAll, false});
 }
 
-int TFRMAsk::MessageWidth(const QFontMetrics& metrics, const QString& message) {
-  int widest = 0;
-  for (const QString& line : message.split(QLatin1Char('\n'))) {
+int TFRMAsk::MessageWidth(const QFont& font, const QString& message) {
+  // Measured as the label lays the text out (fractional advances), so the widest line
+  // fits without wrapping.
+  const QFontMetricsF metrics(font);
+  qreal widest = 0;
+  for (const QString& line : message.split(QLatin1Char('\n')))
     widest = std::max(widest, metrics.horizontalAdvance(line));
-  }
-  return std::clamp(widest, kMinLabel, kMaxLabel);
+  return std::clamp(static_cast<int>(std::ceil(widest)) + 1, kMinLabel, kMaxLabel);
 }
 
 void TFRMAsk::Setup(const TAskRequest& request) {
@@ -89,7 +92,7 @@ void TFRMAsk::Setup(const TAskRequest& request) {
   m_rememberItem->setVisible(request.withKey);
 
   const int left = kMargin + kPicture + kMargin;
-  const int width = MessageWidth(m_message->fontMetrics(), request.message);
+  const int width = MessageWidth(m_message->font(), request.message);
   m_message->setText(request.message);
   const int height = m_message->heightForWidth(width);
   m_message->setGeometry(left, kMargin, width, height);

@@ -25,7 +25,7 @@ public:
   TAskReply Reply() const;
 
   // The label's width for a message: its widest line in the label's font, within 300..700.
-  static int MessageWidth(const QFontMetrics& metrics, const QString& message);
+  static int MessageWidth(const QFont& font, const QString& message);
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;

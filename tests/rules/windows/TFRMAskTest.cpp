@@ -40,10 +40,14 @@ TEST(TFRMAskTest, TheLabelIsAtLeast300AndAtMost700PixelsWideAndTheWindowFollowsI
   EXPECT_EQ(label->width(), 700);
   EXPECT_GT(label->height(), oneLine) << "a line wider than 700 pixels wraps";
 
-  const QString twoLines = QStringLiteral("corta\n") + QStringLiteral("m").repeated(40);
-  dialog.Setup(Request(askAllowAll, false, twoLines));
-  const int widest = label->fontMetrics().horizontalAdvance(QStringLiteral("m").repeated(40));
-  EXPECT_EQ(label->width(), std::clamp(widest, 300, 700)) << "the widest line counts";
+  dialog.Setup(Request(askAllowAll, false, QStringLiteral("a\nb")));
+  const int twoLines = label->height();
+  const QString wideLine = QString::fromUtf8("¿Desea devolverla y emitir una copia pendiente de revisión?");
+  dialog.Setup(Request(askAllowAll, false, QStringLiteral("corta\n") + wideLine));
+  const int widest = label->fontMetrics().horizontalAdvance(wideLine);
+  ASSERT_GT(widest, 300);
+  EXPECT_GE(label->width(), widest) << "the widest line counts";
+  EXPECT_EQ(label->height(), twoLines) << "and is not wrapped";
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Facturas"));
 }
 
