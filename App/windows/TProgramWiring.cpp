@@ -16,11 +16,14 @@
 #include "rules/ProcessWindows.h"
 #include "rules/RegisterLibrary.h"
 #include "rules/schema/MasterDatabase.h"
+#include "rules/windows/TFRMAsk.h"
 
 TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(options.edition)) {
   switch (options.person) {
     case TProgramPerson::Desktop:
       m_dialogs.emplace(DialogsSeam(), std::make_unique<TQtDialogs>());
+      // The question that can remember its answer; elsewhere the dialogs answer it.
+      m_ask.emplace(AskDialogSeam(), AskWindowDialog());
       break;
     case TProgramPerson::Unattended: {
       auto dialogs = std::make_unique<TUnattendedDialogs>();
@@ -51,6 +54,7 @@ TProgramWiring::~TProgramWiring() {
   m_progress.reset();
   m_login.reset();
   m_runner.reset();
+  m_ask.reset();
   m_dialogs.reset();
 }
 

@@ -17,6 +17,7 @@
 #include "App/CodiComu/users/LoginPrompt.h"
 #include "platform/core/Dialogs.h"
 #include "platform/zul/windows/ModalRunner.h"
+#include "rules/Ask.h"
 
 class TUnattendedDialogs;
 
@@ -56,6 +57,7 @@ private:
   TUnattendedDialogs* m_unattended = nullptr;
   std::optional<Seam<std::unique_ptr<TDialogs>>::Scoped> m_dialogs;
   std::optional<Seam<TModalRunner>::Scoped> m_runner;
+  std::optional<Seam<TAskDialog>::Scoped> m_ask;
   std::optional<Seam<TLoginPrompt>::Scoped> m_login;
   std::optional<Seam<TSplash::TViewFactory>::Scoped> m_progress;
 };
