@@ -6,21 +6,16 @@
 #include <memory>
 #include <vector>
 
-#include "App/CodiComu/TParametrosApp.h"
-#include "App/lumatool/CompanyFile.h"
+#include "App/lumatool/RunSession.h"
 #include "App/lumatool/ToolCommands.h"
 #include "App/lumatool/ToolDialogs.h"
 #include "platform/core/DayDate.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
-#include "platform/zul/DefaultDataBase.h"
-#include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TProcedureZUL.h"
-#include "platform/zul/TZULApp.h"
 #include "platform/zul/TZULDisplayFormats.h"
 #include "rules/ProcessCores.h"
-#include "rules/RegisterLibrary.h"
 
 namespace {
 
@@ -76,35 +71,6 @@ TRunLine Parse(const QStringList& args) {
   line.name = positional.at(1);
   return line;
 }
-
-// The company file open as the program has it once connected: the framework's
-// default database, the application parameters on it and the rules registered.
-class TRunSession {
-public:
-  explicit TRunSession(const QString& file) {
-    OpenCompanyFile(m_db, file, false);
-    m_app.SetDefaultDB(&m_db);
-    TZULApp::SetMain(&m_app);
-    DefaultDataBase::Set(&m_db);
-    ParametrosApp().SetDataBase(&m_db);
-    REGISTER_LIBRARY(m_app.Procedures());
-  }
-  ~TRunSession() {
-    ParametrosApp().SetDataBase(nullptr);
-    DefaultDataBase::Set(nullptr);
-    TZULApp::SetMain(nullptr);
-    m_app.SetDefaultDB(nullptr);
-  }
-  TRunSession(const TRunSession&) = delete;
-  TRunSession& operator=(const TRunSession&) = delete;
-
-  TDataBaseZUL& DataBase() { return m_db; }
-  TProcedureZUL& Procedures() { return m_app.Procedures(); }
-
-private:
-  TDataBaseZUL m_db;
-  TZULApp m_app;
-};
 
 QString ResultText(const QVariant& value) {
   if (value.typeId() == QMetaType::QDateTime) return DayDate::ToDisplayString(Var::ToDateTime(value));

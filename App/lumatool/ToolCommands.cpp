@@ -5,6 +5,7 @@
 #include "App/CodiComu/CCTranslate.h"
 #include "App/Version.h"
 #include "App/lumatool/BankCommands.h"
+#include "App/lumatool/CentreCommand.h"
 #include "App/lumatool/CompanyFile.h"
 #include "App/lumatool/RunCommand.h"
 #include "App/lumatool/SqlCommand.h"
@@ -41,7 +42,8 @@ const char* const kUsage =
     "  lumatool sepa mandate\n"
     "  lumatool users list ARCHIVO\n"
     "  lumatool users set-password ARCHIVO USUARIO CONTRASEÑA\n"
-    "  lumatool run ARCHIVO PROCEDIMIENTO [NOMBRE=VALOR...] [--yes | --no | --answers RESPUESTAS]\n";
+    "  lumatool run ARCHIVO PROCEDIMIENTO [NOMBRE=VALOR...] [--yes | --no | --answers RESPUESTAS]\n"
+    "  lumatool centre ARCHIVO [CODIGO]\n";
 
 [[noreturn]] void Usage(const QString& message = QString()) { throw TToolUsageError{message}; }
 
@@ -140,6 +142,7 @@ int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStr
     if (const std::optional<int> status = RunBankCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunUsersCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunRunCommand(args, out, err)) return *status;
+    if (const std::optional<int> status = RunCentreCommand(args, out)) return *status;
     Usage();
   } catch (const TToolUsageError& e) {
     if (!e.message.isEmpty()) err << e.message << '\n';

@@ -1,0 +1,11 @@
+#pragma once
+// lumatool centre: the current centre of a company file, shown or chosen as the
+// program's centre label does.
+
+#include <QStringList>
+#include <QTextStream>
+#include <optional>
+
+// Runs "centre FILE [CODE]"; nullopt when `args` is not a centre command. A malformed
+// centre command raises TToolUsageError.
+std::optional<int> RunCentreCommand(const QStringList& args, QTextStream& out);

@@ -1,0 +1,25 @@
+#pragma once
+// A company file open as the program has it once connected: the framework's default
+// database, the application parameters on it and the program's rules registered.
+
+#include <QString>
+
+#include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TZULApp.h"
+
+class TProcedureZUL;
+
+class TRunSession {
+public:
+  explicit TRunSession(const QString& file);
+  ~TRunSession();
+  TRunSession(const TRunSession&) = delete;
+  TRunSession& operator=(const TRunSession&) = delete;
+
+  TDataBaseZUL& DataBase() { return m_db; }
+  TProcedureZUL& Procedures() { return m_app.Procedures(); }
+
+private:
+  TDataBaseZUL m_db;
+  TZULApp m_app;
+};
