@@ -9,6 +9,7 @@
 #include "rules/Launchers.h"
 #include "rules/ProcessCores.h"
 #include "rules/RulesApp.h"
+#include "rules/StudentRules.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ void REGISTER_LIBRARY(TProcedureZUL& registry) {
   }
   RegisterBankProcedures(&ActionBodies::Plug);
   CurrentCentre::RegisterRules();
+  StudentRules::RegisterRules();
   ProcessCores::RegisterRuleProcesses();
 }
 

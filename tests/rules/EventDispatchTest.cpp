@@ -45,10 +45,12 @@ protected:
     cards->Open();
   }
 
-  // Probes on every table for the identifiers 3 and 296 record "procedure:id".
+  // Probes on every table for the identifiers 3 and 296 record "procedure:id"; the
+  // program's own rules on them (which expect their form's fields) are taken off.
   void RegisterProbes() {
     for (const DataSetCase& c : kDataSetEvents) {
       const QString tag = QString::fromUtf8(c.procedure);
+      for (int id : {3, 296}) EventRules::Unregister(c.event, id);
       EventRules::Register(c.event, {3, 296}, [this, tag](TSQLDataSet& dataSet, int id) {
         EXPECT_EQ(&dataSet, cards.get());
         log << tag + QStringLiteral(":%1").arg(id);
