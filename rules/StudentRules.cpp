@@ -2,8 +2,10 @@
 
 #include "App/CodiComu/SqlBuilders.h"
 #include "App/CodiComu/TParametrosApp.h"
+#include "platform/core/Exceptions.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TDataSource.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/DataObjects.h"
@@ -14,6 +16,11 @@ namespace StudentRules {
 namespace {
 
 const QString kNextCode = QStringLiteral("NuevoCodigoAlumno");
+const QString kKey = QStringLiteral("IDAlumnoT01");
+const QString kCode = QStringLiteral("CodigoT01");
+const QString kCentre = QStringLiteral("IDCentroT01");
+const QString kName = QStringLiteral("NombreT01");
+const QString kSurnames = QStringLiteral("ApellidosT01");
 
 }  // namespace
 
@@ -31,17 +38,69 @@ int NextFreeCode(int from, const QVariant& ownKey) {
 }
 
 void AssignCode(TSQLDataSet& dataSet) {
-  TField& code = dataSet.FieldByName(QStringLiteral("CodigoT01"));
+  TField& code = dataSet.FieldByName(kCode);
   if (dataSet.State() != TDataSetState::dsInsert && !code.IsNull()) return;
-  const int chosen = NextFreeCode(ParametrosApp().GetInteger(kNextCode, 1),
-                                  dataSet.FieldByName(QStringLiteral("IDAlumnoT01")).Value());
+  const int chosen =
+      NextFreeCode(ParametrosApp().GetInteger(kNextCode, 1), dataSet.FieldByName(kKey).Value());
   code.SetValue(chosen);
   ParametrosApp().SetValue(kNextCode, chosen + 1);
 }
 
+void CheckCodeUnique(TSQLDataSet& dataSet) {
+  const QVariant code = dataSet.FieldByName(kCode).Value();
+  if (code.isNull()) return;
+  QString condition = QStringLiteral("(CodigoT01=") + ValorSQL(code) + QLatin1Char(')');
+  // A student not yet written has no key: every other student counts.
+  const QVariant key = dataSet.FieldByName(kKey).Value();
+  if (!key.isNull()) condition += QStringLiteral(" AND (IDAlumnoT01<>") + ValorSQL(key) + QLatin1Char(')');
+  if (LlegeixCamp(QStringLiteral("T01Alumnos"), kCode, condition).isNull()) return;
+  throw Exception(QStringLiteral("Ya existe otro alumno con el código ") + code.toString());
+}
+
+void CheckRelatedCentre(TSQLDataSet& dataSet) {
+  const QVariant related = dataSet.FieldByName(QStringLiteral("IDAlumnoRelacionadoT01")).Value();
+  if (related.isNull()) return;
+  const QVariant relatedCentre =
+      LlegeixCamp(QStringLiteral("T01Alumnos"), kCentre, QStringLiteral("IDAlumnoT01=") + ValorSQL(related));
+  const QVariant centre = dataSet.FieldByName(kCentre).Value();
+  // A missing related student reads as a null centre and is refused as well.
+  if (!relatedCentre.isNull() && !centre.isNull() && VarAEnter(relatedCentre) == VarAEnter(centre)) return;
+  throw Exception(QStringLiteral("El alumno relacionado no pertenece al mismo centro que el alumno"));
+}
+
+void RefuseInactive(TSQLDataSet& dataSet) {
+  if (dataSet.FieldByName(QStringLiteral("ActivoT01")).AsBoolean()) return;
+  throw Exception(QStringLiteral("El alumno no está activo, no puede modificar"));
+}
+
+void ComposeFullName(TSQLDataSet& dataSet, const TField* changed) {
+  if (changed == nullptr || !dataSet.Modifying()) return;
+  const QString changedName = changed->FieldName();
+  if (changedName.compare(kName, Qt::CaseInsensitive) != 0 &&
+      changedName.compare(kSurnames, Qt::CaseInsensitive) != 0)
+    return;
+  const QString name = dataSet.FieldByName(kName).AsString();
+  const QString surnames = dataSet.FieldByName(kSurnames).AsString();
+  const QString separator = name.isEmpty() || surnames.isEmpty() ? QString() : QStringLiteral(", ");
+  dataSet.FieldByName(QStringLiteral("NombreCompletoT01")).SetValue(surnames + separator + name);
+}
+
 void RegisterRules() {
-  EventRules::Register(TDataSetEvent::BeforePost, DataObjects::kAlumnos, QStringLiteral("AsignaCodigoAlumno"),
+  // The post checks run in this order: the code is given first, then checked.
+  const int id = DataObjects::kAlumnos;
+  EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("AsignaCodigoAlumno"),
                        [](TSQLDataSet& dataSet, int) { AssignCode(dataSet); });
+  EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("CompruebaCodigoAlumno"),
+                       [](TSQLDataSet& dataSet, int) { CheckCodeUnique(dataSet); });
+  EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("CompruebaAlumnoRelacionado"),
+                       [](TSQLDataSet& dataSet, int) { CheckRelatedCentre(dataSet); });
+  EventRules::Register(TDataSetEvent::BeforeEdit, id, QStringLiteral("AlumnoActivo"),
+                       [](TSQLDataSet& dataSet, int) { RefuseInactive(dataSet); });
+  EventRules::RegisterDataChange(id, QStringLiteral("NombreCompletoAlumno"),
+                                 [](TDataSource& source, TField* field, int) {
+                                   if (TSQLDataSet* dataSet = source.DataSet())
+                                     ComposeFullName(*dataSet, field);
+                                 });
 }
 
 }  // namespace StudentRules

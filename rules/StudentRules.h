@@ -3,6 +3,7 @@
 
 #include <QVariant>
 
+class TField;
 class TSQLDataSet;
 
 namespace StudentRules {
@@ -16,6 +17,21 @@ int NextFreeCode(int from, const QVariant& ownKey);
 // next free one when that code is taken, and the parameter moves past it. A code
 // typed on a new record is replaced.
 void AssignCode(TSQLDataSet& dataSet);
+
+// Before posting: refuses a code that another student already holds. Codes are
+// unique in the whole database, not per centre.
+void CheckCodeUnique(TSQLDataSet& dataSet);
+
+// Before posting: a related student must exist and belong to the student's centre.
+void CheckRelatedCentre(TSQLDataSet& dataSet);
+
+// Before editing: an inactive student cannot be changed.
+void RefuseInactive(TSQLDataSet& dataSet);
+
+// While a student is being edited, a change of the first name or the surnames
+// rewrites the full name as "surnames, first name" (without the comma when one of
+// the two is empty). Other fields, and whole-record changes, do nothing here.
+void ComposeFullName(TSQLDataSet& dataSet, const TField* changed);
 
 // Registers the students' rules on their data object.
 void RegisterRules();
