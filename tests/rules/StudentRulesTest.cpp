@@ -1,14 +1,19 @@
-// Student codes given on posting the students' form: from the application
+// The students' form rules: codes given on posting (from the application
 // parameter, past the codes already taken, and only to new students or those
-// still without one.
+// still without one), the checks that refuse a post, the refusal to edit an
+// inactive student and the full name kept from the name and surnames.
 #include <gtest/gtest.h>
 
 #include <QVariantMap>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "App/CodiComu/SqlBuilders.h"
 #include "App/CodiComu/TParametrosApp.h"
+#include "platform/core/Exceptions.h"
+#include "platform/zul/TDataSource.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/DataObjects.h"
@@ -25,12 +30,26 @@ protected:
     return Insert(QStringLiteral("T01Alumnos"), QStringLiteral("IDAlumnoT01"),
                   {QStringLiteral("CodigoT01"), QStringLiteral("NombreT01")}, {code, name});
   }
-  // Posts a student through the form's query: a new one (no key) or an edit, with
-  // these fields set.
-  void PostStudent(std::optional<int> key, const QVariantMap& values) {
+  int AddStudent(const QVariant& code, const QString& name, const QVariant& centre) {
+    return Insert(QStringLiteral("T01Alumnos"), QStringLiteral("IDAlumnoT01"),
+                  {QStringLiteral("CodigoT01"), QStringLiteral("NombreT01"), QStringLiteral("IDCentroT01")},
+                  {code, name, centre});
+  }
+  int AddCentre(const QString& code) {
+    return Insert(QStringLiteral("T20Centros"), QStringLiteral("IDCentroT20"),
+                  {QStringLiteral("CodigoCentroT20"), QStringLiteral("NombreCentroT20")},
+                  {code, QStringLiteral("Academia ") + code});
+  }
+  std::unique_ptr<TQuerySQL> OpenStudents(std::optional<int> key) {
     QString sql = QStringLiteral("SELECT * FROM T01Alumnos");
     if (key) sql += QStringLiteral(" WHERE IDAlumnoT01=") + QString::number(*key);
-    auto query = OpenQuery(sql, DataObjects::kAlumnos);
+    return OpenQuery(sql, DataObjects::kAlumnos);
+  }
+  // Posts a student through the form's query: a new one (no key) or an edit, with
+  // these fields set. Returns the refusal's text, empty when the post went through;
+  // a refused post must leave the form still editing.
+  QString TryPostStudent(std::optional<int> key, const QVariantMap& values) {
+    auto query = OpenStudents(key);
     TSQLDataSet& students = *query->DataSet();
     if (key) {
       students.Edit();
@@ -39,7 +58,16 @@ protected:
     }
     for (auto it = values.begin(); it != values.end(); ++it)
       students.FieldByName(it.key()).SetValue(it.value());
-    students.Post();
+    try {
+      students.Post();
+    } catch (const Exception& e) {
+      EXPECT_TRUE(students.Modifying());
+      return e.Message();
+    }
+    return QString();
+  }
+  void PostStudent(std::optional<int> key, const QVariantMap& values) {
+    EXPECT_EQ(TryPostStudent(key, values), QString());
   }
   QVariant CodeOf(const QString& name) {
     return Scalar(QStringLiteral("SELECT CodigoT01 FROM T01Alumnos WHERE NombreT01='") + name +
@@ -47,6 +75,7 @@ protected:
   }
   void Reset() {
     EsborraRegistres(db, QStringLiteral("T01Alumnos"), QStringLiteral("True"));
+    EsborraRegistres(db, QStringLiteral("T20Centros"), QStringLiteral("True"));
     EsborraRegistres(db, QStringLiteral("T99ParametrosAplicacion"),
                      QStringLiteral("NombreParametroT99='NuevoCodigoAlumno'"));
   }
@@ -112,6 +141,125 @@ TEST_F(StudentRulesTest, SuccessiveStudentsTakeSuccessiveCodesAfterASecondRegist
   EXPECT_EQ(CodeOf(QStringLiteral("Luis")).toInt(), 3);
   EXPECT_EQ(CodeOf(QStringLiteral("Eva")).toInt(), 4);
   EXPECT_EQ(ParametrosApp().GetInteger(kNextCode, -1), 5);
+}
+
+const QString kTakenCode = QStringLiteral("Ya existe otro alumno con el código ");
+const QString kOtherCentre =
+    QStringLiteral("El alumno relacionado no pertenece al mismo centro que el alumno");
+
+// The checks after the code: a code another student holds and a related student
+// outside the student's centre are refused, and the refused row is not written.
+TEST_F(StudentRulesTest, PostingRefusesATakenCodeAndARelatedStudentOfAnotherCentre) {
+  enum Related { kNone, kSameCentre, kOtherCentreStudent, kMissing, kItself };
+  struct Case {
+    const char* what;
+    bool isNew;
+    QVariant typedCode;  // on an existing student, whose stored code is 5
+    Related related;
+    QString expectedError;
+  };
+  const Case cases[] = {
+      {"own code kept", false, 5, kNone, QString()},
+      {"free code typed", false, 8, kNone, QString()},
+      {"code of another student typed", false, 3, kNone, kTakenCode + QStringLiteral("3")},
+      {"related student of the same centre", false, 5, kSameCentre, QString()},
+      {"related student itself", false, 5, kItself, QString()},
+      {"related student of another centre", false, 5, kOtherCentreStudent, kOtherCentre},
+      {"related student that does not exist", false, 5, kMissing, kOtherCentre},
+      {"taken code checked before the related student", false, 3, kOtherCentreStudent,
+       kTakenCode + QStringLiteral("3")},
+      {"new student, taken code typed is replaced", true, 3, kNone, QString()},
+      {"new student related to another centre", true, QVariant(), kOtherCentreStudent, kOtherCentre},
+      {"new student related within its centre", true, QVariant(), kSameCentre, QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    ParametrosApp().SetValue(kNextCode, 10);
+    const int norte = AddCentre(QStringLiteral("N1"));
+    const int sur = AddCentre(QStringLiteral("S1"));
+    const int sameCentre = AddStudent(3, QStringLiteral("Hermano"), norte);
+    const int otherCentre = AddStudent(4, QStringLiteral("Primo"), sur);
+    const std::optional<int> key =
+        c.isNew ? std::nullopt : std::optional<int>(AddStudent(5, QStringLiteral("Existente"), norte));
+    QVariantMap values{{QStringLiteral("NombreT01"), QStringLiteral("Cambiado")},
+                       {QStringLiteral("IDCentroT01"), norte}};
+    if (!c.typedCode.isNull()) values.insert(QStringLiteral("CodigoT01"), c.typedCode);
+    const QVariant related[] = {QVariant(), sameCentre, otherCentre, otherCentre + 100, key ? *key : 0};
+    if (c.related != kNone) values.insert(QStringLiteral("IDAlumnoRelacionadoT01"), related[c.related]);
+
+    EXPECT_EQ(TryPostStudent(key, values), c.expectedError);
+    const bool written = c.expectedError.isEmpty();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T01Alumnos WHERE NombreT01='Cambiado'")).toInt(),
+              written ? 1 : 0);
+    if (key && !written) EXPECT_EQ(CodeOf(QStringLiteral("Existente")).toInt(), 5);
+    if (c.isNew && written) EXPECT_EQ(CodeOf(QStringLiteral("Cambiado")).toInt(), 10);
+  }
+}
+
+// An inactive student cannot be opened for editing; an active one can.
+TEST_F(StudentRulesTest, AnInactiveStudentCannotBeEdited) {
+  for (bool active : {true, false}) {
+    SCOPED_TRACE(active);
+    Reset();
+    const int key = AddStudent(1, QStringLiteral("Ana"));
+    ModificaRegistres(db, QStringLiteral("T01Alumnos"), QStringLiteral("ActivoT01=") + ValorSQL(active),
+                      QStringLiteral("IDAlumnoT01=") + QString::number(key));
+    auto query = OpenStudents(key);
+    TSQLDataSet& students = *query->DataSet();
+    if (active) {
+      students.Edit();
+      EXPECT_EQ(students.State(), TDataSetState::dsEdit);
+    } else {
+      try {
+        students.Edit();
+        ADD_FAILURE() << "edit allowed";
+      } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("El alumno no está activo, no puede modificar"));
+      }
+      EXPECT_EQ(students.State(), TDataSetState::dsBrowse);
+    }
+  }
+}
+
+// Typing the name or the surnames on the form rewrites the full name; other
+// fields and moving between records leave it as it is.
+TEST_F(StudentRulesTest, TheFullNameFollowsTheNameAndSurnamesTyped) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> typed;  // field, value, in order
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"surnames then name", {{"ApellidosT01", "García López"}, {"NombreT01", "Ana"}}, "García López, Ana"},
+      {"name changed afterwards", {{"NombreT01", "Eva"}}, "Ruiz, Eva"},
+      {"surnames cleared", {{"ApellidosT01", ""}}, "Luis"},
+      {"name cleared", {{"NombreT01", ""}}, "Ruiz"},
+      {"another field only", {{"NIFT01", "12345678Z"}}, "Guardado a mano"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    const int key =
+        Insert(QStringLiteral("T01Alumnos"), QStringLiteral("IDAlumnoT01"),
+               {QStringLiteral("CodigoT01"), QStringLiteral("NombreT01"), QStringLiteral("ApellidosT01"),
+                QStringLiteral("NombreCompletoT01")},
+               {1, QStringLiteral("Luis"), QStringLiteral("Ruiz"), QStringLiteral("Guardado a mano")});
+    auto query = OpenStudents(key);
+    TSQLDataSet& students = *query->DataSet();
+    TDataSource source(&students);
+    students.Refresh();
+    EXPECT_EQ(students.FieldByName(QStringLiteral("NombreCompletoT01")).AsString(),
+              QStringLiteral("Guardado a mano"));
+    students.Edit();
+    for (const auto& [field, value] : c.typed)
+      students.FieldByName(QString::fromUtf8(field)).SetValue(QString::fromUtf8(value));
+    students.Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT NombreCompletoT01 FROM T01Alumnos WHERE IDAlumnoT01=") +
+                     QString::number(key))
+                  .toString(),
+              QString::fromUtf8(c.expected));
+  }
 }
 
 }  // namespace
