@@ -7,6 +7,7 @@
 #include "App/lumatool/BankCommands.h"
 #include "App/lumatool/CentreCommand.h"
 #include "App/lumatool/CompanyFile.h"
+#include "App/lumatool/RecordCommand.h"
 #include "App/lumatool/RunCommand.h"
 #include "App/lumatool/SqlCommand.h"
 #include "App/lumatool/UsersCommands.h"
@@ -43,7 +44,8 @@ const char* const kUsage =
     "  lumatool users list ARCHIVO\n"
     "  lumatool users set-password ARCHIVO USUARIO CONTRASEÑA\n"
     "  lumatool run ARCHIVO PROCEDIMIENTO [NOMBRE=VALOR...] [--yes | --no | --answers RESPUESTAS]\n"
-    "  lumatool centre ARCHIVO [CODIGO]\n";
+    "  lumatool centre ARCHIVO [CODIGO]\n"
+    "  lumatool record show ARCHIVO TABLA CLAVE\n";
 
 [[noreturn]] void Usage(const QString& message = QString()) { throw TToolUsageError{message}; }
 
@@ -90,6 +92,8 @@ int CmdMessages(QTextStream& out) {
   return 0;
 }
 
+}  // namespace
+
 QString FormatValue(const TField& field) {
   const QVariant v = field.Value();
   if (Var::IsNullOrEmpty(v)) return QStringLiteral("NULL");
@@ -119,8 +123,6 @@ QString FormatValue(const TField& field) {
   }
 }
 
-}  // namespace
-
 QString FormatHeader(TSQLDataSet& dataSet) { return dataSet.FieldNames().join(QLatin1Char('\t')); }
 
 QString FormatRow(TSQLDataSet& dataSet) {
@@ -143,6 +145,7 @@ int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStr
     if (const std::optional<int> status = RunUsersCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunRunCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunCentreCommand(args, out)) return *status;
+    if (const std::optional<int> status = RunRecordCommand(args, out)) return *status;
     Usage();
   } catch (const TToolUsageError& e) {
     if (!e.message.isEmpty()) err << e.message << '\n';

@@ -16,5 +16,8 @@ int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStr
 
 // One line of a query result as lumatool prints it (values separated by tabs).
 class TSQLDataSet;
+class TField;
+// One value as lumatool prints it: NULL, True/False, dd/mm/yyyy hh:nn:ss, an amount...
+QString FormatValue(const TField& field);
 QString FormatRow(TSQLDataSet& dataSet);
 QString FormatHeader(TSQLDataSet& dataSet);
