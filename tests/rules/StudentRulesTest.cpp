@@ -192,8 +192,12 @@ TEST_F(StudentRulesTest, PostingRefusesATakenCodeAndARelatedStudentOfAnotherCent
     const bool written = c.expectedError.isEmpty();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T01Alumnos WHERE NombreT01='Cambiado'")).toInt(),
               written ? 1 : 0);
-    if (key && !written) EXPECT_EQ(CodeOf(QStringLiteral("Existente")).toInt(), 5);
-    if (c.isNew && written) EXPECT_EQ(CodeOf(QStringLiteral("Cambiado")).toInt(), 10);
+    if (key && !written) {
+      EXPECT_EQ(CodeOf(QStringLiteral("Existente")).toInt(), 5);
+    }
+    if (c.isNew && written) {
+      EXPECT_EQ(CodeOf(QStringLiteral("Cambiado")).toInt(), 10);
+    }
   }
 }
 
