@@ -4,12 +4,16 @@
 #include "platform/zul/TZULApp.h"
 #include "rules/ActionBodies.h"
 #include "rules/ActionProcedures.h"
+#include "rules/CourseRules.h"
 #include "rules/CurrentCentre.h"
+#include "rules/EnrolmentRules.h"
 #include "rules/EventDispatch.h"
+#include "rules/GroupRules.h"
 #include "rules/Launchers.h"
 #include "rules/ProcessCores.h"
 #include "rules/RulesApp.h"
 #include "rules/StudentRules.h"
+#include "rules/TeacherRules.h"
 
 namespace {
 
@@ -140,6 +144,10 @@ void REGISTER_LIBRARY(TProcedureZUL& registry) {
   RegisterBankProcedures(&ActionBodies::Plug);
   CurrentCentre::RegisterRules();
   StudentRules::RegisterRules();
+  TeacherRules::RegisterRules();
+  CourseRules::RegisterRules();
+  GroupRules::RegisterRules();
+  EnrolmentRules::RegisterRules();
   ProcessCores::RegisterRuleProcesses();
 }
 

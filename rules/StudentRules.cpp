@@ -10,6 +10,7 @@
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/DataObjects.h"
 #include "rules/EventRules.h"
+#include "rules/InactiveRecord.h"
 
 namespace StudentRules {
 
@@ -69,8 +70,8 @@ void CheckRelatedCentre(TSQLDataSet& dataSet) {
 }
 
 void RefuseInactive(TSQLDataSet& dataSet) {
-  if (dataSet.FieldByName(QStringLiteral("ActivoT01")).AsBoolean()) return;
-  throw Exception(QStringLiteral("El alumno no está activo, no puede modificar"));
+  InactiveRecord::Refuse(dataSet, QStringLiteral("ActivoT01"),
+                         QStringLiteral("El alumno no está activo, no puede modificar"));
 }
 
 void ComposeFullName(TSQLDataSet& dataSet, const TField* changed) {
