@@ -19,6 +19,9 @@ namespace {
 const char* const kSoundIban = "ES9121000418450200051332";  // its bank's BIC: CAIXESBBXXX
 const char* const kWrongIban = "ES9121000418460200051332";  // account check digits wrong
 
+// A field value from a case: null for nullptr.
+QVariant V(const char* text) { return text != nullptr ? QVariant(QString::fromUtf8(text)) : QVariant(); }
+
 class TeacherRulesTest : public RulesFixture {
 protected:
   // Posts a new teacher with these fields; the refusal's text, empty when saved.
@@ -42,32 +45,32 @@ protected:
 TEST_F(TeacherRulesTest, BankDataWarnsOnADoubtfulAccountAndRequiresTheHolderOfASoundOne) {
   struct Case {
     const char* what;
-    QVariant iban;
-    QVariant bic;
-    QVariant holder;
+    const char* iban;  // nullptr: null
+    const char* bic;
+    const char* holder;
     bool warned;
     bool saved;
   };
   const QString wrongAccount = QStringLiteral("El número de cuenta (2100-0418-46-0200051332) no es correcto");
   const Case cases[] = {
-      {"no IBAN, no holder", QVariant(), QVariant(), QVariant(), false, true},
-      {"empty IBAN, no holder", QString(), QVariant(), QVariant(), false, true},
+      {"no IBAN, no holder", nullptr, nullptr, nullptr, false, true},
+      {"empty IBAN, no holder", "", nullptr, nullptr, false, true},
       {"sound IBAN and holder", kSoundIban, "CAIXESBBXXX", "Ana Ruiz", false, true},
-      {"sound IBAN, no BIC, holder", kSoundIban, QVariant(), "Ana Ruiz", false, true},
-      {"sound IBAN, no holder", kSoundIban, "CAIXESBBXXX", QVariant(), false, false},
+      {"sound IBAN, no BIC, holder", kSoundIban, nullptr, "Ana Ruiz", false, true},
+      {"sound IBAN, no holder", kSoundIban, "CAIXESBBXXX", nullptr, false, false},
       {"sound IBAN, blank holder", kSoundIban, "CAIXESBBXXX", "   ", false, false},
-      {"wrong IBAN, no holder", kWrongIban, QVariant(), QVariant(), true, true},
-      {"BIC of another bank, no holder", kSoundIban, "BSCHESMMXXX", QVariant(), true, true},
-      {"foreign IBAN, no holder", "FR1420041010050500013M02606", "BNPAFRPPXXX", QVariant(), true, true},
+      {"wrong IBAN, no holder", kWrongIban, nullptr, nullptr, true, true},
+      {"BIC of another bank, no holder", kSoundIban, "BSCHESMMXXX", nullptr, true, true},
+      {"foreign IBAN, no holder", "FR1420041010050500013M02606", "BNPAFRPPXXX", nullptr, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScriptedDialogs::Scope dialogs;
     const int before = Teachers();
     const QString refusal = TryPostTeacher({{QStringLiteral("NombreT04"), QStringLiteral("Profe")},
-                                            {QStringLiteral("IBANT04"), c.iban},
-                                            {QStringLiteral("BICT04"), c.bic},
-                                            {QStringLiteral("CCCNombreTitularT04"), c.holder}});
+                                            {QStringLiteral("IBANT04"), V(c.iban)},
+                                            {QStringLiteral("BICT04"), V(c.bic)},
+                                            {QStringLiteral("CCCNombreTitularT04"), V(c.holder)}});
     EXPECT_EQ(refusal, c.saved ? QString() : AccountHolder::MissingHolderMessage());
     EXPECT_EQ(Teachers(), before + (c.saved ? 1 : 0));
     EXPECT_EQ(dialogs->notices.size(), c.warned ? 1 : 0);
@@ -82,9 +85,10 @@ TEST_F(TeacherRulesTest, BankDataWarnsOnADoubtfulAccountAndRequiresTheHolderOfAS
 // the sound account without a holder's name is not.
 TEST_F(TeacherRulesTest, AWrongIbanStillSavesButASoundOneNeedsTheHolder) {
   ScriptedDialogs::Scope dialogs;
-  EXPECT_EQ(TryPostTeacher({{QStringLiteral("IBANT04"), kWrongIban}}), QString());
+  EXPECT_EQ(TryPostTeacher({{QStringLiteral("IBANT04"), V(kWrongIban)}}), QString());
   EXPECT_EQ(dialogs->notices.size(), 1);
-  EXPECT_EQ(TryPostTeacher({{QStringLiteral("IBANT04"), kSoundIban}}), AccountHolder::MissingHolderMessage());
+  EXPECT_EQ(TryPostTeacher({{QStringLiteral("IBANT04"), V(kSoundIban)}}),
+            AccountHolder::MissingHolderMessage());
   EXPECT_EQ(AccountHolder::MissingHolderMessage(),
             QStringLiteral("Es obligatorio rellenar el campo \"Nombre del titular de la domiciliación\""));
   EXPECT_EQ(Teachers(), 1);
