@@ -27,6 +27,18 @@ function(luma_library name)
   luma_setup_target(${name})
 endfunction()
 
+# One precompiled header for every test program (a header of this size is about
+# 190 MB, too much to repeat per program).
+function(luma_test_pch)
+  file(WRITE "${CMAKE_BINARY_DIR}/luma_test_pch.cpp" "// The host of the tests' precompiled header.\n")
+  add_library(luma_test_pch OBJECT "${CMAKE_BINARY_DIR}/luma_test_pch.cpp")
+  target_link_libraries(luma_test_pch PRIVATE Qt6::Core GTest::gtest GTest::gmock)
+  luma_setup_target(luma_test_pch)
+  target_compile_options(luma_test_pch PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
+  target_precompile_headers(luma_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> <QString> <QStringList>
+                            <QVariant> <QByteArray> <QDateTime>)
+endfunction()
+
 # luma_test(name [WINDOWS] LABEL core|app SOURCES ... LIBS ...)
 # WINDOWS: the test main creates a QApplication (offscreen) instead of a QCoreApplication;
 # the label becomes "LABEL-windows" (ctest -L takes a pattern: -L app and -L windows both match).
@@ -43,8 +55,7 @@ function(luma_test name)
   # Test code needs no optimiser, and every test file starts with the same heavy
   # headers: both make a cold build much shorter.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <QString> <QStringList> <QVariant>
-                            <QByteArray> <QDateTime>)
+  target_precompile_headers(${name} REUSE_FROM luma_test_pch)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   if(NOT ARG_LABEL)
     set(ARG_LABEL core)

@@ -79,7 +79,9 @@ TEST_F(EnrolmentRulesTest, ChoosingAStudentTakesItsCodeAsTheEnrolmentNumber) {
     EXPECT_EQ(enrolments.FieldByName(kNumber).AsString(), QString::fromUtf8(c.expected));
     EXPECT_FALSE(DataChangeGuard::Active());
     enrolments.Post();
-    if (!c.insert) EXPECT_EQ(StoredNumber(key), QString::fromUtf8(c.expected));
+    if (!c.insert) {
+      EXPECT_EQ(StoredNumber(key), QString::fromUtf8(c.expected));
+    }
   }
 }
 
