@@ -1,7 +1,7 @@
 #pragma once
-// The process windows that data forms open, one spec per procedure name: what each
+// The process windows that data forms open, one launch row per procedure name: what each
 // needs before it opens and what it is handed. REGISTER_LIBRARY registers each
-// name with a procedure that launches its spec (ProcessWindows::Launch).
+// name with a procedure that launches it (ProcessWindows::Launch).
 
 #include <QString>
 #include <vector>
@@ -12,10 +12,10 @@ namespace Launchers {
 
 // In the order of the framework's registration table.
 const std::vector<TProcessWindowSpec>& Specs();
-// The spec of a procedure (names compare without regard to case); nullptr for none.
+// The launch row of a procedure (names compare without regard to case); nullptr for none.
 const TProcessWindowSpec* Find(const QString& procedure);
 
-// Launches the spec of `procedure`; raises when there is none.
+// Launches the window of `procedure` by its row; raises when there is none.
 void Launch(const QString& procedure);
 
 // The arguments of the attendance window: "IDMatriculaT02" (the calling enrolment),

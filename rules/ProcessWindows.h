@@ -23,12 +23,12 @@ bool IsRegistered(const QString& procedure);
 QStringList Registered();
 void Clear();
 
-// Builds the window of the spec's procedure. Raises "La ventana «caption»
+// Builds the window of the row's procedure. Raises "La ventana «caption»
 // (procedure) todavía no está disponible" when no factory is registered or the
 // factory builds nothing.
 std::unique_ptr<TProcessWindow> Create(const TProcessWindowSpec& spec, const TProcessLaunch& launch);
 
-// The whole launch from the calling context: the spec's checks, the window built,
+// The whole launch from the calling context: the row's checks, the window built,
 // shown modally and freed, then the calling query re-run (after OK, or always).
 void Launch(const TProcessWindowSpec& spec);
 

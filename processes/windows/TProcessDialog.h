@@ -1,6 +1,6 @@
 #pragma once
 // The base of the process windows: a dialog made from its launch (the calling form,
-// grid and dataset, and the arguments of its spec) and shown through the program's
+// grid and dataset, and the arguments of its launch row) and shown through the program's
 // one modal runner, so tests and the unattended start drive it like any other.
 
 #include <QDialog>
