@@ -20,10 +20,9 @@ class CentreCommandTest : public ::testing::Test {
 protected:
   void SetUp() override {
     file = dir.File(QStringLiteral("empresa.mdb"));
+    WriteMasterFile(file);
     TDataBaseZUL db;
-    db.Create(file);
-    CreateSchema(db);
-    WriteVersionInfo(db);
+    db.Open(file);
     db.ExecuteSQL(
         QStringLiteral("INSERT INTO T20Centros (CodigoCentroT20, NombreCentroT20) VALUES "
                        "('N1', 'Academia Norte'), ('S1', 'Academia Sur')"));

@@ -26,10 +26,9 @@ class RecordCommandTest : public ::testing::Test {
 protected:
   void SetUp() override {
     file = dir.File(QStringLiteral("empresa.mdb"));
+    WriteMasterFile(file);
     TDataBaseZUL db;
-    db.Create(file);
-    CreateSchema(db);
-    WriteVersionInfo(db);
+    db.Open(file);
     // Two centres, so that the second one's key is not the first row's.
     db.ExecuteSQL(
         QString::fromUtf8("INSERT INTO T20Centros (CodigoCentroT20, NombreCentroT20, ComentariosT20) VALUES "

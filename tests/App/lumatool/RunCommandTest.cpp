@@ -31,10 +31,9 @@ class RunCommandTest : public ::testing::Test {
 protected:
   void SetUp() override {
     file = dir.File(QStringLiteral("empresa.mdb"));
+    WriteMasterFile(file);
     TDataBaseZUL db;
-    db.Create(file);
-    CreateSchema(db);
-    WriteVersionInfo(db);
+    db.Open(file);
     db.ExecuteSQL(QStringLiteral("INSERT INTO T01Alumnos (CodigoT01, NombreCompletoT01, IBANT01, BICT01) "
                                  "VALUES (1, 'Ana Ruiz', '%1', '')")
                       .arg(kBlankDigits));
