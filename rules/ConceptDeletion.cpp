@@ -1,0 +1,44 @@
+#include "rules/ConceptDeletion.h"
+
+#include <QString>
+
+#include "App/CodiComu/Progress.h"
+#include "App/CodiComu/SqlBuilders.h"
+#include "App/CodiComu/TProgressScope.h"
+#include "platform/zul/DefaultDataBase.h"
+#include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TSQLDataSet.h"
+#include "rules/RowLoop.h"
+
+namespace ConceptDeletion {
+
+void EliminaConcepto(int id, bool borrarFila) {
+  const QString key = QString::number(id);
+  RowLoop::ForEachRow(
+      QStringLiteral("SELECT IDConceptoMatriculaT14 FROM T14ConceptosMatricula WHERE IDConcMatrPadreT14=") + key,
+      [](TSQLDataSet& row, int, int) { EliminaConcepto(row.Fields(0).AsInteger(), true); });
+  TDataBaseZUL& db = DefaultDataBase::Required();
+  ModificaRegistres(db, QStringLiteral("T16FacturasCue"), QStringLiteral("IDConceptoMatriculaT16=NULL"),
+                    QStringLiteral("IDConceptoMatriculaT16=") + key);
+  if (borrarFila)
+    EsborraRegistres(db, QStringLiteral("T14ConceptosMatricula"), QStringLiteral("IDConceptoMatriculaT14=") + key);
+}
+
+void EliminaTarifa(int id, bool borrarFila) {
+  const QString key = QString::number(id);
+  TProgressScope progress(QStringLiteral("Eliminar tarifa"), QStringLiteral("Inicializando..."));
+  RowLoop::ForEachRow(
+      QStringLiteral("SELECT IDConceptoMatriculaT14 FROM T14ConceptosMatricula\nWHERE IDTarifaPreciosT14=") + key,
+      [](TSQLDataSet& row, int recNo, int count) {
+        SetProgress(QStringLiteral("(%1/%2) Eliminando concepto matrícula").arg(recNo).arg(count),
+                    RowLoop::Percent(recNo, count));
+        EliminaConcepto(row.Fields(0).AsInteger(), true);
+      });
+  SetProgress(QStringLiteral("Eliminando la tarifa"), 100);
+  if (borrarFila)
+    EsborraRegistres(DefaultDataBase::Required(), QStringLiteral("T07TarifasPrecios"),
+                     QStringLiteral("IDTarifaPreciosT07=") + key);
+  progress.End();
+}
+
+}  // namespace ConceptDeletion

@@ -1,0 +1,31 @@
+#pragma once
+// A company file with a small school in it: the builders add centres, courses,
+// groups, students, enrolments, concepts and report cards with sensible defaults
+// (active, one unit, 21 % VAT, billed every month), so that a test names only what
+// it is about.
+
+#include <QString>
+#include <QVariant>
+
+#include "tests/rules/RulesFixture.h"
+
+class SchoolFixture : public RulesFixture {
+protected:
+  int Centre(const QString& code = QStringLiteral("C1"));
+  int Course(int centre, const QString& code = QStringLiteral("CU1"), bool active = true);
+  int Group(int centre, int course, const QString& code = QStringLiteral("G1"), bool active = true);
+  int Teacher(int centre, const QString& name = QStringLiteral("Ana"));
+  int Student(int centre, int code = 0, bool active = true);
+  int Enrolment(int centre, int group, int student, bool active = true);
+  // A concept of a course, a group or an enrolment (the other two 0), price with no
+  // discount; base and total from price × units and 21 % VAT.
+  int Concept(int centre, int course, int group, int enrolment, const QString& price = QStringLiteral("100"),
+              const QString& units = QStringLiteral("1"));
+  int Tariff(int centre, const QString& price, const QString& vat, const QString& total);
+  int ReportCard(int course);
+
+  // COUNT(*) of the table under the condition (empty: every row).
+  int Count(const QString& table, const QString& condition = QString());
+  // One field of one record, by its key.
+  QVariant Field(const QString& table, const QString& field, const QString& keyField, int key);
+};
