@@ -2,6 +2,7 @@
 
 #include "App/CodiComu/SqlBuilders.h"
 #include "App/CodiComu/TParametrosApp.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/ProcessSlots.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
@@ -57,7 +58,20 @@ int CentroActual() { return Parametres().AsInteger(kId, 0); }
 
 void SetChangeNotification(std::function<void()> notify) { Notification() = std::move(notify); }
 
+void RequireCentreForNewRecord(TSQLDataSet* dataSet) {
+  if (dataSet == nullptr || CentroActual() >= 1) return;
+  // Centres themselves can always be added.
+  for (const QString& name : dataSet->FieldNames()) {
+    if (!name.contains(QStringLiteral("IDCentro"))) continue;
+    if (name.compare(QStringLiteral("IDCentroT20"), Qt::CaseInsensitive) == 0) continue;
+    throw Exception(
+        QString::fromUtf8("No ha seleccionado ningún CENTRO\n\nPara poder añadir datos, es necesario trabajar "
+                          "con\nun centro predeterminado"));
+  }
+}
+
 void RegisterRules() {
+  EventRules::SetNewRecordCheck([](TSQLDataSet* dataSet, int) { RequireCentreForNewRecord(dataSet); });
   ActionBodies::Plug(QStringLiteral("MUESTRA_CENTRO_ACTUAL"), [](QObject*, const QVariantList&) {
     ParametrosApp().SetValue(kId, Parametres().AsInteger(kId, -1));
     RecargaCentroActual();

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <functional>
 
+class TSQLDataSet;
+
 namespace CurrentCentre {
 
 // Loads centre `id` (a missing centre clears the choice) and notifies.
@@ -20,7 +22,11 @@ int CentroActual();
 // The main window's notification, called after every load (empty: none).
 void SetChangeNotification(std::function<void()> notify);
 
-// Plugs "MUESTRA_CENTRO_ACTUAL" and the reload after a centre is deleted.
+// A new record of any table with a centre field but the centres' own needs a
+// current centre.
+void RequireCentreForNewRecord(TSQLDataSet* dataSet);
+
+// Plugs the new-record check, "MUESTRA_CENTRO_ACTUAL" and the reload after a centre is deleted.
 void RegisterRules();
 
 }  // namespace CurrentCentre

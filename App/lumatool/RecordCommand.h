@@ -1,10 +1,11 @@
 #pragma once
-// lumatool record show: one record of a table found by its key, field by field.
+// lumatool record: one record of a table shown field by field (show), or added,
+// changed, deleted, activated or deactivated through the table's data form.
 
 #include <QStringList>
 #include <QTextStream>
 #include <optional>
 
-// Runs "record show FILE TABLE KEY"; nullopt when `args` is not a record command. A
+// Runs "record VERB FILE TABLE ..."; nullopt when `args` is not a record command. A
 // malformed record command raises TToolUsageError.
-std::optional<int> RunRecordCommand(const QStringList& args, QTextStream& out);
+std::optional<int> RunRecordCommand(const QStringList& args, QTextStream& out, QTextStream& err);

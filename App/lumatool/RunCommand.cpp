@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "App/lumatool/AnswerOptions.h"
 #include "App/lumatool/RunSession.h"
 #include "App/lumatool/ToolCommands.h"
-#include "App/lumatool/ToolDialogs.h"
 #include "platform/core/DayDate.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
@@ -32,31 +32,15 @@ struct TRunLine {
 
 [[noreturn]] void Wrong(const QString& message) { throw TToolUsageError{message}; }
 
-TRunLine Parse(const QStringList& args) {
+TRunLine Parse(QStringList args) {
   TRunLine line;
+  const TAnswerOptions answers = TakeAnswerOptions(args);
+  line.always = answers.always;
+  line.answers = answers.answers;
   QStringList positional;
-  bool answered = false;
-  const auto answerOption = [&answered] {
-    if (answered) Wrong(QStringLiteral("Indique solo una de las opciones --yes, --no y --answers"));
-    answered = true;
-  };
   for (qsizetype i = 1; i < args.size(); ++i) {
     const QString& arg = args.at(i);
-    if (arg == QLatin1String("--yes") || arg == QLatin1String("--no")) {
-      answerOption();
-      line.always = arg == QLatin1String("--yes") ? dbYes : dbNo;
-    } else if (arg == QLatin1String("--answers")) {
-      answerOption();
-      if (++i >= args.size()) Wrong(QStringLiteral("Falta la lista de respuestas de --answers"));
-      for (const QString& word : args.at(i).split(QLatin1Char(','))) {
-        const std::optional<TDialogButton> answer = TToolDialogs::ParseAnswer(word);
-        if (!answer) {
-          Wrong(
-              QStringLiteral("Respuesta no válida «%1» en --answers (sí, no, aceptar o cancelar)").arg(word));
-        }
-        line.answers.push_back(*answer);
-      }
-    } else if (arg.startsWith(QLatin1String("--"))) {
+    if (arg.startsWith(QLatin1String("--"))) {
       Wrong(QStringLiteral("Opción desconocida «%1»").arg(arg));
     } else if (positional.size() < 2) {
       positional << arg;
@@ -136,23 +120,12 @@ QVariant ValueAsTyped(const QString& text) {
 std::optional<int> RunRunCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
   if (args.value(0) != QLatin1String("run")) return std::nullopt;
   const TRunLine line = Parse(args);
-  auto* dialogs = new TToolDialogs(out, err, line.always, line.answers);
-  const Seam<std::unique_ptr<TDialogs>>::Scoped plugged(DialogsSeam(), std::unique_ptr<TDialogs>(dialogs));
-  try {
+  return RunAnswering({line.always, line.answers}, out, err, [&] {
     TRunSession session(line.file);
     if (const TProcessCore* core = ProcessCores::Find(line.name)) {
       RunCore(*core, session, line, out);
     } else {
       RunProcedure(session, line, out);
     }
-  } catch (const ENoAnswer& e) {
-    err << e.message << '\n';
-    return 1;
-  }
-  // A rule may have taken the missing answer for a refusal and gone on.
-  if (!dialogs->Unanswered().isEmpty()) {
-    err << dialogs->Unanswered() << '\n';
-    return 1;
-  }
-  return dialogs->Errors() > 0 ? 1 : 0;
+  });
 }

@@ -1,9 +1,12 @@
 #include "App/lumatool/RunSession.h"
 
 #include "App/CodiComu/TParametrosApp.h"
+#include "App/CodiComu/config/TEdition.h"
 #include "App/lumatool/CompanyFile.h"
+#include "platform/os/ExecutableFolder.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TProcedureZUL.h"
+#include "rules/CurrentCentre.h"
 #include "rules/RegisterLibrary.h"
 
 TRunSession::TRunSession(const QString& file) {
@@ -20,4 +23,11 @@ TRunSession::~TRunSession() {
   DefaultDataBase::Set(nullptr);
   TZULApp::SetMain(nullptr);
   m_app.SetDefaultDB(nullptr);
+}
+
+void TRunSession::LoadApplicationFile() {
+  m_app.SetAppFile(ExecutableFolder::File(TEdition::Full().appFileBaseName));
+  // Only a stored choice is loaded: loading none would write the empty choice.
+  const int centre = ParametrosApp().GetInteger(QStringLiteral("PRMIDCentroActual"), -1);
+  if (centre > 0) CurrentCentre::CargaCentroActual(centre);
 }

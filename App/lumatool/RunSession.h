@@ -18,6 +18,11 @@ public:
 
   TDataBaseZUL& DataBase() { return m_db; }
   TProcedureZUL& Procedures() { return m_app.Procedures(); }
+  TZULApp& App() { return m_app; }
+
+  // Loads the program's application file (beside the program), whose data forms the
+  // record commands work through, and the current centre stored in the file.
+  void LoadApplicationFile();
 
 private:
   TDataBaseZUL m_db;

@@ -45,7 +45,13 @@ const char* const kUsage =
     "  lumatool users set-password ARCHIVO USUARIO CONTRASEÑA\n"
     "  lumatool run ARCHIVO PROCEDIMIENTO [NOMBRE=VALOR...] [--yes | --no | --answers RESPUESTAS]\n"
     "  lumatool centre ARCHIVO [CODIGO]\n"
-    "  lumatool record show ARCHIVO TABLA CLAVE\n";
+    "  lumatool record show ARCHIVO TABLA CLAVE\n"
+    "  lumatool record add ARCHIVO TABLA CAMPO=VALOR... [RESPUESTAS]\n"
+    "  lumatool record set ARCHIVO TABLA CLAVE CAMPO=VALOR... [RESPUESTAS]\n"
+    "  lumatool record delete ARCHIVO TABLA CLAVE [--option N] [RESPUESTAS]\n"
+    "  lumatool record activate ARCHIVO TABLA CLAVE [RESPUESTAS]\n"
+    "  lumatool record deactivate ARCHIVO TABLA CLAVE [RESPUESTAS]\n"
+    "  (RESPUESTAS: --yes | --no | --answers S,N,C,...)\n";
 
 [[noreturn]] void Usage(const QString& message = QString()) { throw TToolUsageError{message}; }
 
@@ -145,7 +151,7 @@ int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStr
     if (const std::optional<int> status = RunUsersCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunRunCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunCentreCommand(args, out)) return *status;
-    if (const std::optional<int> status = RunRecordCommand(args, out)) return *status;
+    if (const std::optional<int> status = RunRecordCommand(args, out, err)) return *status;
     Usage();
   } catch (const TToolUsageError& e) {
     if (!e.message.isEmpty()) err << e.message << '\n';

@@ -110,3 +110,22 @@ TEST_F(CurrentCentreTest, RegisteringTheRulesAgainKeepsOneReloadAfterDeleting) {
 }
 
 }  // namespace
+
+// Without a current centre a new record of a table with a centre field is refused,
+// a new centre is not; once a centre is chosen the course can be added.
+TEST_F(CurrentCentreTest, NewRecordsNeedACurrentCentreButCentresDoNot) {
+  auto courses = OpenQuery(QStringLiteral("SELECT * FROM T03Cursos"), DataObjects::kCursos);
+  try {
+    courses->DataSet()->Append();
+    ADD_FAILURE() << "a course was started without a current centre";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), QString::fromUtf8("No ha seleccionado ningún CENTRO\n\nPara poder añadir datos, es "
+                                             "necesario trabajar con\nun centro predeterminado"));
+  }
+  auto centres = OpenQuery(QStringLiteral("SELECT * FROM T20Centros"), DataObjects::kCentros);
+  EXPECT_NO_THROW(centres->DataSet()->Append());
+  centres->DataSet()->Cancel();
+
+  CurrentCentre::CargaCentroActual(norte);
+  EXPECT_NO_THROW(courses->DataSet()->Append());
+}

@@ -23,6 +23,8 @@ const QString kStudent = QStringLiteral("IDAlumnoT02");
 
 class EnrolmentRulesTest : public RulesFixture {
 protected:
+  EnrolmentRulesTest() { WorkInCentre(); }
+
   int AddStudent(int code) {
     return Insert(QStringLiteral("T01Alumnos"), QStringLiteral("IDAlumnoT01"), {QStringLiteral("CodigoT01")},
                   {code});

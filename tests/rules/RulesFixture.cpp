@@ -2,6 +2,7 @@
 
 #include "App/CodiComu/SqlBuilders.h"
 #include "platform/core/ProcessSlots.h"
+#include "platform/zul/TParametres.h"
 #include "platform/zul/TProcedureZUL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/RegisterLibrary.h"
@@ -44,4 +45,8 @@ QVariant RulesFixture::Scalar(const QString& jetSql) {
   query->Open();
   if (query->IsEmpty()) return QVariant();
   return query->Fields(0).Value();
+}
+
+void RulesFixture::WorkInCentre(int centre) {
+  Parametres().AddParam(QStringLiteral("PRMIDCentroActual"), centre, true);
 }

@@ -30,6 +30,9 @@ protected:
   // Inserts a record through the statement builders; returns its key.
   int Insert(const QString& table, const QString& keyField, const QStringList& fields,
              const QVariantList& values);
+  // Makes `centre` the current centre for the rules (new records need one); the
+  // centre record itself need not exist.
+  void WorkInCentre(int centre = 1);
   // The first field of the first row, null when there is none.
   QVariant Scalar(const QString& jetSql);
 

@@ -1,6 +1,8 @@
 #include "tests/rules/SchoolFixture.h"
 
 #include "platform/core/Currency.h"
+#include "platform/core/Exceptions.h"
+#include "platform/zul/TParametres.h"
 
 namespace {
 
@@ -11,9 +13,12 @@ QVariant KeyOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
 }  // namespace
 
 int SchoolFixture::Centre(const QString& code) {
-  return Insert(QStringLiteral("T20Centros"), QStringLiteral("IDCentroT20"),
+  const int centre = Insert(QStringLiteral("T20Centros"), QStringLiteral("IDCentroT20"),
                 {QStringLiteral("CodigoCentroT20"), QStringLiteral("NombreCentroT20"), QStringLiteral("ActivoT20")},
-                {code, QStringLiteral("Centro ") + code, true});
+                            {code, QStringLiteral("Centro ") + code, true});
+  // The school works in its first centre.
+  if (!Parametres().ParamExists(QStringLiteral("PRMIDCentroActual"))) WorkInCentre(centre);
+  return centre;
 }
 
 int SchoolFixture::Course(int centre, const QString& code, bool active) {
@@ -104,4 +109,13 @@ int SchoolFixture::Count(const QString& table, const QString& condition) {
 QVariant SchoolFixture::Field(const QString& table, const QString& field, const QString& keyField, int key) {
   return Scalar(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
                 keyField + QLatin1Char('=') + QString::number(key));
+}
+
+QString SchoolFixture::MessageOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return QString();
 }

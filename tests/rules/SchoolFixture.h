@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 #include "tests/rules/RulesFixture.h"
 
@@ -23,6 +24,9 @@ protected:
               const QString& units = QStringLiteral("1"));
   int Tariff(int centre, const QString& price, const QString& vat, const QString& total);
   int ReportCard(int course);
+
+  // The message of the Exception the action raises; empty when it raises none.
+  static QString MessageOf(const std::function<void()>& action);
 
   // COUNT(*) of the table under the condition (empty: every row).
   int Count(const QString& table, const QString& condition = QString());

@@ -26,6 +26,8 @@ const QString kNextCode = QStringLiteral("NuevoCodigoAlumno");
 
 class StudentRulesTest : public RulesFixture {
 protected:
+  StudentRulesTest() { WorkInCentre(); }
+
   int AddStudent(const QVariant& code, const QString& name) {
     return Insert(QStringLiteral("T01Alumnos"), QStringLiteral("IDAlumnoT01"),
                   {QStringLiteral("CodigoT01"), QStringLiteral("NombreT01")}, {code, name});

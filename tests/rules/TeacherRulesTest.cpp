@@ -24,6 +24,8 @@ QVariant V(const char* text) { return text != nullptr ? QVariant(QString::fromUt
 
 class TeacherRulesTest : public RulesFixture {
 protected:
+  TeacherRulesTest() { WorkInCentre(); }
+
   // Posts a new teacher with these fields; the refusal's text, empty when saved.
   QString TryPostTeacher(const QVariantMap& values) {
     auto query = OpenQuery(QStringLiteral("SELECT * FROM T04Profesores"), DataObjects::kProfesores);
