@@ -4,6 +4,7 @@
 #include "platform/zul/TZULApp.h"
 #include "rules/ActionBodies.h"
 #include "rules/ActionProcedures.h"
+#include "rules/ConceptRules.h"
 #include "rules/CourseRules.h"
 #include "rules/CurrentCentre.h"
 #include "rules/EnrolmentRules.h"
@@ -13,6 +14,7 @@
 #include "rules/ProcessCores.h"
 #include "rules/RulesApp.h"
 #include "rules/StudentRules.h"
+#include "rules/TariffRules.h"
 #include "rules/TeacherRules.h"
 
 namespace {
@@ -148,6 +150,8 @@ void REGISTER_LIBRARY(TProcedureZUL& registry) {
   CourseRules::RegisterRules();
   GroupRules::RegisterRules();
   EnrolmentRules::RegisterRules();
+  ConceptRules::RegisterRules();
+  TariffRules::RegisterRules();
   ProcessCores::RegisterRuleProcesses();
 }
 
