@@ -13,6 +13,7 @@
 #include "rules/ConceptAmounts.h"
 #include "rules/DataChangeGuard.h"
 #include "rules/DisabledControls.h"
+#include "rules/FormControls.h"
 
 namespace ConceptForm {
 
@@ -138,7 +139,24 @@ void MuestraTipoConcepto(TZULForm* form, const TConceptKind& kind) {
       SetCaption(*label, QString(), -1, false);
     }
   }
-  // Editable fields: written last (needs the shared form-control operations).
+  // A copy changes only what it keeps of its own; a concept without an enrolment has
+  // no discount or total of its own, and a tariff gives the price and VAT.
+  if (TZULControl* panel = FormControls::DataPanel(*form)) {
+    if (kind.inherited) {
+      FormControls::HabilitaCampos(
+          panel,
+          {QStringLiteral("ActivoT14"), QStringLiteral("TPCDtoT14"), QStringLiteral("ComentariosT14"),
+           QStringLiteral("ImporteIvaIncluidoT14")},
+          true, true);
+    } else {
+      QStringList locked;
+      if (!kind.enrolment)
+        locked << QStringLiteral("TPCDtoT14") << QStringLiteral("ImporteIvaIncluidoT14")
+               << QStringLiteral("BaseImponibleT14");
+      if (kind.tariff) locked << QStringLiteral("ImporteBaseT14") << QStringLiteral("TPCIvaT14");
+      FormControls::HabilitaCampos(panel, locked, true, false);
+    }
+  }
   TZULControl* active = form->FindControl(QStringLiteral("ZULcbConceptoActivo"));
   if (active == nullptr) {
     Dialogs::Notify(QStringLiteral("Frm: ") + form->objectName() + QStringLiteral(" - ") +

@@ -15,7 +15,7 @@
 #include "rules/DataObjects.h"
 #include "rules/DisabledControls.h"
 #include "rules/EventRules.h"
-#include "rules/OwnerForm.h"
+#include "rules/FormControls.h"
 #include "rules/RecordChecks.h"
 #include "rules/TObjGridConceptosColor.h"
 #include "rules/VatRates.h"
@@ -116,7 +116,7 @@ void AntesDeBorrar(TSQLDataSet& dataSet) {
 }
 
 void CambioDeEstado(TSQLDataSet& dataSet) {
-  TZULForm* form = OwnerForm(&dataSet);
+  TZULForm* form = FormControls::FormOf(&dataSet);
   if (form == nullptr) return;
   if (TZULControl* button = form->FindControl(QStringLiteral("ZULsbDuplicar")))
     button->SetEnabled(!dataSet.Modifying());
@@ -137,7 +137,7 @@ void RegisterRules() {
   EventRules::RegisterDataChange(id, QStringLiteral("ImportesYTipoConcepto"),
                                  [](TDataSource& source, TField* field, int) {
                                    if (TSQLDataSet* dataSet = source.DataSet())
-                                     ConceptForm::DataChange(*dataSet, field, OwnerForm(&source));
+                                     ConceptForm::DataChange(*dataSet, field, FormControls::FormOf(&source));
                                  });
   EventRules::Register(TFormEvent::Create, id, QStringLiteral("ConfiguraDuplicar"),
                        [](TZULForm& form, int, int) { ConfiguraDuplicar(form); });

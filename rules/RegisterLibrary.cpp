@@ -4,6 +4,7 @@
 #include "platform/zul/TZULApp.h"
 #include "rules/ActionBodies.h"
 #include "rules/ActionProcedures.h"
+#include "rules/ActivationProcedures.h"
 #include "rules/ConceptRules.h"
 #include "rules/CourseRules.h"
 #include "rules/CurrentCentre.h"
@@ -150,6 +151,7 @@ void REGISTER_LIBRARY(TProcedureZUL& registry) {
   CourseRules::RegisterRules();
   GroupRules::RegisterRules();
   EnrolmentRules::RegisterRules();
+  ActivationProcedures::RegisterRules();
   ConceptRules::RegisterRules();
   TariffRules::RegisterRules();
   ProcessCores::RegisterRuleProcesses();
