@@ -1,6 +1,6 @@
 #pragma once
 // The forms model: a form is an object tree of named controls, each holding
-// enabled, visible, read-only, checked and caption, and for data-aware controls the
+// enabled, visible, read-only, checked, caption and text colour, and for data-aware controls the
 // field they edit. Rules find controls by name, exactly as on a drawn form, and
 // change the model; the desktop draws it and follows its changes.
 
