@@ -4,6 +4,8 @@
 #include "platform/zul/TZULApp.h"
 #include "rules/ActionBodies.h"
 #include "rules/ActionProcedures.h"
+#include "rules/ActivationProcedures.h"
+#include "rules/ConceptRules.h"
 #include "rules/CourseRules.h"
 #include "rules/CurrentCentre.h"
 #include "rules/EnrolmentRules.h"
@@ -13,6 +15,7 @@
 #include "rules/ProcessCores.h"
 #include "rules/RulesApp.h"
 #include "rules/StudentRules.h"
+#include "rules/TariffRules.h"
 #include "rules/TeacherRules.h"
 
 namespace {
@@ -148,6 +151,9 @@ void REGISTER_LIBRARY(TProcedureZUL& registry) {
   CourseRules::RegisterRules();
   GroupRules::RegisterRules();
   EnrolmentRules::RegisterRules();
+  ActivationProcedures::RegisterRules();
+  ConceptRules::RegisterRules();
+  TariffRules::RegisterRules();
   ProcessCores::RegisterRuleProcesses();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/ProcessSlots.h"
 #include "platform/zul/TZULForm.h"
+#include "rules/ActivationControls.h"
 #include "rules/CurrentCentre.h"
 
 namespace {
@@ -51,7 +52,11 @@ void RefreshEnrolmentControls(TZULForm& form, TSQLDataSet* dataSet) {
     refresh(form, dataSet);
     return;
   }
-  ShowEnrolmentPaymentPanel(form);
+  if (dataSet != nullptr) {
+    ActivationControls::Refresh(form, *dataSet, TEntidadActiva::Matricula);
+  } else {
+    ShowEnrolmentPaymentPanel(form);
+  }
 }
 
 void ShowEnrolmentPaymentPanel(TZULForm& form) {

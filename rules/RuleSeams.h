@@ -26,8 +26,10 @@ void RequireCurrentCentre();
 void RequireCurrentCentre(const QString& message);
 QString NoCurrentCentreMessage();
 
-// Without a plugged refresh: the panel "ZULpnlDatosCobroMatricula" is visible
-// exactly when the box "ZULdbcbDatosCobroEnMatricula" is ticked.
+// Without a plugged refresh: the enrolment's activation controls
+// (ActivationControls::Refresh), among them the panel "ZULpnlDatosCobroMatricula",
+// visible exactly when the box "ZULdbcbDatosCobroEnMatricula" is ticked (the panel
+// alone without a dataset).
 void SetEnrolmentControlsRefresh(TFormControlsRefresh refresh);
 void RefreshEnrolmentControls(TZULForm& form, TSQLDataSet* dataSet);
 void ShowEnrolmentPaymentPanel(TZULForm& form);

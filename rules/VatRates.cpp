@@ -4,6 +4,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
 #include "platform/zul/DefaultDataBase.h"
+#include "platform/zul/TParametres.h"
 
 bool IVAValido(Currency rate) {
   return ComptaRegistres(DefaultDataBase::Required(), QStringLiteral("IDTipoIvaT22"),
@@ -23,3 +24,5 @@ QString InvalidVatRateMessage(Currency rate) {
          rate.ToString().replace(QLatin1Char('.'), QLatin1Char(',')) +
          QStringLiteral("\nno es válido, revise y coloque un valor válido.");
 }
+
+Currency IVAPorDefecto() { return Parametres().AsCurrency(QStringLiteral("PRMDefaultIVA")); }

@@ -13,3 +13,6 @@ bool IVAValido(Currency rate);
 // or a valid rate.
 void ExigeIVAValido(const QVariant& rate);
 QString InvalidVatRateMessage(Currency rate);
+// The VAT rate of a new concept or tariff: the framework parameter "PRMDefaultIVA"
+// when it exists, else 0.
+Currency IVAPorDefecto();

@@ -49,6 +49,9 @@ void TZULControl::SetReadOnly(bool readOnly) {
 void TZULControl::SetChecked(bool checked) {
   if (Change(m_checked, checked)) emit changed();
 }
+void TZULControl::SetFontColor(int rgb) {
+  if (Change(m_fontColor, rgb)) emit changed();
+}
 
 void TZULControl::SetProcedure(const QString& name, const QVariantList& arguments) {
   m_procedure = name;

@@ -1,6 +1,6 @@
 #pragma once
 // The forms model: a form is an object tree of named controls, each holding
-// enabled, visible, read-only, checked and caption, and for data-aware controls the
+// enabled, visible, read-only, checked, caption and text colour, and for data-aware controls the
 // field they edit. Rules find controls by name, exactly as on a drawn form, and
 // change the model; the desktop draws it and follows its changes.
 
@@ -57,6 +57,9 @@ public:
   void SetReadOnly(bool readOnly);
   bool Checked() const { return m_checked; }
   void SetChecked(bool checked);
+  // The colour of the text, 0xRRGGBB; -1 leaves the view's own.
+  int FontColor() const { return m_fontColor; }
+  void SetFontColor(int rgb);
 
   // Data-aware controls: the field they edit (of the form's dataset unless a
   // dataset of their own is set).
@@ -108,6 +111,7 @@ private:
   bool m_visible = true;
   bool m_readOnly = false;
   bool m_checked = false;
+  int m_fontColor = -1;
   QString m_dataField;
   TSQLDataSet* m_dataSet = nullptr;
   QString m_procedure;

@@ -59,15 +59,15 @@ const Described kDescribed[] = {
 
 // The registered names whose bodies later rules plug in.
 const char* const kPluggable[] = {
-    "CAMBIO_ACTIVO_CENTRO",    "CAMBIO_ACTIVO_CURSO",  "CAMBIO_ACTIVA_CLASE",    "CAMBIO_ACTIVA_MATRICULA",
-    "CAMBIO_ACTIVO_PROFESOR",  "CAMBIO_ACTIVO_ALUMNO", "GUARDA_ARCHIVO_NORMA19", "DEVOLUCIONES_NORMA19",
-    "FormularioGeneraNorma19", "ANULAR_NORMA19",       "DUPLICAR_GRUPO",         "DUPLICAR_CURSO",
-    "FILTRO_MES_FACTURAR",     "FormularioEnviarSMS",
+    "GUARDA_ARCHIVO_NORMA19", "DEVOLUCIONES_NORMA19", "FormularioGeneraNorma19", "ANULAR_NORMA19",
+    "DUPLICAR_GRUPO",         "DUPLICAR_CURSO",       "FILTRO_MES_FACTURAR",     "FormularioEnviarSMS",
 };
 
 // Registered names whose bodies REGISTER_LIBRARY plugs in itself.
-const char* const kPluggedAtRegistration[] = {"GeneraDatosMandato", "BuscarCodigoBIC",
-                                              "MUESTRA_CENTRO_ACTUAL"};
+const char* const kPluggedAtRegistration[] = {
+    "GeneraDatosMandato",      "BuscarCodigoBIC",        "MUESTRA_CENTRO_ACTUAL",
+    "CAMBIO_ACTIVO_CENTRO",    "CAMBIO_ACTIVO_CURSO",    "CAMBIO_ACTIVA_CLASE",
+    "CAMBIO_ACTIVA_MATRICULA", "CAMBIO_ACTIVO_PROFESOR", "CAMBIO_ACTIVO_ALUMNO"};
 
 const TRegisteredProcedure* FindRow(const std::vector<TRegisteredProcedure>& rows, const QString& name) {
   for (const TRegisteredProcedure& row : rows) {
@@ -207,7 +207,7 @@ TEST_F(RegisterLibraryTest, LaterBodiesRaiseANamedErrorUntilPluggedIn) {
   }
 }
 
-TEST_F(RegisterLibraryTest, BankBodiesArePluggedAtRegistration) {
+TEST_F(RegisterLibraryTest, BodiesOfTheRulesArePluggedAtRegistration) {
   for (const char* name : kPluggedAtRegistration) {
     EXPECT_TRUE(ActionBodies::IsPlugged(QString::fromUtf8(name))) << name;
   }

@@ -263,10 +263,15 @@ void TZULControlBinding::ApplyState() {
       static_cast<QGroupBox*>(m_widget.data())->setTitle(caption);
       m_widget->setEnabled(enabled && (m_editor == Editor::Box || !readOnly));
       break;
-    case Editor::Label:
-      if (!DataAware()) static_cast<QLabel*>(m_widget.data())->setText(caption);
+    case Editor::Label: {
+      auto* label = static_cast<QLabel*>(m_widget.data());
+      if (!DataAware()) label->setText(caption);
+      const int colour = m_control->FontColor();
+      label->setStyleSheet(colour < 0 ? QString()
+                                      : QStringLiteral("color: #%1;").arg(colour, 6, 16, QLatin1Char('0')));
       m_widget->setEnabled(enabled);
       break;
+    }
     case Editor::Button: {
       auto* button = static_cast<QAbstractButton*>(m_widget.data());
       button->setText(caption);

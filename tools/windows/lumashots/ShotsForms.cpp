@@ -1,5 +1,6 @@
 // Data forms in the main window, on a sample company with real records: an invoice
-// with its lines, and a student's record with address, bank and mandate data.
+// with its lines, a student's record with address, bank and mandate data, and the
+// list of the enrolments' billing concepts in its colours.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,7 @@ namespace {
 
 constexpr int kInvoicesNode = 10723;
 constexpr int kStudentsNode = 11780;
+constexpr int kEnrolmentConceptsNode = 11336;
 
 // Each picture gets a company file of its own in the folder.
 TShotProgramFolder& Folder() {
@@ -111,6 +113,55 @@ const char* const kInvoiceRows[] = {
     "#2026-09-05#)",
 };
 
+// Course B1 with one group and Ana's and Luis's enrolments. The course's fee and
+// enrolment fee reach both as inherited copies (italic on green; the fee in bold);
+// Luis does not pay the enrolment fee (inactive copy, greyed); Ana has a book of
+// her own and an insurance she no longer pays (inactive, greyed).
+const char* const kConceptRows[] = {
+    "INSERT INTO T03Cursos (IDCentroT03, CodigoT03, DescripcionT03, ActivoT03) VALUES (1, 'ING-B1', "
+    "'Inglés B1', True)",
+    "INSERT INTO T05Grupos (IDCentroT05, IDCursoT05, CodigoT05, NombreT05, ActivoT05) VALUES (1, 1, 'B1-T', "
+    "'Inglés B1 tarde', True)",
+    "INSERT INTO T02Matriculas (IDCentroT02, IDGrupoT02, IDAlumnoT02, NMatriculaT02, ActivaT02) VALUES (1, "
+    "1, 1, "
+    "'1', True)",
+    "INSERT INTO T02Matriculas (IDCentroT02, IDGrupoT02, IDAlumnoT02, NMatriculaT02, ActivaT02) VALUES (1, "
+    "1, 2, "
+    "'2', True)",
+    "INSERT INTO T14ConceptosMatricula (IDCentroT14, IDCursoT14, NOrdenT14, ConceptoT14, ImporteBaseT14, "
+    "UnidadesT14, TPCDtoT14, BaseImponibleT14, TPCIvaT14, ImporteIvaIncluidoT14, EsCuotaT14, ActivoT14) "
+    "VALUES "
+    "(1, 1, 1, 'Mensualidad Inglés B1', 60, 1, 0, 60, 21, 72.6, True, True)",
+    "INSERT INTO T14ConceptosMatricula (IDCentroT14, IDCursoT14, NOrdenT14, ConceptoT14, ImporteBaseT14, "
+    "UnidadesT14, TPCDtoT14, BaseImponibleT14, TPCIvaT14, ImporteIvaIncluidoT14, EsCuotaT14, ActivoT14) "
+    "VALUES "
+    "(1, 1, 2, 'Matrícula del curso', 45, 1, 0, 45, 21, 54.45, False, True)",
+    "INSERT INTO T14ConceptosMatricula (IDCentroT14, IDMatriculaT14, IDConcMatrPadreT14, NOrdenT14, "
+    "ConceptoT14, "
+    "ImporteBaseT14, UnidadesT14, TPCDtoT14, BaseImponibleT14, TPCIvaT14, ImporteIvaIncluidoT14, EsCuotaT14, "
+    "ActivoT14) VALUES (1, 1, 1, 1, 'Mensualidad Inglés B1', 60, 1, 10, 54, 21, 65.34, True, True)",
+    "INSERT INTO T14ConceptosMatricula (IDCentroT14, IDMatriculaT14, IDConcMatrPadreT14, NOrdenT14, "
+    "ConceptoT14, "
+    "ImporteBaseT14, UnidadesT14, TPCDtoT14, BaseImponibleT14, TPCIvaT14, ImporteIvaIncluidoT14, EsCuotaT14, "
+    "ActivoT14) VALUES (1, 2, 1, 1, 'Mensualidad Inglés B1', 60, 1, 0, 60, 21, 72.6, True, True)",
+    "INSERT INTO T14ConceptosMatricula (IDCentroT14, IDMatriculaT14, IDConcMatrPadreT14, NOrdenT14, "
+    "ConceptoT14, "
+    "ImporteBaseT14, UnidadesT14, TPCDtoT14, BaseImponibleT14, TPCIvaT14, ImporteIvaIncluidoT14, EsCuotaT14, "
+    "ActivoT14) VALUES (1, 1, 2, 2, 'Matrícula del curso', 45, 1, 0, 45, 21, 54.45, False, True)",
+    "INSERT INTO T14ConceptosMatricula (IDCentroT14, IDMatriculaT14, IDConcMatrPadreT14, NOrdenT14, "
+    "ConceptoT14, "
+    "ImporteBaseT14, UnidadesT14, TPCDtoT14, BaseImponibleT14, TPCIvaT14, ImporteIvaIncluidoT14, EsCuotaT14, "
+    "ActivoT14) VALUES (1, 2, 2, 2, 'Matrícula del curso', 45, 1, 0, 45, 21, 54.45, False, False)",
+    "INSERT INTO T14ConceptosMatricula (IDCentroT14, IDMatriculaT14, NOrdenT14, ConceptoT14, ImporteBaseT14, "
+    "UnidadesT14, TPCDtoT14, BaseImponibleT14, TPCIvaT14, ImporteIvaIncluidoT14, EsCuotaT14, ActivoT14) "
+    "VALUES "
+    "(1, 1, 3, 'Libro de texto Inglés B1', 32.5, 1, 0, 32.5, 4, 33.8, False, True)",
+    "INSERT INTO T14ConceptosMatricula (IDCentroT14, IDMatriculaT14, NOrdenT14, ConceptoT14, ImporteBaseT14, "
+    "UnidadesT14, TPCDtoT14, BaseImponibleT14, TPCIvaT14, ImporteIvaIncluidoT14, EsCuotaT14, ActivoT14) "
+    "VALUES "
+    "(1, 1, 4, 'Seguro escolar', 12, 1, 0, 12, 0, 12, False, False)",
+};
+
 template <std::size_t N>
 void Run(TDataBaseZUL& db, const char* const (&rows)[N]) {
   for (const char* sql : rows) db.ExecuteSQL(QString::fromUtf8(sql));
@@ -183,7 +234,21 @@ QWidget* StudentsRecord(std::unique_ptr<QWidget>& keep) {
   return keep.get();
 }
 
+QWidget* EnrolmentConceptsList(std::unique_ptr<QWidget>& keep) {
+  TZULFormView* form = OpenedForm(
+      keep, QStringLiteral("Conceptos"),
+      [](TDataBaseZUL& db) {
+        Run(db, kStudentRows);
+        Run(db, kConceptRows);
+      },
+      kEnrolmentConceptsNode);
+  // The list above, tall enough for every concept; below, the current one's record.
+  Frame(*form, 300, QStringLiteral("ZULdbeConcepto"), 8);
+  return keep.get();
+}
+
 const ShotRegistration kShots{{"invoice-with-lines.png", InvoiceWithLines},
-                              {"students-record.png", StudentsRecord}};
+                              {"students-record.png", StudentsRecord},
+                              {"enrolment-concepts-list.png", EnrolmentConceptsList}};
 
 }  // namespace

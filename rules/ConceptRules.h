@@ -1,0 +1,23 @@
+#pragma once
+// The rules of the billing concepts' forms: what a concept must hold to be saved,
+// its inherited copies kept in step with it, and what may not be deleted.
+
+class TSQLDataSet;
+
+namespace ConceptRules {
+
+void AntesDeEditar(TSQLDataSet& dataSet);
+// A new concept: one unit, no discount, the default VAT unless one is given.
+void DespuesDeInsertar(TSQLDataSet& dataSet);
+void AntesDeGuardar(TSQLDataSet& dataSet);
+// A concept of a course, group or template reaches (or updates) its copies.
+void DespuesDeGuardar(TSQLDataSet& dataSet);
+void AntesDeBorrar(TSQLDataSet& dataSet);
+// The duplicate button of the form is usable only while nothing is being modified.
+void CambioDeEstado(TSQLDataSet& dataSet);
+
+// Registers the concepts' rules, their form's data change, the duplicate button and
+// the list grids' colours.
+void RegisterRules();
+
+}  // namespace ConceptRules

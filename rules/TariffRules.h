@@ -1,0 +1,21 @@
+#pragma once
+// The rules of the price tariffs' form: the price with and without VAT follow each
+// other, and a tariff's prices reach the concepts that use it.
+
+class TField;
+class TSQLDataSet;
+
+namespace TariffRules {
+
+// A new tariff: the default VAT unless one is given.
+void DespuesDeInsertar(TSQLDataSet& dataSet);
+// While editing: the price without VAT from the price with it, and the other way round.
+void CambioDeDatos(TSQLDataSet& dataSet, const TField* changed);
+// A valid VAT rate; when concepts use the tariff, asks, then brings them its prices.
+void AntesDeGuardar(TSQLDataSet& dataSet);
+// When concepts use the tariff, asks; they are deleted with it.
+void AntesDeBorrar(TSQLDataSet& dataSet);
+
+void RegisterRules();
+
+}  // namespace TariffRules
