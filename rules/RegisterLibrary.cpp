@@ -4,6 +4,7 @@
 #include "platform/zul/TZULApp.h"
 #include "rules/ActionBodies.h"
 #include "rules/ActionProcedures.h"
+#include "rules/CentreRules.h"
 #include "rules/CourseRules.h"
 #include "rules/CurrentCentre.h"
 #include "rules/EnrolmentRules.h"
@@ -148,6 +149,7 @@ void REGISTER_LIBRARY(TProcedureZUL& registry) {
   CourseRules::RegisterRules();
   GroupRules::RegisterRules();
   EnrolmentRules::RegisterRules();
+  CentreRules::RegisterRules();
   ProcessCores::RegisterRuleProcesses();
 }
 

@@ -95,6 +95,43 @@ int SchoolFixture::ReportCard(int course) {
                 {course, QStringLiteral("Boletín"), false});
 }
 
+int SchoolFixture::Grade(int reportCard, int enrolment) {
+  return Insert(QStringLiteral("T25NotasBoletin"), QStringLiteral("IDNotasBoletinT25"),
+                {QStringLiteral("IDBoletinNotasT25"), QStringLiteral("IDMatriculaT25")}, {reportCard, enrolment});
+}
+
+int SchoolFixture::Absence(int enrolment) {
+  return Insert(QStringLiteral("T26FaltasAsistencia"), QStringLiteral("IDFaltaAsistenciaT26"),
+                {QStringLiteral("IDMatriculaT26")}, {enrolment});
+}
+
+int SchoolFixture::Invoice(int centre, int student, int number) {
+  return Insert(QStringLiteral("T15FacturasCab"), QStringLiteral("IDFacturaCabT15"),
+                {QStringLiteral("IDCentroT15"), QStringLiteral("IDAlumnoT15"), QStringLiteral("NumeroT15")},
+                {centre, KeyOrNull(student), number});
+}
+
+int SchoolFixture::InvoiceLine(int invoice, int enrolment, int conceptKey) {
+  return Insert(QStringLiteral("T16FacturasCue"), QStringLiteral("IDFacturaCueT16"),
+                {QStringLiteral("IDFacturaCabT16"), QStringLiteral("IDMatriculaT16"),
+                 QStringLiteral("IDConceptoMatriculaT16")},
+                {invoice, KeyOrNull(enrolment), KeyOrNull(conceptKey)});
+}
+
+int SchoolFixture::Incident(int centre, const QString& field, int id) {
+  return Insert(QStringLiteral("T11Incidencias"), QStringLiteral("IDIncidenciaT11"),
+                {QStringLiteral("IDCentroT11"), field, QStringLiteral("IncidenciaT11")},
+                {centre, id, QStringLiteral("Incidencia de ") + field});
+}
+
+int SchoolFixture::Settlement(int centre, int number) {
+  const int settlement = Insert(QStringLiteral("T27LiquidacionesCab"), QStringLiteral("IDLiquidacionCabT27"),
+                                {QStringLiteral("IDCentroT27"), QStringLiteral("NLiquidacionT27")}, {centre, number});
+  Insert(QStringLiteral("T28LiquidacionesCue"), QStringLiteral("IDLiquidacionCueT28"),
+         {QStringLiteral("IDLiquidacionCabT28")}, {settlement});
+  return settlement;
+}
+
 int SchoolFixture::Count(const QString& table, const QString& condition) {
   QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table;
   if (!condition.isEmpty()) sql += QStringLiteral(" WHERE ") + condition;
