@@ -18,10 +18,12 @@ void RegisterRules() {
       [](TSQLDataSet& dataSet, int) {
         RecordChecks::ExigeTransaccion();
         DeletionChoice::Confirma(QStringLiteral(
-            "ATENCIÓN:\n\nSi BORRA un centro se eliminarán todos los datos relacionados con él:\n(ALUMNOS, CURSOS, "
+            "ATENCIÓN:\n\nSi BORRA un centro se eliminarán todos los datos relacionados con él:\n(ALUMNOS, "
+            "CURSOS, "
             "GRUPOS, MATRÍCULAS, TARIFAS DE PRECIOS, CONCEPTOS DE COBRO, FACTURAS, INCIDENCIAS...)\n\n¿Está "
             "seguro de que desea BORRAR el CENTRO?"));
-        DeletionCascades::EliminaCentro(dataSet.FieldByName(QStringLiteral("IDCentroT20")).AsInteger(), false);
+        DeletionCascades::EliminaCentro(dataSet.FieldByName(QStringLiteral("IDCentroT20")).AsInteger(),
+                                        false);
       });
 }
 

@@ -19,11 +19,13 @@ void RegisterRules() {
                                   QStringLiteral("El curso no está activo, no puede modificar"));
   EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("ExigeTransaccion"),
                        [](TSQLDataSet&, int) { RecordChecks::ExigeTransaccion(); });
-  EventRules::Register(TDataSetEvent::BeforeDelete, id, QStringLiteral("EliminaCurso"), [](TSQLDataSet& dataSet, int) {
-    RecordChecks::ExigeTransaccion();
-    const int course = dataSet.FieldByName(QStringLiteral("IDCursoT03")).AsInteger();
-    DeletionCascades::EliminaCurso(course, DeletionChoice::Elige(TDeletionTarget::Course, course) == 1, false);
-  });
+  EventRules::Register(TDataSetEvent::BeforeDelete, id, QStringLiteral("EliminaCurso"),
+                       [](TSQLDataSet& dataSet, int) {
+                         RecordChecks::ExigeTransaccion();
+                         const int course = dataSet.FieldByName(QStringLiteral("IDCursoT03")).AsInteger();
+                         DeletionCascades::EliminaCurso(
+                             course, DeletionChoice::Elige(TDeletionTarget::Course, course) == 1, false);
+                       });
 }
 
 }  // namespace CourseRules

@@ -17,21 +17,25 @@ namespace DeletionCascades {
 
 namespace {
 
-QString Is(const char* field, int id) { return QString::fromUtf8(field) + QLatin1Char('=') + QString::number(id); }
+QString Is(const char* field, int id) {
+  return QString::fromUtf8(field) + QLatin1Char('=') + QString::number(id);
+}
 
 void Delete(const char* table, const char* field, int id) {
   EsborraRegistres(DefaultDataBase::Required(), QString::fromUtf8(table), Is(field, id));
 }
 
 void Update(const char* table, const char* set, const char* field, int id) {
-  ModificaRegistres(DefaultDataBase::Required(), QString::fromUtf8(table), QString::fromUtf8(set), Is(field, id));
+  ModificaRegistres(DefaultDataBase::Required(), QString::fromUtf8(table), QString::fromUtf8(set),
+                    Is(field, id));
 }
 
 // Every row of the table whose `field` is `id`, read in full first.
-void ForEachOf(const char* table, const char* field, int id, const std::function<void(TSQLDataSet& row)>& each) {
-  RowLoop::ForEachRow(QStringLiteral("SELECT * FROM ") + QString::fromUtf8(table) + QStringLiteral(" WHERE ") +
-                          Is(field, id),
-                      [&each](TSQLDataSet& row, int, int) { each(row); });
+void ForEachOf(const char* table, const char* field, int id,
+               const std::function<void(TSQLDataSet& row)>& each) {
+  RowLoop::ForEachRow(
+      QStringLiteral("SELECT * FROM ") + QString::fromUtf8(table) + QStringLiteral(" WHERE ") + Is(field, id),
+      [&each](TSQLDataSet& row, int, int) { each(row); });
 }
 
 int Key(TSQLDataSet& row, const char* field) { return row.FieldByName(QString::fromUtf8(field)).AsInteger(); }
@@ -46,10 +50,9 @@ void DeleteConceptsOf(const char* field, int id) {
 void Detach(TSQLDataSet& enrolment, const QString& groupText) {
   const int id = Key(enrolment, "IDMatriculaT02");
   Update("T02Matriculas", "IDGrupoT02=NULL,ActivaT02=FALSE", "IDMatriculaT02", id);
-  Incidents::RegistraIncidencia(Key(enrolment, "IDCentroT02"), 0, 0,
-                                QStringLiteral("Se ha eliminado el grupo: ") + groupText,
-                                QStringLiteral("25-El grupo al que pertenecía la matrícula se ha eliminado"), 0, 0,
-                                id);
+  Incidents::RegistraIncidencia(
+      Key(enrolment, "IDCentroT02"), 0, 0, QStringLiteral("Se ha eliminado el grupo: ") + groupText,
+      QStringLiteral("25-El grupo al que pertenecía la matrícula se ha eliminado"), 0, 0, id);
 }
 
 }  // namespace
@@ -81,9 +84,11 @@ void EliminaProfesor(int id, bool borrarFila) {
 
 void EliminaGrupo(int id, bool borrarMatriculas, bool borrarFila) {
   const auto groupField = [id](const char* field) {
-    return LlegeixCamp(QStringLiteral("T05Grupos"), QString::fromUtf8(field), Is("IDGrupoT05", id)).toString();
+    return LlegeixCamp(QStringLiteral("T05Grupos"), QString::fromUtf8(field), Is("IDGrupoT05", id))
+        .toString();
   };
-  const QString groupText = QLatin1Char('(') + groupField("CodigoT05") + QStringLiteral(") ") + groupField("NombreT05");
+  const QString groupText =
+      QLatin1Char('(') + groupField("CodigoT05") + QStringLiteral(") ") + groupField("NombreT05");
   ForEachOf("T02Matriculas", "IDGrupoT02", id, [&](TSQLDataSet& enrolment) {
     if (borrarMatriculas)
       EliminaMatricula(Key(enrolment, "IDMatriculaT02"), true);
@@ -126,9 +131,10 @@ void EliminaLiquidacion(int id, bool borrarFila) {
 void EliminaFactura(int id, bool borrarFila, bool reactivarConceptos) {
   if (reactivarConceptos)
     DefaultDataBase::Required().ExecuteSQL(
-        QStringLiteral("UPDATE T14ConceptosMatricula INNER JOIN T16FacturasCue ON "
-                       "T14ConceptosMatricula.IDConceptoMatriculaT14 = T16FacturasCue.IDConceptoMatriculaT16\n"
-                       "SET ActivoT14=True\nWHERE ") +
+        QStringLiteral(
+            "UPDATE T14ConceptosMatricula INNER JOIN T16FacturasCue ON "
+            "T14ConceptosMatricula.IDConceptoMatriculaT14 = T16FacturasCue.IDConceptoMatriculaT16\n"
+            "SET ActivoT14=True\nWHERE ") +
         Is("IDFacturaCabT16", id));
   Delete("T16FacturasCue", "IDFacturaCabT16", id);
   Delete("T11Incidencias", "IDFacturaCabT11", id);

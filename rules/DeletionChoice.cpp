@@ -12,7 +12,8 @@ void Confirma(const QString& question) {
 int Elige(TDeletionTarget target, int key) {
   const TDeletionChoice& choose = DeletionChoiceSeam().Get();
   if (!choose)
-    throw Exception(QStringLiteral("No hay ninguna ventana de opciones de borrado conectada (DeletionChoice)"));
+    throw Exception(
+        QStringLiteral("No hay ninguna ventana de opciones de borrado conectada (DeletionChoice)"));
   const int option = choose(target, key);
   if (option == 0) Abort();
   if (option != 1 && option != 2)

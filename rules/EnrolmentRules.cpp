@@ -50,8 +50,10 @@ void CheckBeforePost(TSQLDataSet& dataSet) {
   if (storedCourse > 0 && CentreLookups::CursoDeGrupo(group) != storedCourse)
     DeletionChoice::Confirma(QStringLiteral(
         "ATENCIÓN:\n\nHa modificado el CURSO de la matrícula.\n(el grupo seleccionado corresponde a un curso "
-        "distinto al anterior)\n\nEsto provocará que pierda la información sobre las notas y conceptos\nde cobro "
-        "del curso actual y se incorporen los del nuevo curso.\n\nEsta operación es IRREVERSIBLE\n\n¿Continuar y "
+        "distinto al anterior)\n\nEsto provocará que pierda la información sobre las notas y conceptos\nde "
+        "cobro "
+        "del curso actual y se incorporen los del nuevo curso.\n\nEsta operación es "
+        "IRREVERSIBLE\n\n¿Continuar y "
         "modificar el curso de la matrícula?"));
 }
 
@@ -76,15 +78,15 @@ void RegisterRules() {
                        [](TSQLDataSet& dataSet, int) { CheckBeforePost(dataSet); });
   EventRules::Register(TDataSetEvent::AfterPost, id, QStringLiteral("ConceptosDeLaMatricula"),
                        [](TSQLDataSet& dataSet, int) { AlignAfterPost(dataSet); });
-  EventRules::Register(TDataSetEvent::BeforeDelete, id, QStringLiteral("EliminaMatricula"),
-                       [](TSQLDataSet& dataSet, int) {
-                         RecordChecks::ExigeTransaccion();
-                         DeletionChoice::Confirma(QStringLiteral(
-                             "ATENCIÓN:\n\nSi BORRA una Matrícula perderá TODO su historial (incidencias, conceptos "
-                             "cobrados...)\nTiene la opción de marcar la matrícula como NO ACTIVA, de este modo "
-                             "conservará\nla información e historial introducido.\n\n¿Desea BORRAR la Matrícula?"));
-                         DeletionCascades::EliminaMatricula(Value(dataSet, "IDMatriculaT02"), false);
-                       });
+  EventRules::Register(
+      TDataSetEvent::BeforeDelete, id, QStringLiteral("EliminaMatricula"), [](TSQLDataSet& dataSet, int) {
+        RecordChecks::ExigeTransaccion();
+        DeletionChoice::Confirma(QStringLiteral(
+            "ATENCIÓN:\n\nSi BORRA una Matrícula perderá TODO su historial (incidencias, conceptos "
+            "cobrados...)\nTiene la opción de marcar la matrícula como NO ACTIVA, de este modo "
+            "conservará\nla información e historial introducido.\n\n¿Desea BORRAR la Matrícula?"));
+        DeletionCascades::EliminaMatricula(Value(dataSet, "IDMatriculaT02"), false);
+      });
 }
 
 }  // namespace EnrolmentRules

@@ -34,10 +34,12 @@ void CheckBeforePost(TSQLDataSet& dataSet) {
   const int stored = VarAEnter(LlegeixCamp(QStringLiteral("T05Grupos"), QStringLiteral("IDCursoT05"),
                                            QStringLiteral("IDGrupoT05=") + QString::number(group)));
   if (stored > 0 && stored != course)
-    DeletionChoice::Confirma(QStringLiteral(
-        "ATENCIÓN:\n\nHa modificado el CURSO del grupo.\n\nEsto provocará que TODAS LAS MATRICULAS de este grupo\n"
-        "se incoroporen al nuevo grupo seleccionado, y pierdan\nsu información de notas, conceptos de cobro...\n\n"
-        "Esta operación es IRREVERSIBLE\n\n¿Continuar y modificar el curso?"));
+    DeletionChoice::Confirma(
+        QStringLiteral("ATENCIÓN:\n\nHa modificado el CURSO del grupo.\n\nEsto provocará que TODAS LAS "
+                       "MATRICULAS de este grupo\n"
+                       "se incoroporen al nuevo grupo seleccionado, y pierdan\nsu información de notas, "
+                       "conceptos de cobro...\n\n"
+                       "Esta operación es IRREVERSIBLE\n\n¿Continuar y modificar el curso?"));
 }
 
 void AlignAfterPost(TSQLDataSet& dataSet) {
@@ -63,11 +65,13 @@ void RegisterRules() {
                        [](TSQLDataSet& dataSet, int) { CheckBeforePost(dataSet); });
   EventRules::Register(TDataSetEvent::AfterPost, id, QStringLiteral("ConceptosDelGrupo"),
                        [](TSQLDataSet& dataSet, int) { AlignAfterPost(dataSet); });
-  EventRules::Register(TDataSetEvent::BeforeDelete, id, QStringLiteral("EliminaGrupo"), [](TSQLDataSet& dataSet, int) {
-    RecordChecks::ExigeTransaccion();
-    const int group = Value(dataSet, "IDGrupoT05");
-    DeletionCascades::EliminaGrupo(group, DeletionChoice::Elige(TDeletionTarget::Group, group) == 1, false);
-  });
+  EventRules::Register(TDataSetEvent::BeforeDelete, id, QStringLiteral("EliminaGrupo"),
+                       [](TSQLDataSet& dataSet, int) {
+                         RecordChecks::ExigeTransaccion();
+                         const int group = Value(dataSet, "IDGrupoT05");
+                         DeletionCascades::EliminaGrupo(
+                             group, DeletionChoice::Elige(TDeletionTarget::Group, group) == 1, false);
+                       });
 }
 
 }  // namespace GroupRules

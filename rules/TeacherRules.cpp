@@ -25,15 +25,15 @@ void RegisterRules() {
                        [](TSQLDataSet&, int) { RecordChecks::ExigeTransaccion(); });
   EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("CompruebaTitularCuenta"),
                        [](TSQLDataSet& dataSet, int) { CheckBankData(dataSet); });
-  EventRules::Register(TDataSetEvent::BeforeDelete, id, QStringLiteral("EliminaProfesor"),
-                       [](TSQLDataSet& dataSet, int) {
-                         RecordChecks::ExigeTransaccion();
-                         DeletionChoice::Confirma(QStringLiteral(
-                             "Si Borra el profesor no se borrarán los grupos que tenga,\npero perderá toda la "
-                             "información del mismo (incluídas las incidencias)\n\n¿Desea continuar?"));
-                         DeletionCascades::EliminaProfesor(
-                             dataSet.FieldByName(QStringLiteral("IDProfesorT04")).AsInteger(), false);
-                       });
+  EventRules::Register(
+      TDataSetEvent::BeforeDelete, id, QStringLiteral("EliminaProfesor"), [](TSQLDataSet& dataSet, int) {
+        RecordChecks::ExigeTransaccion();
+        DeletionChoice::Confirma(
+            QStringLiteral("Si Borra el profesor no se borrarán los grupos que tenga,\npero perderá toda la "
+                           "información del mismo (incluídas las incidencias)\n\n¿Desea continuar?"));
+        DeletionCascades::EliminaProfesor(dataSet.FieldByName(QStringLiteral("IDProfesorT04")).AsInteger(),
+                                          false);
+      });
 }
 
 }  // namespace TeacherRules

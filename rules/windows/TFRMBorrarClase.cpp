@@ -5,4 +5,5 @@ TFRMBorrarClase::TFRMBorrarClase(QWidget* parent)
                          QStringLiteral("Si borra el grupo PERDERÁ TODA LA INFORMACIÓN del mismo"),
                          QStringLiteral("Es mejor opción tener el grupo como NO ACTIVO"),
                          QStringLiteral("Borrar también las matrículas de este grupo"),
-                         QStringLiteral("No Borrar las matrículas, pero colocarlas como NO ACTIVAS"), parent) {}
+                         QStringLiteral("No Borrar las matrículas, pero colocarlas como NO ACTIVAS"),
+                         parent) {}

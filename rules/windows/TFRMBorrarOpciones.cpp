@@ -28,9 +28,9 @@ QLabel* Text(const QString& name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-TFRMBorrarOpciones::TFRMBorrarOpciones(const QString& objectName, const QString& caption, const QString& loses,
-                                       const QString& better, const QString& first, const QString& second,
-                                       QWidget* parent)
+TFRMBorrarOpciones::TFRMBorrarOpciones(const QString& objectName, const QString& caption,
+                                       const QString& loses, const QString& better, const QString& first,
+                                       const QString& second, QWidget* parent)
     : QDialog(parent), m_options(new QButtonGroup(this)) {
   setObjectName(objectName);
   setWindowTitle(caption);

@@ -55,10 +55,10 @@ TEST_F(DeletionCascadesTest, AnEnrolmentTakesItsHistoryAndLeavesItsInvoiceLinesU
     EXPECT_TRUE(Field(QStringLiteral("T16FacturasCue"), QStringLiteral("IDConceptoMatriculaT16"),
                       QStringLiteral("IDFacturaCueT16"), line)
                     .isNull());
-    for (const auto& [table, field] : {std::pair{"T25NotasBoletin", "IDMatriculaT25"},
-                                       std::pair{"T26FaltasAsistencia", "IDMatriculaT26"},
-                                       std::pair{"T11Incidencias", "IDMatriculaT11"},
-                                       std::pair{"T14ConceptosMatricula", "IDMatriculaT14"}}) {
+    for (const auto& [table, field] :
+         {std::pair{"T25NotasBoletin", "IDMatriculaT25"}, std::pair{"T26FaltasAsistencia", "IDMatriculaT26"},
+          std::pair{"T11Incidencias", "IDMatriculaT11"},
+          std::pair{"T14ConceptosMatricula", "IDMatriculaT14"}}) {
       SCOPED_TRACE(table);
       EXPECT_EQ(Of(QString::fromUtf8(table), QString::fromUtf8(field), e), 0);
     }
@@ -85,10 +85,9 @@ TEST_F(DeletionCascadesTest, AStudentKeepsItsInvoicesWithoutStudentAndLosesItsEn
   EliminaAlumno(student, true);
 
   EXPECT_FALSE(Exists(QStringLiteral("T01Alumnos"), QStringLiteral("IDAlumnoT01"), student));
-  EXPECT_TRUE(
-      Field(QStringLiteral("T01Alumnos"), QStringLiteral("IDAlumnoRelacionadoT01"), QStringLiteral("IDAlumnoT01"),
-            related)
-          .isNull());
+  EXPECT_TRUE(Field(QStringLiteral("T01Alumnos"), QStringLiteral("IDAlumnoRelacionadoT01"),
+                    QStringLiteral("IDAlumnoT01"), related)
+                  .isNull());
   EXPECT_EQ(Of(QStringLiteral("T02Matriculas"), QStringLiteral("IDAlumnoT02"), student), 0);
   EXPECT_TRUE(Exists(QStringLiteral("T02Matriculas"), QStringLiteral("IDMatriculaT02"), kept));
   EXPECT_EQ(Count(QStringLiteral("T25NotasBoletin")), 0);
@@ -96,8 +95,8 @@ TEST_F(DeletionCascadesTest, AStudentKeepsItsInvoicesWithoutStudentAndLosesItsEn
   EXPECT_EQ(Count(QStringLiteral("T14ConceptosMatricula")), 0);
   EXPECT_EQ(Count(QStringLiteral("T11Incidencias")), 0);
   ASSERT_TRUE(Exists(QStringLiteral("T15FacturasCab"), QStringLiteral("IDFacturaCabT15"), invoice));
-  EXPECT_TRUE(Field(QStringLiteral("T15FacturasCab"), QStringLiteral("IDAlumnoT15"), QStringLiteral("IDFacturaCabT15"),
-                    invoice)
+  EXPECT_TRUE(Field(QStringLiteral("T15FacturasCab"), QStringLiteral("IDAlumnoT15"),
+                    QStringLiteral("IDFacturaCabT15"), invoice)
                   .isNull());
   EXPECT_TRUE(Exists(QStringLiteral("T16FacturasCue"), QStringLiteral("IDFacturaCueT16"), line));
   EXPECT_TRUE(Field(QStringLiteral("T16FacturasCue"), QStringLiteral("IDMatriculaT16"),
@@ -115,8 +114,9 @@ TEST_F(DeletionCascadesTest, ATeachersGroupsStayWithoutTeacher) {
 
   EXPECT_FALSE(Exists(QStringLiteral("T04Profesores"), QStringLiteral("IDProfesorT04"), teacher));
   EXPECT_TRUE(Exists(QStringLiteral("T05Grupos"), QStringLiteral("IDGrupoT05"), g));
-  EXPECT_TRUE(Field(QStringLiteral("T05Grupos"), QStringLiteral("IDProfesorT05"), QStringLiteral("IDGrupoT05"), g)
-                  .isNull());
+  EXPECT_TRUE(
+      Field(QStringLiteral("T05Grupos"), QStringLiteral("IDProfesorT05"), QStringLiteral("IDGrupoT05"), g)
+          .isNull());
   EXPECT_EQ(Count(QStringLiteral("T11Incidencias")), 0);
 }
 
@@ -128,7 +128,8 @@ TEST_F(DeletionCascadesTest, AGroupDeletesOrDetachesItsEnrolments) {
     SCOPED_TRACE(borrarMatriculas);
     const int c = Centre(), course = Course(c);
     const int g = Group(c, course, QStringLiteral("G7")), g2 = Group(c, course, QStringLiteral("G8"));
-    const int e1 = Enrolment(c, g, Student(c)), e2 = Enrolment(c, g, Student(c)), e3 = Enrolment(c, g2, Student(c));
+    const int e1 = Enrolment(c, g, Student(c)), e2 = Enrolment(c, g, Student(c)),
+              e3 = Enrolment(c, g2, Student(c));
     const int courseConcept = Concept(c, course, 0, 0), groupConcept = Concept(c, 0, g, 0);
     Concept(c, 0, g2, 0);
     ConceptInheritance::AplicaConceptos(course, g);
@@ -144,7 +145,8 @@ TEST_F(DeletionCascadesTest, AGroupDeletesOrDetachesItsEnrolments) {
       if (borrarMatriculas) {
         EXPECT_EQ(Count(QStringLiteral("T02Matriculas"), enrolment), 0);
       } else {
-        EXPECT_EQ(Count(QStringLiteral("T02Matriculas"), enrolment + QStringLiteral(" AND IDGrupoT02 IS NULL AND NOT ActivaT02")),
+        EXPECT_EQ(Count(QStringLiteral("T02Matriculas"),
+                        enrolment + QStringLiteral(" AND IDGrupoT02 IS NULL AND NOT ActivaT02")),
                   1);
         EXPECT_EQ(Count(QStringLiteral("T11Incidencias"),
                         QStringLiteral("IDMatriculaT11=%1 AND AutomaticaT11 AND TituloT11='%2' AND "
@@ -157,8 +159,10 @@ TEST_F(DeletionCascadesTest, AGroupDeletesOrDetachesItsEnrolments) {
     }
     EXPECT_EQ(Count(QStringLiteral("T11Incidencias")), borrarMatriculas ? 0 : 2);
     EXPECT_FALSE(Exists(QStringLiteral("T05Grupos"), QStringLiteral("IDGrupoT05"), g));
-    EXPECT_FALSE(Exists(QStringLiteral("T14ConceptosMatricula"), QStringLiteral("IDConceptoMatriculaT14"), groupConcept));
-    EXPECT_TRUE(Exists(QStringLiteral("T14ConceptosMatricula"), QStringLiteral("IDConceptoMatriculaT14"), courseConcept));
+    EXPECT_FALSE(Exists(QStringLiteral("T14ConceptosMatricula"), QStringLiteral("IDConceptoMatriculaT14"),
+                        groupConcept));
+    EXPECT_TRUE(Exists(QStringLiteral("T14ConceptosMatricula"), QStringLiteral("IDConceptoMatriculaT14"),
+                       courseConcept));
     EXPECT_EQ(Of(QStringLiteral("T14ConceptosMatricula"), QStringLiteral("IDMatriculaT14"), e3), 2);
     db.ExecuteSQL(QStringLiteral("DELETE FROM T11Incidencias"));
   }
@@ -174,7 +178,8 @@ TEST_F(DeletionCascadesTest, ACourseDeletesOrKeepsItsGroups) {
     Grade(card, e);
     const int conceptKey = Concept(c, course, 0, 0);
     ConceptInheritance::AplicaConceptos(course, 0);
-    ASSERT_EQ(Of(QStringLiteral("T14ConceptosMatricula"), QStringLiteral("IDConcMatrPadreT14"), conceptKey), 1);
+    ASSERT_EQ(Of(QStringLiteral("T14ConceptosMatricula"), QStringLiteral("IDConcMatrPadreT14"), conceptKey),
+              1);
     Incident(c, QStringLiteral("IDCursoT11"), course);
 
     EliminaCurso(course, borrarGrupos, true);
@@ -186,13 +191,16 @@ TEST_F(DeletionCascadesTest, ACourseDeletesOrKeepsItsGroups) {
     EXPECT_EQ(Of(QStringLiteral("T11Incidencias"), QStringLiteral("IDCursoT11"), course), 0);
     EXPECT_EQ(Exists(QStringLiteral("T05Grupos"), QStringLiteral("IDGrupoT05"), g), !borrarGrupos);
     if (!borrarGrupos) {
-      EXPECT_TRUE(Field(QStringLiteral("T05Grupos"), QStringLiteral("IDCursoT05"), QStringLiteral("IDGrupoT05"), g)
-                      .isNull());
+      EXPECT_TRUE(
+          Field(QStringLiteral("T05Grupos"), QStringLiteral("IDCursoT05"), QStringLiteral("IDGrupoT05"), g)
+              .isNull());
     }
-    EXPECT_EQ(Field(QStringLiteral("T02Matriculas"), QStringLiteral("ActivaT02"), QStringLiteral("IDMatriculaT02"), e)
+    EXPECT_EQ(Field(QStringLiteral("T02Matriculas"), QStringLiteral("ActivaT02"),
+                    QStringLiteral("IDMatriculaT02"), e)
                   .toBool(),
               !borrarGrupos);
-    EXPECT_EQ(Of(QStringLiteral("T11Incidencias"), QStringLiteral("IDMatriculaT11"), e), borrarGrupos ? 1 : 0);
+    EXPECT_EQ(Of(QStringLiteral("T11Incidencias"), QStringLiteral("IDMatriculaT11"), e),
+              borrarGrupos ? 1 : 0);
   }
 }
 
@@ -214,7 +222,8 @@ private:
 TEST_F(DeletionCascadesTest, ACentreTakesEverythingButItsTeachers) {
   RegisterExeStrings(ExeStringsTable());
   QStringList shown;
-  Seam<TSplash::TViewFactory>::Scoped view{SplashViewSeam(), [&shown] { return std::make_unique<TextLog>(shown); }};
+  Seam<TSplash::TViewFactory>::Scoped view{SplashViewSeam(),
+                                           [&shown] { return std::make_unique<TextLog>(shown); }};
   const int c = Centre(), otherCentre = Centre(QStringLiteral("C2"));
   const int teacher = Teacher(c);
   const int course = Course(c), g = Group(c, course), loose = Group(c, 0, QStringLiteral("G9"));
@@ -223,7 +232,8 @@ TEST_F(DeletionCascadesTest, ACentreTakesEverythingButItsTeachers) {
   Enrolment(c, loose, Student(c));
   const int tariff = Tariff(c, QStringLiteral("10"), QStringLiteral("21"), QStringLiteral("12.1"));
   const int conceptKey = Concept(c, 0, 0, e);
-  Set(QStringLiteral("T14ConceptosMatricula"), QStringLiteral("IDTarifaPreciosT14=") + QString::number(tariff),
+  Set(QStringLiteral("T14ConceptosMatricula"),
+      QStringLiteral("IDTarifaPreciosT14=") + QString::number(tariff),
       QStringLiteral("IDConceptoMatriculaT14"), conceptKey);
   InvoiceLine(Invoice(c, student, 41), e, conceptKey);
   Incident(c, QStringLiteral("IDAlumnoT11"), student);
@@ -251,9 +261,10 @@ TEST_F(DeletionCascadesTest, ACentreTakesEverythingButItsTeachers) {
   EXPECT_EQ(Of(QStringLiteral("T01Alumnos"), QStringLiteral("IDCentroT01"), otherCentre), 1);
   EXPECT_EQ(Of(QStringLiteral("T02Matriculas"), QStringLiteral("IDCentroT02"), otherCentre), 1);
   EXPECT_TRUE(Exists(QStringLiteral("T15FacturasCab"), QStringLiteral("IDFacturaCabT15"), otherInvoice));
-  for (const char* text : {"Eliminando las facturas", "Eliminando la factura nº: 41", "Eliminando los alumnos...",
-                           "Eliminando el curso: Curso CU1", "Eliminando el grupo: Grupo G9",
-                           "Eliminando la tarifa: Tarifa", "Eliminando la liquidación nº: 3"}) {
+  for (const char* text :
+       {"Eliminando las facturas", "Eliminando la factura nº: 41", "Eliminando los alumnos...",
+        "Eliminando el curso: Curso CU1", "Eliminando el grupo: Grupo G9", "Eliminando la tarifa: Tarifa",
+        "Eliminando la liquidación nº: 3"}) {
     EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
   }
   RegisterExeStrings({});
@@ -269,7 +280,8 @@ TEST_F(DeletionCascadesTest, TheRecordGoesOnlyWithBorrarFila) {
     std::function<void(int id, bool borrarFila)> remove;
   };
   const Case cases[] = {
-      {"T02Matriculas", "IDMatriculaT02", [this](int c) { return Enrolment(c, 0, Student(c)); }, EliminaMatricula},
+      {"T02Matriculas", "IDMatriculaT02", [this](int c) { return Enrolment(c, 0, Student(c)); },
+       EliminaMatricula},
       {"T01Alumnos", "IDAlumnoT01", [this](int c) { return Student(c); }, EliminaAlumno},
       {"T04Profesores", "IDProfesorT04", [this](int c) { return Teacher(c); }, EliminaProfesor},
       {"T05Grupos", "IDGrupoT05", [this](int c) { return Group(c, 0); },
@@ -277,10 +289,12 @@ TEST_F(DeletionCascadesTest, TheRecordGoesOnlyWithBorrarFila) {
       {"T03Cursos", "IDCursoT03", [this](int c) { return Course(c); },
        [](int id, bool borrar) { EliminaCurso(id, true, borrar); }},
       {"T20Centros", "IDCentroT20", [this](int) { return Centre(QStringLiteral("C9")); }, EliminaCentro},
-      {"T24BoletinesNotas", "IDBoletinNotasT24", [this](int c) { return ReportCard(Course(c)); }, EliminaBoletin},
-      {"T11Incidencias", "IDIncidenciaT11", [this](int c) { return Incident(c, QStringLiteral("IDCentroT11"), c); },
-       EliminaIncidencia},
-      {"T27LiquidacionesCab", "IDLiquidacionCabT27", [this](int c) { return Settlement(c, 1); }, EliminaLiquidacion},
+      {"T24BoletinesNotas", "IDBoletinNotasT24", [this](int c) { return ReportCard(Course(c)); },
+       EliminaBoletin},
+      {"T11Incidencias", "IDIncidenciaT11",
+       [this](int c) { return Incident(c, QStringLiteral("IDCentroT11"), c); }, EliminaIncidencia},
+      {"T27LiquidacionesCab", "IDLiquidacionCabT27", [this](int c) { return Settlement(c, 1); },
+       EliminaLiquidacion},
       {"T15FacturasCab", "IDFacturaCabT15", [this](int c) { return Invoice(c, 0, 1); },
        [](int id, bool borrar) { EliminaFactura(id, borrar, false); }},
   };

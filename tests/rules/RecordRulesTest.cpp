@@ -66,11 +66,13 @@ protected:
     auto query = Open(of, key);
     TSQLDataSet& dataSet = *query->DataSet();
     dataSet.Edit();
-    for (auto it = values.begin(); it != values.end(); ++it) dataSet.FieldByName(it.key()).SetValue(it.value());
+    for (auto it = values.begin(); it != values.end(); ++it)
+      dataSet.FieldByName(it.key()).SetValue(it.value());
     return Outcome([&] { dataSet.Post(); });
   }
   bool Exists(const TTableOf& of, int key) {
-    return Count(QString::fromUtf8(of.table), QStringLiteral("%1=%2").arg(QString::fromUtf8(of.key)).arg(key)) == 1;
+    return Count(QString::fromUtf8(of.table),
+                 QStringLiteral("%1=%2").arg(QString::fromUtf8(of.key)).arg(key)) == 1;
   }
   // The rows of every table a cascade touches, to see that nothing moved.
   QString Snapshot() {
@@ -99,12 +101,18 @@ TEST_F(RecordRulesTest, TheRulesThatWriteRequireATransactionFirst) {
     int key;
   };
   const Case cases[] = {
-      {TDataSetEvent::BeforePost, kStudents, student},     {TDataSetEvent::BeforePost, kTeachers, teacher},
-      {TDataSetEvent::BeforePost, kCourses, course},       {TDataSetEvent::BeforePost, kGroups, group},
-      {TDataSetEvent::BeforePost, kEnrolments, enrolment}, {TDataSetEvent::AfterPost, kEnrolments, enrolment},
-      {TDataSetEvent::BeforeDelete, kStudents, student},   {TDataSetEvent::BeforeDelete, kTeachers, teacher},
-      {TDataSetEvent::BeforeDelete, kCourses, course},     {TDataSetEvent::BeforeDelete, kGroups, group},
-      {TDataSetEvent::BeforeDelete, kEnrolments, enrolment}, {TDataSetEvent::BeforeDelete, kCentres, centre},
+      {TDataSetEvent::BeforePost, kStudents, student},
+      {TDataSetEvent::BeforePost, kTeachers, teacher},
+      {TDataSetEvent::BeforePost, kCourses, course},
+      {TDataSetEvent::BeforePost, kGroups, group},
+      {TDataSetEvent::BeforePost, kEnrolments, enrolment},
+      {TDataSetEvent::AfterPost, kEnrolments, enrolment},
+      {TDataSetEvent::BeforeDelete, kStudents, student},
+      {TDataSetEvent::BeforeDelete, kTeachers, teacher},
+      {TDataSetEvent::BeforeDelete, kCourses, course},
+      {TDataSetEvent::BeforeDelete, kGroups, group},
+      {TDataSetEvent::BeforeDelete, kEnrolments, enrolment},
+      {TDataSetEvent::BeforeDelete, kCentres, centre},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(QStringLiteral("%1 on %2").arg(static_cast<int>(c.event)).arg(c.of.id).toStdString());
@@ -125,8 +133,7 @@ TEST_F(RecordRulesTest, DeletionQuestionsDefaultToNoAndNoKeepsEverything) {
     std::function<bool()> cascaded;
   };
   const Case cases[] = {
-      {kEnrolments, enrolment, QStringLiteral("ATENCIÓN:\n\nSi BORRA una Matrícula"),
-       [] { return true; }},
+      {kEnrolments, enrolment, QStringLiteral("ATENCIÓN:\n\nSi BORRA una Matrícula"), [] { return true; }},
       {kTeachers, teacher, QStringLiteral("Si Borra el profesor"), [] { return true; }},
       {kStudents, student, ccExeTranslate(10107),
        [this] {
@@ -173,16 +180,14 @@ TEST_F(RecordRulesTest, CourseAndGroupDeletionFollowTheChosenOption) {
     bool groupKept;
   };
   const Case cases[] = {
-      {kGroups, 0, "abort", true, true},
-      {kGroups, 3, "Opción de borrado no válida: 3", true, true},
-      {kGroups, 1, "", false, false},
-      {kGroups, 2, "", true, false},
-      {kCourses, 0, "abort", true, true},
-      {kCourses, 1, "", true, false},
+      {kGroups, 0, "abort", true, true},  {kGroups, 3, "Opción de borrado no válida: 3", true, true},
+      {kGroups, 1, "", false, false},     {kGroups, 2, "", true, false},
+      {kCourses, 0, "abort", true, true}, {kCourses, 1, "", true, false},
       {kCourses, 2, "", true, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(QStringLiteral("%1 option %2").arg(QString::fromUtf8(c.of.table)).arg(c.option).toStdString());
+    SCOPED_TRACE(
+        QStringLiteral("%1 option %2").arg(QString::fromUtf8(c.of.table)).arg(c.option).toStdString());
     const int cu = Course(centre), g = Group(centre, cu), e = Enrolment(centre, g, Student(centre));
     const int key = c.of.id == kCourses.id ? cu : g;
     TDeletionTarget asked{};
@@ -226,10 +231,12 @@ TEST_F(RecordRulesTest, AGroupsCourseChangeIsAskedAndItsEnrolmentsFollow) {
   dialogs->Answer(dbNo);
   EXPECT_EQ(Edit(kGroups, group, {{QStringLiteral("IDCursoT05"), newCourse}}), QStringLiteral("abort"));
   ASSERT_EQ(dialogs->questions.size(), 1u);
-  EXPECT_TRUE(dialogs->questions[0].text.startsWith(QStringLiteral("ATENCIÓN:\n\nHa modificado el CURSO del grupo.")));
+  EXPECT_TRUE(dialogs->questions[0].text.startsWith(
+      QStringLiteral("ATENCIÓN:\n\nHa modificado el CURSO del grupo.")));
   EXPECT_EQ(dialogs->questions[0].defaultButton, dbNo);
-  EXPECT_EQ(Field(QStringLiteral("T05Grupos"), QStringLiteral("IDCursoT05"), QStringLiteral("IDGrupoT05"), group),
-            QVariant(course));
+  EXPECT_EQ(
+      Field(QStringLiteral("T05Grupos"), QStringLiteral("IDCursoT05"), QStringLiteral("IDGrupoT05"), group),
+      QVariant(course));
 
   dialogs->Answer(dbYes);
   EXPECT_EQ(Edit(kGroups, group, {{QStringLiteral("IDCursoT05"), newCourse}}), QString());
@@ -241,7 +248,8 @@ TEST_F(RecordRulesTest, AnEnrolmentPostChecksItsCentreAndGroup) {
   const int otherCentre = Centre(QStringLiteral("C2"));
   EXPECT_EQ(Edit(kEnrolments, enrolment, {{QStringLiteral("IDAlumnoT02"), Student(otherCentre)}}),
             QStringLiteral("El Alumno o el grupo no corresponden al mismo centro que la Matrícula"));
-  EXPECT_EQ(Edit(kEnrolments, enrolment, {{QStringLiteral("IDGrupoT02"), Group(centre, course, QStringLiteral("G2"), false)}}),
+  EXPECT_EQ(Edit(kEnrolments, enrolment,
+                 {{QStringLiteral("IDGrupoT02"), Group(centre, course, QStringLiteral("G2"), false)}}),
             QStringLiteral("El grupo no está Activo, no puede realizar cambios"));
   EXPECT_TRUE(dialogs->questions.empty());
 }
@@ -264,8 +272,8 @@ TEST_F(RecordRulesTest, AnEnrolmentsCourseChangeIsAskedOnlyForAnotherCourse) {
   dialogs->Answer(dbNo);
   EXPECT_EQ(Edit(kEnrolments, enrolment, {{groupField, otherCourseGroup}}), QStringLiteral("abort"));
   ASSERT_EQ(dialogs->questions.size(), 1u);
-  EXPECT_TRUE(
-      dialogs->questions[0].text.startsWith(QStringLiteral("ATENCIÓN:\n\nHa modificado el CURSO de la matrícula.")));
+  EXPECT_TRUE(dialogs->questions[0].text.startsWith(
+      QStringLiteral("ATENCIÓN:\n\nHa modificado el CURSO de la matrícula.")));
   EXPECT_EQ(dialogs->questions[0].defaultButton, dbNo);
   EXPECT_EQ(Field(QStringLiteral("T02Matriculas"), groupField, QStringLiteral("IDMatriculaT02"), enrolment),
             QVariant(sameCourseGroup));
@@ -282,14 +290,16 @@ TEST_F(RecordRulesTest, ANewEnrolmentTakesItsConceptsWhenActive) {
   Concept(centre, 0, group, 0);
   for (const bool active : {true, false}) {
     SCOPED_TRACE(active);
-    auto query = OpenQuery(QStringLiteral("SELECT * FROM T02Matriculas WHERE IDMatriculaT02=0"), kEnrolments.id);
+    auto query =
+        OpenQuery(QStringLiteral("SELECT * FROM T02Matriculas WHERE IDMatriculaT02=0"), kEnrolments.id);
     TSQLDataSet& enrolments = *query->DataSet();
     enrolments.Append();
     const QVariantMap values{{QStringLiteral("IDCentroT02"), centre},
                              {QStringLiteral("IDGrupoT02"), group},
                              {QStringLiteral("IDAlumnoT02"), Student(centre)},
                              {QStringLiteral("ActivaT02"), active}};
-    for (auto it = values.begin(); it != values.end(); ++it) enrolments.FieldByName(it.key()).SetValue(it.value());
+    for (auto it = values.begin(); it != values.end(); ++it)
+      enrolments.FieldByName(it.key()).SetValue(it.value());
     ASSERT_EQ(Outcome([&] { enrolments.Post(); }), QString());
     const int key = enrolments.FieldByName(QString::fromUtf8(kEnrolments.key)).AsInteger();
     EXPECT_EQ(Count(QStringLiteral("T14ConceptosMatricula"), QStringLiteral("IDMatriculaT14=%1").arg(key)),
