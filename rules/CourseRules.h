@@ -3,7 +3,9 @@
 
 namespace CourseRules {
 
-// Registers the courses' rules: an inactive course cannot be edited.
+// Registers the courses' rules: an inactive course cannot be edited, a post needs an
+// open transaction, and deletion goes through the option window (the course's groups
+// deleted with it, or kept without course).
 void RegisterRules();
 
 }  // namespace CourseRules

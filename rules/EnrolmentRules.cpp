@@ -3,15 +3,29 @@
 #include <QString>
 
 #include "App/CodiComu/SqlBuilders.h"
+#include "platform/core/Exceptions.h"
 #include "platform/zul/TDataSource.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
+#include "rules/CentreLookups.h"
 #include "rules/DataChangeGuard.h"
 #include "rules/DataObjects.h"
+#include "rules/DeletionCascades.h"
+#include "rules/DeletionChoice.h"
 #include "rules/EventRules.h"
+#include "rules/GroupRules.h"
 #include "rules/InactiveRecord.h"
+#include "rules/RecordChecks.h"
 
 namespace EnrolmentRules {
+
+namespace {
+
+int Value(TSQLDataSet& dataSet, const char* field) {
+  return VarAEnter(dataSet.FieldByName(QString::fromUtf8(field)).Value());
+}
+
+}  // namespace
 
 void TakeStudentCode(TSQLDataSet& dataSet, const TField* changed) {
   if (changed == nullptr || !dataSet.Modifying() || DataChangeGuard::Active()) return;
@@ -24,6 +38,33 @@ void TakeStudentCode(TSQLDataSet& dataSet, const TField* changed) {
                             QStringLiteral("IDAlumnoT01=") + ValorSQL(student)));
 }
 
+void CheckBeforePost(TSQLDataSet& dataSet) {
+  RecordChecks::ExigeTransaccion();
+  const int enrolment = Value(dataSet, "IDMatriculaT02");
+  const int group = Value(dataSet, "IDGrupoT02");
+  if (dataSet.FieldByName(QStringLiteral("ActivaT02")).AsBoolean()) RecordChecks::ExigeGrupoActivo(group);
+  if (!CentreLookups::MismoCentro(Value(dataSet, "IDCentroT02"), 0, group, 0, 0, enrolment,
+                                  Value(dataSet, "IDAlumnoT02")))
+    throw Exception(QStringLiteral("El Alumno o el grupo no corresponden al mismo centro que la Matrícula"));
+  const int storedCourse = CentreLookups::CursoDeGrupo(CentreLookups::GrupoDeMatricula(enrolment));
+  if (storedCourse > 0 && CentreLookups::CursoDeGrupo(group) != storedCourse)
+    DeletionChoice::Confirma(QStringLiteral(
+        "ATENCIÓN:\n\nHa modificado el CURSO de la matrícula.\n(el grupo seleccionado corresponde a un curso "
+        "distinto al anterior)\n\nEsto provocará que pierda la información sobre las notas y conceptos\nde "
+        "cobro "
+        "del curso actual y se incorporen los del nuevo curso.\n\nEsta operación es "
+        "IRREVERSIBLE\n\n¿Continuar y "
+        "modificar el curso de la matrícula?"));
+}
+
+void AlignAfterPost(TSQLDataSet& dataSet) {
+  RecordChecks::ExigeTransaccion();
+  const bool active = dataSet.FieldByName(QStringLiteral("ActivaT02")).AsBoolean();
+  const int group = active ? Value(dataSet, "IDGrupoT02") : 0;
+  GroupRules::RealineaConceptos(CentreLookups::CursoDeGrupo(group), group,
+                                QStringLiteral("Actualizando conceptos de cobro de la matrícula"));
+}
+
 void RegisterRules() {
   const int id = DataObjects::kMatriculas;
   InactiveRecord::RegisterRefusal(id, QStringLiteral("MatriculaActiva"), QStringLiteral("ActivaT02"),
@@ -33,6 +74,19 @@ void RegisterRules() {
                                    if (TSQLDataSet* dataSet = source.DataSet())
                                      TakeStudentCode(*dataSet, field);
                                  });
+  EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("CompruebaMatricula"),
+                       [](TSQLDataSet& dataSet, int) { CheckBeforePost(dataSet); });
+  EventRules::Register(TDataSetEvent::AfterPost, id, QStringLiteral("ConceptosDeLaMatricula"),
+                       [](TSQLDataSet& dataSet, int) { AlignAfterPost(dataSet); });
+  EventRules::Register(
+      TDataSetEvent::BeforeDelete, id, QStringLiteral("EliminaMatricula"), [](TSQLDataSet& dataSet, int) {
+        RecordChecks::ExigeTransaccion();
+        DeletionChoice::Confirma(QStringLiteral(
+            "ATENCIÓN:\n\nSi BORRA una Matrícula perderá TODO su historial (incidencias, conceptos "
+            "cobrados...)\nTiene la opción de marcar la matrícula como NO ACTIVA, de este modo "
+            "conservará\nla información e historial introducido.\n\n¿Desea BORRAR la Matrícula?"));
+        DeletionCascades::EliminaMatricula(Value(dataSet, "IDMatriculaT02"), false);
+      });
 }
 
 }  // namespace EnrolmentRules

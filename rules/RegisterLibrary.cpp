@@ -6,6 +6,7 @@
 #include "rules/ActionProcedures.h"
 #include "rules/ActivationProcedures.h"
 #include "rules/ConceptRules.h"
+#include "rules/CentreRules.h"
 #include "rules/CourseRules.h"
 #include "rules/CurrentCentre.h"
 #include "rules/EnrolmentRules.h"
@@ -154,6 +155,7 @@ void REGISTER_LIBRARY(TProcedureZUL& registry) {
   ActivationProcedures::RegisterRules();
   ConceptRules::RegisterRules();
   TariffRules::RegisterRules();
+  CentreRules::RegisterRules();
   ProcessCores::RegisterRuleProcesses();
 }
 

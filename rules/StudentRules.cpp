@@ -1,5 +1,6 @@
 #include "rules/StudentRules.h"
 
+#include "App/CodiComu/CCTranslate.h"
 #include "App/CodiComu/SqlBuilders.h"
 #include "App/CodiComu/TParametrosApp.h"
 #include "platform/core/Exceptions.h"
@@ -9,8 +10,11 @@
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/DataObjects.h"
+#include "rules/DeletionCascades.h"
+#include "rules/DeletionChoice.h"
 #include "rules/EventRules.h"
 #include "rules/InactiveRecord.h"
+#include "rules/RecordChecks.h"
 
 namespace StudentRules {
 
@@ -89,6 +93,8 @@ void ComposeFullName(TSQLDataSet& dataSet, const TField* changed) {
 void RegisterRules() {
   // The post checks run in this order: the code is given first, then checked.
   const int id = DataObjects::kAlumnos;
+  EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("ExigeTransaccion"),
+                       [](TSQLDataSet&, int) { RecordChecks::ExigeTransaccion(); });
   EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("AsignaCodigoAlumno"),
                        [](TSQLDataSet& dataSet, int) { AssignCode(dataSet); });
   EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("CompruebaCodigoAlumno"),
@@ -102,6 +108,12 @@ void RegisterRules() {
                                    if (TSQLDataSet* dataSet = source.DataSet())
                                      ComposeFullName(*dataSet, field);
                                  });
+  EventRules::Register(TDataSetEvent::BeforeDelete, id, QStringLiteral("EliminaAlumno"),
+                       [](TSQLDataSet& dataSet, int) {
+                         RecordChecks::ExigeTransaccion();
+                         DeletionChoice::Confirma(ccExeTranslate(10107));
+                         DeletionCascades::EliminaAlumno(dataSet.FieldByName(kKey).AsInteger(), false);
+                       });
 }
 
 }  // namespace StudentRules

@@ -33,7 +33,9 @@ void RefuseInactive(TSQLDataSet& dataSet);
 // the two is empty). Other fields, and whole-record changes, do nothing here.
 void ComposeFullName(TSQLDataSet& dataSet, const TField* changed);
 
-// Registers the students' rules on their data object.
+// Registers the students' rules on their data object; a post needs an open
+// transaction, and a deletion (after a question that defaults to No) takes the
+// student's enrolments and incidents and unlinks the student's invoices.
 void RegisterRules();
 
 }  // namespace StudentRules

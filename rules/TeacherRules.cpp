@@ -6,7 +6,10 @@
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/AccountHolder.h"
 #include "rules/DataObjects.h"
+#include "rules/DeletionCascades.h"
+#include "rules/DeletionChoice.h"
 #include "rules/EventRules.h"
+#include "rules/RecordChecks.h"
 
 namespace TeacherRules {
 
@@ -17,9 +20,20 @@ void CheckBankData(TSQLDataSet& dataSet) {
 }
 
 void RegisterRules() {
-  EventRules::Register(TDataSetEvent::BeforePost, DataObjects::kProfesores,
-                       QStringLiteral("CompruebaTitularCuenta"),
+  const int id = DataObjects::kProfesores;
+  EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("ExigeTransaccion"),
+                       [](TSQLDataSet&, int) { RecordChecks::ExigeTransaccion(); });
+  EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("CompruebaTitularCuenta"),
                        [](TSQLDataSet& dataSet, int) { CheckBankData(dataSet); });
+  EventRules::Register(
+      TDataSetEvent::BeforeDelete, id, QStringLiteral("EliminaProfesor"), [](TSQLDataSet& dataSet, int) {
+        RecordChecks::ExigeTransaccion();
+        DeletionChoice::Confirma(
+            QStringLiteral("Si Borra el profesor no se borrarán los grupos que tenga,\npero perderá toda la "
+                           "información del mismo (incluídas las incidencias)\n\n¿Desea continuar?"));
+        DeletionCascades::EliminaProfesor(dataSet.FieldByName(QStringLiteral("IDProfesorT04")).AsInteger(),
+                                          false);
+      });
 }
 
 }  // namespace TeacherRules

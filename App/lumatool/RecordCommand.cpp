@@ -72,7 +72,7 @@ void ShowRecord(TDataBaseZUL& db, const QString& tableName, const QString& keyTe
 const char* const kCancelled = "Operación cancelada: no se ha cambiado nada";
 
 // The option of the deletion window of a course or a group, from --option.
-int DeletionOption(const QString& text, TDeletionKind kind) {
+int DeletionOption(const QString& text, TDeletionTarget kind) {
   const QStringList options = DeletionChoice::Options(kind);
   const QString choices = QStringLiteral("1 (%1) o 2 (%2)").arg(options.at(0), options.at(1));
   if (text.isEmpty()) throw TToolUsageError{QStringLiteral("Indique --option con la opción de borrado: ") + choices};
@@ -81,9 +81,9 @@ int DeletionOption(const QString& text, TDeletionKind kind) {
   return text.toInt();
 }
 
-std::optional<TDeletionKind> DeletionKindOf(const QString& table) {
-  if (table.compare(QStringLiteral("T03Cursos"), Qt::CaseInsensitive) == 0) return TDeletionKind::Course;
-  if (table.compare(QStringLiteral("T05Grupos"), Qt::CaseInsensitive) == 0) return TDeletionKind::Group;
+std::optional<TDeletionTarget> DeletionKindOf(const QString& table) {
+  if (table.compare(QStringLiteral("T03Cursos"), Qt::CaseInsensitive) == 0) return TDeletionTarget::Course;
+  if (table.compare(QStringLiteral("T05Grupos"), Qt::CaseInsensitive) == 0) return TDeletionTarget::Group;
   return std::nullopt;
 }
 
@@ -132,9 +132,9 @@ int RunFormVerb(QStringList args, QTextStream& out, QTextStream& err) {
   const TTypedValues values = TypedValues(args.mid(add ? 4 : 5));
   std::optional<Seam<TDeletionChoice>::Scoped> chosen;
   if (verb == QLatin1String("delete")) {
-    if (const std::optional<TDeletionKind> kind = DeletionKindOf(args.at(3))) {
+    if (const std::optional<TDeletionTarget> kind = DeletionKindOf(args.at(3))) {
       const int n = DeletionOption(option, *kind);
-      chosen.emplace(DeletionChoiceSeam(), [n](TDeletionKind, int) { return n; });
+      chosen.emplace(DeletionChoiceSeam(), [n](TDeletionTarget, int) { return n; });
     } else if (!option.isEmpty()) {
       throw TToolUsageError{QStringLiteral("--option solo se usa al borrar un curso o un grupo")};
     }

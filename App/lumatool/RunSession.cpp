@@ -1,5 +1,6 @@
 #include "App/lumatool/RunSession.h"
 
+#include "App/CodiComu/CCTranslate.h"
 #include "App/CodiComu/TParametrosApp.h"
 #include "App/CodiComu/config/TEdition.h"
 #include "App/lumatool/CompanyFile.h"
@@ -16,6 +17,8 @@ TRunSession::TRunSession(const QString& file) {
   DefaultDataBase::Set(&m_db);
   ParametrosApp().SetDataBase(&m_db);
   REGISTER_LIBRARY(m_app.Procedures());
+  // The program's own messages, which the rules' questions quote by number.
+  RegisterExeStrings(ExeStringsTable());
 }
 
 TRunSession::~TRunSession() {

@@ -17,6 +17,7 @@
 #include "rules/RegisterLibrary.h"
 #include "rules/schema/MasterDatabase.h"
 #include "rules/windows/TFRMAsk.h"
+#include "rules/windows/TFRMBorrarOpciones.h"
 
 TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(options.edition)) {
   switch (options.person) {
@@ -24,12 +25,15 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
       m_dialogs.emplace(DialogsSeam(), std::make_unique<TQtDialogs>());
       // The question that can remember its answer; elsewhere the dialogs answer it.
       m_ask.emplace(AskDialogSeam(), AskWindowDialog());
+      m_deletionChoice.emplace(DeletionChoiceSeam(), DeletionChoiceWindow());
       break;
     case TProgramPerson::Unattended: {
       auto dialogs = std::make_unique<TUnattendedDialogs>();
       m_unattended = dialogs.get();
       m_dialogs.emplace(DialogsSeam(), std::move(dialogs));
       m_runner.emplace(ModalRunnerSeam(), [](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+      // The option windows close at once: a course or group deletion is cancelled.
+      m_deletionChoice.emplace(DeletionChoiceSeam(), DeletionChoiceWindow());
       break;
     }
     case TProgramPerson::Scripted:
@@ -53,6 +57,7 @@ TProgramWiring::~TProgramWiring() {
   // The seams go back in the reverse order of their plugging.
   m_progress.reset();
   m_login.reset();
+  m_deletionChoice.reset();
   m_runner.reset();
   m_ask.reset();
   m_dialogs.reset();

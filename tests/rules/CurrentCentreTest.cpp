@@ -13,6 +13,7 @@
 #include "rules/RegisterLibrary.h"
 #include "rules/RuleSeams.h"
 #include "tests/rules/RulesFixture.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -26,6 +27,15 @@ protected:
                  {QStringLiteral("CodigoCentroT20"), QStringLiteral("NombreCentroT20")},
                  {QStringLiteral("S1"), QStringLiteral("Academia Sur")});
     CurrentCentre::SetChangeNotification([this] { ++notified; });
+  }
+  // Deletes a centre through its form, answering Yes to the deletion question.
+  void DeleteCentre(int id) {
+    ScriptedDialogs::Scope dialogs;
+    dialogs->Answer(dbYes);
+    OpenQuery(QStringLiteral("SELECT * FROM T20Centros WHERE IDCentroT20=") + QString::number(id),
+              DataObjects::kCentros)
+        ->DataSet()
+        ->Delete();
   }
   int norte = 0;
   int sur = 0;
@@ -87,10 +97,7 @@ TEST_F(CurrentCentreTest, TheLabelProcedureStoresTheChosenCentreAndDeletingReloa
   EXPECT_EQ(Parametres().AsString(QStringLiteral("PRMNombreCentroActual")), QStringLiteral("Academia Norte"));
 
   // Deleting the current centre through its form leaves no current centre.
-  auto centres =
-      OpenQuery(QStringLiteral("SELECT * FROM T20Centros WHERE IDCentroT20=") + QString::number(norte),
-                DataObjects::kCentros);
-  centres->DataSet()->Delete();
+  DeleteCentre(norte);
   EXPECT_EQ(CurrentCentre::CentroActual(), 0);
   EXPECT_TRUE(Parametres().AsString(QStringLiteral("PRMCodigoCentroActual")).isEmpty());
 }
@@ -101,10 +108,7 @@ TEST_F(CurrentCentreTest, RegisteringTheRulesAgainKeepsOneReloadAfterDeleting) {
   REGISTER_LIBRARY(app.Procedures());
   CurrentCentre::CargaCentroActual(norte);
   notified = 0;
-  auto centres =
-      OpenQuery(QStringLiteral("SELECT * FROM T20Centros WHERE IDCentroT20=") + QString::number(sur),
-                DataObjects::kCentros);
-  centres->DataSet()->Delete();
+  DeleteCentre(sur);
   EXPECT_EQ(notified, 1);
   EXPECT_EQ(CurrentCentre::CentroActual(), norte);
 }

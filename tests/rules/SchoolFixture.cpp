@@ -44,11 +44,12 @@ int SchoolFixture::Teacher(int centre, const QString& name) {
 int SchoolFixture::Student(int centre, int code, bool active) {
   static int next = 1000;
   const int given = code > 0 ? code : ++next;
-  return Insert(QStringLiteral("T01Alumnos"), QStringLiteral("IDAlumnoT01"),
-                {QStringLiteral("IDCentroT01"), QStringLiteral("CodigoT01"), QStringLiteral("NombreT01"),
-                 QStringLiteral("ApellidosT01"), QStringLiteral("NombreCompletoT01"), QStringLiteral("ActivoT01")},
-                {centre, given, QStringLiteral("Nombre"), QStringLiteral("Apellido %1").arg(given),
-                 QStringLiteral("Apellido %1, Nombre").arg(given), active});
+  return Insert(
+      QStringLiteral("T01Alumnos"), QStringLiteral("IDAlumnoT01"),
+      {QStringLiteral("IDCentroT01"), QStringLiteral("CodigoT01"), QStringLiteral("NombreT01"),
+       QStringLiteral("ApellidosT01"), QStringLiteral("NombreCompletoT01"), QStringLiteral("ActivoT01")},
+      {centre, given, QStringLiteral("Nombre"), QStringLiteral("Apellido %1").arg(given),
+       QStringLiteral("Apellido %1, Nombre").arg(given), active});
 }
 
 int SchoolFixture::Enrolment(int centre, int group, int student, bool active) {
@@ -61,12 +62,18 @@ int SchoolFixture::Enrolment(int centre, int group, int student, bool active) {
 int SchoolFixture::Concept(int centre, int course, int group, int enrolment, const QString& price,
                            const QString& units) {
   const Currency base = Currency::Parse(price) * Currency::Parse(units);
-  QStringList fields = {QStringLiteral("IDCentroT14"),     QStringLiteral("IDCursoT14"),
-                        QStringLiteral("IDGrupoT14"),      QStringLiteral("IDMatriculaT14"),
-                        QStringLiteral("ConceptoT14"),     QStringLiteral("ImporteBaseT14"),
-                        QStringLiteral("UnidadesT14"),     QStringLiteral("TPCDtoT14"),
-                        QStringLiteral("BaseImponibleT14"), QStringLiteral("TPCIvaT14"),
-                        QStringLiteral("ImporteIvaIncluidoT14"), QStringLiteral("ActivoT14")};
+  QStringList fields = {QStringLiteral("IDCentroT14"),
+                        QStringLiteral("IDCursoT14"),
+                        QStringLiteral("IDGrupoT14"),
+                        QStringLiteral("IDMatriculaT14"),
+                        QStringLiteral("ConceptoT14"),
+                        QStringLiteral("ImporteBaseT14"),
+                        QStringLiteral("UnidadesT14"),
+                        QStringLiteral("TPCDtoT14"),
+                        QStringLiteral("BaseImponibleT14"),
+                        QStringLiteral("TPCIvaT14"),
+                        QStringLiteral("ImporteIvaIncluidoT14"),
+                        QStringLiteral("ActivoT14")};
   QVariantList values = {centre,
                          KeyOrNull(course),
                          KeyOrNull(group),
@@ -84,20 +91,62 @@ int SchoolFixture::Concept(int centre, int course, int group, int enrolment, con
     fields << QStringLiteral("Cobrar%1T14").arg(QString::fromUtf8(month));
     values << true;
   }
-  return Insert(QStringLiteral("T14ConceptosMatricula"), QStringLiteral("IDConceptoMatriculaT14"), fields, values);
+  return Insert(QStringLiteral("T14ConceptosMatricula"), QStringLiteral("IDConceptoMatriculaT14"), fields,
+                values);
 }
 
 int SchoolFixture::Tariff(int centre, const QString& price, const QString& vat, const QString& total) {
-  return Insert(QStringLiteral("T07TarifasPrecios"), QStringLiteral("IDTarifaPreciosT07"),
-                {QStringLiteral("IDCentroT07"), QStringLiteral("DescrTarifaT07"), QStringLiteral("ImporteSinIVAT07"),
-                 QStringLiteral("TPCIvaT07"), QStringLiteral("ImporteConIVAT07")},
-                {centre, QStringLiteral("Tarifa"), Money(price), Money(vat), Money(total)});
+  return Insert(
+      QStringLiteral("T07TarifasPrecios"), QStringLiteral("IDTarifaPreciosT07"),
+      {QStringLiteral("IDCentroT07"), QStringLiteral("DescrTarifaT07"), QStringLiteral("ImporteSinIVAT07"),
+       QStringLiteral("TPCIvaT07"), QStringLiteral("ImporteConIVAT07")},
+      {centre, QStringLiteral("Tarifa"), Money(price), Money(vat), Money(total)});
 }
 
 int SchoolFixture::ReportCard(int course) {
-  return Insert(QStringLiteral("T24BoletinesNotas"), QStringLiteral("IDBoletinNotasT24"),
-                {QStringLiteral("IDCursoT24"), QStringLiteral("DescrBoletinNotasT24"), QStringLiteral("BloqueadoT24")},
-                {course, QStringLiteral("Boletín"), false});
+  return Insert(
+      QStringLiteral("T24BoletinesNotas"), QStringLiteral("IDBoletinNotasT24"),
+      {QStringLiteral("IDCursoT24"), QStringLiteral("DescrBoletinNotasT24"), QStringLiteral("BloqueadoT24")},
+      {course, QStringLiteral("Boletín"), false});
+}
+
+int SchoolFixture::Grade(int reportCard, int enrolment) {
+  return Insert(QStringLiteral("T25NotasBoletin"), QStringLiteral("IDNotasBoletinT25"),
+                {QStringLiteral("IDBoletinNotasT25"), QStringLiteral("IDMatriculaT25")},
+                {reportCard, enrolment});
+}
+
+int SchoolFixture::Absence(int enrolment) {
+  return Insert(QStringLiteral("T26FaltasAsistencia"), QStringLiteral("IDFaltaAsistenciaT26"),
+                {QStringLiteral("IDMatriculaT26")}, {enrolment});
+}
+
+int SchoolFixture::Invoice(int centre, int student, int number) {
+  return Insert(QStringLiteral("T15FacturasCab"), QStringLiteral("IDFacturaCabT15"),
+                {QStringLiteral("IDCentroT15"), QStringLiteral("IDAlumnoT15"), QStringLiteral("NumeroT15")},
+                {centre, KeyOrNull(student), number});
+}
+
+int SchoolFixture::InvoiceLine(int invoice, int enrolment, int conceptKey) {
+  return Insert(QStringLiteral("T16FacturasCue"), QStringLiteral("IDFacturaCueT16"),
+                {QStringLiteral("IDFacturaCabT16"), QStringLiteral("IDMatriculaT16"),
+                 QStringLiteral("IDConceptoMatriculaT16")},
+                {invoice, KeyOrNull(enrolment), KeyOrNull(conceptKey)});
+}
+
+int SchoolFixture::Incident(int centre, const QString& field, int id) {
+  return Insert(QStringLiteral("T11Incidencias"), QStringLiteral("IDIncidenciaT11"),
+                {QStringLiteral("IDCentroT11"), field, QStringLiteral("IncidenciaT11")},
+                {centre, id, QStringLiteral("Incidencia de ") + field});
+}
+
+int SchoolFixture::Settlement(int centre, int number) {
+  const int settlement =
+      Insert(QStringLiteral("T27LiquidacionesCab"), QStringLiteral("IDLiquidacionCabT27"),
+             {QStringLiteral("IDCentroT27"), QStringLiteral("NLiquidacionT27")}, {centre, number});
+  Insert(QStringLiteral("T28LiquidacionesCue"), QStringLiteral("IDLiquidacionCueT28"),
+         {QStringLiteral("IDLiquidacionCabT28")}, {settlement});
+  return settlement;
 }
 
 int SchoolFixture::Count(const QString& table, const QString& condition) {
@@ -107,8 +156,8 @@ int SchoolFixture::Count(const QString& table, const QString& condition) {
 }
 
 QVariant SchoolFixture::Field(const QString& table, const QString& field, const QString& keyField, int key) {
-  return Scalar(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
-                keyField + QLatin1Char('=') + QString::number(key));
+  return Scalar(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table +
+                QStringLiteral(" WHERE ") + keyField + QLatin1Char('=') + QString::number(key));
 }
 
 QString SchoolFixture::MessageOf(const std::function<void()>& action) {

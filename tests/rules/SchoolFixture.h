@@ -24,6 +24,17 @@ protected:
               const QString& units = QStringLiteral("1"));
   int Tariff(int centre, const QString& price, const QString& vat, const QString& total);
   int ReportCard(int course);
+  // A grade row of a report card for an enrolment; an absence of an enrolment.
+  int Grade(int reportCard, int enrolment);
+  int Absence(int enrolment);
+  // An invoice of a student (0: none) with its number, and a line of it billing an
+  // enrolment's concept (either 0: none).
+  int Invoice(int centre, int student, int number);
+  int InvoiceLine(int invoice, int enrolment, int conceptKey);
+  // An incident of the centre about the record `id` of `field` ("IDAlumnoT11", ...).
+  int Incident(int centre, const QString& field, int id);
+  // A settlement of the centre with one line.
+  int Settlement(int centre, int number);
 
   // The message of the Exception the action raises; empty when it raises none.
   static QString MessageOf(const std::function<void()>& action);

@@ -1,0 +1,67 @@
+// EliminaCentro: the longest cascade, shown step by step in the progress window.
+#include <QString>
+
+#include "App/CodiComu/CCTranslate.h"
+#include "App/CodiComu/Progress.h"
+#include "App/CodiComu/SqlBuilders.h"
+#include "App/CodiComu/TProgressScope.h"
+#include "platform/zul/DefaultDataBase.h"
+#include "platform/zul/TField.h"
+#include "platform/zul/TSQLDataSet.h"
+#include "rules/ConceptDeletion.h"
+#include "rules/DeletionCascades.h"
+#include "rules/RowLoop.h"
+
+namespace DeletionCascades {
+
+namespace {
+
+// One step: its text at its percentage, then each record of the centre in `table`
+// announced by `prefix` + its `shown` field before `remove` deletes it by `key`.
+void Step(const QString& text, int percent, int centre, const char* table, const char* centreField,
+          const char* key, const QString& prefix, const char* shown, void (*remove)(int)) {
+  SetProgress(text, percent);
+  RowLoop::ForEachRow(QStringLiteral("SELECT * FROM %1 WHERE %2=%3")
+                          .arg(QString::fromUtf8(table), QString::fromUtf8(centreField))
+                          .arg(centre),
+                      [&](TSQLDataSet& row, int, int) {
+                        SetProgress(prefix + row.FieldByName(QString::fromUtf8(shown)).AsString(), percent);
+                        remove(row.FieldByName(QString::fromUtf8(key)).AsInteger());
+                      });
+}
+
+}  // namespace
+
+void EliminaCentro(int id, bool borrarFila) {
+  TProgressScope progress(QStringLiteral("Eliminar centro"), QStringLiteral("Inicializando..."));
+  SetProgress(ccExeTranslate(10105), 20);
+  RowLoop::ForEachRow(
+      QStringLiteral("SELECT * FROM T15FacturasCab WHERE IDCentroT15=") + QString::number(id),
+      [](TSQLDataSet& row, int, int) {
+        SetProgress(ccExeTranslateFmt(10106, {row.FieldByName(QStringLiteral("NumeroT15")).AsString()}), 20);
+        EliminaFactura(row.FieldByName(QStringLiteral("IDFacturaCabT15")).AsInteger(), true, false);
+      });
+  Step(QStringLiteral("Eliminando los alumnos..."), 60, id, "T01Alumnos", "IDCentroT01", "IDAlumnoT01",
+       QStringLiteral("Eliminando el alumno: "), "NombreCompletoT01",
+       [](int key) { EliminaAlumno(key, true); });
+  Step(QStringLiteral("Eliminando los cursos..."), 70, id, "T03Cursos", "IDCentroT03", "IDCursoT03",
+       QStringLiteral("Eliminando el curso: "), "DescripcionT03",
+       [](int key) { EliminaCurso(key, true, true); });
+  Step(QStringLiteral("Eliminando los grupos..."), 75, id, "T05Grupos", "IDCentroT05", "IDGrupoT05",
+       QStringLiteral("Eliminando el grupo: "), "NombreT05", [](int key) { EliminaGrupo(key, true, true); });
+  Step(QStringLiteral("Eliminando las tarifas de precios..."), 80, id, "T07TarifasPrecios", "IDCentroT07",
+       "IDTarifaPreciosT07", QStringLiteral("Eliminando la tarifa: "), "DescrTarifaT07",
+       [](int key) { ConceptDeletion::EliminaTarifa(key, true); });
+  Step(QStringLiteral("Eliminando las incidencias..."), 90, id, "T11Incidencias", "IDCentroT11",
+       "IDIncidenciaT11", QStringLiteral("Eliminando la incidencia: "), "IncidenciaT11",
+       [](int key) { EliminaIncidencia(key, true); });
+  Step(QStringLiteral("Eliminando las liquidaciones..."), 95, id, "T27LiquidacionesCab", "IDCentroT27",
+       "IDLiquidacionCabT27", QStringLiteral("Eliminando la liquidación nº: "), "NLiquidacionT27",
+       [](int key) { EliminaLiquidacion(key, true); });
+  progress.End();
+  if (borrarFila)
+    EsborraRegistres(DefaultDataBase::Required(), QStringLiteral("T20Centros"),
+                     QStringLiteral("IDCentroT20=") + QString::number(id));
+}
+
+}  // namespace DeletionCascades
