@@ -29,7 +29,9 @@ int CentroDeMatricula(int matricula) {
   return Read("T02Matriculas", "IDCentroT02", "IDMatriculaT02", matricula);
 }
 int CursoDeGrupo(int grupo) { return Read("T05Grupos", "IDCursoT05", "IDGrupoT05", grupo); }
-int GrupoDeMatricula(int matricula) { return Read("T02Matriculas", "IDGrupoT02", "IDMatriculaT02", matricula); }
+int GrupoDeMatricula(int matricula) {
+  return Read("T02Matriculas", "IDGrupoT02", "IDMatriculaT02", matricula);
+}
 int AlumnoDeMatricula(int matricula) {
   return Read("T02Matriculas", "IDAlumnoT02", "IDMatriculaT02", matricula);
 }

@@ -15,20 +15,23 @@ namespace ConceptDeletion {
 void EliminaConcepto(int id, bool borrarFila) {
   const QString key = QString::number(id);
   RowLoop::ForEachRow(
-      QStringLiteral("SELECT IDConceptoMatriculaT14 FROM T14ConceptosMatricula WHERE IDConcMatrPadreT14=") + key,
+      QStringLiteral("SELECT IDConceptoMatriculaT14 FROM T14ConceptosMatricula WHERE IDConcMatrPadreT14=") +
+          key,
       [](TSQLDataSet& row, int, int) { EliminaConcepto(row.Fields(0).AsInteger(), true); });
   TDataBaseZUL& db = DefaultDataBase::Required();
   ModificaRegistres(db, QStringLiteral("T16FacturasCue"), QStringLiteral("IDConceptoMatriculaT16=NULL"),
                     QStringLiteral("IDConceptoMatriculaT16=") + key);
   if (borrarFila)
-    EsborraRegistres(db, QStringLiteral("T14ConceptosMatricula"), QStringLiteral("IDConceptoMatriculaT14=") + key);
+    EsborraRegistres(db, QStringLiteral("T14ConceptosMatricula"),
+                     QStringLiteral("IDConceptoMatriculaT14=") + key);
 }
 
 void EliminaTarifa(int id, bool borrarFila) {
   const QString key = QString::number(id);
   TProgressScope progress(QStringLiteral("Eliminar tarifa"), QStringLiteral("Inicializando..."));
   RowLoop::ForEachRow(
-      QStringLiteral("SELECT IDConceptoMatriculaT14 FROM T14ConceptosMatricula\nWHERE IDTarifaPreciosT14=") + key,
+      QStringLiteral("SELECT IDConceptoMatriculaT14 FROM T14ConceptosMatricula\nWHERE IDTarifaPreciosT14=") +
+          key,
       [](TSQLDataSet& row, int recNo, int count) {
         SetProgress(QStringLiteral("(%1/%2) Eliminando concepto matrícula").arg(recNo).arg(count),
                     RowLoop::Percent(recNo, count));

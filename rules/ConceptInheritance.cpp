@@ -23,7 +23,8 @@ const char* const kCopies =
     "INSERT INTO T14ConceptosMatricula\n(IDCentroT14,IDConcMatrPadreT14,IDMatriculaT14,ActivoT14)\n"
     "SELECT IDCentroT02,IDConceptoMatriculaT14,IDMatriculaT02,TRUE AS VALORTRUE\n"
     "FROM T02Matriculas,T14ConceptosMatricula\n"
-    "WHERE (ActivaT02)  AND (1>(SELECT COUNT(TAUX.IDConceptoMatriculaT14) FROM (T14ConceptosMatricula as TAUX) "
+    "WHERE (ActivaT02)  AND (1>(SELECT COUNT(TAUX.IDConceptoMatriculaT14) FROM (T14ConceptosMatricula as "
+    "TAUX) "
     "where (TAUX.IDConcMatrPadreT14=T14ConceptosMatricula.IDConceptoMatriculaT14) AND "
     "(TAUX.IDMatriculaT14=T02Matriculas.IDMatriculaT02)))";
 
@@ -47,15 +48,17 @@ void AplicaConceptos(int curso, int grupo) {
   if (curso > 0) {
     const QString c = QString::number(curso);
     Run(copies + QStringLiteral(" AND ((IDCursoT14=") + c +
-        QStringLiteral(") AND (IDGrupoT02 IN (SELECT IDGrupoT05 FROM T03Cursos RIGHT JOIN (T05Grupos RIGHT JOIN "
-                       "T02Matriculas ON T05Grupos.IDGrupoT05 = T02Matriculas.IDGrupoT02) ON T03Cursos.IDCursoT03 = "
-                       "T05Grupos.IDCursoT05 WHERE ActivoT05 AND ActivoT03 AND IDCursoT05=") +
+        QStringLiteral(
+            ") AND (IDGrupoT02 IN (SELECT IDGrupoT05 FROM T03Cursos RIGHT JOIN (T05Grupos RIGHT JOIN "
+            "T02Matriculas ON T05Grupos.IDGrupoT05 = T02Matriculas.IDGrupoT02) ON T03Cursos.IDCursoT03 = "
+            "T05Grupos.IDCursoT05 WHERE ActivoT05 AND ActivoT03 AND IDCursoT05=") +
         c + QStringLiteral(")))"));
   }
   if (grupo > 0) {
     const QString g = QString::number(grupo);
     Run(copies + QStringLiteral(" AND ((IDGrupoT14=") + g +
-        QStringLiteral(") AND (IDGrupoT02 IN (SELECT IDGrupoT05 FROM T05Grupos WHERE ActivoT05 AND IDGrupoT05=") +
+        QStringLiteral(
+            ") AND (IDGrupoT02 IN (SELECT IDGrupoT05 FROM T05Grupos WHERE ActivoT05 AND IDGrupoT05=") +
         g + QStringLiteral(")))"));
   }
   if (curso > 0) {
@@ -80,22 +83,25 @@ void ActualizaHeredados(int curso, int grupo, int concepto) {
   // A copy keeps its own discount: with one, base and total are worked out again.
   set << QStringLiteral(
       "T14ConceptosMatricula.BaseImponibleT14 = "
-      "IIF([T14ConceptosMatricula].[TPCDtoT14]=0,[T2].[BaseImponibleT14],(Val(Format([T2].[ImporteBaseT14]*[T2]."
+      "IIF([T14ConceptosMatricula].[TPCDtoT14]=0,[T2].[BaseImponibleT14],(Val(Format([T2].[ImporteBaseT14]*["
+      "T2]."
       "[UnidadesT14]*(1-([T14ConceptosMatricula].[TPCDtoT14]/100))*100,'0'))/100))");
   set << Copied("TPCIvaT14");
   set << QStringLiteral(
       "T14ConceptosMatricula.ImporteIvaIncluidoT14 = "
       "IIf([T14ConceptosMatricula].[TPCDtoT14]=0,[T2].[ImporteIvaIncluidoT14],(Val(Format((Val(Format([T2].["
-      "ImporteBaseT14]*[T2].[UnidadesT14]*(1-([T14ConceptosMatricula].[TPCDtoT14]/100))*100,'0'))/100)*(1+([T2].["
+      "ImporteBaseT14]*[T2].[UnidadesT14]*(1-([T14ConceptosMatricula].[TPCDtoT14]/100))*100,'0'))/"
+      "100)*(1+([T2].["
       "TPCIvaT14]/100))*100,'0'))/100))");
-  for (const char* f : {"EsCuotaT14", "FechaAltaT14", "CobrarEneroT14", "CobrarFebreroT14", "CobrarMarzoT14",
-                        "CobrarAbrilT14", "CobrarMayoT14", "CobrarJunioT14", "CobrarJulioT14", "CobrarAgostoT14",
-                        "CobrarSeptiembreT14", "CobrarOctubreT14", "CobrarNoviembreT14", "CobrarDiciembreT14"})
+  for (const char* f :
+       {"EsCuotaT14", "FechaAltaT14", "CobrarEneroT14", "CobrarFebreroT14", "CobrarMarzoT14",
+        "CobrarAbrilT14", "CobrarMayoT14", "CobrarJunioT14", "CobrarJulioT14", "CobrarAgostoT14",
+        "CobrarSeptiembreT14", "CobrarOctubreT14", "CobrarNoviembreT14", "CobrarDiciembreT14"})
     set << Copied(f);
   QString where;
   if (concepto > 0)
-    where = QStringLiteral("WHERE ([T14ConceptosMatricula].[IDConcMatrPadreT14]=") + QString::number(concepto) +
-            QLatin1Char(')');
+    where = QStringLiteral("WHERE ([T14ConceptosMatricula].[IDConcMatrPadreT14]=") +
+            QString::number(concepto) + QLatin1Char(')');
   else if (grupo > 0)
     where = InheritedOfGroups(QStringLiteral("(IDGrupoT05=") + QString::number(grupo) + QLatin1Char(')'));
   else if (curso <= 0)
@@ -112,7 +118,8 @@ void EliminaHeredadosIncorrectos() {
   // (group) nor to one without a group.
   const QString misplaced = QStringLiteral(
       "SELECT T14ConceptosMatricula.IDConceptoMatriculaT14\n"
-      "FROM T05Grupos RIGHT JOIN (T02Matriculas RIGHT JOIN (T14ConceptosMatricula INNER JOIN T14ConceptosMatricula "
+      "FROM T05Grupos RIGHT JOIN (T02Matriculas RIGHT JOIN (T14ConceptosMatricula INNER JOIN "
+      "T14ConceptosMatricula "
       "AS T14Padre ON T14ConceptosMatricula.IDConcMatrPadreT14 = T14Padre.IDConceptoMatriculaT14) ON "
       "T02Matriculas.IDMatriculaT02 = T14ConceptosMatricula.IDMatriculaT14) ON T05Grupos.IDGrupoT05 = "
       "T02Matriculas.IDGrupoT02\n"
@@ -121,16 +128,22 @@ void EliminaHeredadosIncorrectos() {
       "(T14Padre.IDGrupoT14 NOT IN ([IDGrupoT05]))))");
   std::unique_ptr<TProgressScope> progress;
   RowLoop::ForEachRow(misplaced, [&](TSQLDataSet& row, int recNo, int count) {
-    if (!progress) progress = std::make_unique<TProgressScope>(QStringLiteral("Eliminando conceptos heredados"), QString());
-    SetProgress(QStringLiteral("Eliminando concepto ") + QString::number(recNo), RowLoop::Percent(recNo, count));
+    if (!progress)
+      progress =
+          std::make_unique<TProgressScope>(QStringLiteral("Eliminando conceptos heredados"), QString());
+    SetProgress(QStringLiteral("Eliminando concepto ") + QString::number(recNo),
+                RowLoop::Percent(recNo, count));
     ConceptDeletion::EliminaConcepto(row.Fields(0).AsInteger(), true);
   });
   if (progress) progress->End();
   Run(QStringLiteral(
-      "DELETE T25NotasBoletin.*\nFROM T24BoletinesNotas RIGHT JOIN (T05Grupos RIGHT JOIN (T02Matriculas RIGHT JOIN "
-      "T25NotasBoletin ON T02Matriculas.IDMatriculaT02 = T25NotasBoletin.IDMatriculaT25) ON T05Grupos.IDGrupoT05 = "
+      "DELETE T25NotasBoletin.*\nFROM T24BoletinesNotas RIGHT JOIN (T05Grupos RIGHT JOIN (T02Matriculas "
+      "RIGHT JOIN "
+      "T25NotasBoletin ON T02Matriculas.IDMatriculaT02 = T25NotasBoletin.IDMatriculaT25) ON "
+      "T05Grupos.IDGrupoT05 = "
       "T02Matriculas.IDGrupoT02) ON T24BoletinesNotas.IDBoletinNotasT24 = T25NotasBoletin.IDBoletinNotasT25\n"
-      "WHERE (((T05Grupos.IDCursoT05)<>T24BoletinesNotas.IDCursoT24)) OR ((T05Grupos.IDCursoT05 IS NULL) AND (NOT "
+      "WHERE (((T05Grupos.IDCursoT05)<>T24BoletinesNotas.IDCursoT24)) OR ((T05Grupos.IDCursoT05 IS NULL) AND "
+      "(NOT "
       "(T24BoletinesNotas.IDCursoT24 IS NULL)))"));
 }
 

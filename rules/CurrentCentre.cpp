@@ -64,9 +64,9 @@ void RequireCentreForNewRecord(TSQLDataSet* dataSet) {
   for (const QString& name : dataSet->FieldNames()) {
     if (!name.contains(QStringLiteral("IDCentro"))) continue;
     if (name.compare(QStringLiteral("IDCentroT20"), Qt::CaseInsensitive) == 0) continue;
-    throw Exception(
-        QString::fromUtf8("No ha seleccionado ningún CENTRO\n\nPara poder añadir datos, es necesario trabajar "
-                          "con\nun centro predeterminado"));
+    throw Exception(QString::fromUtf8(
+        "No ha seleccionado ningún CENTRO\n\nPara poder añadir datos, es necesario trabajar "
+        "con\nun centro predeterminado"));
   }
 }
 

@@ -23,25 +23,27 @@ void RegistraIncidencia(int centro, int curso, int grupo, const QString& texto, 
   if (!CentreLookups::MismoCentro(centro, curso, grupo, 0, 0, matricula, alumno))
     throw Exception(QStringLiteral("Algunos valores pertenecen a CENTROS DISTINTOS"));
   const QVariant now = Var::FromDate(DayDate::Now());
-  CreaRegistre(DefaultDataBase::Required(), QStringLiteral("T11Incidencias"),
-               {QStringLiteral("IDCentroT11"), QStringLiteral("IDCursoT11"), QStringLiteral("IDGrupoT11"),
-                QStringLiteral("IDMatriculaT11"), QStringLiteral("IDAlumnoT11"), QStringLiteral("IDProfesorT11"),
-                QStringLiteral("IDTipoIncidenciaT11"), QStringLiteral("AutomaticaT11"),
-                QStringLiteral("IncidenciaT11"), QStringLiteral("ResueltaT11"), QStringLiteral("TituloT11"),
-                QStringLiteral("DiaHoraT11"), QStringLiteral("DiaHoraResolucionT11")},
-               {KeyOrNull(centro), KeyOrNull(curso), KeyOrNull(grupo), KeyOrNull(matricula), KeyOrNull(alumno),
-                KeyOrNull(profesor), Var::Null(), true, texto, true, titulo, now, now});
+  CreaRegistre(
+      DefaultDataBase::Required(), QStringLiteral("T11Incidencias"),
+      {QStringLiteral("IDCentroT11"), QStringLiteral("IDCursoT11"), QStringLiteral("IDGrupoT11"),
+       QStringLiteral("IDMatriculaT11"), QStringLiteral("IDAlumnoT11"), QStringLiteral("IDProfesorT11"),
+       QStringLiteral("IDTipoIncidenciaT11"), QStringLiteral("AutomaticaT11"),
+       QStringLiteral("IncidenciaT11"), QStringLiteral("ResueltaT11"), QStringLiteral("TituloT11"),
+       QStringLiteral("DiaHoraT11"), QStringLiteral("DiaHoraResolucionT11")},
+      {KeyOrNull(centro), KeyOrNull(curso), KeyOrNull(grupo), KeyOrNull(matricula), KeyOrNull(alumno),
+       KeyOrNull(profesor), Var::Null(), true, texto, true, titulo, now, now});
 }
 
 void RegistraIncidenciaFactura(int factura, const QString& titulo, const QString& texto, bool resuelta) {
   const QVariant now = Var::FromDate(DayDate::Now());
-  CreaRegistre(DefaultDataBase::Required(), QStringLiteral("T11Incidencias"),
-               {QStringLiteral("IDCentroT11"), QStringLiteral("IDFacturaCabT11"), QStringLiteral("IDAlumnoT11"),
-                QStringLiteral("IDTipoIncidenciaT11"), QStringLiteral("AutomaticaT11"),
-                QStringLiteral("IncidenciaT11"), QStringLiteral("ResueltaT11"), QStringLiteral("TituloT11"),
-                QStringLiteral("DiaHoraT11"), QStringLiteral("DiaHoraResolucionT11")},
-               {KeyOrNull(CentreLookups::CentroDeFactura(factura)), KeyOrNull(factura), Var::Null(), Var::Null(),
-                true, texto, resuelta, titulo, now, now});
+  CreaRegistre(
+      DefaultDataBase::Required(), QStringLiteral("T11Incidencias"),
+      {QStringLiteral("IDCentroT11"), QStringLiteral("IDFacturaCabT11"), QStringLiteral("IDAlumnoT11"),
+       QStringLiteral("IDTipoIncidenciaT11"), QStringLiteral("AutomaticaT11"),
+       QStringLiteral("IncidenciaT11"), QStringLiteral("ResueltaT11"), QStringLiteral("TituloT11"),
+       QStringLiteral("DiaHoraT11"), QStringLiteral("DiaHoraResolucionT11")},
+      {KeyOrNull(CentreLookups::CentroDeFactura(factura)), KeyOrNull(factura), Var::Null(), Var::Null(), true,
+       texto, resuelta, titulo, now, now});
 }
 
 }  // namespace Incidents

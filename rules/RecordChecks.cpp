@@ -41,8 +41,12 @@ bool MatriculaActiva(int id) { return Flag("SELECT ActivaT02 FROM T02Matriculas 
 void ExigeCentroActivo(int id) {
   Require(CentroActivo(id), "El centro no está Activo, no puede realizar cambios");
 }
-void ExigeCursoActivo(int id) { Require(CursoActivo(id), "El curso no está Activo, no puede realizar cambios"); }
-void ExigeGrupoActivo(int id) { Require(GrupoActivo(id), "El grupo no está Activo, no puede realizar cambios"); }
+void ExigeCursoActivo(int id) {
+  Require(CursoActivo(id), "El curso no está Activo, no puede realizar cambios");
+}
+void ExigeGrupoActivo(int id) {
+  Require(GrupoActivo(id), "El grupo no está Activo, no puede realizar cambios");
+}
 void ExigeAlumnoActivo(int id) {
   Require(AlumnoActivo(id), "El alumno no está Activo, no puede realizar cambios");
 }

@@ -9,7 +9,8 @@ TAnswerOptions TakeAnswerOptions(QStringList& args) {
   TAnswerOptions options;
   bool answered = false;
   const auto answerOption = [&answered] {
-    if (answered) throw TToolUsageError{QStringLiteral("Indique solo una de las opciones --yes, --no y --answers")};
+    if (answered)
+      throw TToolUsageError{QStringLiteral("Indique solo una de las opciones --yes, --no y --answers")};
     answered = true;
   };
   QStringList rest;
@@ -20,7 +21,8 @@ TAnswerOptions TakeAnswerOptions(QStringList& args) {
       options.always = arg == QLatin1String("--yes") ? dbYes : dbNo;
     } else if (arg == QLatin1String("--answers")) {
       answerOption();
-      if (++i >= args.size()) throw TToolUsageError{QStringLiteral("Falta la lista de respuestas de --answers")};
+      if (++i >= args.size())
+        throw TToolUsageError{QStringLiteral("Falta la lista de respuestas de --answers")};
       for (const QString& word : args.at(i).split(QLatin1Char(','))) {
         const std::optional<TDialogButton> answer = TToolDialogs::ParseAnswer(word);
         if (!answer) {

@@ -27,13 +27,14 @@ const TZULFormDef& FormOf(const TZULAppFile& file, const QString& table) {
     if (own) return def;
     if (!found) found = &def;
   }
-  if (!found) throw Exception(QStringLiteral("Ningún formulario del programa escribe en la tabla «%1»").arg(table));
+  if (!found)
+    throw Exception(QStringLiteral("Ningún formulario del programa escribe en la tabla «%1»").arg(table));
   return *found;
 }
 
 bool Truth(const QString& text, bool& value) {
-  static const QStringList yes = {QStringLiteral("1"),    QStringLiteral("-1"), QStringLiteral("s"),
-                                  QStringLiteral("si"),   QStringLiteral("sí"), QStringLiteral("true"),
+  static const QStringList yes = {QStringLiteral("1"),        QStringLiteral("-1"), QStringLiteral("s"),
+                                  QStringLiteral("si"),       QStringLiteral("sí"), QStringLiteral("true"),
                                   QStringLiteral("verdadero")};
   static const QStringList no = {QStringLiteral("0"), QStringLiteral("n"), QStringLiteral("no"),
                                  QStringLiteral("false"), QStringLiteral("falso")};
@@ -75,7 +76,8 @@ void TFormRecord::Locate(const QString& key) {
   bool ok = false;
   const qlonglong value = wholeNumber.match(key).hasMatch() ? key.toLongLong(&ok) : 0;
   if (!ok || !DataSet().Locate(DataSet().KeyField(), value))
-    throw Exception(QStringLiteral("No existe ningún registro con la clave %1 en la tabla %2").arg(key, m_table));
+    throw Exception(
+        QStringLiteral("No existe ningún registro con la clave %1 en la tabla %2").arg(key, m_table));
 }
 
 void TFormRecord::Type(const TTypedValues& values) {
@@ -83,7 +85,8 @@ void TFormRecord::Type(const TTypedValues& values) {
     TField* field = DataSet().FindField(name);
     if (!field) throw Exception(QStringLiteral("La tabla %1 no tiene el campo «%2»").arg(m_table, name));
     if (field->FieldName().compare(DataSet().KeyField(), Qt::CaseInsensitive) == 0)
-      throw Exception(QStringLiteral("La clave %1 la da el programa; no se puede escribir").arg(field->FieldName()));
+      throw Exception(
+          QStringLiteral("La clave %1 la da el programa; no se puede escribir").arg(field->FieldName()));
     field->SetValue(TypedFieldValue(text, static_cast<int>(field->DataType())));
   }
 }
@@ -110,7 +113,8 @@ void TFormRecord::Delete(const QString& key) {
 TField* TFormRecord::ActiveFlag() const {
   const QString suffix = m_table.mid(1, 2);  // "T01Alumnos" -> "01"
   for (const char* name : {"Activo", "Activa"}) {
-    if (TField* flag = DataSet().FindField(QString::fromUtf8(name) + QStringLiteral("T") + suffix)) return flag;
+    if (TField* flag = DataSet().FindField(QString::fromUtf8(name) + QStringLiteral("T") + suffix))
+      return flag;
   }
   return nullptr;
 }
@@ -124,8 +128,9 @@ bool TFormRecord::SetActive(const QString& key, bool active) {
   // The button switches the record: pressing it on a record already in that state
   // would do the opposite of what was asked.
   if (flag->AsBoolean() == active) {
-    throw Exception(active ? QStringLiteral("El registro %1 de la tabla %2 ya está activo").arg(key, m_table)
-                           : QStringLiteral("El registro %1 de la tabla %2 ya no está activo").arg(key, m_table));
+    throw Exception(
+        active ? QStringLiteral("El registro %1 de la tabla %2 ya está activo").arg(key, m_table)
+               : QStringLiteral("El registro %1 de la tabla %2 ya no está activo").arg(key, m_table));
   }
   button->Click();
   Locate(key);

@@ -75,7 +75,8 @@ const char* const kCancelled = "Operación cancelada: no se ha cambiado nada";
 int DeletionOption(const QString& text, TDeletionTarget kind) {
   const QStringList options = DeletionChoice::Options(kind);
   const QString choices = QStringLiteral("1 (%1) o 2 (%2)").arg(options.at(0), options.at(1));
-  if (text.isEmpty()) throw TToolUsageError{QStringLiteral("Indique --option con la opción de borrado: ") + choices};
+  if (text.isEmpty())
+    throw TToolUsageError{QStringLiteral("Indique --option con la opción de borrado: ") + choices};
   if (text != QLatin1String("1") && text != QLatin1String("2"))
     throw TToolUsageError{QStringLiteral("Opción de borrado no válida «%1»: indique ").arg(text) + choices};
   return text.toInt();
@@ -119,13 +120,15 @@ int RunFormVerb(QStringList args, QTextStream& out, QTextStream& err) {
   const TAnswerOptions answers = TakeAnswerOptions(args);
   const QString option = verb == QLatin1String("delete") ? TakeOption(args) : QString();
   for (const QString& arg : args) {
-    if (arg.startsWith(QLatin1String("--"))) throw TToolUsageError{QStringLiteral("Opción desconocida «%1»").arg(arg)};
+    if (arg.startsWith(QLatin1String("--")))
+      throw TToolUsageError{QStringLiteral("Opción desconocida «%1»").arg(arg)};
   }
   const bool add = verb == QLatin1String("add");
   if (add) {
     RequireWords(args, 5, false, QStringLiteral("Indique el archivo, la tabla y al menos un CAMPO=VALOR"));
   } else if (verb == QLatin1String("set")) {
-    RequireWords(args, 6, false, QStringLiteral("Indique el archivo, la tabla, la clave y al menos un CAMPO=VALOR"));
+    RequireWords(args, 6, false,
+                 QStringLiteral("Indique el archivo, la tabla, la clave y al menos un CAMPO=VALOR"));
   } else {
     RequireWords(args, 5, true, QStringLiteral("Indique el archivo, la tabla y la clave del registro"));
   }
@@ -169,8 +172,9 @@ int RunFormVerb(QStringList args, QTextStream& out, QTextStream& err) {
 
 std::optional<int> RunRecordCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
   if (args.value(0) != QLatin1String("record")) return std::nullopt;
-  static const QStringList formVerbs = {QStringLiteral("add"), QStringLiteral("set"), QStringLiteral("delete"),
-                                        QStringLiteral("activate"), QStringLiteral("deactivate")};
+  static const QStringList formVerbs = {QStringLiteral("add"), QStringLiteral("set"),
+                                        QStringLiteral("delete"), QStringLiteral("activate"),
+                                        QStringLiteral("deactivate")};
   if (formVerbs.contains(args.value(1))) return RunFormVerb(args, out, err);
   if (args.size() != 5 || args.at(1) != QLatin1String("show") || args.at(2).isEmpty() ||
       args.at(3).isEmpty() || args.at(4).isEmpty()) {

@@ -123,8 +123,9 @@ TEST_F(CurrentCentreTest, NewRecordsNeedACurrentCentreButCentresDoNot) {
     courses->DataSet()->Append();
     ADD_FAILURE() << "a course was started without a current centre";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), QString::fromUtf8("No ha seleccionado ningún CENTRO\n\nPara poder añadir datos, es "
-                                             "necesario trabajar con\nun centro predeterminado"));
+    EXPECT_EQ(e.Message(),
+              QString::fromUtf8("No ha seleccionado ningún CENTRO\n\nPara poder añadir datos, es "
+                                "necesario trabajar con\nun centro predeterminado"));
   }
   auto centres = OpenQuery(QStringLiteral("SELECT * FROM T20Centros"), DataObjects::kCentros);
   EXPECT_NO_THROW(centres->DataSet()->Append());

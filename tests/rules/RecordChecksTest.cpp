@@ -32,8 +32,10 @@ TEST_F(RecordChecksTest, ActivityOfRecordsMissingOnesCountAsActive) {
     EXPECT_TRUE(CursoActivo(missing));
     EXPECT_TRUE(MatriculaActiva(missing));
   }
-  EXPECT_EQ(MessageOf([&] { ExigeCursoActivo(course); }), QString::fromUtf8("El curso no está Activo, no puede realizar cambios"));
-  EXPECT_EQ(MessageOf([&] { ExigeMatriculaActiva(enrolment); }), QString::fromUtf8("La matrícula no está Activa, no puede realizar cambios"));
+  EXPECT_EQ(MessageOf([&] { ExigeCursoActivo(course); }),
+            QString::fromUtf8("El curso no está Activo, no puede realizar cambios"));
+  EXPECT_EQ(MessageOf([&] { ExigeMatriculaActiva(enrolment); }),
+            QString::fromUtf8("La matrícula no está Activa, no puede realizar cambios"));
   EXPECT_NO_THROW(ExigeGrupoActivo(group));
 }
 
@@ -53,8 +55,10 @@ TEST_F(RecordChecksTest, OneCentreForLinkedRecords) {
     bool same;
   };
   const Case cases[] = {
-      {a, courseA, groupA, enrolmentA, 0, true},  {0, courseA, groupA, 0, 0, true},
-      {b, courseA, 0, 0, 0, false},               {0, 0, groupA, 0, studentB, false},
+      {a, courseA, groupA, enrolmentA, 0, true},
+      {0, courseA, groupA, 0, 0, true},
+      {b, courseA, 0, 0, 0, false},
+      {0, 0, groupA, 0, studentB, false},
       {a, 999, 0, 0, 0, true},  // a missing course is no centre at all
       {0, 0, 0, 0, 0, true},
   };
@@ -64,8 +68,9 @@ TEST_F(RecordChecksTest, OneCentreForLinkedRecords) {
 }
 
 TEST_F(RecordChecksTest, WritingRulesNeedATransaction) {
-  EXPECT_EQ(MessageOf([&] { ExigeTransaccion(); }), QString::fromUtf8("El registro ha sido modificado\n\nDebe ACEPTAR LOS CAMBIOS (F12)\no "
-                                           "CANCELAR (ESC) para continuar"));
+  EXPECT_EQ(MessageOf([&] { ExigeTransaccion(); }),
+            QString::fromUtf8("El registro ha sido modificado\n\nDebe ACEPTAR LOS CAMBIOS (F12)\no "
+                              "CANCELAR (ESC) para continuar"));
   TTransaction transaction(db);
   EXPECT_NO_THROW(ExigeTransaccion());
 }
@@ -74,8 +79,8 @@ TEST_F(RecordChecksTest, AutomaticIncidentsAreResolvedAndRefuseMixedCentres) {
   const int a = Centre(QStringLiteral("A"));
   const int b = Centre(QStringLiteral("B"));
   const int course = Course(a);
-  Incidents::RegistraIncidencia(a, course, 0, QStringLiteral("03-Baja del curso"), QStringLiteral("03-Baja del curso"),
-                                0, 0, 0);
+  Incidents::RegistraIncidencia(a, course, 0, QStringLiteral("03-Baja del curso"),
+                                QStringLiteral("03-Baja del curso"), 0, 0, 0);
   EXPECT_EQ(Count(QStringLiteral("T11Incidencias"),
                   QStringLiteral("AutomaticaT11 AND ResueltaT11 AND IDCursoT11=%1 AND IDGrupoT11 IS NULL AND "
                                  "TituloT11='03-Baja del curso' AND NOT (DiaHoraResolucionT11 IS NULL)")

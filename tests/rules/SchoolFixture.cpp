@@ -13,9 +13,10 @@ QVariant KeyOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
 }  // namespace
 
 int SchoolFixture::Centre(const QString& code) {
-  const int centre = Insert(QStringLiteral("T20Centros"), QStringLiteral("IDCentroT20"),
-                {QStringLiteral("CodigoCentroT20"), QStringLiteral("NombreCentroT20"), QStringLiteral("ActivoT20")},
-                            {code, QStringLiteral("Centro ") + code, true});
+  const int centre = Insert(
+      QStringLiteral("T20Centros"), QStringLiteral("IDCentroT20"),
+      {QStringLiteral("CodigoCentroT20"), QStringLiteral("NombreCentroT20"), QStringLiteral("ActivoT20")},
+      {code, QStringLiteral("Centro ") + code, true});
   // The school works in its first centre.
   if (!Parametres().ParamExists(QStringLiteral("PRMIDCentroActual"))) WorkInCentre(centre);
   return centre;
