@@ -1,0 +1,28 @@
+#include "rules/InvoiceNumbering.h"
+
+#include <QString>
+
+#include "App/CodiComu/SqlBuilders.h"
+#include "platform/zul/DefaultDataBase.h"
+#include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TField.h"
+#include "platform/zul/TSQLDataSet.h"
+
+namespace InvoiceNumbering {
+
+int SiguienteNumeroFactura(int serie) {
+  TDataBaseZUL& db = DefaultDataBase::Required();
+  auto series =
+      db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T18Series WHERE IDSerieT18=") + QString::number(serie),
+                        nullptr, TOpenMode::ReadOnly);
+  series->Open();
+  if (!series->IsEmpty())
+    return VarAEnter(series->FieldByName(QStringLiteral("NSiguienteFacturaT18")).Value());
+  auto highest = db.GetTSQLDataSet(
+      QStringLiteral("SELECT MAX(NumeroT15) AS MAXNUM\nFROM T15FacturasCab\nWHERE (IDSerieT15 IS NULL)"),
+      nullptr, TOpenMode::ReadOnly);
+  highest->Open();
+  return VarAEnter(highest->Fields(0).Value()) + 1;
+}
+
+}  // namespace InvoiceNumbering
