@@ -222,8 +222,11 @@ TableDef ConceptosMatricula() {
   fields.push_back(Stamp("FechaAltaT14"));
   fields.push_back(Int("NOrdenT14"));
   fields.push_back(Memo("ComentariosT14"));
-  return Table("T14ConceptosMatricula", "Conceptos de matrícula", "IDConceptoMatriculaT14",
-               std::move(fields));
+  TableDef table =
+      Table("T14ConceptosMatricula", "Conceptos de matrícula", "IDConceptoMatriculaT14", std::move(fields));
+  // The inheritance looks up the copy of a parent in one enrolment.
+  table.indexes = {{QStringLiteral("IDConcMatrPadreT14"), QStringLiteral("IDMatriculaT14")}};
+  return table;
 }
 
 TableDef FacturasCab() {

@@ -111,6 +111,24 @@ const DisplayCase kDisplay[] = {
      "WHERE "
      "IDCentroT02=3)",
      false},
+    // A query's right-nested RIGHT JOINs too, unless a star makes the column order count.
+    {"SELECT T14ConceptosMatricula.IDConceptoMatriculaT14 FROM T05Grupos RIGHT JOIN (T02Matriculas RIGHT "
+     "JOIN "
+     "(T14ConceptosMatricula INNER JOIN T14ConceptosMatricula AS T14Padre ON "
+     "T14ConceptosMatricula.IDConcMatrPadreT14 "
+     "= T14Padre.IDConceptoMatriculaT14) ON T02Matriculas.IDMatriculaT02 = "
+     "T14ConceptosMatricula.IDMatriculaT14) ON "
+     "T05Grupos.IDGrupoT05 = T02Matriculas.IDGrupoT02 WHERE IDCursoT05 IS NULL ORDER BY 1",
+     "SELECT T14ConceptosMatricula.IDConceptoMatriculaT14 FROM T14ConceptosMatricula INNER JOIN "
+     "T14ConceptosMatricula "
+     "AS T14Padre ON T14ConceptosMatricula.IDConcMatrPadreT14 = T14Padre.IDConceptoMatriculaT14 LEFT JOIN "
+     "T02Matriculas ON T02Matriculas.IDMatriculaT02 = T14ConceptosMatricula.IDMatriculaT14 LEFT JOIN "
+     "T05Grupos ON "
+     "T05Grupos.IDGrupoT05 = T02Matriculas.IDGrupoT02 WHERE IDCursoT05 IS NULL ORDER BY 1",
+     true},
+    {"SELECT * FROM T05Grupos RIGHT JOIN T02Matriculas ON T05Grupos.IDGrupoT05 = T02Matriculas.IDGrupoT02",
+     "SELECT * FROM T05Grupos RIGHT JOIN T02Matriculas ON T05Grupos.IDGrupoT05 = T02Matriculas.IDGrupoT02",
+     true},
     // Right-nested RIGHT JOINs become a left-deep chain of LEFT JOINs.
     {"DELETE T25NotasBoletin.* FROM T24BoletinesNotas RIGHT JOIN (T05Grupos RIGHT JOIN (T02Matriculas RIGHT "
      "JOIN "
