@@ -137,9 +137,9 @@ const DisplayCase kDisplay[] = {
      "T02Matriculas.IDGrupoT02) ON T24BoletinesNotas.IDBoletinNotasT24 = T25NotasBoletin.IDBoletinNotasT25 "
      "WHERE "
      "(((T05Grupos.IDCursoT05)<>T24BoletinesNotas.IDCursoT24))",
-     "DELETE FROM T25NotasBoletin AS __d WHERE __d.rowid IN (SELECT T25NotasBoletin.rowid FROM T02Matriculas "
-     "RIGHT "
-     "JOIN T25NotasBoletin ON T02Matriculas.IDMatriculaT02 = T25NotasBoletin.IDMatriculaT25 LEFT JOIN "
+     "DELETE FROM T25NotasBoletin AS __d WHERE __d.rowid IN (SELECT T25NotasBoletin.rowid FROM "
+     "T25NotasBoletin "
+     "LEFT JOIN T02Matriculas ON T02Matriculas.IDMatriculaT02 = T25NotasBoletin.IDMatriculaT25 LEFT JOIN "
      "T05Grupos ON "
      "T05Grupos.IDGrupoT05 = T02Matriculas.IDGrupoT02 LEFT JOIN T24BoletinesNotas ON "
      "T24BoletinesNotas.IDBoletinNotasT24 = T25NotasBoletin.IDBoletinNotasT25 WHERE "
