@@ -222,8 +222,11 @@ TableDef ConceptosMatricula() {
   fields.push_back(Stamp("FechaAltaT14"));
   fields.push_back(Int("NOrdenT14"));
   fields.push_back(Memo("ComentariosT14"));
-  return Table("T14ConceptosMatricula", "Conceptos de matrícula", "IDConceptoMatriculaT14",
-               std::move(fields));
+  TableDef table =
+      Table("T14ConceptosMatricula", "Conceptos de matrícula", "IDConceptoMatriculaT14", std::move(fields));
+  // The inheritance looks up the copy of a parent in one enrolment.
+  table.indexes = {{QStringLiteral("IDConcMatrPadreT14"), QStringLiteral("IDMatriculaT14")}};
+  return table;
 }
 
 TableDef FacturasCab() {
@@ -360,7 +363,10 @@ TableDef NotasBoletin() {
   std::vector<FieldDef> fields = {Key("IDNotasBoletinT25"), Ref("IDBoletinNotasT25", "T24BoletinesNotas"),
                                   Ref("IDMatriculaT25", "T02Matriculas")};
   AddNumbered(fields, "ValorConc", "T25", 8, [](const char* name) { return Text(name); });
-  return Table("T25NotasBoletin", "Notas de los boletines", "IDNotasBoletinT25", std::move(fields));
+  TableDef table = Table("T25NotasBoletin", "Notas de los boletines", "IDNotasBoletinT25", std::move(fields));
+  // The report cards look up the grade row of a card for one enrolment.
+  table.indexes = {{QStringLiteral("IDBoletinNotasT25"), QStringLiteral("IDMatriculaT25")}};
+  return table;
 }
 
 TableDef FaltasAsistencia() {

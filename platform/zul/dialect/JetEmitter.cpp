@@ -2,11 +2,13 @@
 
 #include "platform/zul/dialect/JetColumnNames.h"
 #include "platform/zul/dialect/JetFunctionNames.h"
+#include "platform/zul/dialect/JetJoin.h"
 
 #include "platform/core/Exceptions.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 // Jet operators whose meaning differs from SQLite's become calls of the functions that
 // JetFunctions registers: '/' always divides as floating point (jet_div), '\' is the
@@ -572,7 +574,7 @@ void JetEmitter::Select(int b, int e, int skipB, int skipE) {
   if (skipB >= listEnd && skipB < coreEnd) {
     Range(listEnd, skipB);
     Range(skipE, coreEnd);
-  } else {
+  } else if (!FlatFrom(i, listEnd, coreEnd)) {
     Range(listEnd, coreEnd);
   }
   if (top >= 0) {
@@ -581,6 +583,39 @@ void JetEmitter::Select(int b, int e, int skipB, int skipE) {
   }
   if (wrap) Put(QLatin1StringView(")"));
   if (coreEnd < e) Range(coreEnd, e);
+}
+
+// Jet writes outer joins as right-nested RIGHT JOIN chains, which SQLite runs as
+// scans of materialised joins, one per row of the outer table: quadratic. The same
+// join written as a left-deep LEFT JOIN chain (JetJoin) goes through the indexes.
+// Only the order of the columns of a star would differ, so a select list with a
+// star, and a table expression JetJoin cannot flatten, stay as written.
+bool JetEmitter::FlatFrom(int listB, int listEnd, int coreEnd) {
+  if (!IsKw(listEnd, JetKw::From)) return false;
+  for (int k = listB; k < listEnd; ++k) {
+    if (IsOp(k, JetOp::LParen))
+      k = T(k).match;
+    else if (IsOp(k, JetOp::Star))
+      return false;
+  }
+  int fromEnd = coreEnd;
+  for (const JetKw kw : {JetKw::Where, JetKw::Group, JetKw::Having, JetKw::Order})
+    fromEnd = std::min(fromEnd, Find(listEnd + 1, coreEnd, kw));
+  bool right = false;
+  for (int k = listEnd + 1; k < fromEnd; ++k)
+    right = right || (IsKw(k, JetKw::Right) && IsKw(k + 1, JetKw::Join));
+  if (!right) return false;
+  std::optional<JetJoin> join;
+  try {
+    join.emplace(*this, listEnd + 1, fromEnd);
+  } catch (const EDatabaseError&) {
+    return false;  // not a plain table expression (a derived table...): as written
+  }
+  if (!join->IsFlat()) return false;
+  Range(listEnd, listEnd + 1);
+  join->Write(*this);
+  Range(fromEnd, coreEnd);
+  return true;
 }
 
 bool JetEmitter::NeedsCollate(int lb, int le, int rb, int re) const {

@@ -55,6 +55,10 @@ public:
   QStringView Source() const { return m_src; }
 
 private:
+  // The FROM clause at listEnd, up to WHERE/GROUP BY/HAVING/ORDER BY, with its RIGHT
+  // JOIN chain written as LEFT JOINs; false (nothing written) when it is left as is.
+  bool FlatFrom(int listB, int listEnd, int coreEnd);
+
   struct Node;
   class TreeParser;
   class Nest;  // one level of nesting while it lives

@@ -106,16 +106,17 @@ bool JetJoin::Flatten(int n, std::vector<Step>& out) const {
     out.push_back({Type::Comma, n, {}});
     return true;
   }
-  const bool rightIsTable = m_nodes[static_cast<size_t>(x.right)].isTable;
-  if (rightIsTable) {
-    if (!Flatten(x.left, out)) return false;
-    out.push_back({x.type, x.right, {}});
-    if (x.condB >= 0) out.back().conds.push_back(n);
-    return true;
-  }
+  // "A RIGHT JOIN B" (B a table or a join) as "B LEFT JOIN A": SQLite runs a LEFT
+  // JOIN chain through the indexes, starting from the side whose rows all stay.
   if (x.type == Type::Right && m_nodes[static_cast<size_t>(x.left)].isTable) {
     if (!Flatten(x.right, out)) return false;
     out.push_back({Type::Left, x.left, {}});
+    if (x.condB >= 0) out.back().conds.push_back(n);
+    return true;
+  }
+  if (m_nodes[static_cast<size_t>(x.right)].isTable) {
+    if (!Flatten(x.left, out)) return false;
+    out.push_back({x.type, x.right, {}});
     if (x.condB >= 0) out.back().conds.push_back(n);
     return true;
   }

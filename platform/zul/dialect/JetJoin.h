@@ -4,9 +4,9 @@
 //
 // SQLite cannot name the rowid of a table inside a parenthesised join, which the
 // UPDATE and DELETE rewrites need. Write() therefore flattens the tree where that
-// keeps its meaning: "A RIGHT JOIN (B ...) ON c" is "(B ...) LEFT JOIN A ON c", so
-// Jet's right-nested RIGHT JOIN chains become left-deep LEFT JOIN chains; a group of
-// inner joins joins in place with its ON conditions moved to its last table.
+// keeps its meaning: "A RIGHT JOIN B ON c" is "B LEFT JOIN A ON c" (B a table or a
+// join), so Jet's right-nested RIGHT JOIN chains become left-deep LEFT JOIN chains; a
+// group of inner joins joins in place with its ON conditions moved to its last table.
 
 #include "platform/zul/dialect/JetEmitter.h"
 

@@ -111,6 +111,24 @@ const DisplayCase kDisplay[] = {
      "WHERE "
      "IDCentroT02=3)",
      false},
+    // A query's right-nested RIGHT JOINs too, unless a star makes the column order count.
+    {"SELECT T14ConceptosMatricula.IDConceptoMatriculaT14 FROM T05Grupos RIGHT JOIN (T02Matriculas RIGHT "
+     "JOIN "
+     "(T14ConceptosMatricula INNER JOIN T14ConceptosMatricula AS T14Padre ON "
+     "T14ConceptosMatricula.IDConcMatrPadreT14 "
+     "= T14Padre.IDConceptoMatriculaT14) ON T02Matriculas.IDMatriculaT02 = "
+     "T14ConceptosMatricula.IDMatriculaT14) ON "
+     "T05Grupos.IDGrupoT05 = T02Matriculas.IDGrupoT02 WHERE IDCursoT05 IS NULL ORDER BY 1",
+     "SELECT T14ConceptosMatricula.IDConceptoMatriculaT14 FROM T14ConceptosMatricula INNER JOIN "
+     "T14ConceptosMatricula "
+     "AS T14Padre ON T14ConceptosMatricula.IDConcMatrPadreT14 = T14Padre.IDConceptoMatriculaT14 LEFT JOIN "
+     "T02Matriculas ON T02Matriculas.IDMatriculaT02 = T14ConceptosMatricula.IDMatriculaT14 LEFT JOIN "
+     "T05Grupos ON "
+     "T05Grupos.IDGrupoT05 = T02Matriculas.IDGrupoT02 WHERE IDCursoT05 IS NULL ORDER BY 1",
+     true},
+    {"SELECT * FROM T05Grupos RIGHT JOIN T02Matriculas ON T05Grupos.IDGrupoT05 = T02Matriculas.IDGrupoT02",
+     "SELECT * FROM T05Grupos RIGHT JOIN T02Matriculas ON T05Grupos.IDGrupoT05 = T02Matriculas.IDGrupoT02",
+     true},
     // Right-nested RIGHT JOINs become a left-deep chain of LEFT JOINs.
     {"DELETE T25NotasBoletin.* FROM T24BoletinesNotas RIGHT JOIN (T05Grupos RIGHT JOIN (T02Matriculas RIGHT "
      "JOIN "
@@ -119,9 +137,9 @@ const DisplayCase kDisplay[] = {
      "T02Matriculas.IDGrupoT02) ON T24BoletinesNotas.IDBoletinNotasT24 = T25NotasBoletin.IDBoletinNotasT25 "
      "WHERE "
      "(((T05Grupos.IDCursoT05)<>T24BoletinesNotas.IDCursoT24))",
-     "DELETE FROM T25NotasBoletin AS __d WHERE __d.rowid IN (SELECT T25NotasBoletin.rowid FROM T02Matriculas "
-     "RIGHT "
-     "JOIN T25NotasBoletin ON T02Matriculas.IDMatriculaT02 = T25NotasBoletin.IDMatriculaT25 LEFT JOIN "
+     "DELETE FROM T25NotasBoletin AS __d WHERE __d.rowid IN (SELECT T25NotasBoletin.rowid FROM "
+     "T25NotasBoletin "
+     "LEFT JOIN T02Matriculas ON T02Matriculas.IDMatriculaT02 = T25NotasBoletin.IDMatriculaT25 LEFT JOIN "
      "T05Grupos ON "
      "T05Grupos.IDGrupoT05 = T02Matriculas.IDGrupoT02 LEFT JOIN T24BoletinesNotas ON "
      "T24BoletinesNotas.IDBoletinNotasT24 = T25NotasBoletin.IDBoletinNotasT25 WHERE "
