@@ -48,6 +48,9 @@ void Record(TEntidadActiva entidad, bool valor, int centro, int curso, int grupo
   Incidents::RegistraIncidencia(centro, curso, grupo, texts.texto, texts.titulo, profesor, alumno, matricula);
 }
 
+void Realign(int curso, int grupo);
+void DeactivateGroup(int id, bool realign);
+
 void DeleteConcepts(const QString& sql) {
   RowLoop::ForEachRow(sql, [](TSQLDataSet& row, int, int) {
     ConceptDeletion::EliminaConcepto(row.FieldByName(QStringLiteral("IDConceptoMatriculaT14")).AsInteger(),
@@ -78,8 +81,16 @@ void CambiaActivoCurso(int id, bool valor) {
   } else {
     TProgressScope progress(QStringLiteral("Desactivando curso"),
                             QStringLiteral("Desactivando los grupos del curso"));
+    // Each group's deactivation would re-align the inherited concepts and grade rows
+    // of the whole course; with every group of the course going inactive the result
+    // is the same when it is done once, after the last group.
+    int groups = 0;
     EachRow(QStringLiteral("SELECT * FROM T05Grupos\nWHERE IDCursoT05=") + key, "IDGrupoT05",
-            "Desactivando Grupo: ", "CodigoT05", 10, [](int group) { CambiaActivoGrupo(group, false); });
+            "Desactivando Grupo: ", "CodigoT05", 10, [&groups](int group) {
+              DeactivateGroup(group, false);
+              ++groups;
+            });
+    if (groups > 0) Realign(id, 0);
     SetProgress(QStringLiteral("Eliminando conceptos del curso"), 99);
     DeleteConcepts(QStringLiteral("SELECT * FROM T14ConceptosMatricula\nWHERE IDCursoT14=") + key);
     // The report cards of an inactive course are closed; activation does not reopen them.
@@ -94,20 +105,35 @@ void CambiaActivoCurso(int id, bool valor) {
 void CambiaActivoGrupo(int id, bool valor) {
   if (valor) {
     RecordChecks::ExigeCursoActivo(CursoDeGrupo(id));
+    SetFlag(TEntidadActiva::Grupo, id, true);
+    Record(TEntidadActiva::Grupo, true, CentroDeGrupo(id), 0, id, 0, 0, 0);
+    Realign(CursoDeGrupo(id), id);
   } else {
-    TProgressScope progress(QStringLiteral("Desactivando Grupo"),
-                            QStringLiteral("Desactivando las Matrículas del Grupo"));
-    // Every enrolment, also those already inactive.
-    EachRow(QStringLiteral("SELECT * FROM T02Matriculas\nWHERE IDGrupoT02=") + QString::number(id),
-            "IDMatriculaT02", "Desactivando la matrícula ", "NMatriculaT02", 0,
-            [](int enrolment) { CambiaActivaMatricula(enrolment, false, false); });
-    progress.End();
+    DeactivateGroup(id, true);
   }
-  SetFlag(TEntidadActiva::Grupo, id, valor);
-  Record(TEntidadActiva::Grupo, valor, CentroDeGrupo(id), 0, id, 0, 0, 0);
-  ConceptInheritance::EliminaHeredadosIncorrectos();
-  ConceptInheritance::AplicaConceptos(CursoDeGrupo(id), id);
 }
+
+namespace {
+
+void Realign(int curso, int grupo) {
+  ConceptInheritance::EliminaHeredadosIncorrectos();
+  ConceptInheritance::AplicaConceptos(curso, grupo);
+}
+
+void DeactivateGroup(int id, bool realign) {
+  TProgressScope progress(QStringLiteral("Desactivando Grupo"),
+                          QStringLiteral("Desactivando las Matrículas del Grupo"));
+  // Every enrolment, also those already inactive.
+  EachRow(QStringLiteral("SELECT * FROM T02Matriculas\nWHERE IDGrupoT02=") + QString::number(id),
+          "IDMatriculaT02", "Desactivando la matrícula ", "NMatriculaT02", 0,
+          [](int enrolment) { CambiaActivaMatricula(enrolment, false, false); });
+  progress.End();
+  SetFlag(TEntidadActiva::Grupo, id, false);
+  Record(TEntidadActiva::Grupo, false, CentroDeGrupo(id), 0, id, 0, 0, 0);
+  if (realign) Realign(CursoDeGrupo(id), id);
+}
+
+}  // namespace
 
 void CambiaActivaMatricula(int id, bool valor, bool reaplicar) {
   const QString key = QString::number(id);
