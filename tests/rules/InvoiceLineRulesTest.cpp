@@ -6,6 +6,8 @@
 #include "platform/zul/TField.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TSQLDataSet.h"
+#include "platform/zul/TZULAppFile.h"
+#include "platform/zul/TZULForm.h"
 #include "rules/DataObjects.h"
 #include "rules/InvoiceLineAmounts.h"
 #include "tests/rules/ConceptsFixture.h"
@@ -118,6 +120,36 @@ TEST_F(InvoiceLineRulesTest, ALineNeedsItsInvoiceAndAValidVatRate) {
   Set(line, {{"IDFacturaCabT16", invoice}, {"TPCIvaT16", Money("4")}});
   EXPECT_FALSE(MessageOf([&] { line.Post(); }).isEmpty());
   EXPECT_EQ(Count(QStringLiteral("T16FacturasCue")), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// On the invoices form, a line of an enrolment keeps its descriptive fields, a free
+// line has them editable; the unlink button follows the line's concept.
+TEST_F(InvoiceLineRulesTest, TheFormEnablesTheDescriptiveFieldsOfAFreeLineOnly) {
+  const int enrolment = Enrolment(centre, Group(centre, Course(centre)), Student(centre));
+  const int linked = InvoiceLine(invoice, enrolment, Concept(centre, 0, 0, enrolment));
+  const int free = InvoiceLine(invoice, 0, 0);
+  LoadApplicationFile();
+  std::unique_ptr<TZULForm> form(app.ObreComponent(DataObjects::Node::kFacturas));
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->LocateRecord(QStringLiteral("IDFacturaCabT15"), invoice));
+  auto* lineSet = qobject_cast<TSQLDataSet*>(
+      form->Component(TZULAppFile::DetailDataSetComponent(QStringLiteral("ZULgrdLineas"))));
+  ASSERT_NE(lineSet, nullptr);
+  TZULControl* centreName = form->FindControl(QStringLiteral("ZULdbeNombreCentroLinea"));
+  TZULControl* units = form->FindControl(QStringLiteral("ZULdbeUnidadesLinea"));
+  TZULControl* unlink = form->FindControl(QStringLiteral("ZULsbQuitarEnlaceConcepto"));
+  ASSERT_TRUE(centreName && units && unlink);
+  for (const auto& [line, isLinked] : {std::pair{linked, true}, std::pair{free, false}}) {
+    SCOPED_TRACE(isLinked);
+    ASSERT_TRUE(lineSet->Locate(QStringLiteral("IDFacturaCueT16"), line));
+    EXPECT_EQ(centreName->Enabled(), !isLinked);
+    EXPECT_TRUE(units->Enabled());
+    EXPECT_EQ(unlink->Enabled(), isLinked);
+  }
 }
 
 }  // namespace
