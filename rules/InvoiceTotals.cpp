@@ -24,6 +24,14 @@ namespace {
 constexpr int kLineasTexto = 8;
 constexpr int kLargoConceptoSEPA = 140;
 
+// The layout when its parameters are absent: a header of the concept and amount
+// columns, a detail of the concept (72 columns) and the total (7), a footer rule.
+const QString kCabecera1 =
+    QString(32, u' ') + QStringLiteral("CONCEPTO") + QString(33, u' ') + QStringLiteral("IMPORTE");
+const QString kCabecera2 = QString(72, u'-') + QStringLiteral(" ") + QString(7, u'-');
+const QString kDetalle = QString(72, u'D') + QStringLiteral(" ") + QString(7, u'T');
+const QString kPie1 = QString(80, u'=');
+
 struct TVatSlot {
   Currency rate = Currency::FromInt(-1);  // below 0: empty
   Currency base;
@@ -94,10 +102,10 @@ QString SlotClause(const TVatSlot& slot, int n) {
 }
 
 // The lines of the layout parameters that the counts allow.
-QStringList ParameterLines(int count, const QList<QPair<const char*, const char*>>& lines) {
+QStringList ParameterLines(int count, const QList<QPair<const char*, QString>>& lines) {
   QStringList out;
   for (int i = 0; i < count && i < lines.size(); ++i)
-    out << ParametrosApp().GetString(QString::fromLatin1(lines[i].first), QString::fromUtf8(lines[i].second));
+    out << ParametrosApp().GetString(QString::fromLatin1(lines[i].first), lines[i].second);
   return out;
 }
 
@@ -128,20 +136,13 @@ Currency RecalculaFactura(int idFactura, const TTemplateErrorSink& onTemplateErr
 
 void GeneraTextoFactura(int idFactura, const TTemplateErrorSink& onTemplateError) {
   TParametrosApp& params = ParametrosApp();
-  QStringList list =
-      ParameterLines(params.GetInteger(QStringLiteral("GR_D_NLineasCabecera"), 2),
-                     {{"GR_D_Linea1Cabecera",
-                       "                                CONCEPTO                                 IMPORTE"},
-                      {"GR_D_Linea2Cabecera",
-                       "------------------------------------------------------------------------ -------"},
-                      {"GR_D_Linea3Cabecera", ""}});
-  const QStringList footer = ParameterLines(
-      params.GetInteger(QStringLiteral("GR_D_NLineasPie"), 1),
-      {{"GR_D_Linea1Pie", "================================================================================"},
-       {"GR_D_Linea2Pie", ""}});
-  const QString detail = params.GetString(
-      QStringLiteral("GR_D_LineaDetalle"),
-      QStringLiteral("DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD TTTTTTT"));
+  QStringList list = ParameterLines(params.GetInteger(QStringLiteral("GR_D_NLineasCabecera"), 2),
+                                    {{"GR_D_Linea1Cabecera", kCabecera1},
+                                     {"GR_D_Linea2Cabecera", kCabecera2},
+                                     {"GR_D_Linea3Cabecera", QString()}});
+  const QStringList footer = ParameterLines(params.GetInteger(QStringLiteral("GR_D_NLineasPie"), 1),
+                                            {{"GR_D_Linea1Pie", kPie1}, {"GR_D_Linea2Pie", QString()}});
+  const QString detail = params.GetString(QStringLiteral("GR_D_LineaDetalle"), kDetalle);
   const QString sepaTemplate =
       params.GetString(QStringLiteral("GR_D_ConceptoSepa"), QStringLiteral("{concepto}"));
 
