@@ -12,16 +12,32 @@ QString MissingHolderMessage() {
   return QStringLiteral("Es obligatorio rellenar el campo \"Nombre del titular de la domiciliación\"");
 }
 
-void Check(TSQLDataSet& dataSet, const QString& holderField, const QString& ibanField,
-           const QString& bicField) {
+namespace {
+
+// Shows the IBAN and BIC warning, if any; true when both are acceptable.
+bool BankDataAcceptable(TSQLDataSet& dataSet, const QString& ibanField, const QString& bicField) {
   const QString message = CompruebaIBANyBIC(dataSet.FieldByName(ibanField).AsString(),
                                             dataSet.FieldByName(bicField).AsString(), true);
-  if (!message.isEmpty()) {
-    Dialogs::Notify(message, TDialogIcon::Warning);
-    return;
-  }
-  if (dataSet.FieldByName(holderField).AsString().trimmed().isEmpty())
+  if (message.isEmpty()) return true;
+  Dialogs::Notify(message, TDialogIcon::Warning);
+  return false;
+}
+
+bool HolderMissing(TSQLDataSet& dataSet, const QString& holderField) {
+  return dataSet.FieldByName(holderField).AsString().trimmed().isEmpty();
+}
+
+}  // namespace
+
+void Check(TSQLDataSet& dataSet, const QString& holderField, const QString& ibanField,
+           const QString& bicField) {
+  if (BankDataAcceptable(dataSet, ibanField, bicField) && HolderMissing(dataSet, holderField))
     throw Exception(MissingHolderMessage());
+}
+
+bool Acceptable(TSQLDataSet& dataSet, const QString& holderField, const QString& ibanField,
+                const QString& bicField) {
+  return BankDataAcceptable(dataSet, ibanField, bicField) && !HolderMissing(dataSet, holderField);
 }
 
 }  // namespace AccountHolder

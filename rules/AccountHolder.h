@@ -13,6 +13,11 @@ namespace AccountHolder {
 void Check(TSQLDataSet& dataSet, const QString& holderField, const QString& ibanField,
            const QString& bicField);
 
+// The same check without the refusal: false when a warning was shown or the holder's
+// name is missing.
+bool Acceptable(TSQLDataSet& dataSet, const QString& holderField, const QString& ibanField,
+                const QString& bicField);
+
 // The refusal raised when the holder's name is missing.
 QString MissingHolderMessage();
 

@@ -12,7 +12,9 @@
 #include "rules/EnrolmentRules.h"
 #include "rules/EventDispatch.h"
 #include "rules/GroupRules.h"
+#include "rules/InvoiceRules.h"
 #include "rules/Launchers.h"
+#include "rules/PaymentMethodRules.h"
 #include "rules/ProcessCores.h"
 #include "rules/RulesApp.h"
 #include "rules/StudentRules.h"
@@ -156,6 +158,8 @@ void REGISTER_LIBRARY(TProcedureZUL& registry) {
   ConceptRules::RegisterRules();
   TariffRules::RegisterRules();
   CentreRules::RegisterRules();
+  InvoiceRules::RegisterRules();
+  PaymentMethodRules::RegisterRules();
   ProcessCores::RegisterRuleProcesses();
 }
 

@@ -7,6 +7,8 @@
 #include "App/lumatool/BankCommands.h"
 #include "App/lumatool/CentreCommand.h"
 #include "App/lumatool/CompanyFile.h"
+#include "App/lumatool/InvoicesCommand.h"
+#include "App/lumatool/OptionsCommand.h"
 #include "App/lumatool/RecordCommand.h"
 #include "App/lumatool/RunCommand.h"
 #include "App/lumatool/SqlCommand.h"
@@ -45,12 +47,14 @@ const char* const kUsage =
     "  lumatool users set-password ARCHIVO USUARIO CONTRASEÑA\n"
     "  lumatool run ARCHIVO PROCEDIMIENTO [NOMBRE=VALOR...] [--yes | --no | --answers RESPUESTAS]\n"
     "  lumatool centre ARCHIVO [CODIGO]\n"
+    "  lumatool options ARCHIVO [NOMBRE [VALOR]]\n"
     "  lumatool record show ARCHIVO TABLA CLAVE\n"
     "  lumatool record add ARCHIVO TABLA CAMPO=VALOR... [RESPUESTAS]\n"
     "  lumatool record set ARCHIVO TABLA CLAVE CAMPO=VALOR... [RESPUESTAS]\n"
     "  lumatool record delete ARCHIVO TABLA CLAVE [--option N] [RESPUESTAS]\n"
     "  lumatool record activate ARCHIVO TABLA CLAVE [RESPUESTAS]\n"
     "  lumatool record deactivate ARCHIVO TABLA CLAVE [RESPUESTAS]\n"
+    "  lumatool invoices recalc ARCHIVO CLAVE...\n"
     "  (RESPUESTAS: --yes | --no | --answers S,N,C,...)\n";
 
 [[noreturn]] void Usage(const QString& message = QString()) { throw TToolUsageError{message}; }
@@ -151,7 +155,9 @@ int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStr
     if (const std::optional<int> status = RunUsersCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunRunCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunCentreCommand(args, out)) return *status;
+    if (const std::optional<int> status = RunOptionsCommand(args, out)) return *status;
     if (const std::optional<int> status = RunRecordCommand(args, out, err)) return *status;
+    if (const std::optional<int> status = RunInvoicesCommand(args, out, err)) return *status;
     Usage();
   } catch (const TToolUsageError& e) {
     if (!e.message.isEmpty()) err << e.message << '\n';

@@ -13,6 +13,7 @@
 #include "platform/os/ExecutableFolder.h"
 #include "platform/zul/TZULDisplayFormats.h"
 #include "processes/windows/ProcessWindowFactories.h"
+#include "rules/OptionParameters.h"
 #include "rules/ProcessWindows.h"
 #include "rules/RegisterLibrary.h"
 #include "rules/schema/MasterDatabase.h"
@@ -42,6 +43,7 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
   m_login.emplace(LoginPromptSeam(), PasswordWindowPrompt());
   m_progress.emplace(SplashViewSeam(), SplashWindowFactory());
   RegisterCompanyDeclarations();
+  RegisterOptionDeclarations();
   TZULDisplayFormats::SetCurrencyFormatter([](Currency amount) { return FormatCurrency(amount); });
   RegisterProcessWindowFactories();
   for (const QString& omitted : m_edition.omittedProcessWindows) ProcessWindows::Unregister(omitted);
@@ -53,6 +55,7 @@ TProgramWiring::~TProgramWiring() {
   FreeAppConfig();
   ProcessWindows::Clear();
   TZULDisplayFormats::SetCurrencyFormatter({});
+  UnregisterOptionDeclarations();
   UnregisterCompanyDeclarations();
   // The seams go back in the reverse order of their plugging.
   m_progress.reset();

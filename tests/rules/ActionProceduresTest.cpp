@@ -104,9 +104,12 @@ TEST_F(ActionProceduresTest, ControlArgumentsMayBeNamesOnTheCallingFormAndMissin
 TEST_F(ActionProceduresTest, UnlinkingAnInvoiceLineEditsOnlyWhenNeededAndClearsTheLink) {
   for (bool alreadyEditing : {false, true}) {
     SCOPED_TRACE(alreadyEditing);
+    const int invoice = Insert(QStringLiteral("T15FacturasCab"), QStringLiteral("IDFacturaCabT15"),
+                               {QStringLiteral("NumeroT15")}, {1});
     const int line = Insert(QStringLiteral("T16FacturasCue"), QStringLiteral("IDFacturaCueT16"),
-                            {QStringLiteral("IDConceptoMatriculaT16"), QStringLiteral("DescConceptoT16")},
-                            {42, QStringLiteral("Mensualidad")});
+                            {QStringLiteral("IDFacturaCabT16"), QStringLiteral("IDConceptoMatriculaT16"),
+                             QStringLiteral("DescConceptoT16")},
+                            {invoice, 42, QStringLiteral("Mensualidad")});
     auto query =
         OpenQuery(QStringLiteral("SELECT * FROM T16FacturasCue WHERE IDFacturaCueT16=%1").arg(line), 199);
     TSQLDataSet& lines = *query->DataSet();

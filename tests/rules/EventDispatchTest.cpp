@@ -79,7 +79,7 @@ TEST_F(EventDispatchTest, EachEventProcedureCallsOnlyItsOwnRowForTheIdentifier) 
   RegisterProbes();
   TDataSource source(cards.get());
   TZULForm form(1, 296, QStringLiteral("FRMBoletines"));
-  for (int id : {3, 296, 291, 0, 198}) {
+  for (int id : {3, 296, 291, 0, 4242}) {
     SCOPED_TRACE(id);
     const bool hasRow = id == 3 || id == 296;
     for (const DataSetCase& c : kDataSetEvents) {

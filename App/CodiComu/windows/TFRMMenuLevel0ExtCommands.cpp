@@ -48,6 +48,7 @@
 #include "rules/NodePicker.h"
 #include "rules/RuleSeams.h"
 #include "rules/SepaDataCheck.h"
+#include "rules/windows/TFRMOpciones.h"
 
 namespace {
 
@@ -167,7 +168,8 @@ void TFRMMenuLevel0Ext::BuildMenus() {
       config, "ActLOpcionesAplicacion", QStringLiteral("Opciones"),
       [this] {
         CloseChildForms(nullptr);
-        NotYetAvailable(QStringLiteral("Opciones"));
+        TFRMOpciones options(this);
+        RunModal(options);
       },
       true);
   AddCommand(

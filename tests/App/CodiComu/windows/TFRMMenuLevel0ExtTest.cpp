@@ -225,7 +225,6 @@ TEST_F(MainWindowTest, CommandsThatAreNotBuiltYetAndReportsSayWhy) {
     const char* action;
     const char* message;
   } cases[] = {
-      {"ActLOpcionesAplicacion", "«Opciones» todavía no está disponible"},
       {"ActRealizarCopiaseguridad", "todavía no está disponible"},
       {"ActLBorradoMasivo", "Necesita seleccionar un CENTRO"},
       {"MenuItem_idnode_20001", "«Listado de alumnos» todavía no está disponible"},
@@ -240,7 +239,9 @@ TEST_F(MainWindowTest, CommandsThatAreNotBuiltYetAndReportsSayWhy) {
   // The settings windows go through the modal runner.
   Trigger("ActConfMoneda");
   Trigger("ActVersionProducto");
-  EXPECT_EQ(shown, QStringList({QStringLiteral("TCCFRMConfMoneda"), QStringLiteral("TCCFRMAboutApp")}));
+  Trigger("ActLOpcionesAplicacion");
+  EXPECT_EQ(shown, QStringList({QStringLiteral("TCCFRMConfMoneda"), QStringLiteral("TCCFRMAboutApp"),
+                                QStringLiteral("TFRMOpciones")}));
 }
 
 TEST_F(MainWindowTest, TheBankDataOfANewDatabaseIsCheckedUntilAccepted) {
