@@ -19,6 +19,7 @@
 #include "rules/schema/MasterDatabase.h"
 #include "rules/windows/TFRMAsk.h"
 #include "rules/windows/TFRMBorrarOpciones.h"
+#include "rules/windows/TFRMDataSource_TextoConcepto.h"
 
 TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(options.edition)) {
   switch (options.person) {
@@ -27,6 +28,7 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
       // The question that can remember its answer; elsewhere the dialogs answer it.
       m_ask.emplace(AskDialogSeam(), AskWindowDialog());
       m_deletionChoice.emplace(DeletionChoiceSeam(), DeletionChoiceWindow());
+      m_conceptText.emplace(TextoConceptoEditorSeam(), TextoConceptoWindow());
       break;
     case TProgramPerson::Unattended: {
       auto dialogs = std::make_unique<TUnattendedDialogs>();
@@ -35,6 +37,7 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
       m_runner.emplace(ModalRunnerSeam(), [](QDialog&) { return static_cast<int>(QDialog::Rejected); });
       // The option windows close at once: a course or group deletion is cancelled.
       m_deletionChoice.emplace(DeletionChoiceSeam(), DeletionChoiceWindow());
+      m_conceptText.emplace(TextoConceptoEditorSeam(), TextoConceptoWindow());
       break;
     }
     case TProgramPerson::Scripted:
@@ -44,6 +47,7 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
   m_progress.emplace(SplashViewSeam(), SplashWindowFactory());
   RegisterCompanyDeclarations();
   RegisterOptionDeclarations();
+  ConceptTextSource::RegisterTextoConcepto();
   TZULDisplayFormats::SetCurrencyFormatter([](Currency amount) { return FormatCurrency(amount); });
   RegisterProcessWindowFactories();
   for (const QString& omitted : m_edition.omittedProcessWindows) ProcessWindows::Unregister(omitted);
@@ -57,9 +61,11 @@ TProgramWiring::~TProgramWiring() {
   TZULDisplayFormats::SetCurrencyFormatter({});
   UnregisterOptionDeclarations();
   UnregisterCompanyDeclarations();
+  ConceptTextSource::UnregisterTextoConcepto();
   // The seams go back in the reverse order of their plugging.
   m_progress.reset();
   m_login.reset();
+  m_conceptText.reset();
   m_deletionChoice.reset();
   m_runner.reset();
   m_ask.reset();

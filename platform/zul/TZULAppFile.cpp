@@ -95,6 +95,7 @@ QJsonObject ControlJson(const TZULControlDef& c) {
                                                    {QStringLiteral("displayField"), c.lookup.displayField}});
   }
   PutText(o, "procedure", c.procedure);
+  PutText(o, "dataSourceClass", c.dataSourceClass);
   if (!c.arguments.empty()) {
     QJsonArray args;
     for (const TZULArgumentDef& a : c.arguments) {

@@ -60,6 +60,7 @@ struct TZULControlDef {
   QVariantList itemValues;                 // the values stored for them; empty: the positions
   TZULLookupDef lookup;                    // DBLookup
   QString procedure;                       // buttons
+  QString dataSourceClass;                 // DBEdit: the data-source class that edits its text
   std::vector<TZULArgumentDef> arguments;  // "PRME01".."PRME06"
   TZULDetailDef detail;                    // Grid
   std::vector<TZULControlDef> controls;    // the controls inside (panels)

@@ -295,6 +295,7 @@ TZULControlDef TZULAppFileReader::ReadControl(const QJsonObject& o, const QStrin
     c.lookup.displayField = Text(l, QStringLiteral("displayField"), here, true);
   }
   c.procedure = Text(o, QStringLiteral("procedure"), where);
+  c.dataSourceClass = Text(o, QStringLiteral("dataSourceClass"), where);
   const QJsonArray args = Array(o, QStringLiteral("arguments"), where);
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString here = At(where, QStringLiteral("arguments"), i);

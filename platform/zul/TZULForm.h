@@ -68,6 +68,10 @@ public:
   TSQLDataSet* DataSet() const { return m_dataSet; }
   void SetDataSet(TSQLDataSet* dataSet) { m_dataSet = dataSet; }
 
+  // Edits whose text a data-source class edits (see TZULDataSource.h); empty: none.
+  QString DataSourceClass() const { return m_dataSourceClass; }
+  void SetDataSourceClass(const QString& className) { m_dataSourceClass = className; }
+
   // Buttons: the registered procedure and its arguments "PRME01"...
   QString Procedure() const { return m_procedure; }
   void SetProcedure(const QString& name, const QVariantList& arguments = {});
@@ -115,6 +119,7 @@ private:
   QString m_dataField;
   TSQLDataSet* m_dataSet = nullptr;
   QString m_procedure;
+  QString m_dataSourceClass;
   QVariantList m_arguments;
   QStringList m_items;
   QVariantList m_itemValues;

@@ -99,6 +99,7 @@ void TZULFormBuilder::AddControls(TZULForm& form, const std::vector<TZULControlD
     control->SetVisible(d.visible);
     control->SetReadOnly(d.readOnly);
     control->SetDataField(d.dataField);
+    control->SetDataSourceClass(d.dataSourceClass);
     control->SetItems(d.items);
     control->SetItemValues(d.itemValues);
     if (d.kind == TZULControlKind::DBLookup) FillLookup(*control, d.lookup);

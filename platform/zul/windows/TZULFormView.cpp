@@ -12,11 +12,13 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "platform/core/Dialogs.h"
 #include "platform/zul/TQuerySQL.h"
 #include "platform/zul/TSQLDataSet.h"
+#include "platform/zul/TZULDataSource.h"
 #include "platform/zul/TZULForm.h"
 #include "platform/zul/windows/GuardedAction.h"
 #include "platform/zul/windows/TZULControlBinding.h"
@@ -130,16 +132,18 @@ void TZULFormView::AddControls(QObject* parent, QWidget* container, QFormLayout*
       widget = TZULControlFactory::CreateWidget(*control, pairRow->parentWidget());
       pairRow->addWidget(widget, 1, Qt::AlignTop);
       if (pairRow->count() == 2) pairRow = nullptr;
-    } else {
-      widget = TZULControlFactory::CreateWidget(*control, container);
-      if (TZULControlFactory::HasSideLabel(*control)) {
-        label = TZULControlFactory::CreateLabel(*control, container);
-        layout->addRow(label, widget);
-      } else {
-        layout->addRow(widget);
-      }
     }
     TSQLDataSet* dataSet = control->DataSet() ? control->DataSet() : m_form->DataSet();
+    if (!group) {
+      widget = TZULControlFactory::CreateWidget(*control, container);
+      QWidget* cell = WithDataSourceButton(*control, widget, container, dataSet);
+      if (TZULControlFactory::HasSideLabel(*control)) {
+        label = TZULControlFactory::CreateLabel(*control, container);
+        layout->addRow(label, cell);
+      } else {
+        layout->addRow(cell);
+      }
+    }
     auto* binding = new TZULControlBinding(control, widget, label, dataSet, this);
     m_bindings.push_back(binding);
     connect(binding, &TZULControlBinding::edited, this, &TZULFormView::OnEdited);
@@ -160,6 +164,30 @@ void TZULFormView::AddControls(QObject* parent, QWidget* container, QFormLayout*
       AddControls(control, widget, static_cast<QFormLayout*>(widget->layout()));
     }
   }
+}
+
+QWidget* TZULFormView::WithDataSourceButton(TZULControl& control, QWidget* edit, QWidget* container,
+                                            TSQLDataSet* dataSet) {
+  if (control.Kind() != TZULControlKind::DBEdit || control.DataSourceClass().isEmpty() || !dataSet)
+    return edit;
+  // The edit and, beside it, the button that opens the class's editor on its text.
+  auto* row = new QWidget(container);
+  auto* box = new QHBoxLayout(row);
+  box->setContentsMargins(0, 0, 0, 0);
+  edit->setParent(row);
+  box->addWidget(edit, 1);
+  auto* button = new QToolButton(row);
+  button->setObjectName(control.Name() + QStringLiteral("DataSource"));
+  button->setText(QStringLiteral("..."));
+  box->addWidget(button);
+  auto follow = [button, c = &control] { button->setEnabled(c->Enabled() && !c->ReadOnly()); };
+  connect(&control, &TZULControl::changed, button, follow);
+  follow();
+  connect(button, &QToolButton::clicked, this, [this, c = &control, dataSet] {
+    if (!CommitEdits(dataSet)) return;
+    GuardedAction([c, dataSet] { ZULDataSource_EditField(c->DataSourceClass(), *dataSet, c->DataField()); });
+  });
+  return row;
 }
 
 void TZULFormView::AddDetailNavigator(TZULControl& control, TZULDBGridView& grid, QFormLayout* layout) {

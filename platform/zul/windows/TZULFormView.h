@@ -49,6 +49,9 @@ protected:
 
 private:
   void AddControls(QObject* parent, QWidget* container, QFormLayout* layout);
+  // The edit of a control with a data-source class, with the class's button beside it.
+  QWidget* WithDataSourceButton(TZULControl& control, QWidget* edit, QWidget* container,
+                                TSQLDataSet* dataSet);
   void AddDetailNavigator(TZULControl& control, TZULDBGridView& grid, QFormLayout* layout);
   void Watch(TSQLDataSet* dataSet);
   void OnEdited(TZULControlBinding* binding, bool immediate);

@@ -168,6 +168,12 @@ TEST(AppFile, SaveAndLoadRoundTrip) {
                  {QVariant(), QStringLiteral("btn")},
                  {QVariant(), QStringLiteral("DBGrid")}};
   extra.controls.push_back(b);
+  TZULControlDef text;
+  text.name = QStringLiteral("ZULdbeConcepto");
+  text.kind = TZULControlKind::DBEdit;
+  text.dataField = QStringLiteral("ConceptoT14");
+  text.dataSourceClass = QStringLiteral("TEXTO_CONCEPTO");
+  extra.controls.push_back(text);
   app.AddForm(extra);
   app.AddReport(TZULReportDef{5, QStringLiteral("Otro"), 2, QStringLiteral("línea 1\nlínea 2")});
 
@@ -182,6 +188,7 @@ TEST(AppFile, SaveAndLoadRoundTrip) {
   EXPECT_EQ(loaded.FindForm(900)->formObjectId, 208);
   EXPECT_TRUE(loaded.FindForm(900)->toolWindow);
   EXPECT_EQ(loaded.FindForm(900)->controls.at(1).dataSetName, QStringLiteral("ZULgrdLineas"));
+  EXPECT_EQ(loaded.FindForm(900)->controls.at(2).dataSourceClass, QStringLiteral("TEXTO_CONCEPTO"));
   const auto& args = loaded.FindForm(900)->controls.at(1).arguments;
   ASSERT_EQ(args.size(), 6u);
   EXPECT_EQ(args[0].value.metaType().id(), QMetaType::Int);

@@ -11,18 +11,12 @@
 
 #include "platform/zul/windows/ModalRunner.h"
 #include "rules/windows/TFRMAsk.h"
+#include "tests/support/FindChild.h"
 
 namespace {
 
 TAskRequest Request(int allowed, bool withKey, const QString& message = QStringLiteral("¿Continuar?")) {
   return {QStringLiteral("Facturas"), message, allowed, withKey};
-}
-
-template <typename T>
-T* Child(TFRMAsk& dialog, const char* name) {
-  T* child = dialog.findChild<T*>(QLatin1String(name));
-  EXPECT_NE(child, nullptr) << name;
-  return child;
 }
 
 TEST(TFRMAskTest, TheLabelIsAtLeast300AndAtMost700PixelsWideAndTheWindowFollowsIt) {

@@ -18,16 +18,10 @@
 #include "rules/windows/TFRMBorrarClase.h"
 #include "rules/windows/TFRMBorrarCurso.h"
 #include "tests/rules/SchoolFixture.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace {
-
-template <typename T>
-T* Child(QWidget& window, const char* name) {
-  T* child = window.findChild<T*>(QLatin1String(name));
-  EXPECT_NE(child, nullptr) << name;
-  return child;
-}
 
 TEST(TFRMBorrarOpcionesTest, TheWindowsShowTheirTextsAndOptionsInOrderWithNoneChosen) {
   struct Case {

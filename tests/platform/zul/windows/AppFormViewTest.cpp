@@ -4,9 +4,12 @@
 #include <QBuffer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TParametres.h"
+#include "platform/zul/TZULDataSource.h"
 #include "platform/zul/windows/TZULDBGridView.h"
 #include "platform/zul/windows/TZULDBNavigator.h"
 #include "tests/platform/zul/windows/FormViewFixture.h"
@@ -33,7 +36,8 @@ protected:
       "forms": [{"node": 500, "dataObject": 3, "name": "ZULFormAlumnos", "caption": "Alumnos",
         "sql": "SELECT * FROM T01Alumnos ORDER BY CodigoT01", "updateTable": "T01Alumnos",
         "controls": [
-          {"name": "ZULebNombre", "kind": "DBEdit", "field": "NombreT01", "caption": "Nombre"},
+          {"name": "ZULebNombre", "kind": "DBEdit", "field": "NombreT01", "caption": "Nombre",
+           "dataSourceClass": "EDITOR_NOMBRE"},
           {"name": "ZULbtnSaluda", "kind": "Button", "caption": "Saluda", "procedure": "SALUDA",
            "arguments": [{"object": "ZULebNombre"}, 7]},
           {"name": "ZULgrdMatriculas", "kind": "Grid", "caption": "Matrículas",
@@ -72,6 +76,52 @@ TEST_F(AppFormViewTest, ButtonsRunTheirProcedure) {
   EXPECT_EQ(dialogs->errors, QStringList{QStringLiteral("No se puede saludar")});
   Control("ZULbtnSaluda")->SetEnabled(false);
   EXPECT_FALSE(button->isEnabled());
+}
+
+// A data-source class that adds "!" to the text, or cancels.
+class TEditorNombre : public TCustomZULDataSourceAbstract {
+public:
+  using TCustomZULDataSourceAbstract::TCustomZULDataSourceAbstract;
+  static inline int result = kZULModalOk;
+  static TCustomZULDataSourceAbstract* Create(const QString& className, QObject* owner) {
+    return className.compare(QLatin1String("EDITOR_NOMBRE"), Qt::CaseInsensitive) == 0
+               ? new TEditorNombre(owner)
+               : nullptr;
+  }
+  int Edit() override {
+    SetParam(QStringLiteral("PRMFIELDVALUE"), GetParam(QStringLiteral("PRMFIELDVALUE")).toString() + u'!');
+    return result;
+  }
+};
+
+TEST_F(AppFormViewTest, TheButtonBesideAnEditLetsItsDataSourceClassEditTheField) {
+  ScriptedDialogs::Scope dialogs;
+  auto* button = view->findChild<QToolButton*>(QStringLiteral("ZULebNombreDataSource"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(view->findChild<QToolButton*>(QStringLiteral("ZULebNMatriculaDataSource")), nullptr);
+  button->click();  // the class is not registered
+  EXPECT_EQ(dialogs->errors,
+            QStringList{QStringLiteral("La clase de origen de datos «EDITOR_NOMBRE» no está registrada")});
+
+  ZULDataSource_RegisterClassName(QStringLiteral("editor_nombre"), &TEditorNombre::Create);
+  TEditorNombre::result = kZULModalCancel;
+  button->click();
+  EXPECT_FALSE(ds()->Modifying());
+  EXPECT_EQ(ds()->FieldByName(QStringLiteral("NombreT01")).AsString(), QStringLiteral("Ana"));
+
+  // What was typed is written first; the class edits it and the record is being edited.
+  auto* edit = W<QLineEdit>("ZULebNombre");
+  edit->end(false);
+  QTest::keyClicks(edit, QStringLiteral(" Maria"));
+  TEditorNombre::result = kZULModalOk;
+  button->click();
+  EXPECT_TRUE(ds()->Modifying());
+  EXPECT_EQ(ds()->FieldByName(QStringLiteral("NombreT01")).AsString(), QStringLiteral("Ana Maria!"));
+  EXPECT_EQ(W<QLineEdit>("ZULebNombre")->text(), QStringLiteral("Ana Maria!"));
+  Control("ZULebNombre")->SetReadOnly(true);
+  EXPECT_FALSE(button->isEnabled());
+  ZULDataSource_UnRegisterCreateClass(&TEditorNombre::Create);
+  ds()->Cancel();
 }
 
 TEST_F(AppFormViewTest, TheDetailGridFollowsTheRecordAndSavesItsOwnRecords) {
