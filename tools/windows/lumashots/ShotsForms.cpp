@@ -162,8 +162,10 @@ const char* const kConceptRows[] = {
     "(1, 1, 4, 'Seguro escolar', 12, 1, 0, 12, 0, 12, False, False)",
     // Fees are billed through the school year, the rest once in September.
     "UPDATE T14ConceptosMatricula SET CobrarSeptiembreT14=True",
-    "UPDATE T14ConceptosMatricula SET CobrarOctubreT14=True, CobrarNoviembreT14=True, CobrarDiciembreT14=True, "
-    "CobrarEneroT14=True, CobrarFebreroT14=True, CobrarMarzoT14=True, CobrarAbrilT14=True, CobrarMayoT14=True, "
+    "UPDATE T14ConceptosMatricula SET CobrarOctubreT14=True, CobrarNoviembreT14=True, "
+    "CobrarDiciembreT14=True, "
+    "CobrarEneroT14=True, CobrarFebreroT14=True, CobrarMarzoT14=True, CobrarAbrilT14=True, "
+    "CobrarMayoT14=True, "
     "CobrarJunioT14=True WHERE EsCuotaT14",
 };
 
