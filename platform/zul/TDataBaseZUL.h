@@ -109,6 +109,11 @@ public:
   std::vector<TTableColumn> TableColumns(const QString& table);
   // The key the last insert on this connection gave its row.
   qint64 LastInsertedKey() const;
+  // A temporary table of this connection named `name`, one integer column "IDClave"
+  // holding `keys` (emptied first): Jet statements read it like any table, for
+  // example "... IN (SELECT IDClave FROM name)". It lasts until the connection
+  // closes. The name is a plain identifier.
+  void FillKeyTable(const QString& name, const QList<qint32>& keys);
   // Detaches every file that statements attached; returns how many there were.
   int DetachAttached();
   // Adds (or replaces) a function for the statements of this connection until it
