@@ -4,11 +4,11 @@
 #include <QVariantList>
 
 #include "App/CodiComu/SqlBuilders.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/ConceptText.h"
+#include "rules/InvoiceTotals.h"
 
 namespace InvoiceRunLines {
 
@@ -61,14 +61,9 @@ void TLineWriter::Write(int invoice, TSQLDataSet& row) {
 }
 
 Currency Recalcula(int invoice, QStringList& templateErrors) {
-  // Stand-in until the recalculation rules are merged: the sum of the lines.
-  (void)templateErrors;
-  TDataBaseZUL& db = DefaultDataBase::Required();
-  auto lines = db.GetTSQLDataSet(
-      QStringLiteral("SELECT SUM(ImporteIvaIncluidoT16) FROM T16FacturasCue WHERE IDFacturaCabT16=") +
-      QString::number(invoice));
-  lines->Open();
-  return lines->Fields(0).AsCurrency();
+  return InvoiceTotals::RecalculaFactura(invoice, [&templateErrors](const QString& error) {
+    if (!templateErrors.contains(error)) templateErrors << error;
+  });
 }
 
 }  // namespace InvoiceRunLines

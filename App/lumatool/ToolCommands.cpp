@@ -7,6 +7,7 @@
 #include "App/lumatool/BankCommands.h"
 #include "App/lumatool/CentreCommand.h"
 #include "App/lumatool/CompanyFile.h"
+#include "App/lumatool/InvoicesCommand.h"
 #include "App/lumatool/RecordCommand.h"
 #include "App/lumatool/RunCommand.h"
 #include "App/lumatool/SqlCommand.h"
@@ -51,6 +52,7 @@ const char* const kUsage =
     "  lumatool record delete ARCHIVO TABLA CLAVE [--option N] [RESPUESTAS]\n"
     "  lumatool record activate ARCHIVO TABLA CLAVE [RESPUESTAS]\n"
     "  lumatool record deactivate ARCHIVO TABLA CLAVE [RESPUESTAS]\n"
+    "  lumatool invoices recalc ARCHIVO CLAVE...\n"
     "  (RESPUESTAS: --yes | --no | --answers S,N,C,...)\n";
 
 [[noreturn]] void Usage(const QString& message = QString()) { throw TToolUsageError{message}; }
@@ -152,6 +154,7 @@ int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStr
     if (const std::optional<int> status = RunRunCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunCentreCommand(args, out)) return *status;
     if (const std::optional<int> status = RunRecordCommand(args, out, err)) return *status;
+    if (const std::optional<int> status = RunInvoicesCommand(args, out, err)) return *status;
     Usage();
   } catch (const TToolUsageError& e) {
     if (!e.message.isEmpty()) err << e.message << '\n';

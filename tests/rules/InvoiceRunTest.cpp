@@ -384,4 +384,20 @@ TEST_F(LeavingDatesTest, NoMeansBillingAsUsual) {
   EXPECT_EQ(Count(QStringLiteral("T15FacturasCab")), 1);
 }
 
+TEST_F(InvoiceRunTest, TemplateErrorsComeOnceInTheResult) {
+  ParametrosApp().SetValue(QStringLiteral("GR_D_ConceptoSepa"), QStringLiteral("{precio} {concepto}"));
+  const int first = Student(centre);
+  const int second = Student(centre);
+  Enrol(first, 2);
+  Enrol(second);
+  const TInvoiceRunResult result = Bill(Request({first, second}));
+  EXPECT_EQ(result.templateErrors,
+            QStringList{QStringLiteral(
+                "Encontrado un carácter \"{\" en la posición 1. Encontrado un carácter \"}\" en "
+                "la posición 8. ")});
+  EXPECT_TRUE(dialogs->notices.isEmpty());
+  EXPECT_TRUE(dialogs->errors.isEmpty());
+  EXPECT_EQ(dialogs->questions.size(), 1u);
+}
+
 }  // namespace

@@ -331,6 +331,11 @@ QString FormatNumber(double value, QStringView mask) {
   return FormatSection(value, s[0], false);
 }
 
+QString LongMonthName(int month) {
+  if (month < 1 || month > 12) return QString();
+  return QString::fromUtf8(kMonths[month - 1]);
+}
+
 bool FormatDate(double value, QStringView mask, QString& out) {
   JetDates::Parts p;
   if (!JetDates::Decode(value, p)) return false;
@@ -402,7 +407,7 @@ bool FormatDate(double value, QStringView mask, QString& out) {
           else if (n == 3)
             out += QString::fromUtf8(kMonthsShort[p.month - 1]);
           else
-            out += QString::fromUtf8(kMonths[p.month - 1]);
+            out += LongMonthName(p.month);
           break;
         }
         case u'n':

@@ -21,6 +21,8 @@ namespace JetFormat {
 // True when the mask formats dates (it has date or time codes and no digit placeholders).
 bool IsDateMask(QStringView mask);
 QString FormatNumber(double value, QStringView mask);
+// The Spanish long name of month 1..12 ("enero"), as "mmmm" writes it; empty otherwise.
+QString LongMonthName(int month);
 // False when the day number is out of the range of dates.
 bool FormatDate(double value, QStringView mask, QString& out);
 QString FormatText(const QString& text, QStringView mask);

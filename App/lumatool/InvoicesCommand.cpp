@@ -1,0 +1,58 @@
+#include "App/lumatool/InvoicesCommand.h"
+
+#include <QRegularExpression>
+
+#include "App/CodiComu/SqlBuilders.h"
+#include "App/lumatool/RunSession.h"
+#include "App/lumatool/ToolCommands.h"
+#include "platform/core/Exceptions.h"
+#include "platform/zul/TTransaction.h"
+#include "rules/InvoiceTotals.h"
+
+namespace {
+
+// The invoice keys as given, each checked against the file before anything is written.
+QList<int> ExistingInvoices(TDataBaseZUL& db, const QStringList& keys) {
+  static const QRegularExpression wholeNumber(QStringLiteral("^[0-9]+$"));
+  QList<int> invoices;
+  for (const QString& key : keys) {
+    bool isNumber = false;
+    const int id = wholeNumber.match(key).hasMatch() ? key.toInt(&isNumber) : 0;
+    if (!isNumber || ComptaRegistres(db, QStringLiteral("*"), QStringLiteral("T15FacturasCab"),
+                                     QStringLiteral("IDFacturaCabT15=") + QString::number(id)) == 0) {
+      throw Exception(QStringLiteral("No existe ninguna factura con la clave %1").arg(key));
+    }
+    invoices << id;
+  }
+  return invoices;
+}
+
+// Recalculates the invoices in one transaction: their keys and totals, and the
+// remittance template's errors on the error stream.
+int Recalc(const QString& file, const QStringList& keys, QTextStream& out, QTextStream& err) {
+  TRunSession session(file);
+  const QList<int> invoices = ExistingInvoices(session.DataBase(), keys);
+  QStringList lines;
+  {
+    TTransaction transaction(session.DataBase());
+    for (const int id : invoices) {
+      const Currency total = InvoiceTotals::RecalculaFactura(id, [&err, id](const QString& error) {
+        err << QStringLiteral("Factura %1: ").arg(id) << error.trimmed() << '\n';
+      });
+      lines << QString::number(id) + QLatin1Char('\t') + total.ToString();
+    }
+    transaction.Commit();
+  }
+  for (const QString& line : lines) out << line << '\n';
+  return 0;
+}
+
+}  // namespace
+
+std::optional<int> RunInvoicesCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+  if (args.value(0) != QLatin1String("invoices")) return std::nullopt;
+  if (args.value(1) != QLatin1String("recalc") || args.size() < 4 || args.at(2).isEmpty()) {
+    throw TToolUsageError{QStringLiteral("Indique el archivo y las claves de las facturas que recalcular")};
+  }
+  return Recalc(args.at(2), args.mid(3), out, err);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// lumatool invoices: work on the invoices of a company file.
+
+#include <QStringList>
+#include <QTextStream>
+#include <optional>
+
+// Runs "invoices recalc FILE KEY..."; nullopt when `args` is not an invoices command.
+// A malformed invoices command raises TToolUsageError.
+std::optional<int> RunInvoicesCommand(const QStringList& args, QTextStream& out, QTextStream& err);

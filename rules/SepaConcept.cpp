@@ -1,0 +1,67 @@
+#include "rules/SepaConcept.h"
+
+namespace SepaConcept {
+
+namespace {
+
+// Drops "[" and "]", and what lies between them unless the piece is the first one.
+QString BracketedParts(bool firstLine, const QString& templateText) {
+  QString out;
+  out.reserve(templateText.size());
+  bool bracketed = false;
+  for (const QChar c : templateText) {
+    if (c == u'[') {
+      bracketed = true;
+    } else if (c == u']') {
+      bracketed = false;
+    } else if (firstLine || !bracketed) {
+      out += c;
+    }
+  }
+  return out;
+}
+
+QString BraceError(const QString& text, QChar brace) {
+  const qsizetype at = text.indexOf(brace);
+  if (at < 0) return QString();
+  return QStringLiteral("Encontrado un carácter \"") + brace + QStringLiteral("\" en la posición ") +
+         QString::number(at + 1) + QStringLiteral(". ");
+}
+
+}  // namespace
+
+const QStringList& Placeholders() {
+  static const QStringList placeholders = {QStringLiteral("{fra_numero_factura}"),
+                                           QStringLiteral("{fra_fecha_factura}"),
+                                           QStringLiteral("{fra_numero_mes}"),
+                                           QStringLiteral("{fra_nombre_mes}"),
+                                           QStringLiteral("{fra_anyo}"),
+                                           QStringLiteral("{fra_importe_total}"),
+                                           QStringLiteral("{nombre_alumno}"),
+                                           QStringLiteral("{nombre_centro}"),
+                                           QStringLiteral("{numero_matricula}"),
+                                           QStringLiteral("{codigo_curso}"),
+                                           QStringLiteral("{nombre_curso}"),
+                                           QStringLiteral("{codigo_grupo}"),
+                                           QStringLiteral("{nombre_grupo}"),
+                                           QStringLiteral("{concepto}"),
+                                           QStringLiteral("{importe_base}"),
+                                           QStringLiteral("{unidades}"),
+                                           QStringLiteral("{porcentaje_descuento}"),
+                                           QStringLiteral("{base_imponible}"),
+                                           QStringLiteral("{porcentaje_iva}"),
+                                           QStringLiteral("{importe_total}")};
+  return placeholders;
+}
+
+TConceptoSEPA FormateaConceptoSEPA(bool firstLine, const QString& templateText, const QStringList& values) {
+  TConceptoSEPA result;
+  result.text = BracketedParts(firstLine, templateText);
+  const QStringList& placeholders = Placeholders();
+  for (qsizetype i = 0; i < placeholders.size(); ++i)
+    result.text.replace(placeholders[i], values.value(i), Qt::CaseInsensitive);
+  result.error = BraceError(result.text, u'{') + BraceError(result.text, u'}');
+  return result;
+}
+
+}  // namespace SepaConcept
