@@ -46,6 +46,7 @@ const char* const kUsage =
     "  lumatool users set-password ARCHIVO USUARIO CONTRASEÑA\n"
     "  lumatool run ARCHIVO PROCEDIMIENTO [NOMBRE=VALOR...] [--yes | --no | --answers RESPUESTAS]\n"
     "  lumatool centre ARCHIVO [CODIGO]\n"
+
     "  lumatool record show ARCHIVO TABLA CLAVE\n"
     "  lumatool record add ARCHIVO TABLA CAMPO=VALOR... [RESPUESTAS]\n"
     "  lumatool record set ARCHIVO TABLA CLAVE CAMPO=VALOR... [RESPUESTAS]\n"
@@ -53,6 +54,8 @@ const char* const kUsage =
     "  lumatool record activate ARCHIVO TABLA CLAVE [RESPUESTAS]\n"
     "  lumatool record deactivate ARCHIVO TABLA CLAVE [RESPUESTAS]\n"
     "  lumatool invoices recalc ARCHIVO CLAVE...\n"
+    "  lumatool invoices run ARCHIVO --year AAAA --month M --date dd/mm/aaaa --series SERIE\n"
+    "           [--students all|CLAVE,CLAVE...] [RESPUESTAS]\n"
     "  (RESPUESTAS: --yes | --no | --answers S,N,C,...)\n";
 
 [[noreturn]] void Usage(const QString& message = QString()) { throw TToolUsageError{message}; }
