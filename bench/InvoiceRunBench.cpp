@@ -21,7 +21,10 @@
 
 namespace {
 
-constexpr int kStudents = 10000;
+// LUMA_BENCH_STUDENTS runs it for another number of students (profiling).
+const int kStudents = qEnvironmentVariableIntValue("LUMA_BENCH_STUDENTS") > 0
+                          ? qEnvironmentVariableIntValue("LUMA_BENCH_STUDENTS")
+                          : 10000;
 constexpr int kConcepts = 3;
 
 double g_runMs = 0;
@@ -64,7 +67,7 @@ void BM_InvoiceRun(benchmark::State& state) {
     // Without a person the grand-total question takes its default, Yes.
     const TInvoiceRunResult result = InvoiceRun::GeneraFacturas(request);
     total += static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    if (result.invoices.size() != kStudents) state.SkipWithError("the run did not bill every student");
+    if (static_cast<int>(result.invoices.size()) != kStudents) state.SkipWithError("the run did not bill every student");
   }
   g_runMs = total / static_cast<double>(state.iterations());
   DefaultDataBase::Set(nullptr);

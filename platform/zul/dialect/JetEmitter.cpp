@@ -1,5 +1,7 @@
 #include "platform/zul/dialect/JetEmitter.h"
 
+#include "platform/zul/dialect/JetJoin.h"
+
 #include "platform/zul/dialect/JetColumnNames.h"
 #include "platform/zul/dialect/JetFunctionNames.h"
 
@@ -572,7 +574,7 @@ void JetEmitter::Select(int b, int e, int skipB, int skipE) {
   if (skipB >= listEnd && skipB < coreEnd) {
     Range(listEnd, skipB);
     Range(skipE, coreEnd);
-  } else {
+  } else if (!FlatFrom(i, listEnd, coreEnd)) {
     Range(listEnd, coreEnd);
   }
   if (top >= 0) {
@@ -581,6 +583,32 @@ void JetEmitter::Select(int b, int e, int skipB, int skipE) {
   }
   if (wrap) Put(QLatin1StringView(")"));
   if (coreEnd < e) Range(coreEnd, e);
+}
+
+bool JetEmitter::FlatFrom(int listB, int listE, int e) {
+  if (!IsKw(listE, JetKw::From)) return false;
+  // A bare * takes the columns in the order of the tables: reordering them would
+  // reorder the result's columns.
+  for (int k = listB; k < listE; ++k) {
+    if (IsOp(k, JetOp::Star) && !IsOp(k - 1, JetOp::Dot)) return false;
+  }
+  int end = e;
+  for (const JetKw kw : {JetKw::Where, JetKw::Group, JetKw::Having, JetKw::Order})
+    end = std::min(end, Find(listE + 1, e, kw));
+  bool right = false;
+  for (int k = listE + 1; k < end && !right; ++k)
+    right = IsKw(k, JetKw::Right) && !IsOp(k + 1, JetOp::LParen);
+  if (!right) return false;
+  try {
+    const JetJoin join(*this, listE + 1, end);
+    if (!join.IsFlat()) return false;
+    Tok(listE);
+    join.Write(*this);
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+  Range(end, e);
+  return true;
 }
 
 bool JetEmitter::NeedsCollate(int lb, int le, int rb, int re) const {

@@ -68,6 +68,12 @@ private:
   void Atom(int b, int e);
   void Call(int i);
   void Tok(int i);  // the token's own text
+  // The FROM clause at listE of a select list [listB, listE) up to e, with Jet's
+  // right-nested RIGHT JOIN chains written as left-deep LEFT JOIN chains, which the
+  // engine plans with its indexes (nested right joins are materialised and scanned).
+  // False, writing nothing, when there is no RIGHT JOIN, the list holds a bare * or
+  // the joins do not flatten.
+  bool FlatFrom(int listB, int listE, int e);
   void Literal(int i);
   bool NeedsCollate(int lb, int le, int rb, int re) const;
   bool IsNumericRun(int b, int e) const;
