@@ -7,6 +7,7 @@
 #include "App/CodiComu/CurrencyFormat.h"
 #include "App/CodiComu/Progress.h"
 #include "App/CodiComu/SqlBuilders.h"
+#include "App/CodiComu/TParametrosApp.h"
 #include "App/CodiComu/TProgressScope.h"
 #include "App/CodiComu/TRelatedIDs.h"
 #include "platform/core/Dialogs.h"
@@ -109,6 +110,8 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
       SelectionSql(request, StudentSelection::Clause(db, QStringLiteral("IDAlumnoT02"), request.students));
   const QSet<qint32> selected(request.students.cbegin(), request.students.cend());
 
+  // Nothing writes the settings during the run; each invoice's text reads them.
+  const TParametrosApp::TReadCache settings(ParametrosApp());
   TRelatedIDs list;
   TInvoiceRunResult result;
   TTransaction transaction(db);
@@ -141,8 +144,8 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
       if (found >= 0) {
         invoice = list.GetItem(found).key;
       } else {
-        const InvoiceHeader::TNewInvoiceHeader header = InvoiceHeader::CreaCabecera(centre, billed, request.series,
-                                                                     enrolment, day, options.numberInvoices);
+        const InvoiceHeader::TNewInvoiceHeader header = InvoiceHeader::CreaCabecera(
+            centre, billed, request.series, enrolment, day, options.numberInvoices);
         invoice = header.key;
         // An enrolment with its own payment data gives an invoice per row: no grouping key.
         if (ownPayment.AsBoolean())

@@ -161,6 +161,10 @@ private:
   std::vector<int> m_tokens;
   int m_nextToken = 1;
   std::unique_ptr<TStatementCache> m_cache;
+  // Counts the moments the schema may have changed (schema statements, rollbacks,
+  // reconnections): what the cached statements know of their columns is then stale.
+  quint64 m_schemaGeneration = 0;
+  void SchemaMayChange();
   std::vector<TDataSetFetcher*> m_readers;
   std::unique_ptr<TEngineRights> m_rights;
   std::unique_ptr<TConnectionSafety> m_safety;
