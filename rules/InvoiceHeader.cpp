@@ -84,12 +84,12 @@ int CreaCabeceraFactura(int centre, int student, int series, int enrolment, TDat
 }
 
 TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolment, TDateTime date,
-                               bool numberInvoices) {
+                               bool numberInvoices, bool enrolmentMayCarryData) {
   TDataBaseZUL& db = DefaultDataBase::Required();
   const bool sepa = SepaMode();
 
   std::optional<PaymentData> fromEnrolment;
-  if (enrolment > 0) {
+  if (enrolment > 0 && enrolmentMayCarryData) {
     auto record = OpenQuery(
         db, QStringLiteral("SELECT * FROM T02Matriculas WHERE IDMatriculaT02=") + QString::number(enrolment));
     if (!record->IsEmpty() && record->FieldByName(QStringLiteral("DatosCobroEnMatriculaT02")).AsBoolean())
@@ -97,8 +97,17 @@ TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolmen
   }
   if (student < 1) throw Exception(ccExeTranslate(10001));
 
-  const QVariant number =
-      numberInvoices ? QVariant(InvoiceNumbering::SiguienteNumeroFactura(series)) : QVariant();
+  // The series record gives the next number too (SiguienteNumeroFactura without a
+  // second read); without the record the number comes from the invoices.
+  auto seriesRecord =
+      OpenQuery(db, QStringLiteral("SELECT * FROM T18Series WHERE IDSerieT18=") + QString::number(series));
+  const bool seriesExists = !seriesRecord->IsEmpty();
+  QVariant number;
+  if (numberInvoices) {
+    number = seriesExists
+                 ? VarAEnter(seriesRecord->FieldByName(QStringLiteral("NSiguienteFacturaT18")).Value())
+                 : InvoiceNumbering::SiguienteNumeroFactura(series);
+  }
 
   auto pupil = OpenQuery(db, QStringLiteral("SELECT * FROM T17FormasCobro RIGHT JOIN T01Alumnos ON "
                                             "T17FormasCobro.IDFormaCobroT17=T01Alumnos.IDFormaCobroT01 WHERE "
@@ -112,9 +121,6 @@ TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolmen
   if (sepa && pupil->FieldByName(QStringLiteral("UsaNorma19T17")).AsBoolean())
     CheckSepaAccount(name, payment);
 
-  auto seriesRecord =
-      OpenQuery(db, QStringLiteral("SELECT * FROM T18Series WHERE IDSerieT18=") + QString::number(series));
-  const bool seriesExists = !seriesRecord->IsEmpty();
   const auto pupilField = [&](const char* field) {
     return pupil->FieldByName(QString::fromLatin1(field)).Value();
   };

@@ -20,13 +20,15 @@ namespace InvoiceHeader {
 int CreaCabeceraFactura(int centre, int student, int series, int enrolment, TDateTime date,
                         bool numberInvoices);
 
-// The same, with the series code and the number the header received.
+// The same, with the series code and the number the header received. A caller that
+// knows the enrolment carries no payment data of its own says so with
+// `enrolmentMayCarryData` false, and the enrolment is not read.
 struct TNewInvoiceHeader {
   int key = 0;
   QString series;
   QVariant number;
 };
 TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolment, TDateTime date,
-                               bool numberInvoices);
+                               bool numberInvoices, bool enrolmentMayCarryData = true);
 
 }  // namespace InvoiceHeader
