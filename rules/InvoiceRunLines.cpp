@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <iterator>
 
 #include "App/CodiComu/SqlBuilders.h"
 #include "platform/zul/TDataBaseZUL.h"
@@ -11,6 +12,53 @@
 #include "rules/InvoiceTotals.h"
 
 namespace InvoiceRunLines {
+
+namespace {
+
+// The row's fields copied into each line, in the order of the line's fields.
+constexpr const char* kSourceFields[] = {"IDConceptoMatriculaT14",
+                                         "IDMatriculaT14",
+                                         "CodigoTarifaT07",
+                                         "ConceptoT14",
+                                         "ImporteBaseT14",
+                                         "UnidadesT14",
+                                         "TPCDtoT14",
+                                         "BaseImponibleT14",
+                                         "TPCIvaT14",
+                                         "ImporteIvaIncluidoT14",
+                                         "CodigoCentroT20",
+                                         "NombreCentroT20",
+                                         "CodigoT03",
+                                         "DescripcionT03",
+                                         "CodigoT05",
+                                         "NombreT05",
+                                         "NMatriculaT02",
+                                         "NombreCompletoT01",
+                                         "EsCuotaT14"};
+enum Source {
+  kConcept,
+  kEnrolment,
+  kTariff,
+  kText,
+  kPrice,
+  kUnits,
+  kDiscount,
+  kBase,
+  kVat,
+  kTotal,
+  kCentreCode,
+  kCentreName,
+  kCourseCode,
+  kCourseName,
+  kGroupCode,
+  kGroupName,
+  kEnrolmentNumber,
+  kStudentName,
+  kRecurring,
+  kSourceCount
+};
+
+}  // namespace
 
 void TLineWriter::Write(int invoice, TSQLDataSet& row) {
   static const QStringList fields = {
@@ -25,36 +73,40 @@ void TLineWriter::Write(int invoice, TSQLDataSet& row) {
       QStringLiteral("DescrCursoT16"),         QStringLiteral("CodigoGrupoT16"),
       QStringLiteral("DescrGrupoT16"),         QStringLiteral("NMatriculaT16"),
       QStringLiteral("NombreAlumnoT16")};
-  const auto value = [&row](const char* field) {
-    return row.FieldByName(QString::fromLatin1(field)).Value();
-  };
-  const QVariant conceptKey = value("IDConceptoMatriculaT14");
+  // The fields are looked up once for the run's dataset.
+  if (m_row != &row) {
+    m_row = &row;
+    m_sources.clear();
+    for (const char* name : kSourceFields) m_sources.push_back(&row.FieldByName(QString::fromLatin1(name)));
+  }
+  const auto value = [this](int source) { return m_sources[static_cast<size_t>(source)]->Value(); };
+  const QVariant conceptKey = value(kConcept);
   const QVariantList values = {
       invoice,
       conceptKey,
-      value("IDMatriculaT14"),
-      value("CodigoTarifaT07"),
-      ConceptText::SustituyeCamposConcepto(m_year, m_month,
-                                           row.FieldByName(QStringLiteral("ConceptoT14")).AsString()),
+      value(kEnrolment),
+      value(kTariff),
+      ConceptText::SustituyeCamposConcepto(m_year, m_month, m_sources[kText]->AsString()),
       m_month,
       m_year,
-      value("ImporteBaseT14"),
-      value("UnidadesT14"),
-      value("TPCDtoT14"),
-      value("BaseImponibleT14"),
-      value("TPCIvaT14"),
-      value("ImporteIvaIncluidoT14"),
-      value("CodigoCentroT20"),
-      value("NombreCentroT20"),
-      value("CodigoT03"),
-      value("DescripcionT03"),
-      value("CodigoT05"),
-      value("NombreT05"),
-      value("NMatriculaT02"),
-      value("NombreCompletoT01")};
+      value(kPrice),
+      value(kUnits),
+      value(kDiscount),
+      value(kBase),
+      value(kVat),
+      value(kTotal),
+      value(kCentreCode),
+      value(kCentreName),
+      value(kCourseCode),
+      value(kCourseName),
+      value(kGroupCode),
+      value(kGroupName),
+      value(kEnrolmentNumber),
+      value(kStudentName)};
+  static_assert(std::size(kSourceFields) == kSourceCount);
   CreaRegistre(m_db, QStringLiteral("T16FacturasCue"), fields, values);
   // A one-off charge is billed once; a recurring fee stays active.
-  if (!row.FieldByName(QStringLiteral("EsCuotaT14")).AsBoolean()) {
+  if (!m_sources[kRecurring]->AsBoolean()) {
     ModificaRegistres(m_db, QStringLiteral("T14ConceptosMatricula"), QStringLiteral("ActivoT14=FALSE"),
                       QStringLiteral("IDConceptoMatriculaT14=") + conceptKey.toString());
   }

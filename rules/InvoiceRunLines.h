@@ -4,10 +4,12 @@
 // concept is deactivated once billed. Then each invoice is recalculated.
 
 #include <QStringList>
+#include <vector>
 
 #include "platform/core/Currency.h"
 
 class TDataBaseZUL;
+class TField;
 class TSQLDataSet;
 
 namespace InvoiceRunLines {
@@ -22,6 +24,8 @@ private:
   TDataBaseZUL& m_db;
   int m_year;
   int m_month;
+  TSQLDataSet* m_row = nullptr;
+  std::vector<TField*> m_sources;
 };
 
 // The invoice's totals, VAT groups and texts from its lines; the invoice total. The
