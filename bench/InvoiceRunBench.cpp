@@ -67,7 +67,8 @@ void BM_InvoiceRun(benchmark::State& state) {
     // Without a person the grand-total question takes its default, Yes.
     const TInvoiceRunResult result = InvoiceRun::GeneraFacturas(request);
     total += static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    if (static_cast<int>(result.invoices.size()) != kStudents) state.SkipWithError("the run did not bill every student");
+    if (static_cast<int>(result.invoices.size()) != kStudents)
+      state.SkipWithError("the run did not bill every student");
   }
   g_runMs = total / static_cast<double>(state.iterations());
   DefaultDataBase::Set(nullptr);
