@@ -106,6 +106,10 @@ void CreaRegistre(TDataBaseZUL& db, const QString& table, const QStringList& fie
 QVariant CreaRegistreAmbID(TDataBaseZUL& db, const QString& table, const QString& keyField,
                            const QStringList& fields, const QVariantList& values) {
   CreaRegistre(db, table, fields, values);
+  // The row just inserted, not the highest key: a key given explicitly below the
+  // highest one, or another writer's row, would otherwise be taken for it.
+  const qint64 key = db.LastInsertedKey();
+  if (key > 0) return QVariant(key);
   return FirstValue(db, UltimSql(table, keyField), QStringLiteral("Ultim"));
 }
 

@@ -21,7 +21,7 @@ void ModificaRegistres(TDataBaseZUL& db, const QString& table, const QString& se
                        const QString& condition);
 void CreaRegistre(TDataBaseZUL& db, const QString& table, const QStringList& fields,
                   const QVariantList& values);
-// Inserts and returns the new record's key (the highest key of the table).
+// Inserts and returns the key of the record just inserted.
 QVariant CreaRegistreAmbID(TDataBaseZUL& db, const QString& table, const QString& keyField,
                            const QStringList& fields, const QVariantList& values);
 QVariant MaximValor(TDataBaseZUL& db, const QString& table, const QString& keyField);

@@ -114,12 +114,26 @@ std::unique_ptr<TSQLDataSet> TParametrosApp::OpenParameter(const QString& name, 
   return query;
 }
 
+TParametrosApp::TReadCache::TReadCache(TParametrosApp& params) : m_params(params) {
+  ++m_params.m_cacheScopes;
+}
+
+TParametrosApp::TReadCache::~TReadCache() {
+  if (--m_params.m_cacheScopes == 0) m_params.m_readCache.clear();
+}
+
 QVariant TParametrosApp::GetValue(const QString& name) const {
   CheckDataBase();
+  const QString key = name.toLower();
+  if (m_cacheScopes > 0) {
+    const auto known = m_readCache.constFind(key);
+    if (known != m_readCache.cend()) return known.value();
+  }
   auto query = OpenParameter(name, false);
-  if (query->IsEmpty()) return Var::Null();
-  const QString field = query->FieldByName(kFieldName).AsString();
-  return query->FieldByName(field).Value();
+  QVariant value = Var::Null();
+  if (!query->IsEmpty()) value = query->FieldByName(query->FieldByName(kFieldName).AsString()).Value();
+  if (m_cacheScopes > 0) m_readCache.insert(key, value);
+  return value;
 }
 
 bool TParametrosApp::GetBoolean(const QString& name, bool def) const {
@@ -151,6 +165,7 @@ QString TParametrosApp::GetString(const QString& name, const QString& def) const
 
 void TParametrosApp::SetValue(const QString& name, const QVariant& value) {
   CheckDataBase();
+  m_readCache.clear();
   auto query = OpenParameter(name, true);
   if (query->IsEmpty()) {
     query.reset();
@@ -173,6 +188,7 @@ void TParametrosApp::SetValue(const QString& name, const QVariant& value) {
 void TParametrosApp::DeclareParameter(const QString& name, const QString& description, const QVariant& value,
                                       int type) {
   CheckDataBase();
+  m_readCache.clear();
   if (type <= tpNinguno || type >= kTypeCount) throw EDatabaseError(InvalidType());
   const QString valueField = ValueFieldName(type);
   try {

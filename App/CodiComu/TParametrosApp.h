@@ -5,6 +5,7 @@
 // so that an old or empty database receives the missing parameters while existing
 // values stay. Typed reads never fail: anything wrong gives the caller's default.
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -35,7 +36,10 @@ public:
 
   // The database worked on. Without one set, the application's default database is
   // looked up at every access, so a closed or replaced default never dangles here.
-  void SetDataBase(TDataBaseZUL* db) { m_db = db; }
+  void SetDataBase(TDataBaseZUL* db) {
+    m_db = db;
+    m_readCache.clear();
+  }
   TDataBaseZUL* DataBase() const;
 
   // The stored value converted; the default when missing, null or not convertible,
@@ -64,6 +68,21 @@ public:
   // Raises when there is no database or it is not connected.
   void CheckDataBase() const;
 
+  // While one lives, values read are remembered and read again from memory (a long
+  // process that reads the same settings for every record); SetValue and
+  // DeclareParameter forget them. Only for work during which nothing else writes
+  // the parameters.
+  class TReadCache {
+  public:
+    explicit TReadCache(TParametrosApp& params);
+    ~TReadCache();
+    TReadCache(const TReadCache&) = delete;
+    TReadCache& operator=(const TReadCache&) = delete;
+
+  private:
+    TParametrosApp& m_params;
+  };
+
   // The value field of a type code ("" for 0 or out of range), and back (the first
   // code of a field name compared without regard to case, 0 when unknown).
   static QString ValueFieldName(int type);
@@ -77,6 +96,8 @@ private:
 
   TDataBaseZUL* m_db = nullptr;
   std::vector<TDeclaration> m_declarations;
+  int m_cacheScopes = 0;
+  mutable QHash<QString, QVariant> m_readCache;  // by name in lower case
 };
 
 // The shared instance, alive to the end of the program.

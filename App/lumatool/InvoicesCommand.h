@@ -5,6 +5,6 @@
 #include <QTextStream>
 #include <optional>
 
-// Runs "invoices recalc FILE KEY..."; nullopt when `args` is not an invoices command.
-// A malformed invoices command raises TToolUsageError.
+// Runs "invoices recalc FILE KEY..." and "invoices run ..." (InvoiceRunCommand.h); nullopt when `args` is not
+// an invoices command. A malformed invoices command raises TToolUsageError.
 std::optional<int> RunInvoicesCommand(const QStringList& args, QTextStream& out, QTextStream& err);

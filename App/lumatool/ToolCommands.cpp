@@ -55,6 +55,8 @@ const char* const kUsage =
     "  lumatool record activate ARCHIVO TABLA CLAVE [RESPUESTAS]\n"
     "  lumatool record deactivate ARCHIVO TABLA CLAVE [RESPUESTAS]\n"
     "  lumatool invoices recalc ARCHIVO CLAVE...\n"
+    "  lumatool invoices run ARCHIVO --year AAAA --month M --date dd/mm/aaaa --series SERIE\n"
+    "           [--students all|CLAVE,CLAVE...] [RESPUESTAS]\n"
     "  (RESPUESTAS: --yes | --no | --answers S,N,C,...)\n";
 
 [[noreturn]] void Usage(const QString& message = QString()) { throw TToolUsageError{message}; }

@@ -180,6 +180,7 @@ void TDataBaseZUL::SetEngineRights(std::unique_ptr<TEngineRights> rights) {
   if (m_db) {
     FinishReaders();
     m_cache->Clear();
+    SchemaMayChange();
     TEngineRights::Uninstall(m_db);
   }
   m_rights = std::move(rights);
@@ -197,6 +198,7 @@ void TDataBaseZUL::Close() {
   if (!m_db) return;
   FinishReaders();
   m_cache->Clear();
+  SchemaMayChange();
   if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close_v2(m_db);
   m_db = nullptr;
@@ -243,13 +245,20 @@ void TDataBaseZUL::ExecuteNativeSQL(const QString& sqliteSql) {
   RequireOpen();
   FinishReaders();
   const QByteArray sql = sqliteSql.toUtf8();
+  SchemaMayChange();  // schema statements come this way
   char* message = nullptr;
   const int rc = sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, &message);
   sqlite3_free(message);
   if (rc != SQLITE_OK) RaiseError(rc, sqliteSql);
 }
 
+void TDataBaseZUL::SchemaMayChange() {
+  ++m_schemaGeneration;
+  if (m_cache) m_cache->ForgetColumnFlags();
+}
+
 void TDataBaseZUL::Exec(const char* sql) {
+  SchemaMayChange();  // a rollback may undo a schema change
   const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) RaiseError(rc, QString::fromUtf8(sql));
 }

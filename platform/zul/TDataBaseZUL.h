@@ -109,6 +109,11 @@ public:
   std::vector<TTableColumn> TableColumns(const QString& table);
   // The key the last insert on this connection gave its row.
   qint64 LastInsertedKey() const;
+  // A temporary table of this connection named `name`, one integer column "IDClave"
+  // holding `keys` (emptied first): Jet statements read it like any table, for
+  // example "... IN (SELECT IDClave FROM name)". It lasts until the connection
+  // closes. The name is a plain identifier.
+  void FillKeyTable(const QString& name, const QList<qint32>& keys);
   // Detaches every file that statements attached; returns how many there were.
   int DetachAttached();
   // Adds (or replaces) a function for the statements of this connection until it
@@ -156,6 +161,10 @@ private:
   std::vector<int> m_tokens;
   int m_nextToken = 1;
   std::unique_ptr<TStatementCache> m_cache;
+  // Counts the moments the schema may have changed (schema statements, rollbacks,
+  // reconnections): what the cached statements know of their columns is then stale.
+  quint64 m_schemaGeneration = 0;
+  void SchemaMayChange();
   std::vector<TDataSetFetcher*> m_readers;
   std::unique_ptr<TEngineRights> m_rights;
   std::unique_ptr<TConnectionSafety> m_safety;

@@ -122,6 +122,21 @@ std::vector<TTableColumn> TDataBaseZUL::TableColumns(const QString& table) {
 
 qint64 TDataBaseZUL::LastInsertedKey() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
 
+void TDataBaseZUL::FillKeyTable(const QString& name, const QList<qint32>& keys) {
+  RequireOpen();
+  for (const QChar c : name) {
+    if (!(c.isLetterOrNumber() || c == QLatin1Char('_')) || c.unicode() > 127)
+      throw EDatabaseError(QStringLiteral("Nombre de tabla temporal no válido: ") + name);
+  }
+  ExecuteNativeSQL(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + name +
+                   QStringLiteral(" (IDClave INTEGER PRIMARY KEY);\nDELETE FROM temp.") + name);
+  // One statement text: the cache hands the same prepared statement back each time.
+  const QString insert =
+      QStringLiteral("INSERT OR IGNORE INTO temp.") + name + QStringLiteral(" (IDClave) VALUES (?)");
+  for (const qint32 key : keys)
+    TPreparedStatement(*this, SqliteStatement{insert, {QVariant(qint64(key))}}).Run();
+}
+
 int TDataBaseZUL::DetachAttached() {
   QStringList attached;
   {

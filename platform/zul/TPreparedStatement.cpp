@@ -33,7 +33,8 @@ bool OnlyBlanksAndComments(const char* p, const char* end) {
 TPreparedStatement::TPreparedStatement(TDataBaseZUL& db, const SqliteStatement& statement)
     : m_db(db), m_sql(statement.sql.toUtf8()) {
   db.RequireOpen();
-  m_stmt = db.m_cache->Take(m_sql);
+  m_schemaGeneration = db.m_schemaGeneration;
+  m_stmt = db.m_cache->Take(m_sql, &m_columnFlags);
   if (!m_stmt) {
     const char* tail = nullptr;
     const int rc =
@@ -56,7 +57,9 @@ TPreparedStatement::TPreparedStatement(TDataBaseZUL& db, const SqliteStatement& 
 }
 
 TPreparedStatement::~TPreparedStatement() {
-  if (m_stmt) m_db.m_cache->Give(m_sql, m_stmt);
+  if (!m_stmt) return;
+  if (m_schemaGeneration != m_db.m_schemaGeneration) m_columnFlags.clear();
+  m_db.m_cache->Give(m_sql, m_stmt, std::move(m_columnFlags));
 }
 
 void TPreparedStatement::Bind(const SqliteStatement& statement) {
@@ -113,20 +116,6 @@ void TPreparedStatement::Bind(const SqliteStatement& statement) {
   }
 }
 
-bool TPreparedStatement::Step() {
-  if (!m_stmt) return false;
-  if (!m_started) {
-    m_started = true;
-    if (!sqlite3_stmt_readonly(m_stmt)) m_db.FinishReaders();
-  }
-  const int rc = sqlite3_step(m_stmt);
-  if (rc == SQLITE_ROW) return true;
-  if (rc == SQLITE_DONE) return false;
-  // The error details are on the connection; reset gives back the statement's own code.
-  const int code = sqlite3_reset(m_stmt);
-  m_db.RaiseError(code != SQLITE_OK ? code : rc, QString::fromUtf8(m_sql));
-}
-
 namespace {
 // Only data statements report rows changed; the count of a CREATE, DROP or query
 // would be the stale count of an earlier statement.
@@ -136,6 +125,24 @@ bool IsDataStatement(const QByteArray& sql) {
          head.startsWith("REPLACE");
 }
 }  // namespace
+
+bool TPreparedStatement::Step() {
+  if (!m_stmt) return false;
+  if (!m_started) {
+    m_started = true;
+    if (!sqlite3_stmt_readonly(m_stmt)) {
+      m_db.FinishReaders();
+      // Anything but a row change may change the schema.
+      if (!IsDataStatement(m_sql)) m_db.SchemaMayChange();
+    }
+  }
+  const int rc = sqlite3_step(m_stmt);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  // The error details are on the connection; reset gives back the statement's own code.
+  const int code = sqlite3_reset(m_stmt);
+  m_db.RaiseError(code != SQLITE_OK ? code : rc, QString::fromUtf8(m_sql));
+}
 
 int TPreparedStatement::Run() {
   if (!m_stmt) return 0;
@@ -168,15 +175,28 @@ TResultColumn TPreparedStatement::Column(int column) const {
   if (!table || !origin) return result;
   result.table = QString::fromUtf8(table);
   result.column = QString::fromUtf8(origin);
-  int notNull = 0;
-  int primaryKey = 0;
-  int autoIncrement = 0;
-  if (sqlite3_table_column_metadata(m_db.m_db, sqlite3_column_database_name(m_stmt, column), table, origin,
-                                    nullptr, nullptr, &notNull, &primaryKey, &autoIncrement) == SQLITE_OK) {
-    result.notNull = notNull != 0;
-    result.primaryKey = primaryKey != 0;
-    result.autoIncrement = autoIncrement != 0;
+  // Asking the engine is slow: the answer is kept with the cached statement.
+  if (m_schemaGeneration != m_db.m_schemaGeneration) {
+    m_columnFlags.clear();
+    m_schemaGeneration = m_db.m_schemaGeneration;
   }
+  const auto count = static_cast<size_t>(sqlite3_column_count(m_stmt));
+  if (m_columnFlags.size() != count) m_columnFlags.assign(count, -1);
+  qint8& flags = m_columnFlags[static_cast<size_t>(column)];
+  if (flags < 0) {
+    int notNull = 0;
+    int primaryKey = 0;
+    int autoIncrement = 0;
+    flags = 0;
+    if (sqlite3_table_column_metadata(m_db.m_db, sqlite3_column_database_name(m_stmt, column), table, origin,
+                                      nullptr, nullptr, &notNull, &primaryKey, &autoIncrement) == SQLITE_OK) {
+      flags = static_cast<qint8>((notNull != 0 ? 1 : 0) | (primaryKey != 0 ? 2 : 0) |
+                                 (autoIncrement != 0 ? 4 : 0));
+    }
+  }
+  result.notNull = (flags & 1) != 0;
+  result.primaryKey = (flags & 2) != 0;
+  result.autoIncrement = (flags & 4) != 0;
   return result;
 }
 

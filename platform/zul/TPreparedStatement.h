@@ -59,5 +59,9 @@ private:
   QByteArray m_sql;
   sqlite3_stmt* m_stmt = nullptr;
   bool m_started = false;
+  // The column flags kept with the statement (TStatementCache), valid while the
+  // database's schema generation is the one they were taken in.
+  mutable std::vector<qint8> m_columnFlags;
+  mutable quint64 m_schemaGeneration = 0;
   std::vector<QByteArray> m_buffers;  // bound texts and blobs live until the statement is given back
 };

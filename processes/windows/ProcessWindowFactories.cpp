@@ -1,8 +1,13 @@
 #include "processes/windows/ProcessWindowFactories.h"
 
+#include "processes/windows/TFRMFiltroMesFacturar.h"
+#include "processes/windows/TFRMGenerarFacturas.h"
 #include "processes/windows/TProcessDialog.h"
+#include "rules/MonthFilter.h"
 
-// One line per window, for example:
-//   ProcessWindows::Register(QStringLiteral("AUTOFACTURAR"), ProcessDialogFactory<TFRMGenerarFacturas>());
-// None of the windows of processes/ is built yet: their procedures say so when used.
-void RegisterProcessWindowFactories() {}
+// One line per window. The month filter is a procedure's window, not a process
+// window: its body is plugged with the window that chooses.
+void RegisterProcessWindowFactories() {
+  ProcessWindows::Register(QStringLiteral("AUTOFACTURAR"), ProcessDialogFactory<TFRMGenerarFacturas>());
+  MonthFilter::RegisterProcedure(&TFRMFiltroMesFacturar::Choose);
+}

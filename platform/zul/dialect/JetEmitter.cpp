@@ -588,14 +588,15 @@ void JetEmitter::Select(int b, int e, int skipB, int skipE) {
 // Jet writes outer joins as right-nested RIGHT JOIN chains, which SQLite runs as
 // scans of materialised joins, one per row of the outer table: quadratic. The same
 // join written as a left-deep LEFT JOIN chain (JetJoin) goes through the indexes.
-// Only the order of the columns of a star would differ, so a select list with a
-// star, and a table expression JetJoin cannot flatten, stay as written.
+// Only the order of the columns of a bare star would differ (a table's own "T.*"
+// keeps its order), so a select list with a bare star, and a table expression
+// JetJoin cannot flatten, stay as written.
 bool JetEmitter::FlatFrom(int listB, int listEnd, int coreEnd) {
   if (!IsKw(listEnd, JetKw::From)) return false;
   for (int k = listB; k < listEnd; ++k) {
     if (IsOp(k, JetOp::LParen))
       k = T(k).match;
-    else if (IsOp(k, JetOp::Star))
+    else if (IsOp(k, JetOp::Star) && !IsOp(k - 1, JetOp::Dot))
       return false;
   }
   int fromEnd = coreEnd;

@@ -90,6 +90,13 @@ TEST_F(SqlBuildersTest, CreaRegistreAmbIdGivesTheNewKey) {
                                         values)),
             2);
   EXPECT_EQ(VarAEnter(MaximValor(db, QStringLiteral("T03Cursos"), QStringLiteral("IDCursoT03"))), 2);
+  // A row below the highest key gets its own key back, never the highest.
+  db.ExecuteSQL(QStringLiteral("INSERT INTO T03Cursos (IDCursoT03, CodigoT03) VALUES (50, 'C50')"));
+  db.ExecuteSQL(QStringLiteral("DELETE FROM T03Cursos WHERE IDCursoT03=2"));
+  EXPECT_EQ(VarAEnter(CreaRegistreAmbID(db, QStringLiteral("T03Cursos"), QStringLiteral("IDCursoT03"),
+                                        fields + QStringList{QStringLiteral("IDCursoT03")},
+                                        values + QVariantList{2})),
+            2);
   auto q = db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T03Cursos WHERE IDCursoT03=2"));
   q->Open();
   EXPECT_EQ(q->FieldByName(QStringLiteral("DescripcionT03")).AsString(), QStringLiteral("Inglés B1"));

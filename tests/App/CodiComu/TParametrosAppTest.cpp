@@ -249,3 +249,25 @@ TEST_F(ParametrosAppTest, DeclarationsRunAfterEveryConnectionAndKeepValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// Inside a read cache a value is read once; what this object writes is seen at once,
+// and once the cache is gone the table is read again.
+TEST_F(ParametrosAppTest, ReadCacheRemembersUntilWrittenOrGone) {
+  params.SetValue(QStringLiteral("Limite"), 5);
+  TParametrosApp other;
+  other.SetDataBase(&db);
+  {
+    const TParametrosApp::TReadCache cache(params);
+    EXPECT_EQ(params.GetInteger(QStringLiteral("Limite"), 0), 5);
+    other.SetValue(QStringLiteral("Limite"), 6);
+    EXPECT_EQ(params.GetInteger(QStringLiteral("LIMITE"), 0), 5);
+    params.SetValue(QStringLiteral("Limite"), 7);
+    EXPECT_EQ(params.GetInteger(QStringLiteral("Limite"), 0), 7);
+    other.SetValue(QStringLiteral("Limite"), 8);
+  }
+  EXPECT_EQ(params.GetInteger(QStringLiteral("Limite"), 0), 8);
+}
+
+}  // namespace

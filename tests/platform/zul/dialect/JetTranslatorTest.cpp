@@ -233,6 +233,21 @@ const DisplayCase kDisplay[] = {
      "INSERT INTO T03Cursos (CodigoT03,DescripcionT03) SELECT CodigoT03,DescripcionT03 FROM T03Cursos LIMIT "
      "1",
      false},
+    // A right-nested RIGHT JOIN chain becomes a left-deep LEFT JOIN chain (planned
+    // with the indexes), unless a bare * would see its columns reordered.
+    {"SELECT A.*, NombreT05 FROM T05Grupos RIGHT JOIN (T02Matriculas AS A RIGHT JOIN T14ConceptosMatricula "
+     "ON "
+     "A.IDMatriculaT02 = T14ConceptosMatricula.IDMatriculaT14) ON T05Grupos.IDGrupoT05 = A.IDGrupoT02 WHERE "
+     "ActivoT14 ORDER BY 1",
+     "SELECT A.*, NombreT05 FROM T02Matriculas AS A RIGHT JOIN T14ConceptosMatricula ON A.IDMatriculaT02 = "
+     "T14ConceptosMatricula.IDMatriculaT14 LEFT JOIN T05Grupos ON T05Grupos.IDGrupoT05 = A.IDGrupoT02 WHERE "
+     "ActivoT14 ORDER BY 1",
+     true},
+    {"SELECT * FROM T05Grupos RIGHT JOIN (T02Matriculas RIGHT JOIN T14ConceptosMatricula ON IDMatriculaT02 = "
+     "IDMatriculaT14) ON IDGrupoT05 = IDGrupoT02",
+     "SELECT * FROM T05Grupos RIGHT JOIN (T02Matriculas RIGHT JOIN T14ConceptosMatricula ON IDMatriculaT02 = "
+     "IDMatriculaT14) ON IDGrupoT05 = IDGrupoT02",
+     true},
     // Statements SQLite takes as they are (no parameters allowed there).
     {"CREATE TABLE TX (ID INTEGER PRIMARY KEY, N TEXT DEFAULT \"x\" COLLATE JETNOCASE, [Mi Campo] REAL "
      "DEFAULT 1.5)",

@@ -1,0 +1,218 @@
+#include "rules/InvoiceHeader.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+#include "App/CodiComu/CCTranslate.h"
+#include "App/CodiComu/SqlBuilders.h"
+#include "App/CodiComu/TParametrosApp.h"
+#include "App/CodiComu/bank/Iban.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Variants.h"
+#include "platform/zul/DefaultDataBase.h"
+#include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TField.h"
+#include "platform/zul/TSQLDataSet.h"
+#include "rules/InvoiceNumbering.h"
+
+namespace InvoiceHeader {
+
+namespace {
+
+// The payment data an invoice carries, from the enrolment or the student record.
+struct PaymentData {
+  QVariant method;
+  QVariant iban;
+  QVariant holder;
+  QVariant holderNif;
+  QVariant mandate;
+  QVariant mandateDate;
+  QVariant bic;
+};
+
+PaymentData PaymentOf(TSQLDataSet& record, const QString& suffix) {
+  const auto field = [&](const char* name) {
+    return record.FieldByName(QString::fromLatin1(name) + suffix).Value();
+  };
+  return {field("IDFormaCobro"),
+          field("IBAN"),
+          field("CCCNombreTitular"),
+          field("NIFTitularCuenta"),
+          field("ReferenciaMandato"),
+          field("FechaMandato"),
+          field("BIC")};
+}
+
+std::unique_ptr<TSQLDataSet> OpenQuery(TDataBaseZUL& db, const QString& sql) {
+  auto query = db.GetTSQLDataSet(sql, nullptr, TOpenMode::ReadOnly);
+  query->Open();
+  return query;
+}
+
+bool SepaMode() {
+  return ParametrosApp()
+             .GetString(QStringLiteral("N19_Formato"), QStringLiteral("N19SEPA"))
+             .compare(QStringLiteral("N19SEPA"), Qt::CaseInsensitive) == 0;
+}
+
+// The account and holder the invoice will carry must allow a SEPA direct debit.
+void CheckSepaAccount(const QString& name, const PaymentData& payment) {
+  const QString account = payment.iban.toString();
+  if (account.trimmed().isEmpty() || payment.holder.toString().trimmed().isEmpty()) {
+    throw Exception(
+        QStringLiteral("¡ATENCIÓN!\nFaltan algunos datos de cobro del alumno ") + name +
+        QStringLiteral(" que impiden que pueda ser cobrado mediante la norma SEPA.") + QStringLiteral("\n") +
+        QStringLiteral("Verifique los datos de cobro del alumno (Nombre del titular y el IBAN) y/o "
+                       "de sus matrículas"));
+  }
+  const QString error = CompruebaIBAN(account, false);
+  if (!error.isEmpty()) {
+    throw Exception(QStringLiteral("¡ATENCIÓN!\nEl código IBAN del alumno ") + name +
+                    QStringLiteral(" presenta el siguiente error:") + QStringLiteral("\n") + error +
+                    QStringLiteral("\n") + QStringLiteral("Verifique el código IBAN (") + account +
+                    QStringLiteral(") del alumno y/o de sus matrículas"));
+  }
+}
+
+}  // namespace
+
+int CreaCabeceraFactura(int centre, int student, int series, int enrolment, TDateTime date,
+                        bool numberInvoices) {
+  return CreaCabecera(centre, student, series, enrolment, date, numberInvoices).key;
+}
+
+TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolment, TDateTime date,
+                               bool numberInvoices, bool enrolmentMayCarryData) {
+  TDataBaseZUL& db = DefaultDataBase::Required();
+  const bool sepa = SepaMode();
+
+  std::optional<PaymentData> fromEnrolment;
+  if (enrolment > 0 && enrolmentMayCarryData) {
+    auto record = OpenQuery(
+        db, QStringLiteral("SELECT * FROM T02Matriculas WHERE IDMatriculaT02=") + QString::number(enrolment));
+    if (!record->IsEmpty() && record->FieldByName(QStringLiteral("DatosCobroEnMatriculaT02")).AsBoolean())
+      fromEnrolment = PaymentOf(*record, QStringLiteral("T02"));
+  }
+  if (student < 1) throw Exception(ccExeTranslate(10001));
+
+  // The series record gives the next number too (SiguienteNumeroFactura without a
+  // second read); without the record the number comes from the invoices.
+  auto seriesRecord =
+      OpenQuery(db, QStringLiteral("SELECT * FROM T18Series WHERE IDSerieT18=") + QString::number(series));
+  const bool seriesExists = !seriesRecord->IsEmpty();
+  QVariant number;
+  if (numberInvoices) {
+    number = seriesExists
+                 ? VarAEnter(seriesRecord->FieldByName(QStringLiteral("NSiguienteFacturaT18")).Value())
+                 : InvoiceNumbering::SiguienteNumeroFactura(series);
+  }
+
+  auto pupil = OpenQuery(db, QStringLiteral("SELECT * FROM T17FormasCobro RIGHT JOIN T01Alumnos ON "
+                                            "T17FormasCobro.IDFormaCobroT17=T01Alumnos.IDFormaCobroT01 WHERE "
+                                            "IDAlumnoT01=") +
+                                 QString::number(student));
+  if (pupil->IsEmpty()) throw Exception(ccExeTranslateFmt(10002, {student}));
+  const PaymentData payment = fromEnrolment ? *fromEnrolment : PaymentOf(*pupil, QStringLiteral("T01"));
+  const QString name = pupil->FieldByName(QStringLiteral("NombreCompletoT01")).AsString();
+  // The student's payment method decides whether the invoice goes by direct debit;
+  // the account checked is the one the invoice carries.
+  if (sepa && pupil->FieldByName(QStringLiteral("UsaNorma19T17")).AsBoolean())
+    CheckSepaAccount(name, payment);
+
+  const auto pupilField = [&](const char* field) {
+    return pupil->FieldByName(QString::fromLatin1(field)).Value();
+  };
+  const QVariant zero = Var::FromCurrency(Currency());
+
+  static const QStringList fields = {QStringLiteral("IDAlumnoT15"),
+                                     QStringLiteral("IDCentroT15"),
+                                     QStringLiteral("IDFormaCobroT15"),
+                                     QStringLiteral("IDNorma19T15"),
+                                     QStringLiteral("IDSerieT15"),
+                                     QStringLiteral("SerieT15"),
+                                     QStringLiteral("NumeroT15"),
+                                     QStringLiteral("FechaCobroT15"),
+                                     QStringLiteral("FechaT15"),
+                                     QStringLiteral("CodigoAlumnoT15"),
+                                     QStringLiteral("NIFT15"),
+                                     QStringLiteral("NombreT15"),
+                                     QStringLiteral("DireccionT15"),
+                                     QStringLiteral("CPT15"),
+                                     QStringLiteral("PoblacionT15"),
+                                     QStringLiteral("ProvinciaT15"),
+                                     QStringLiteral("IBANT15"),
+                                     QStringLiteral("CCCNombreTitularT15"),
+                                     QStringLiteral("NIFTitularCuentaT15"),
+                                     QStringLiteral("ReferenciaMandatoT15"),
+                                     QStringLiteral("FechaMandatoT15"),
+                                     QStringLiteral("BICT15"),
+                                     QStringLiteral("ImporteArticulosT15"),
+                                     QStringLiteral("ImporteDescuentosT15"),
+                                     QStringLiteral("ImporteBasesImponiblesT15"),
+                                     QStringLiteral("ImporteIvasT15"),
+                                     QStringLiteral("ImporteTotalT15"),
+                                     QStringLiteral("TPCIva1T15"),
+                                     QStringLiteral("BaseImponible1T15"),
+                                     QStringLiteral("ImporteIva1T15"),
+                                     QStringLiteral("TPCIva2T15"),
+                                     QStringLiteral("BaseImponible2T15"),
+                                     QStringLiteral("ImporteIva2T15"),
+                                     QStringLiteral("TPCIva3T15"),
+                                     QStringLiteral("BaseImponible3T15"),
+                                     QStringLiteral("ImporteIva3T15"),
+                                     QStringLiteral("CobradaT15"),
+                                     QStringLiteral("ComentariosT15")};
+  const QVariantList values = {
+      student,
+      centre >= 1 ? QVariant(centre) : QVariant(),
+      payment.method,
+      QVariant(),
+      series,
+      seriesExists ? seriesRecord->FieldByName(QStringLiteral("SerieT18")).Value() : QVariant(),
+      number,
+      QVariant(),
+      Var::FromDate(DayDate::DateOf(date)),
+      pupilField("CodigoT01"),
+      pupilField("NIFT01"),
+      pupilField("NombreCompletoT01"),
+      pupilField("DomicilioT01"),
+      pupilField("CPPoblacionT01"),
+      pupilField("PoblacionT01"),
+      pupilField("ProvinciaT01"),
+      payment.iban,
+      payment.holder,
+      payment.holderNif,
+      payment.mandate,
+      payment.mandateDate,
+      payment.bic,
+      zero,
+      zero,
+      zero,
+      zero,
+      zero,
+      QVariant(),
+      zero,
+      zero,
+      QVariant(),
+      zero,
+      zero,
+      QVariant(),
+      zero,
+      zero,
+      false,
+      QVariant()};
+  const QString seriesCode =
+      seriesExists ? seriesRecord->FieldByName(QStringLiteral("SerieT18")).AsString() : QString();
+  const int key = VarAEnter(CreaRegistreAmbID(db, QStringLiteral("T15FacturasCab"),
+                                              QStringLiteral("IDFacturaCabT15"), fields, values));
+  if (seriesExists && numberInvoices) {
+    ModificaRegistres(db, QStringLiteral("T18Series"),
+                      QStringLiteral("NSiguienteFacturaT18=") + QString::number(number.toInt() + 1),
+                      QStringLiteral("IDSerieT18=") + QString::number(series));
+  }
+  return {key, seriesCode, number};
+}
+
+}  // namespace InvoiceHeader

@@ -1,0 +1,186 @@
+#include "rules/InvoiceRun.h"
+
+#include <QLocale>
+#include <QSet>
+
+#include "App/CodiComu/CCTranslate.h"
+#include "App/CodiComu/CurrencyFormat.h"
+#include "App/CodiComu/Progress.h"
+#include "App/CodiComu/SqlBuilders.h"
+#include "App/CodiComu/TParametrosApp.h"
+#include "App/CodiComu/TProgressScope.h"
+#include "App/CodiComu/TRelatedIDs.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/Exceptions.h"
+#include "platform/zul/DefaultDataBase.h"
+#include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TField.h"
+#include "platform/zul/TParametres.h"
+#include "platform/zul/TSQLDataSet.h"
+#include "platform/zul/TTransaction.h"
+#include "rules/CurrentCentre.h"
+#include "rules/InvoiceHeader.h"
+#include "rules/InvoiceRunLines.h"
+#include "rules/LeavingDates.h"
+#include "rules/RuleSeams.h"
+#include "rules/StudentSelection.h"
+
+namespace InvoiceRun {
+
+namespace {
+
+QString DateCondition(const TInvoiceRunRequest& request, TDateTime day) {
+  if (!request.options.avoidSameDate) return QString();
+  return QStringLiteral(
+             " AND (1>(SELECT COUNT(IDFacturaCabT15) AS CMFACTURATS FROM T15FacturasCab LEFT JOIN "
+             "T16FacturasCue ON T15FacturasCab.IDFacturaCabT15 = T16FacturasCue.IDFacturaCabT16 WHERE "
+             "(IDConceptoMatriculaT16=IDConceptoMatriculaT14) AND (FechaT15=") +
+         ValorSQL(QVariant(static_cast<double>(day))) + QStringLiteral(")))");
+}
+
+QString MonthCondition(const TInvoiceRunRequest& request) {
+  if (!request.options.avoidSameMonth) return QString();
+  return QStringLiteral(
+             " AND (NOT (IDConceptoMatriculaT14 IN (SELECT iif(isnull(IDConceptoMatriculaT16),-1,"
+             "IDConceptoMatriculaT16) FROM T16FacturasCue WHERE NMesFacturadoT16=") +
+         QString::number(request.month) + QStringLiteral(" AND AnyoFacturadoT16=") +
+         QString::number(request.year) + QStringLiteral(")))");
+}
+
+// Recalculates every invoice created, in creation order; adds up their totals.
+Currency Recalculate(std::vector<TCreatedInvoice>& invoices, QStringList& templateErrors) {
+  TProgressScope progress(ccExeTranslate(10015), ccExeTranslate(10015));
+  Currency total;
+  const int n = static_cast<int>(invoices.size());
+  for (int i = 0; i < n; ++i) {
+    SetProgress(ccExeTranslateFmt(10017, {i + 1, n}), (i + 1) * 100 / n);
+    invoices[static_cast<size_t>(i)].total =
+        InvoiceRunLines::Recalcula(invoices[static_cast<size_t>(i)].key, templateErrors);
+    total += invoices[static_cast<size_t>(i)].total;
+  }
+  return total;
+}
+
+}  // namespace
+
+QString MonthFlagField(int month) {
+  static const char* const kFlags[] = {"CobrarEneroT14",   "CobrarFebreroT14",   "CobrarMarzoT14",
+                                       "CobrarAbrilT14",   "CobrarMayoT14",      "CobrarJunioT14",
+                                       "CobrarJulioT14",   "CobrarAgostoT14",    "CobrarSeptiembreT14",
+                                       "CobrarOctubreT14", "CobrarNoviembreT14", "CobrarDiciembreT14"};
+  if (month < 1 || month > 12) return QString();
+  return QString::fromLatin1(kFlags[month - 1]);
+}
+
+QString SelectionSql(const TInvoiceRunRequest& request, const QString& studentsClause) {
+  const TDateTime day = DayDate::DateOf(request.date);
+  return QStringLiteral(
+             "SELECT T14ConceptosMatricula.*,CodigoT03,DescripcionT03,CodigoCentroT20,NombreCentroT20,"
+             "CodigoTarifaT07,CodigoT05,NombreT05,IDMatriculaT02,DatosCobroEnMatriculaT02,NMatriculaT02,"
+             "IDAlumnoT01,NombreCompletoT01,IDAlumnoRelacionadoT01 \n"
+             "FROM T01Alumnos RIGHT JOIN (T20Centros RIGHT JOIN (T03Cursos RIGHT JOIN (T05Grupos RIGHT JOIN "
+             "(T07TarifasPrecios RIGHT JOIN (T02Matriculas RIGHT JOIN T14ConceptosMatricula ON "
+             "T02Matriculas.IDMatriculaT02 = T14ConceptosMatricula.IDMatriculaT14) ON "
+             "T07TarifasPrecios.IDTarifaPreciosT07 = T14ConceptosMatricula.IDTarifaPreciosT14) ON "
+             "T05Grupos.IDGrupoT05 = T02Matriculas.IDGrupoT02) ON T03Cursos.IDCursoT03 = "
+             "T05Grupos.IDCursoT05) "
+             "ON T20Centros.IDCentroT20 = T03Cursos.IDCentroT03) ON T01Alumnos.IDAlumnoT01 = "
+             "T02Matriculas.IDAlumnoT02\n"
+             "WHERE (ActivoT14) AND (NOT (IDMatriculaT02 IS NULL)) ") +
+         studentsClause + QStringLiteral(" AND ((") + MonthFlagField(request.month) + QStringLiteral("))") +
+         DateCondition(request, day) + MonthCondition(request) +
+         QStringLiteral(
+             "\nORDER BY IDAlumnoT01,DatosCobroEnMatriculaT02,IDMatriculaT02,IDConceptoMatriculaT14");
+}
+
+QString TotalQuestion(int count, Currency total, TDateTime date, const QString& seriesText) {
+  const QString currencyName =
+      Parametres().AsString(QStringLiteral("DIVISA_LONGNAME"), QStringLiteral("Euros"));
+  const QString day = QLocale(QLocale::Spanish, QLocale::Spain)
+                          .toString(DayDate::ToDate(date), QStringLiteral("dddd dd/MM/yyyy"));
+  return ccExeTranslateFmt(10018, {count, FormatCurrency(total), currencyName, day, seriesText});
+}
+
+TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
+  TDataBaseZUL& db = DefaultDataBase::Required();
+  const TInvoiceRunOptions& options = request.options;
+  const TDateTime day = DayDate::DateOf(request.date);
+  const int centre = CurrentCentre::CentroActual();
+  const QString sql =
+      SelectionSql(request, StudentSelection::Clause(db, QStringLiteral("IDAlumnoT02"), request.students));
+  const QSet<qint32> selected(request.students.cbegin(), request.students.cend());
+
+  // Nothing writes the settings during the run; each invoice's text reads them.
+  const TParametrosApp::TReadCache settings(ParametrosApp());
+  TRelatedIDs list;
+  TInvoiceRunResult result;
+  TTransaction transaction(db);
+  TProgressScope progress(ccExeTranslate(10010), ccExeTranslate(10011));
+  SetProgress(ccExeTranslate(10012), 10);
+  {
+    TProgressScope rowsProgress(ccExeTranslate(10013), ccExeTranslate(10014));
+    InvoiceRunLines::TLineWriter lines(db, request.year, request.month);
+    auto rows = db.GetTSQLDataSet(sql, nullptr, TOpenMode::ReadOnly);
+    rows->Open();
+    const int count = rows->RecordCount();
+    TField& flag = rows->FieldByName(MonthFlagField(request.month));
+    TField& studentField = rows->FieldByName(QStringLiteral("IDAlumnoT01"));
+    TField& related = rows->FieldByName(QStringLiteral("IDAlumnoRelacionadoT01"));
+    TField& name = rows->FieldByName(QStringLiteral("NombreCompletoT01"));
+    TField& enrolmentField = rows->FieldByName(QStringLiteral("IDMatriculaT02"));
+    TField& ownPayment = rows->FieldByName(QStringLiteral("DatosCobroEnMatriculaT02"));
+    int recNo = 0;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+      ++recNo;
+      SetProgress(QStringLiteral("(%1/%2) Alumno: ").arg(recNo).arg(count) + name.AsString(),
+                  recNo * 100 / count);
+      const int student = studentField.AsInteger();
+      if (!flag.AsBoolean() || !selected.contains(student)) continue;
+      const int billed = options.billRelated && !related.IsNull() ? related.AsInteger() : student;
+      const int enrolment = enrolmentField.AsInteger();
+      const int groupKey = options.groupByStudent ? billed : enrolment;
+      int invoice = 0;
+      const int found = ownPayment.AsBoolean() ? -1 : list.IndexOfRelated(groupKey);
+      if (found >= 0) {
+        invoice = list.GetItem(found).key;
+      } else {
+        const InvoiceHeader::TNewInvoiceHeader header = InvoiceHeader::CreaCabecera(
+            centre, billed, request.series, enrolment, day, options.numberInvoices);
+        invoice = header.key;
+        // An enrolment with its own payment data gives an invoice per row: no grouping key.
+        if (ownPayment.AsBoolean())
+          list.AddKey(invoice);
+        else
+          list.AddRelated(invoice, groupKey);
+        result.invoices.push_back({invoice, header.series, header.number, billed, Currency()});
+      }
+      lines.Write(invoice, *rows);
+    }
+  }
+  SetProgress(ccExeTranslate(10015), 80);
+  if (list.Count() == 0) throw Exception(ccExeTranslate(10016));
+  result.total = Recalculate(result.invoices, result.templateErrors);
+
+  const QString question =
+      TotalQuestion(static_cast<int>(result.invoices.size()), result.total, day, request.seriesText);
+  if (Dialogs::Ask(question, TDialogIcon::Question, dbYes | dbNo, dbYes) != dbYes)
+    throw Exception(ccExeTranslate(10019));
+  TProgressScope saving(ccExeTranslate(10020), ccExeTranslate(10021));
+  transaction.Commit();
+  return result;
+}
+
+TInvoiceRunResult Facturar(const TInvoiceRunRequest& request) {
+  RuleSeams::RequireCurrentCentre();
+  if (request.month < 1 || request.month > 12) throw Exception(ccExeTranslate(10008));
+  auto series = DefaultDataBase::Required().GetTSQLDataSet(
+      QStringLiteral("SELECT * FROM T18Series WHERE IDSerieT18=") + QString::number(request.series));
+  series->Open();
+  if (series->IsEmpty()) throw Exception(ccExeTranslate(10009));
+  if (request.options.checkLeavingDates &&
+      !LeavingDates::CompruebaBajasMatriculas(request.date, request.students))
+    throw EAbort();
+  return GeneraFacturas(request);
+}
+
+}  // namespace InvoiceRun

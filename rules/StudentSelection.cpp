@@ -1,0 +1,18 @@
+#include "rules/StudentSelection.h"
+
+#include "platform/zul/TDataBaseZUL.h"
+
+namespace StudentSelection {
+
+QString Clause(TDataBaseZUL& db, const QString& field, const TArrayOfInteger& students) {
+  if (students.isEmpty()) return QString();
+  if (students.size() < kInListLimit)
+    return QStringLiteral(" AND (") + field + QStringLiteral(" IN (") + IDsATexto(students) +
+           QStringLiteral("))");
+  static const QString table = QStringLiteral("TMPAlumnosFacturar");
+  db.FillKeyTable(table, students);
+  return QStringLiteral(" AND (") + field + QStringLiteral(" IN (SELECT IDClave FROM ") + table +
+         QStringLiteral("))");
+}
+
+}  // namespace StudentSelection
