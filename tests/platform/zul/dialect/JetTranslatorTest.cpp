@@ -234,12 +234,13 @@ const DisplayCase kDisplay[] = {
      "1",
      false},
     // A right-nested RIGHT JOIN chain becomes a left-deep LEFT JOIN chain (planned
-    // with the indexes), unless a bare * would see its columns reordered.
+    // with the indexes), unless a bare * would see its columns reordered (a table's
+    // own "A.*" keeps its order).
     {"SELECT A.*, NombreT05 FROM T05Grupos RIGHT JOIN (T02Matriculas AS A RIGHT JOIN T14ConceptosMatricula "
      "ON "
      "A.IDMatriculaT02 = T14ConceptosMatricula.IDMatriculaT14) ON T05Grupos.IDGrupoT05 = A.IDGrupoT02 WHERE "
      "ActivoT14 ORDER BY 1",
-     "SELECT A.*, NombreT05 FROM T02Matriculas AS A RIGHT JOIN T14ConceptosMatricula ON A.IDMatriculaT02 = "
+     "SELECT A.*, NombreT05 FROM T14ConceptosMatricula LEFT JOIN T02Matriculas AS A ON A.IDMatriculaT02 = "
      "T14ConceptosMatricula.IDMatriculaT14 LEFT JOIN T05Grupos ON T05Grupos.IDGrupoT05 = A.IDGrupoT02 WHERE "
      "ActivoT14 ORDER BY 1",
      true},
