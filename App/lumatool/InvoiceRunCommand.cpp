@@ -97,7 +97,8 @@ void Print(const TInvoiceRunResult& result, QTextStream& out, QTextStream& err) 
         << invoice.student << '\t' << invoice.total.ToString() << '\n';
   }
   for (const QString& error : result.templateErrors) err << "Aviso: " << error << '\n';
-  out << result.invoices.size() << " facturas\t" << result.total.ToString() << '\n';
+  const auto count = result.invoices.size();
+  out << count << (count == 1 ? " factura\t" : " facturas\t") << result.total.ToString() << '\n';
 }
 
 }  // namespace

@@ -170,7 +170,10 @@ void TSQLDataSet::Open() {
   for (int c = 0; c < columns; ++c) {
     const TResultColumn column = prepared->Column(c);
     ColumnType ct = FromDeclaredType(column.declaredType);
-    const bool fromTable = !column.table.isEmpty();
+    // A table column under another name ("SerieT18 AS SerieSerie") is shown, not
+    // written: the table has no column of that name.
+    const bool fromTable =
+        !column.table.isEmpty() && column.column.compare(column.name, Qt::CaseInsensitive) == 0;
     const bool readOnly = m_mode == TOpenMode::ReadOnly || !fromTable;
     if (ct.type == TFieldType::ftInteger && column.primaryKey && column.autoIncrement) {
       ct.type = TFieldType::ftAutoInc;

@@ -188,6 +188,20 @@ TEST_F(DataSetEditingTest, PostingWritesThroughSqlAndReadsBackTheKey) {
   EXPECT_THROW(ds->FieldByName(QStringLiteral("NombreT01")).SetValue(QStringLiteral("x")), EDatabaseError);
 }
 
+// A form may show a column a second time under another name: posting writes the
+// table's own column and leaves the alias, which the table lacks, read-only.
+TEST_F(DataSetEditingTest, AColumnShownUnderAnotherNameIsNotWritten) {
+  TQuerySQL query(&db, QStringLiteral("SELECT T01Alumnos.*, NombreT01 AS Nombre FROM T01Alumnos"), 3,
+                  &procedures);
+  TSQLDataSet* ds = query.DataSet();
+  query.Open();
+  ds->Append();
+  ds->FieldByName(QStringLiteral("NombreT01")).SetValue(QStringLiteral("Eva"));
+  EXPECT_TRUE(ds->FieldByName(QStringLiteral("Nombre")).ReadOnly());
+  ASSERT_NO_THROW(ds->Post());
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("NombreT01")).AsString(), QStringLiteral("Eva"));
+}
+
 // AFTERPOST rules ask the dataset whether the record it wrote was new; another
 // dataset posted by a rule inside the post keeps its own answer.
 TEST_F(DataSetEditingTest, PostStartStateIsKeptPerDataSet) {
