@@ -20,8 +20,9 @@ protected:
     TDataBaseZUL db;
     db.Open(file);
     WriteSampleInvoices(db);
-    db.ExecuteSQL(QStringLiteral("INSERT INTO T99ParametrosAplicacion (NombreParametroT99, NombreCampoValorT99, "
-                                 "ValorTextoT99) VALUES ('EmpresaNombre', 'ValorTextoT99', 'Colegio Añil')"));
+    db.ExecuteSQL(
+        QStringLiteral("INSERT INTO T99ParametrosAplicacion (NombreParametroT99, NombreCampoValorT99, "
+                       "ValorTextoT99) VALUES ('EmpresaNombre', 'ValorTextoT99', 'Colegio Añil')"));
   }
   TempDir dir;
   QString file;
@@ -55,8 +56,8 @@ TEST_F(ReportsCommandTest, MissingReportsRecordsOrArgumentsAreRefused) {
     const char* message;
   } cases[] = {
       {{QStringLiteral("999"), QStringLiteral("--pdf"), pdf}, 1, "No existe el informe número 999\n"},
-      {{QStringLiteral("101"), QStringLiteral("--where"), QStringLiteral("NumeroT15 = 1"), QStringLiteral("--pdf"),
-        pdf},
+      {{QStringLiteral("101"), QStringLiteral("--where"), QStringLiteral("NumeroT15 = 1"),
+        QStringLiteral("--pdf"), pdf},
        1,
        "No hay ningún registro que imprimir en el informe «Factura»\n"},
       {{QStringLiteral("101")}, 2, "Uso:"},
