@@ -1,10 +1,16 @@
 // The built-in invoice written as a PDF and read back with pdftotext.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include "App/CodiComu/ReportPrinting.h"
 #include "App/CodiComu/ResourceFile.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ProcessSlots.h"
+#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TParametres.h"
+#include "platform/zul/TProcedureZUL.h"
 #include "platform/zul/TRecursosZUL.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportPrinter.h"
@@ -106,6 +112,20 @@ TEST_F(InvoicePdfTest, ReportsOfTheResourceStoreJoinTheBuiltInOnes) {
   const QString pdf = dir.File(QStringLiteral("recibo.pdf"));
   PrintReportToPdf(db, resources, 90001, QString(), pdf);
   EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("TOTAL RECIBO")));
+}
+
+TEST_F(InvoicePdfTest, DoPrintIDReportWritesThePdfNamedAndRefusesThePrinterForNow) {
+  WriteSampleInvoices(db);
+  DefaultDataBase::Set(&db);
+  TProcedureZUL procedures;
+  RegisterReportProcedures(procedures);
+  const QString pdf = dir.File(QStringLiteral("proc.pdf"));
+  Parametres().SetParametreValue(QString::fromLatin1(kReportPdfParameter), pdf);
+  EXPECT_THROW(PrintIDReport(101, 0, true, kReportToPrinter, true, QString(), &procedures), Exception);
+  EXPECT_FALSE(QFile::exists(pdf));
+  PrintIDReport(101, 1, false, kReportToPdf, false, QStringLiteral("IDFacturaCabT15 IN (1)"), &procedures);
+  EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Número: A-57")));
+  DefaultDataBase::Set(nullptr);
 }
 
 }  // namespace
