@@ -4,7 +4,6 @@
 #include <QFile>
 
 #include "App/CodiComu/ReportPrinting.h"
-#include "App/CodiComu/ResourceFile.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ProcessSlots.h"
 #include "platform/zul/DefaultDataBase.h"
