@@ -22,6 +22,7 @@ App/CodiComu/database 7
 App/CodiComu/users 8
 App/CodiComu/config 9
 rules 10
+reports 10
 rules/windows 11
 processes 11
 App/CodiComu/windows 12

@@ -10,6 +10,7 @@
 #include "App/lumatool/InvoicesCommand.h"
 #include "App/lumatool/OptionsCommand.h"
 #include "App/lumatool/RecordCommand.h"
+#include "App/lumatool/ReportsCommand.h"
 #include "App/lumatool/RunCommand.h"
 #include "App/lumatool/SqlCommand.h"
 #include "App/lumatool/UsersCommands.h"
@@ -57,6 +58,8 @@ const char* const kUsage =
     "  lumatool invoices recalc ARCHIVO CLAVE...\n"
     "  lumatool invoices run ARCHIVO --year AAAA --month M --date dd/mm/aaaa --series SERIE\n"
     "           [--students all|CLAVE,CLAVE...] [RESPUESTAS]\n"
+    "  lumatool reports ARCHIVO\n"
+    "  lumatool print ARCHIVO INFORME [--where CONDICION] --pdf SALIDA.pdf\n"
     "  (RESPUESTAS: --yes | --no | --answers S,N,C,...)\n";
 
 [[noreturn]] void Usage(const QString& message = QString()) { throw TToolUsageError{message}; }
@@ -160,6 +163,7 @@ int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStr
     if (const std::optional<int> status = RunOptionsCommand(args, out)) return *status;
     if (const std::optional<int> status = RunRecordCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunInvoicesCommand(args, out, err)) return *status;
+    if (const std::optional<int> status = RunReportsCommand(args, out)) return *status;
     Usage();
   } catch (const TToolUsageError& e) {
     if (!e.message.isEmpty()) err << e.message << '\n';

@@ -1,11 +1,27 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 
 #include "App/lumatool/ToolCommands.h"
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // Printing paints with Qt Gui, which needs a QGuiApplication; without a screen it
+  // uses the offscreen platform. The other commands keep to Qt Core.
+  const bool paints = argc > 1 && qstrcmp(argv[1], "print") == 0;
+  if (paints && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt's notice about a missing runtime folder (usual without a session) is no error
+  // of the command: it stays off its error output.
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (!message.startsWith(QLatin1String("QStandardPaths:")))
+          std::fprintf(stderr, "%s\n", qPrintable(message));
+      });
+  std::unique_ptr<QCoreApplication> application =
+      paints ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+  qInstallMessageHandler(previous);
+  QCoreApplication& app = *application;
   QTextStream out(stdout);
   QTextStream err(stderr);
   QTextStream in(stdin);

@@ -13,6 +13,7 @@
 #include "platform/os/ExecutableFolder.h"
 #include "platform/zul/TZULDisplayFormats.h"
 #include "processes/windows/ProcessWindowFactories.h"
+#include "reports/ReportPrinter.h"
 #include "rules/OptionParameters.h"
 #include "rules/ProcessWindows.h"
 #include "rules/RegisterLibrary.h"
@@ -80,7 +81,11 @@ void TProgramWiring::Configure(const TEdition& edition, const QString& programFo
   StartUp::ConfigureEdition(config, edition, programFolder);
   config.ExecutableFile =
       executableFile.isEmpty() ? QDir(programFolder).filePath(edition.programName) : executableFile;
-  config.RegisterLibrary = &REGISTER_LIBRARY;
+  // The rules' procedures and the report printing ("DoPrintIDReport").
+  config.RegisterLibrary = [](TProcedureZUL& registry) {
+    REGISTER_LIBRARY(registry);
+    RegisterReportProcedures(registry);
+  };
   config.OpenSelectionAtStart = true;
   // Indexes declared since a company file was made are added when it is opened.
   config.SchemaUpkeep = [](TDataBaseZUL& db) { EnsureSchemaIndexes(db); };

@@ -1,0 +1,54 @@
+#include "reports/ReportCatalog.h"
+
+#include <QFile>
+#include <map>
+
+#include "platform/core/Exceptions.h"
+#include "platform/zul/TRecursosZUL.h"
+#include "reports/ReportDefinition.h"
+
+namespace {
+
+bool IsReportKind(int kind) { return kind >= kReportKindInvoice && kind <= 199; }
+
+std::optional<TReportEntry> Entry(int id, const QByteArray& json, bool builtIn) {
+  try {
+    const TReportDefinition d = TReportDefinition::FromJson(json);
+    return TReportEntry{id, d.kind, d.dataObject, d.name, json, builtIn};
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
+}
+
+QByteArray BuiltIn(const char* file) {
+  QFile f(QStringLiteral(":/reports/") + QLatin1String(file));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+QList<TReportEntry> ListReports(const TRecursosZUL& resources) {
+  // The embedded definitions need their resource registered from the static library.
+  Q_INIT_RESOURCE(reports);
+  std::map<int, TReportEntry> byId;
+  if (auto e = Entry(kBuiltInInvoiceReport, BuiltIn("Factura.json"), true)) byId[e->id] = *e;
+  for (int i = 0; i < resources.Count(); ++i) {
+    const TRecursoZUL& r = resources.Item(i);
+    if (!IsReportKind(r.kind)) continue;
+    if (auto e = Entry(r.id, r.data, false)) {
+      e->kind = r.kind;
+      if (!r.name.isEmpty()) e->name = r.name;
+      byId[r.id] = *e;
+    }
+  }
+  QList<TReportEntry> list;
+  for (auto& [id, entry] : byId) list.append(entry);
+  return list;
+}
+
+std::optional<TReportEntry> FindReport(const TRecursosZUL& resources, int id) {
+  for (const TReportEntry& e : ListReports(resources)) {
+    if (e.id == id) return e;
+  }
+  return std::nullopt;
+}

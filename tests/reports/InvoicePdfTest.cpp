@@ -1,0 +1,130 @@
+// The built-in invoice written as a PDF and read back with pdftotext.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "App/CodiComu/ReportPrinting.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/ProcessSlots.h"
+#include "platform/zul/DefaultDataBase.h"
+#include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TParametres.h"
+#include "platform/zul/TProcedureZUL.h"
+#include "platform/zul/TRecursosZUL.h"
+#include "reports/ReportCatalog.h"
+#include "reports/ReportPrinter.h"
+#include "rules/schema/MasterDatabase.h"
+#include "tests/reports/InvoiceSample.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+class InvoicePdfTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ProcessSlots::ResetAll();
+    WriteMasterFile(dir.File(QStringLiteral("empresa.mdb")));
+    db.Open(dir.File(QStringLiteral("empresa.mdb")));
+    SetSampleCompany();
+  }
+  void TearDown() override { ProcessSlots::ResetAll(); }
+
+  QString Print(const QString& where, int* pages = nullptr) {
+    const QString pdf = dir.File(QStringLiteral("factura.pdf"));
+    const int n = PrintReportToPdf(db, resources, kBuiltInInvoiceReport, where, pdf);
+    if (pages) *pages = n;
+    return PdfText(pdf);
+  }
+
+  TempDir dir;
+  TDataBaseZUL db;
+  TRecursosZUL resources;
+};
+
+TEST_F(InvoicePdfTest, AnInvoiceCarriesWhatAFamilyNeeds) {
+  WriteSampleInvoices(db);
+  int pages = 0;
+  const QString text = Print(QStringLiteral("IDFacturaCabT15 IN (1)"), &pages);
+  EXPECT_EQ(pages, 1);
+  for (const char* wanted : {"Colegio Añil",
+                             "NIF: B12345678",
+                             "Avenida del Río, 7",
+                             "46001 Valencia",
+                             "Número: A-57",
+                             "Fecha: 30/09/2026",
+                             "Familia Pérez Núñez",
+                             "NIF: 12345678Z",
+                             "Calle Mayor, 1",
+                             "28001 Madrid",
+                             "Cuota de septiembre",
+                             "121,00 €",
+                             "Comedor escolar",
+                             "50,00 €",
+                             "Operación exenta de IVA según el artículo 20.Uno.9º de la Ley 37/1992",
+                             "100,00 €",
+                             "21 %",
+                             "21,00 €",
+                             "0,00 €",
+                             "TOTAL FACTURA",
+                             "171,00 €",
+                             "Forma de pago: Domiciliación bancaria",
+                             "**** **** **** **** **** 1332",
+                             "MAND-0001",
+                             "Identificador del acreedor: ES12000B12345678",
+                             "Página 1 de 1"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(wanted))) << wanted << "\n" << qPrintable(text);
+  }
+  EXPECT_FALSE(text.contains(QStringLiteral("ES9121000418450200051332")));
+  // The exemption text goes with the exempt line only.
+  EXPECT_EQ(text.count(QStringLiteral("Operación exenta")), 1);
+}
+
+TEST_F(InvoicePdfTest, ALongInvoiceRepeatsItsHeaderAndNumbersItsPages) {
+  WriteSampleInvoices(db, 70);
+  int pages = 0;
+  const QStringList text = Print(QStringLiteral("NumeroT15 >= 57"), &pages).split(QLatin1Char('\f'));
+  ASSERT_EQ(pages, 3);
+  EXPECT_TRUE(text[0].contains(QStringLiteral("Número: A-57")));
+  EXPECT_TRUE(text[0].contains(QStringLiteral("Página 1 de 1")));
+  for (int p : {1, 2}) {
+    EXPECT_TRUE(text[p].contains(QStringLiteral("Número: A-58"))) << p;
+    EXPECT_TRUE(text[p].contains(QStringLiteral("Familia Ruiz"))) << p;
+    EXPECT_TRUE(text[p].contains(QStringLiteral("Página %1 de 2").arg(p))) << qPrintable(text[p]);
+  }
+  EXPECT_TRUE(text[2].contains(QStringLiteral("Actividad 70")));
+  EXPECT_TRUE(text[2].contains(QStringLiteral("847,00 €")));
+  EXPECT_FALSE(text[1].contains(QStringLiteral("TOTAL FACTURA")));
+}
+
+TEST_F(InvoicePdfTest, ReportsOfTheResourceStoreJoinTheBuiltInOnes) {
+  WriteSampleInvoices(db);
+  EXPECT_THROW(Print(QStringLiteral("NumeroT15 = 999")), Exception);
+  EXPECT_FALSE(FindReport(resources, 90001));
+  QByteArray own = FindReport(resources, kBuiltInInvoiceReport)->definition;
+  own.replace("FACTURA", "RECIBO");
+  resources.InsertTRecursos(90001, QStringLiteral("Recibo"), kReportKindReceipt, own);
+  resources.InsertTRecursos(90002, QStringLiteral("Roto"), kReportKindReceipt, "{");
+  const QList<TReportEntry> list = ListReports(resources);
+  ASSERT_EQ(list.size(), 2);
+  EXPECT_EQ(list[1].name, QStringLiteral("Recibo"));
+  EXPECT_EQ(list[1].kind, kReportKindReceipt);
+  const QString pdf = dir.File(QStringLiteral("recibo.pdf"));
+  PrintReportToPdf(db, resources, 90001, QString(), pdf);
+  EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("TOTAL RECIBO")));
+}
+
+TEST_F(InvoicePdfTest, DoPrintIDReportWritesThePdfNamedAndRefusesThePrinterForNow) {
+  WriteSampleInvoices(db);
+  DefaultDataBase::Set(&db);
+  TProcedureZUL procedures;
+  RegisterReportProcedures(procedures);
+  const QString pdf = dir.File(QStringLiteral("proc.pdf"));
+  Parametres().SetParametreValue(QString::fromLatin1(kReportPdfParameter), pdf);
+  EXPECT_THROW(PrintIDReport(101, 0, true, kReportToPrinter, true, QString(), &procedures), Exception);
+  EXPECT_FALSE(QFile::exists(pdf));
+  PrintIDReport(101, 1, false, kReportToPdf, false, QStringLiteral("IDFacturaCabT15 IN (1)"), &procedures);
+  EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Número: A-57")));
+  DefaultDataBase::Set(nullptr);
+}
+
+}  // namespace
