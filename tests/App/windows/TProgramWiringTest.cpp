@@ -13,6 +13,7 @@
 #include "platform/core/ProcessSlots.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TParametres.h"
+#include "platform/zul/TProcedureZUL.h"
 #include "platform/zul/TZULDisplayFormats.h"
 #include "rules/ProcessWindows.h"
 #include "rules/RegisterLibrary.h"
@@ -125,7 +126,11 @@ TEST_F(TProgramWiringTest, TheEditionConfiguresTheProgramAndChoosesItsProcessWin
     EXPECT_EQ(config.ApplicationName, lite.title);
     EXPECT_EQ(config.AppFileName, dir.File(QStringLiteral("Ligera")));
     EXPECT_EQ(config.ExecutableFile, dir.File(QStringLiteral("lumastd")));
-    EXPECT_EQ(config.RegisterLibrary, static_cast<TZULAppConfig::TRegisterLibrary>(&REGISTER_LIBRARY));
+    // The rules' procedures (into the application's own registry) and the report printing.
+    ASSERT_TRUE(config.RegisterLibrary);
+    TProcedureZUL registered;
+    config.RegisterLibrary(registered);
+    EXPECT_TRUE(registered.Exists(QStringLiteral("DoPrintIDReport")));
     EXPECT_TRUE(config.OpenSelectionAtStart);
     ASSERT_TRUE(config.SchemaUpkeep);
 
