@@ -57,6 +57,9 @@ const char* const kUsage =
     "  lumatool invoices recalc ARCHIVO CLAVE...\n"
     "  lumatool invoices run ARCHIVO --year AAAA --month M --date dd/mm/aaaa --series SERIE\n"
     "           [--students all|CLAVE,CLAVE...] [RESPUESTAS]\n"
+    "  lumatool invoices collect|return|cancel-return|cancel-collection|delete ARCHIVO CLAVE...\n"
+    "           [--date dd/mm/aaaa] [--payment-method CLAVE] [--reason CODIGO] [--rebill|--no-rebill]\n"
+    "           [RESPUESTAS]\n"
     "  (RESPUESTAS: --yes | --no | --answers S,N,C,...)\n";
 
 [[noreturn]] void Usage(const QString& message = QString()) { throw TToolUsageError{message}; }
