@@ -5,6 +5,7 @@
 #include "App/CodiComu/SqlBuilders.h"
 #include "App/lumatool/AnswerOptions.h"
 #include "App/lumatool/RunSession.h"
+#include "App/lumatool/ToolArguments.h"
 #include "App/lumatool/ToolCommands.h"
 #include "platform/core/DayDate.h"
 #include "platform/core/Exceptions.h"
@@ -23,16 +24,6 @@ struct TInvoicesLine {
   QString series;
   QString students = QStringLiteral("all");
 };
-
-// Takes "--name VALUE" out of the arguments; empty when absent.
-QString TakeValue(QStringList& args, const QString& name) {
-  const qsizetype at = args.indexOf(name);
-  if (at < 0) return QString();
-  if (at + 1 >= args.size()) throw TToolUsageError{QStringLiteral("Falta el valor de %1").arg(name)};
-  const QString value = args.at(at + 1);
-  args.remove(at, 2);
-  return value;
-}
 
 int WholeNumber(const QString& text, const QString& name, int low, int high) {
   bool ok = false;
@@ -57,9 +48,7 @@ TInvoicesLine Parse(QStringList args) {
   line.file = args.at(2);
   line.year = WholeNumber(year, QStringLiteral("--year"), 2000, 2100);
   line.month = WholeNumber(month, QStringLiteral("--month"), 1, 12);
-  const QDate day = QDate::fromString(date, QStringLiteral("dd/MM/yyyy"));
-  if (!day.isValid()) throw TToolUsageError{QStringLiteral("Fecha no válida para --date: «%1»").arg(date)};
-  line.date = DayDate::FromDate(day);
+  line.date = ParseDay(date, QStringLiteral("--date"));
   static const QRegularExpression keys(QStringLiteral("^(all|\\d+(,\\d+)*)$"));
   if (!keys.match(line.students).hasMatch())
     throw TToolUsageError{QStringLiteral("Indique --students all o las claves separadas por comas")};

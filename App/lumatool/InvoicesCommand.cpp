@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "App/CodiComu/SqlBuilders.h"
+#include "App/lumatool/InvoiceActionsCommand.h"
 #include "App/lumatool/InvoiceRunCommand.h"
 #include "App/lumatool/RunSession.h"
 #include "App/lumatool/ToolCommands.h"
@@ -53,6 +54,7 @@ int Recalc(const QString& file, const QStringList& keys, QTextStream& out, QText
 std::optional<int> RunInvoicesCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
   if (args.value(0) != QLatin1String("invoices")) return std::nullopt;
   if (args.value(1) == QLatin1String("run")) return RunInvoiceRunCommand(args, out, err);
+  if (const std::optional<int> status = RunInvoiceActionsCommand(args, out, err)) return status;
   if (args.value(1) != QLatin1String("recalc") || args.size() < 4 || args.at(2).isEmpty()) {
     throw TToolUsageError{QStringLiteral("Indique el archivo y las claves de las facturas que recalcular")};
   }

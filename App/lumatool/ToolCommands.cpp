@@ -58,6 +58,9 @@ const char* const kUsage =
     "  lumatool invoices recalc ARCHIVO CLAVE...\n"
     "  lumatool invoices run ARCHIVO --year AAAA --month M --date dd/mm/aaaa --series SERIE\n"
     "           [--students all|CLAVE,CLAVE...] [RESPUESTAS]\n"
+    "  lumatool invoices collect|return|cancel-return|cancel-collection|delete ARCHIVO CLAVE...\n"
+    "           [--date dd/mm/aaaa] [--payment-method CLAVE] [--reason CODIGO] [--rebill|--no-rebill]\n"
+    "           [RESPUESTAS]\n"
     "  lumatool reports ARCHIVO\n"
     "  lumatool print ARCHIVO INFORME [--where CONDICION] --pdf SALIDA.pdf\n"
     "  (RESPUESTAS: --yes | --no | --answers S,N,C,...)\n";

@@ -1,6 +1,7 @@
 #include "processes/windows/ProcessWindowFactories.h"
 
 #include "processes/windows/TFRMFiltroMesFacturar.h"
+#include "processes/windows/TFRMFuncionesFacturas.h"
 #include "processes/windows/TFRMGenerarFacturas.h"
 #include "processes/windows/TProcessDialog.h"
 #include "rules/MonthFilter.h"
@@ -9,5 +10,7 @@
 // window: its body is plugged with the window that chooses.
 void RegisterProcessWindowFactories() {
   ProcessWindows::Register(QStringLiteral("AUTOFACTURAR"), ProcessDialogFactory<TFRMGenerarFacturas>());
+  ProcessWindows::Register(QStringLiteral("FUNCIONES_FACTURAS"),
+                           ProcessDialogFactory<TFRMFuncionesFacturas>());
   MonthFilter::RegisterProcedure(&TFRMFiltroMesFacturar::Choose);
 }

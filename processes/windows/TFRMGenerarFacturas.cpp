@@ -21,17 +21,8 @@
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/windows/GuardedAction.h"
+#include "processes/windows/WidgetNames.h"
 #include "rules/ConceptText.h"
-
-namespace {
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
-}  // namespace
 
 TFRMGenerarFacturas::TFRMGenerarFacturas(TProcessLaunch launch, QWidget* parent)
     : TProcessDialog(std::move(launch), parent) {
