@@ -26,9 +26,6 @@ const QString kCabecera2 = QString(72, u'-') + QStringLiteral(" ") + QString(7, 
 const QString kDetalle = QString(72, u'D') + QStringLiteral(" ") + QString(7, u'T');
 const QString kPie1 = QString(80, u'=');
 
-QString Literal(Currency value) { return ValorSQL(QVariant::fromValue(value)); }
-QString Literal(const QString& value) { return ValorSQL(QVariant(value)); }
-
 // The first slot that is empty or has the rate takes the line; with three other
 // rates the line stays out of the breakdown.
 void AddToSlots(std::array<TVatSlot, 3>& vatSlots, const ConceptAmounts& a) {
@@ -49,15 +46,6 @@ void AddToSums(TTotales& sums, const ConceptAmounts& a) {
   sums.discounts += discount;
   sums.gross += a.bi - discount;
   sums.total += a.t;
-}
-
-QString SlotClause(const TVatSlot& slot, int n) {
-  const QString number = QString::number(n);
-  const bool empty = slot.rate < Currency();
-  const auto value = [empty](Currency v) { return empty ? QStringLiteral("NULL") : Literal(v); };
-  return QStringLiteral("TPCIva") + number + QStringLiteral("T15=") + value(slot.rate) +
-         QStringLiteral(",BaseImponible") + number + QStringLiteral("T15=") + value(slot.base) +
-         QStringLiteral(",ImporteIva") + number + QStringLiteral("T15=") + value(slot.vat);
 }
 
 // The lines of the layout parameters that the counts allow.
@@ -117,13 +105,40 @@ TTotales CalculaTotales(const std::vector<TValoresLinea>& lines) {
   return totals;
 }
 
-QStringList AsignacionesTotales(const TTotales& sums) {
-  QStringList set = {QStringLiteral("ImporteArticulosT15=") + Literal(sums.gross),
-                     QStringLiteral("ImporteDescuentosT15=") + Literal(sums.discounts),
-                     QStringLiteral("ImporteTotalT15=") + Literal(sums.total),
-                     QStringLiteral("ImporteBasesImponiblesT15=") + Literal(sums.bases),
-                     QStringLiteral("ImporteIvasT15=") + Literal(sums.vat)};
-  for (int n = 1; n <= 3; ++n) set << SlotClause(sums.vatSlots[static_cast<size_t>(n - 1)], n);
+void TAsignaciones::Add(const QString& field, const QVariant& value) {
+  fields << field;
+  values << value;
+}
+
+void TAsignaciones::Add(const TAsignaciones& other) {
+  fields << other.fields;
+  values << other.values;
+}
+
+QString TAsignaciones::Text() const {
+  QStringList set;
+  for (qsizetype i = 0; i < fields.size(); ++i) set << fields[i] + QLatin1Char('=') + ValorSQL(values[i]);
+  return set.join(u',');
+}
+
+TAsignaciones AsignacionesTotales(const TTotales& sums) {
+  TAsignaciones set;
+  const auto money = [](Currency v) { return QVariant::fromValue(v); };
+  set.Add(QStringLiteral("ImporteArticulosT15"), money(sums.gross));
+  set.Add(QStringLiteral("ImporteDescuentosT15"), money(sums.discounts));
+  set.Add(QStringLiteral("ImporteTotalT15"), money(sums.total));
+  set.Add(QStringLiteral("ImporteBasesImponiblesT15"), money(sums.bases));
+  set.Add(QStringLiteral("ImporteIvasT15"), money(sums.vat));
+  for (int n = 1; n <= 3; ++n) {
+    const TVatSlot& slot = sums.vatSlots[static_cast<size_t>(n - 1)];
+    // An empty slot is cleared.
+    const auto value = [&slot](Currency v) {
+      return slot.rate < Currency() ? QVariant() : QVariant::fromValue(v);
+    };
+    set.Add(QStringLiteral("TPCIva%1T15").arg(n), value(slot.rate));
+    set.Add(QStringLiteral("BaseImponible%1T15").arg(n), value(slot.base));
+    set.Add(QStringLiteral("ImporteIva%1T15").arg(n), value(slot.vat));
+  }
   return set;
 }
 
@@ -158,12 +173,11 @@ TTexto GeneraTexto(const TPlantilla& plantilla, const InvoiceText::TValoresCabec
   return out;
 }
 
-QStringList AsignacionesTexto(const TTexto& texto) {
-  QStringList set;
-  for (int n = 1; n <= kLineasTexto; ++n) {
-    set << QStringLiteral("Linea%1T15=").arg(n, 2, 10, QLatin1Char('0')) + Literal(texto.lineas.value(n - 1));
-  }
-  set << QStringLiteral("ConceptoSEPAT15=") + Literal(texto.sepa);
+TAsignaciones AsignacionesTexto(const TTexto& texto) {
+  TAsignaciones set;
+  for (int n = 1; n <= kLineasTexto; ++n)
+    set.Add(QStringLiteral("Linea%1T15").arg(n, 2, 10, QLatin1Char('0')), texto.lineas.value(n - 1));
+  set.Add(QStringLiteral("ConceptoSEPAT15"), texto.sepa);
   return set;
 }
 

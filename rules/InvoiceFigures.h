@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <array>
 #include <vector>
 
@@ -36,8 +37,18 @@ void GuardaImportes(InvoiceText::TValoresLinea& line, const ConceptAmounts& a);
 // The sums of the lines (completed first); the VAT slots go to the highest rates
 // first, lines without a rate last.
 TTotales CalculaTotales(const std::vector<InvoiceText::TValoresLinea>& lines);
-// The header assignments of the totals and slots ("ImporteArticulosT15=...").
-QStringList AsignacionesTotales(const TTotales& totals);
+// Header fields and their new values.
+struct TAsignaciones {
+  QStringList fields;
+  QVariantList values;
+  void Add(const QString& field, const QVariant& value);
+  void Add(const TAsignaciones& other);
+  // "Field=literal,..." for an UPDATE's SET.
+  QString Text() const;
+};
+
+// The header's totals and slots.
+TAsignaciones AsignacionesTotales(const TTotales& totals);
 
 // The layout settings ("GR_D_..."), read once for many invoices.
 struct TPlantilla {
@@ -57,6 +68,6 @@ struct TTexto {
 TTexto GeneraTexto(const TPlantilla& plantilla, const InvoiceText::TValoresCabecera& header,
                    const std::vector<InvoiceText::TValoresLinea>& lines);
 // The header assignments of the texts.
-QStringList AsignacionesTexto(const TTexto& texto);
+TAsignaciones AsignacionesTexto(const TTexto& texto);
 
 }  // namespace InvoiceFigures

@@ -5,6 +5,7 @@
 #include <QVariantList>
 #include <optional>
 
+#include "App/CodiComu/BoundSql.h"
 #include "App/CodiComu/CCTranslate.h"
 #include "App/CodiComu/SqlBuilders.h"
 #include "App/CodiComu/TParametrosApp.h"
@@ -205,8 +206,8 @@ TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolmen
       QVariant()};
   const QString seriesCode =
       seriesExists ? seriesRecord->FieldByName(QStringLiteral("SerieT18")).AsString() : QString();
-  const int key = VarAEnter(CreaRegistreAmbID(db, QStringLiteral("T15FacturasCab"),
-                                              QStringLiteral("IDFacturaCabT15"), fields, values));
+  const int key =
+      static_cast<int>(TInsercioLligada(db, QStringLiteral("T15FacturasCab"), fields).Insereix(values));
   if (seriesExists && numberInvoices) {
     ModificaRegistres(db, QStringLiteral("T18Series"),
                       QStringLiteral("NSiguienteFacturaT18=") + QString::number(number.toInt() + 1),

@@ -5,6 +5,7 @@
 #include <array>
 #include <iterator>
 
+#include "App/CodiComu/BoundSql.h"
 #include "App/CodiComu/SqlBuilders.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
@@ -64,6 +65,9 @@ constexpr std::array<int, InvoiceText::kCamposLinea> kLineValue = {20, 14, 19, 1
 
 }  // namespace
 
+TLineWriter::TLineWriter(TDataBaseZUL& db, int year, int month) : m_db(db), m_year(year), m_month(month) {}
+TLineWriter::~TLineWriter() = default;
+
 void TLineWriter::Write(int invoice, TSQLDataSet& row) {
   static const QStringList fields = {
       QStringLiteral("IDFacturaCabT16"),       QStringLiteral("IDConceptoMatriculaT16"),
@@ -118,7 +122,9 @@ void TLineWriter::Write(int invoice, TSQLDataSet& row) {
     values[kLineValue[InvoiceText::kBaseImponible]] = line[InvoiceText::kBaseImponible];
   }
   m_lines[invoice].push_back(std::move(line));
-  CreaRegistre(m_db, QStringLiteral("T16FacturasCue"), fields, values);
+  if (!m_insert)
+    m_insert = std::make_unique<TInsercioLligada>(m_db, QStringLiteral("T16FacturasCue"), fields);
+  m_insert->Insereix(values);
   // A one-off charge is billed once; a recurring fee stays active.
   if (!m_sources[kRecurring]->AsBoolean()) {
     ModificaRegistres(m_db, QStringLiteral("T14ConceptosMatricula"), QStringLiteral("ActivoT14=FALSE"),
@@ -142,10 +148,10 @@ Currency Recalcula(TDataBaseZUL& db, int invoice, const InvoiceText::TValoresCab
   for (const QString& error : text.errores) {
     if (!templateErrors.contains(error)) templateErrors << error;
   }
-  ModificaRegistres(
-      db, QStringLiteral("T15FacturasCab"),
-      (InvoiceFigures::AsignacionesTotales(totals) + InvoiceFigures::AsignacionesTexto(text)).join(u','),
-      QStringLiteral("IDFacturaCabT15=") + QString::number(invoice));
+  InvoiceFigures::TAsignaciones set = InvoiceFigures::AsignacionesTotales(totals);
+  set.Add(InvoiceFigures::AsignacionesTexto(text));
+  ModificaRegistreLligat(db, QStringLiteral("T15FacturasCab"), set.fields, set.values,
+                         QStringLiteral("IDFacturaCabT15"), invoice);
   return totals.total;
 }
 

@@ -5,12 +5,14 @@
 
 #include <QHash>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Currency.h"
 #include "rules/InvoiceFigures.h"
 
 class TDataBaseZUL;
+class TInsercioLligada;
 class TField;
 class TSQLDataSet;
 
@@ -18,7 +20,8 @@ namespace InvoiceRunLines {
 
 class TLineWriter {
 public:
-  TLineWriter(TDataBaseZUL& db, int year, int month) : m_db(db), m_year(year), m_month(month) {}
+  TLineWriter(TDataBaseZUL& db, int year, int month);
+  ~TLineWriter();
   // Writes the line of the run's current row into `invoice`.
   void Write(int invoice, TSQLDataSet& row);
   // The values of the lines written into `invoice`, in their order.
@@ -31,6 +34,7 @@ private:
   TSQLDataSet* m_row = nullptr;
   std::vector<TField*> m_sources;
   QHash<int, std::vector<InvoiceText::TValoresLinea>> m_lines;
+  std::unique_ptr<TInsercioLligada> m_insert;
 };
 
 // Writes the invoice's totals, VAT groups and texts from its lines, as

@@ -23,8 +23,8 @@ namespace {
 
 QString Literal(Currency value) { return ValorSQL(QVariant::fromValue(value)); }
 
-void WriteHeader(int idFactura, const QStringList& set) {
-  ModificaRegistres(DefaultDataBase::Required(), QStringLiteral("T15FacturasCab"), set.join(u','),
+void WriteHeader(int idFactura, const InvoiceFigures::TAsignaciones& set) {
+  ModificaRegistres(DefaultDataBase::Required(), QStringLiteral("T15FacturasCab"), set.Text(),
                     QStringLiteral("IDFacturaCabT15=") + QString::number(idFactura));
 }
 
