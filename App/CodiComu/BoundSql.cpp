@@ -5,6 +5,21 @@
 #include "platform/core/Variants.h"
 #include "platform/zul/TDataBaseZUL.h"
 
+namespace {
+
+// Runs the statement; an error says what was being done, as the text builders do.
+void Run(TDataBaseZUL& db, const QString& sql, const QVariantList& params, const QString& what) {
+  try {
+    db.ExecuteBound(sql, params);
+  } catch (Exception& e) {
+    e.SetMessage(what + QStringLiteral(" (Tipo \"") + QString::fromUtf8(e.ClassName()) +
+                 QStringLiteral("\"):\n") + e.Message());
+    throw;
+  }
+}
+
+}  // namespace
+
 QVariant ParametreSQL(const TDataBaseZUL& db, const QVariant& value) {
   switch (Var::Kind(value)) {
     case VariantKind::Empty:
@@ -46,13 +61,7 @@ qint64 TInsercioLligada::Insereix(const QVariantList& values) {
   QVariantList params;
   params.reserve(values.size());
   for (const QVariant& v : values) params << ParametreSQL(m_db, v);
-  try {
-    m_db.ExecuteBound(m_sql, params);
-  } catch (Exception& e) {
-    e.SetMessage(QStringLiteral("Error al insertar registros (Tipo \"") + QString::fromUtf8(e.ClassName()) +
-                 QStringLiteral("\"):\n") + e.Message());
-    throw;
-  }
+  Run(m_db, m_sql, params, QStringLiteral("Error al insertar registros"));
   return m_db.LastInsertedKey();
 }
 
@@ -65,11 +74,5 @@ void ModificaRegistreLligat(TDataBaseZUL& db, const QString& table, const QStrin
   const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
                       fields.join(QStringLiteral("=?, ")) + QStringLiteral("=? WHERE ") + keyField +
                       QStringLiteral("=?");
-  try {
-    db.ExecuteBound(sql, params);
-  } catch (Exception& e) {
-    e.SetMessage(QStringLiteral("Error al modificar registros (Tipo \"") + QString::fromUtf8(e.ClassName()) +
-                 QStringLiteral("\"):\n") + e.Message());
-    throw;
-  }
+  Run(db, sql, params, QStringLiteral("Error al modificar registros"));
 }
