@@ -136,6 +136,7 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
     TField& ownPayment = rows->FieldByName(QStringLiteral("DatosCobroEnMatriculaT02"));
     int recNo = 0;
     TProgressThrottle throttle;
+    InvoiceHeader::TSeriesState seriesState;
     for (rows->First(); !rows->Eof(); rows->Next()) {
       ++recNo;
       if (throttle.Due(recNo == count))
@@ -151,8 +152,9 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
       if (found >= 0) {
         invoice = list.GetItem(found).key;
       } else {
-        const InvoiceHeader::TNewInvoiceHeader header = InvoiceHeader::CreaCabecera(
-            centre, billed, request.series, enrolment, day, options.numberInvoices);
+        const InvoiceHeader::TNewInvoiceHeader header =
+            InvoiceHeader::CreaCabecera(centre, billed, request.series, enrolment, day,
+                                        options.numberInvoices, ownPayment.AsBoolean(), &seriesState);
         invoice = header.key;
         // An enrolment with its own payment data gives an invoice per row: no grouping key.
         if (ownPayment.AsBoolean())
