@@ -5,6 +5,7 @@
 #include <QVariantList>
 #include <optional>
 
+#include "App/CodiComu/BoundSql.h"
 #include "App/CodiComu/CCTranslate.h"
 #include "App/CodiComu/SqlBuilders.h"
 #include "App/CodiComu/TParametrosApp.h"
@@ -84,7 +85,7 @@ int CreaCabeceraFactura(int centre, int student, int series, int enrolment, TDat
 }
 
 TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolment, TDateTime date,
-                               bool numberInvoices, bool enrolmentMayCarryData) {
+                               bool numberInvoices, bool enrolmentMayCarryData, TSeriesState* seriesState) {
   TDataBaseZUL& db = DefaultDataBase::Required();
   const bool sepa = SepaMode();
 
@@ -99,14 +100,22 @@ TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolmen
 
   // The series record gives the next number too (SiguienteNumeroFactura without a
   // second read); without the record the number comes from the invoices.
-  auto seriesRecord =
-      OpenQuery(db, QStringLiteral("SELECT * FROM T18Series WHERE IDSerieT18=") + QString::number(series));
-  const bool seriesExists = !seriesRecord->IsEmpty();
+  TSeriesState localSeries;
+  TSeriesState& seriesData = seriesState ? *seriesState : localSeries;
+  if (!seriesData.read) {
+    auto seriesRecord =
+        OpenQuery(db, QStringLiteral("SELECT * FROM T18Series WHERE IDSerieT18=") + QString::number(series));
+    seriesData.read = true;
+    seriesData.exists = !seriesRecord->IsEmpty();
+    if (seriesData.exists) {
+      seriesData.code = seriesRecord->FieldByName(QStringLiteral("SerieT18")).Value();
+      seriesData.next = seriesRecord->FieldByName(QStringLiteral("NSiguienteFacturaT18")).Value();
+    }
+  }
+  const bool seriesExists = seriesData.exists;
   QVariant number;
   if (numberInvoices) {
-    number = seriesExists
-                 ? VarAEnter(seriesRecord->FieldByName(QStringLiteral("NSiguienteFacturaT18")).Value())
-                 : InvoiceNumbering::SiguienteNumeroFactura(series);
+    number = seriesExists ? VarAEnter(seriesData.next) : InvoiceNumbering::SiguienteNumeroFactura(series);
   }
 
   auto pupil = OpenQuery(db, QStringLiteral("SELECT * FROM T17FormasCobro RIGHT JOIN T01Alumnos ON "
@@ -164,53 +173,52 @@ TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolmen
                                      QStringLiteral("ImporteIva3T15"),
                                      QStringLiteral("CobradaT15"),
                                      QStringLiteral("ComentariosT15")};
-  const QVariantList values = {
-      student,
-      centre >= 1 ? QVariant(centre) : QVariant(),
-      payment.method,
-      QVariant(),
-      series,
-      seriesExists ? seriesRecord->FieldByName(QStringLiteral("SerieT18")).Value() : QVariant(),
-      number,
-      QVariant(),
-      Var::FromDate(DayDate::DateOf(date)),
-      pupilField("CodigoT01"),
-      pupilField("NIFT01"),
-      pupilField("NombreCompletoT01"),
-      pupilField("DomicilioT01"),
-      pupilField("CPPoblacionT01"),
-      pupilField("PoblacionT01"),
-      pupilField("ProvinciaT01"),
-      payment.iban,
-      payment.holder,
-      payment.holderNif,
-      payment.mandate,
-      payment.mandateDate,
-      payment.bic,
-      zero,
-      zero,
-      zero,
-      zero,
-      zero,
-      QVariant(),
-      zero,
-      zero,
-      QVariant(),
-      zero,
-      zero,
-      QVariant(),
-      zero,
-      zero,
-      false,
-      QVariant()};
-  const QString seriesCode =
-      seriesExists ? seriesRecord->FieldByName(QStringLiteral("SerieT18")).AsString() : QString();
-  const int key = VarAEnter(CreaRegistreAmbID(db, QStringLiteral("T15FacturasCab"),
-                                              QStringLiteral("IDFacturaCabT15"), fields, values));
+  const QVariantList values = {student,
+                               centre >= 1 ? QVariant(centre) : QVariant(),
+                               payment.method,
+                               QVariant(),
+                               series,
+                               seriesExists ? seriesData.code : QVariant(),
+                               number,
+                               QVariant(),
+                               Var::FromDate(DayDate::DateOf(date)),
+                               pupilField("CodigoT01"),
+                               pupilField("NIFT01"),
+                               pupilField("NombreCompletoT01"),
+                               pupilField("DomicilioT01"),
+                               pupilField("CPPoblacionT01"),
+                               pupilField("PoblacionT01"),
+                               pupilField("ProvinciaT01"),
+                               payment.iban,
+                               payment.holder,
+                               payment.holderNif,
+                               payment.mandate,
+                               payment.mandateDate,
+                               payment.bic,
+                               zero,
+                               zero,
+                               zero,
+                               zero,
+                               zero,
+                               QVariant(),
+                               zero,
+                               zero,
+                               QVariant(),
+                               zero,
+                               zero,
+                               QVariant(),
+                               zero,
+                               zero,
+                               false,
+                               QVariant()};
+  const QString seriesCode = seriesExists ? Var::ToString(seriesData.code) : QString();
+  const int key =
+      static_cast<int>(TInsercioLligada(db, QStringLiteral("T15FacturasCab"), fields).Insereix(values));
   if (seriesExists && numberInvoices) {
     ModificaRegistres(db, QStringLiteral("T18Series"),
                       QStringLiteral("NSiguienteFacturaT18=") + QString::number(number.toInt() + 1),
                       QStringLiteral("IDSerieT18=") + QString::number(series));
+    seriesData.next = number.toInt() + 1;
   }
   return {key, seriesCode, number};
 }

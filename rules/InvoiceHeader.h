@@ -28,7 +28,16 @@ struct TNewInvoiceHeader {
   QString series;
   QVariant number;
 };
+// A caller that writes many headers of one series passes `seriesState`: the series
+// record is read by the first header only and its next number kept there.
+struct TSeriesState {
+  bool read = false;
+  bool exists = false;
+  QVariant code;  // SerieT18
+  QVariant next;  // NSiguienteFacturaT18
+};
 TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolment, TDateTime date,
-                               bool numberInvoices, bool enrolmentMayCarryData = true);
+                               bool numberInvoices, bool enrolmentMayCarryData = true,
+                               TSeriesState* seriesState = nullptr);
 
 }  // namespace InvoiceHeader

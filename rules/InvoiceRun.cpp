@@ -47,16 +47,21 @@ QString MonthCondition(const TInvoiceRunRequest& request) {
          QString::number(request.year) + QStringLiteral(")))");
 }
 
-// Recalculates every invoice created, in creation order; adds up their totals.
-Currency Recalculate(std::vector<TCreatedInvoice>& invoices, QStringList& templateErrors) {
+// Writes the totals and texts of every invoice created, in creation order, from the
+// lines the run wrote; adds up their totals.
+Currency Recalculate(TDataBaseZUL& db, TDateTime day, const InvoiceRunLines::TLineWriter& lines,
+                     std::vector<TCreatedInvoice>& invoices, QStringList& templateErrors) {
   TProgressScope progress(ccExeTranslate(10015), ccExeTranslate(10015));
+  const InvoiceFigures::TPlantilla plantilla = InvoiceFigures::LeePlantilla();
   Currency total;
   const int n = static_cast<int>(invoices.size());
+  TProgressThrottle throttle;
   for (int i = 0; i < n; ++i) {
-    SetProgress(ccExeTranslateFmt(10017, {i + 1, n}), (i + 1) * 100 / n);
-    invoices[static_cast<size_t>(i)].total =
-        InvoiceRunLines::Recalcula(invoices[static_cast<size_t>(i)].key, templateErrors);
-    total += invoices[static_cast<size_t>(i)].total;
+    TCreatedInvoice& invoice = invoices[static_cast<size_t>(i)];
+    if (throttle.Due(i + 1 == n)) SetProgress(ccExeTranslateFmt(10017, {i + 1, n}), (i + 1) * 100 / n);
+    invoice.total = InvoiceRunLines::Recalcula(db, invoice.key, {invoice.number, day, Currency()},
+                                               lines.LinesOf(invoice.key), plantilla, templateErrors);
+    total += invoice.total;
   }
   return total;
 }
@@ -117,9 +122,9 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
   TTransaction transaction(db);
   TProgressScope progress(ccExeTranslate(10010), ccExeTranslate(10011));
   SetProgress(ccExeTranslate(10012), 10);
+  InvoiceRunLines::TLineWriter lines(db, request.year, request.month);
   {
     TProgressScope rowsProgress(ccExeTranslate(10013), ccExeTranslate(10014));
-    InvoiceRunLines::TLineWriter lines(db, request.year, request.month);
     auto rows = db.GetTSQLDataSet(sql, nullptr, TOpenMode::ReadOnly);
     rows->Open();
     const int count = rows->RecordCount();
@@ -130,10 +135,13 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
     TField& enrolmentField = rows->FieldByName(QStringLiteral("IDMatriculaT02"));
     TField& ownPayment = rows->FieldByName(QStringLiteral("DatosCobroEnMatriculaT02"));
     int recNo = 0;
+    TProgressThrottle throttle;
+    InvoiceHeader::TSeriesState seriesState;
     for (rows->First(); !rows->Eof(); rows->Next()) {
       ++recNo;
-      SetProgress(QStringLiteral("(%1/%2) Alumno: ").arg(recNo).arg(count) + name.AsString(),
-                  recNo * 100 / count);
+      if (throttle.Due(recNo == count))
+        SetProgress(QStringLiteral("(%1/%2) Alumno: ").arg(recNo).arg(count) + name.AsString(),
+                    recNo * 100 / count);
       const int student = studentField.AsInteger();
       if (!flag.AsBoolean() || !selected.contains(student)) continue;
       const int billed = options.billRelated && !related.IsNull() ? related.AsInteger() : student;
@@ -144,8 +152,9 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
       if (found >= 0) {
         invoice = list.GetItem(found).key;
       } else {
-        const InvoiceHeader::TNewInvoiceHeader header = InvoiceHeader::CreaCabecera(
-            centre, billed, request.series, enrolment, day, options.numberInvoices);
+        const InvoiceHeader::TNewInvoiceHeader header =
+            InvoiceHeader::CreaCabecera(centre, billed, request.series, enrolment, day,
+                                        options.numberInvoices, ownPayment.AsBoolean(), &seriesState);
         invoice = header.key;
         // An enrolment with its own payment data gives an invoice per row: no grouping key.
         if (ownPayment.AsBoolean())
@@ -159,7 +168,7 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
   }
   SetProgress(ccExeTranslate(10015), 80);
   if (list.Count() == 0) throw Exception(ccExeTranslate(10016));
-  result.total = Recalculate(result.invoices, result.templateErrors);
+  result.total = Recalculate(db, day, lines, result.invoices, result.templateErrors);
 
   const QString question =
       TotalQuestion(static_cast<int>(result.invoices.size()), result.total, day, request.seriesText);

@@ -2,14 +2,15 @@
 
 #include <QString>
 #include <QVariantList>
+#include <array>
 #include <iterator>
 
+#include "App/CodiComu/BoundSql.h"
 #include "App/CodiComu/SqlBuilders.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/ConceptText.h"
-#include "rules/InvoiceTotals.h"
 
 namespace InvoiceRunLines {
 
@@ -58,7 +59,14 @@ enum Source {
   kSourceCount
 };
 
+// Where each line value is in the values written, in the order of TCampoLinea.
+constexpr std::array<int, InvoiceText::kCamposLinea> kLineValue = {20, 14, 19, 15, 16, 17, 18, 4,
+                                                                   5,  6,  7,  8,  9,  10, 11, 12};
+
 }  // namespace
+
+TLineWriter::TLineWriter(TDataBaseZUL& db, int year, int month) : m_db(db), m_year(year), m_month(month) {}
+TLineWriter::~TLineWriter() = default;
 
 void TLineWriter::Write(int invoice, TSQLDataSet& row) {
   static const QStringList fields = {
@@ -81,30 +89,42 @@ void TLineWriter::Write(int invoice, TSQLDataSet& row) {
   }
   const auto value = [this](int source) { return m_sources[static_cast<size_t>(source)]->Value(); };
   const QVariant conceptKey = value(kConcept);
-  const QVariantList values = {
-      invoice,
-      conceptKey,
-      value(kEnrolment),
-      value(kTariff),
-      ConceptText::SustituyeCamposConcepto(m_year, m_month, m_sources[kText]->AsString()),
-      m_month,
-      m_year,
-      value(kPrice),
-      value(kUnits),
-      value(kDiscount),
-      value(kBase),
-      value(kVat),
-      value(kTotal),
-      value(kCentreCode),
-      value(kCentreName),
-      value(kCourseCode),
-      value(kCourseName),
-      value(kGroupCode),
-      value(kGroupName),
-      value(kEnrolmentNumber),
-      value(kStudentName)};
+  QVariantList values = {invoice,
+                         conceptKey,
+                         value(kEnrolment),
+                         value(kTariff),
+                         ConceptText::SustituyeCamposConcepto(m_year, m_month, m_sources[kText]->AsString()),
+                         m_month,
+                         m_year,
+                         value(kPrice),
+                         value(kUnits),
+                         value(kDiscount),
+                         value(kBase),
+                         value(kVat),
+                         value(kTotal),
+                         value(kCentreCode),
+                         value(kCentreName),
+                         value(kCourseCode),
+                         value(kCourseName),
+                         value(kGroupCode),
+                         value(kGroupName),
+                         value(kEnrolmentNumber),
+                         value(kStudentName)};
   static_assert(std::size(kSourceFields) == kSourceCount);
-  CreaRegistre(m_db, QStringLiteral("T16FacturasCue"), fields, values);
+  // The values as the line keeps them; a line entered by its total is written with
+  // its price and base back (as the recalculation would complete it).
+  InvoiceText::TValoresLinea line;
+  for (size_t i = 0; i < line.size(); ++i) line[i] = values[static_cast<qsizetype>(kLineValue[i])];
+  ConceptAmounts a = InvoiceFigures::ImportesLinea(line);
+  if (InvoiceFigures::CompletaDesdeTotal(a)) {
+    InvoiceFigures::GuardaImportes(line, a);
+    values[kLineValue[InvoiceText::kImporteBase]] = line[InvoiceText::kImporteBase];
+    values[kLineValue[InvoiceText::kBaseImponible]] = line[InvoiceText::kBaseImponible];
+  }
+  m_lines[invoice].push_back(std::move(line));
+  if (!m_insert)
+    m_insert = std::make_unique<TInsercioLligada>(m_db, QStringLiteral("T16FacturasCue"), fields);
+  m_insert->Insereix(values);
   // A one-off charge is billed once; a recurring fee stays active.
   if (!m_sources[kRecurring]->AsBoolean()) {
     ModificaRegistres(m_db, QStringLiteral("T14ConceptosMatricula"), QStringLiteral("ActivoT14=FALSE"),
@@ -112,10 +132,27 @@ void TLineWriter::Write(int invoice, TSQLDataSet& row) {
   }
 }
 
-Currency Recalcula(int invoice, QStringList& templateErrors) {
-  return InvoiceTotals::RecalculaFactura(invoice, [&templateErrors](const QString& error) {
+const std::vector<InvoiceText::TValoresLinea>& TLineWriter::LinesOf(int invoice) const {
+  static const std::vector<InvoiceText::TValoresLinea> none;
+  const auto it = m_lines.constFind(invoice);
+  return it == m_lines.cend() ? none : *it;
+}
+
+Currency Recalcula(TDataBaseZUL& db, int invoice, const InvoiceText::TValoresCabecera& header,
+                   const std::vector<InvoiceText::TValoresLinea>& lines,
+                   const InvoiceFigures::TPlantilla& plantilla, QStringList& templateErrors) {
+  const InvoiceFigures::TTotales totals = InvoiceFigures::CalculaTotales(lines);
+  InvoiceText::TValoresCabecera withTotal = header;
+  withTotal.total = totals.total;
+  const InvoiceFigures::TTexto text = InvoiceFigures::GeneraTexto(plantilla, withTotal, lines);
+  for (const QString& error : text.errores) {
     if (!templateErrors.contains(error)) templateErrors << error;
-  });
+  }
+  InvoiceFigures::TAsignaciones set = InvoiceFigures::AsignacionesTotales(totals);
+  set.Add(InvoiceFigures::AsignacionesTexto(text));
+  ModificaRegistreLligat(db, QStringLiteral("T15FacturasCab"), set.fields, set.values,
+                         QStringLiteral("IDFacturaCabT15"), invoice);
+  return totals.total;
 }
 
 }  // namespace InvoiceRunLines

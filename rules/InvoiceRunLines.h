@@ -3,12 +3,16 @@
 // invoice (with the concept's text for the billed month and year), and a one-off
 // concept is deactivated once billed. Then each invoice is recalculated.
 
+#include <QHash>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Currency.h"
+#include "rules/InvoiceFigures.h"
 
 class TDataBaseZUL;
+class TInsercioLligada;
 class TField;
 class TSQLDataSet;
 
@@ -16,9 +20,12 @@ namespace InvoiceRunLines {
 
 class TLineWriter {
 public:
-  TLineWriter(TDataBaseZUL& db, int year, int month) : m_db(db), m_year(year), m_month(month) {}
+  TLineWriter(TDataBaseZUL& db, int year, int month);
+  ~TLineWriter();
   // Writes the line of the run's current row into `invoice`.
   void Write(int invoice, TSQLDataSet& row);
+  // The values of the lines written into `invoice`, in their order.
+  const std::vector<InvoiceText::TValoresLinea>& LinesOf(int invoice) const;
 
 private:
   TDataBaseZUL& m_db;
@@ -26,10 +33,15 @@ private:
   int m_month;
   TSQLDataSet* m_row = nullptr;
   std::vector<TField*> m_sources;
+  QHash<int, std::vector<InvoiceText::TValoresLinea>> m_lines;
+  std::unique_ptr<TInsercioLligada> m_insert;
 };
 
-// The invoice's totals, VAT groups and texts from its lines; the invoice total. The
+// Writes the invoice's totals, VAT groups and texts from its lines, as
+// InvoiceTotals::RecalculaFactura would; returns the invoice total. The
 // detail-template errors are added to `templateErrors`, each once.
-Currency Recalcula(int invoice, QStringList& templateErrors);
+Currency Recalcula(TDataBaseZUL& db, int invoice, const InvoiceText::TValoresCabecera& header,
+                   const std::vector<InvoiceText::TValoresLinea>& lines,
+                   const InvoiceFigures::TPlantilla& plantilla, QStringList& templateErrors);
 
 }  // namespace InvoiceRunLines

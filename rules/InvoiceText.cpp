@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/core/Variants.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/dialect/JetFormat.h"
@@ -16,51 +17,57 @@ enum class TValor { Texto, Importe, Porcentaje, NombreMes };
 
 struct TCampoDetalle {
   char16_t letter;
-  const char* field;
+  TCampoLinea field;
   TValor kind;
   bool rightAligned;
 };
 
+// The stored name of each line field, in the order of TCampoLinea.
+constexpr std::array<const char*, kCamposLinea> kNombres = {
+    "NombreAlumnoT16",  "NombreCentroT16",  "NMatriculaT16",  "CodigoCursoT16",
+    "DescrCursoT16",    "CodigoGrupoT16",   "DescrGrupoT16",  "DescConceptoT16",
+    "NMesFacturadoT16", "AnyoFacturadoT16", "ImporteBaseT16", "UnidadesT16",
+    "TPCDtoT16",        "BaseImponibleT16", "TPCIvaT16",      "ImporteIvaIncluidoT16"};
+
 // In the order in which they are filled.
 constexpr std::array<TCampoDetalle, 17> kCampos = {{
-    {u'A', "NombreAlumnoT16", TValor::Texto, false},
-    {u'W', "NombreCentroT16", TValor::Texto, false},
-    {u'N', "NMatriculaT16", TValor::Texto, false},
-    {u'c', "CodigoCursoT16", TValor::Texto, false},
-    {u'C', "DescrCursoT16", TValor::Texto, false},
-    {u'g', "CodigoGrupoT16", TValor::Texto, false},
-    {u'G', "DescrGrupoT16", TValor::Texto, false},
-    {u'D', "DescConceptoT16", TValor::Texto, false},
-    {u'm', "NMesFacturadoT16", TValor::Texto, false},
-    {u'M', "NMesFacturadoT16", TValor::NombreMes, false},
-    {u'a', "AnyoFacturadoT16", TValor::Texto, false},
-    {u'b', "ImporteBaseT16", TValor::Importe, true},
-    {u'u', "UnidadesT16", TValor::Texto, true},
-    {u'%', "TPCDtoT16", TValor::Porcentaje, true},
-    {u'i', "BaseImponibleT16", TValor::Importe, true},
-    {u'I', "TPCIvaT16", TValor::Porcentaje, true},
-    {u'T', "ImporteIvaIncluidoT16", TValor::Importe, true},
+    {u'A', kNombreAlumno, TValor::Texto, false},
+    {u'W', kNombreCentro, TValor::Texto, false},
+    {u'N', kNMatricula, TValor::Texto, false},
+    {u'c', kCodigoCurso, TValor::Texto, false},
+    {u'C', kDescrCurso, TValor::Texto, false},
+    {u'g', kCodigoGrupo, TValor::Texto, false},
+    {u'G', kDescrGrupo, TValor::Texto, false},
+    {u'D', kDescConcepto, TValor::Texto, false},
+    {u'm', kNMesFacturado, TValor::Texto, false},
+    {u'M', kNMesFacturado, TValor::NombreMes, false},
+    {u'a', kAnyoFacturado, TValor::Texto, false},
+    {u'b', kImporteBase, TValor::Importe, true},
+    {u'u', kUnidades, TValor::Texto, true},
+    {u'%', kTPCDto, TValor::Porcentaje, true},
+    {u'i', kBaseImponible, TValor::Importe, true},
+    {u'I', kTPCIva, TValor::Porcentaje, true},
+    {u'T', kImporteIvaIncluido, TValor::Importe, true},
 }};
 
-QString Valor(TSQLDataSet& row, const char* field, TValor kind) {
-  const TField& f = row.FieldByName(QString::fromLatin1(field));
+// Converted as a field of the stored line would convert it.
+QString Valor(const QVariant& value, TValor kind) {
   switch (kind) {
     case TValor::Importe:
-      return Importe(f.AsCurrency());
+      return Importe(Var::ToCurrency(value));
     case TValor::Porcentaje:
-      return Porcentaje(f.AsCurrency());
+      return Porcentaje(Var::ToCurrency(value));
     case TValor::NombreMes:
-      return JetFormat::LongMonthName(f.AsInteger());
+      return JetFormat::LongMonthName(Var::ToInt(value));
     case TValor::Texto:
       break;
   }
-  return f.AsString();
+  return Var::ToString(value);
 }
 
-QString FechaFactura(TSQLDataSet& row, const char* mask) {
+QString FechaFactura(TDateTime date, const char* mask) {
   QString out;
-  JetFormat::FormatDate(row.FieldByName(QStringLiteral("FechaT15")).AsDateTime(), QString::fromLatin1(mask),
-                        out);
+  JetFormat::FormatDate(date, QString::fromLatin1(mask), out);
   return out;
 }
 
@@ -85,30 +92,45 @@ void RellenaCampo(QString& line, const QString& templateText, QChar letter, cons
   line = (line.left(first) + padded.left(width) + line.mid(last + 1)).left(kAnchoLinea);
 }
 
-QString LineaDetalle(const QString& templateText, TSQLDataSet& row) {
-  QString line(kAnchoLinea, u' ');
-  for (const TCampoDetalle& campo : kCampos)
-    RellenaCampo(line, templateText, QChar(campo.letter), Valor(row, campo.field, campo.kind),
-                 campo.rightAligned);
+TValoresLinea LeeValoresLinea(TSQLDataSet& row) {
+  TValoresLinea line;
+  for (size_t i = 0; i < line.size(); ++i)
+    line[i] = row.FieldByName(QString::fromLatin1(kNombres[i])).Value();
   return line;
 }
 
-QStringList ValoresConceptoSEPA(TSQLDataSet& row) {
-  const auto text = [&row](const char* field) {
-    return row.FieldByName(QString::fromLatin1(field)).AsString();
-  };
-  const auto amount = [&row](const char* field) { return Valor(row, field, TValor::Importe); };
-  const auto percent = [&row](const char* field) { return Valor(row, field, TValor::Porcentaje); };
-  return {text("NumeroT15"),         FechaFactura(row, "dd/mm/yyyy"),
-          FechaFactura(row, "m"),    FechaFactura(row, "mmmm"),
-          FechaFactura(row, "yyyy"), amount("ImporteTotalT15"),
-          text("NombreAlumnoT16"),   text("NombreCentroT16"),
-          text("NMatriculaT16"),     text("CodigoCursoT16"),
-          text("DescrCursoT16"),     text("CodigoGrupoT16"),
-          text("DescrGrupoT16"),     text("DescConceptoT16"),
-          amount("ImporteBaseT16"),  text("UnidadesT16"),
-          percent("TPCDtoT16"),      amount("BaseImponibleT16"),
-          percent("TPCIvaT16"),      amount("ImporteIvaIncluidoT16")};
+QString LineaDetalle(const QString& templateText, const TValoresLinea& line) {
+  QString out(kAnchoLinea, u' ');
+  for (const TCampoDetalle& campo : kCampos)
+    RellenaCampo(out, templateText, QChar(campo.letter), Valor(line[campo.field], campo.kind),
+                 campo.rightAligned);
+  return out;
+}
+
+QStringList ValoresConceptoSEPA(const TValoresCabecera& header, const TValoresLinea& line) {
+  const auto text = [&line](TCampoLinea field) { return Var::ToString(line[field]); };
+  const auto amount = [&line](TCampoLinea field) { return Valor(line[field], TValor::Importe); };
+  const auto percent = [&line](TCampoLinea field) { return Valor(line[field], TValor::Porcentaje); };
+  return {Var::ToString(header.numero),
+          FechaFactura(header.fecha, "dd/mm/yyyy"),
+          FechaFactura(header.fecha, "m"),
+          FechaFactura(header.fecha, "mmmm"),
+          FechaFactura(header.fecha, "yyyy"),
+          Importe(header.total),
+          text(kNombreAlumno),
+          text(kNombreCentro),
+          text(kNMatricula),
+          text(kCodigoCurso),
+          text(kDescrCurso),
+          text(kCodigoGrupo),
+          text(kDescrGrupo),
+          text(kDescConcepto),
+          amount(kImporteBase),
+          text(kUnidades),
+          percent(kTPCDto),
+          amount(kBaseImponible),
+          percent(kTPCIva),
+          amount(kImporteIvaIncluido)};
 }
 
 }  // namespace InvoiceText

@@ -6,8 +6,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <array>
 
 #include "platform/core/Currency.h"
+#include "platform/core/DayDate.h"
 
 class TSQLDataSet;
 
@@ -25,9 +28,41 @@ QString Porcentaje(Currency value);
 void RellenaCampo(QString& line, const QString& templateText, QChar letter, const QString& value,
                   bool rightAligned);
 
-// The 80-column detail line of a row of an invoice line joined with its header.
-QString LineaDetalle(const QString& templateText, TSQLDataSet& row);
-// The values of the twenty remittance placeholders of such a row, in their order.
-QStringList ValoresConceptoSEPA(TSQLDataSet& row);
+// The fields of an invoice line that its amounts and texts use, as stored.
+enum TCampoLinea {
+  kNombreAlumno,
+  kNombreCentro,
+  kNMatricula,
+  kCodigoCurso,
+  kDescrCurso,
+  kCodigoGrupo,
+  kDescrGrupo,
+  kDescConcepto,
+  kNMesFacturado,
+  kAnyoFacturado,
+  kImporteBase,
+  kUnidades,
+  kTPCDto,
+  kBaseImponible,
+  kTPCIva,
+  kImporteIvaIncluido,
+  kCamposLinea
+};
+using TValoresLinea = std::array<QVariant, kCamposLinea>;
+
+// The header values the remittance text uses.
+struct TValoresCabecera {
+  QVariant numero;
+  TDateTime fecha = 0;
+  Currency total;
+};
+
+// The line's values in a row of `T16FacturasCue` (the row's field names).
+TValoresLinea LeeValoresLinea(TSQLDataSet& row);
+
+// The 80-column detail line of an invoice line.
+QString LineaDetalle(const QString& templateText, const TValoresLinea& line);
+// The values of the twenty remittance placeholders of a line of the header, in their order.
+QStringList ValoresConceptoSEPA(const TValoresCabecera& header, const TValoresLinea& line);
 
 }  // namespace InvoiceText

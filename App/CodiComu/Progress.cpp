@@ -52,6 +52,12 @@ void SetProgress(const QString& text, int percent) {
   splash->Refresh();
 }
 
+bool TProgressThrottle::Due(bool last) {
+  if (m_clock.isValid() && !last && m_clock.elapsed() < m_interval) return false;
+  m_clock.start();
+  return true;
+}
+
 void SetProgressCount(const QString& text, int index, int count) {
   const qint64 divisor = count == 0 ? std::numeric_limits<int>::max() : count;
   SetProgress(text, static_cast<int>((static_cast<qint64>(index) + 1) * 100 / divisor));

@@ -4,6 +4,7 @@
 // level raises "Proceso cancelado por el usuario" from the next progress report
 // after the user pressed Escape and confirmed.
 
+#include <QElapsedTimer>
 #include <QString>
 
 class TSQLDataSet;
@@ -25,3 +26,15 @@ void EndProgress();
 TSplash* ProgressInstance();
 // Frees the shared object (end of the program, tests).
 void FreeProgress();
+
+// Lets a loop of many short steps report its progress at a rate a person can read:
+// the first step, the last one, and one every `intervalMs` in between.
+class TProgressThrottle {
+public:
+  explicit TProgressThrottle(int intervalMs = 50) : m_interval(intervalMs) {}
+  bool Due(bool last = false);
+
+private:
+  int m_interval;
+  QElapsedTimer m_clock;
+};

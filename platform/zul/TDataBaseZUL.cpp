@@ -241,6 +241,11 @@ int TDataBaseZUL::ExecuteSQL(const QString& jetSql) {
   return changed;
 }
 
+int TDataBaseZUL::ExecuteBound(const QString& sqliteSql, const QVariantList& params) {
+  RequireOpen();
+  return TPreparedStatement(*this, SqliteStatement{sqliteSql, params}).Run();
+}
+
 void TDataBaseZUL::ExecuteNativeSQL(const QString& sqliteSql) {
   RequireOpen();
   FinishReaders();

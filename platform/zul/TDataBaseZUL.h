@@ -70,6 +70,10 @@ public:
   // Runs SQLite text as it stands (schema building, pragmas); no translation. Unlike
   // the Jet statements it may hold several statements.
   void ExecuteNativeSQL(const QString& sqliteSql);
+  // Runs one SQLite statement with "?" placeholders bound to `params` (null, qint64,
+  // double, QString or QByteArray), prepared once per text through the statement
+  // cache; returns the rows it changed. For a loop that writes many rows of one shape.
+  int ExecuteBound(const QString& sqliteSql, const QVariantList& params);
 
   // A new dataset over a Jet query. The caller opens it, reads it and frees it.
   // The owner is the form the dataset serves (it does not take ownership). A read-only

@@ -234,4 +234,13 @@ TEST_F(ProgressTest, WithoutAViewLevelsStillWork) {
   EXPECT_EQ(log.created, 0);
 }
 
+TEST(ProgressThrottleTest, ReportsTheFirstAndLastStepsAndHoldsBackTheOnesInBetween) {
+  TProgressThrottle throttle(60000);
+  EXPECT_TRUE(throttle.Due());
+  EXPECT_FALSE(throttle.Due());
+  EXPECT_FALSE(throttle.Due());
+  EXPECT_TRUE(throttle.Due(true));
+  EXPECT_TRUE(TProgressThrottle(0).Due());
+}
+
 }  // namespace

@@ -116,6 +116,20 @@ TEST_F(CatalogueTest, TheLastInsertedKeyIsTheNewRows) {
   EXPECT_EQ(db.LastInsertedKey(), key) << "only inserts change it";
 }
 
+TEST_F(CatalogueTest, BoundStatementsWriteTheirValuesAndCountTheRowsChanged) {
+  const QString insert = QStringLiteral("INSERT INTO T01Alumnos (NombreT01) VALUES (?)");
+  EXPECT_EQ(db.ExecuteBound(insert, {QStringLiteral("O'Neil")}), 1);
+  const qint64 first = db.LastInsertedKey();
+  EXPECT_EQ(db.ExecuteBound(insert, {QVariant()}), 1);
+  EXPECT_EQ(db.LastInsertedKey(), first + 1);
+  EXPECT_EQ(db.ExecuteBound(QStringLiteral("UPDATE T01Alumnos SET NombreT01 = ? WHERE IDAlumnoT01 >= ?"),
+                            {QStringLiteral("Eva"), first}),
+            2);
+  EXPECT_EQ(Column(QStringLiteral("SELECT NombreT01 FROM T01Alumnos WHERE IDAlumnoT01 = ?"), {first}),
+            QStringList{QStringLiteral("Eva")});
+  EXPECT_THROW(db.ExecuteBound(insert, {}), EDatabaseError) << "one value per placeholder";
+}
+
 TEST_F(CatalogueTest, AddedFunctionsTakeAndGiveEveryKindAndRaiseAsStatementErrors) {
   db.AddFunction(QStringLiteral("eco"), 1, [](const QVariantList& args) { return args.value(0); });
   {

@@ -1,0 +1,78 @@
+#include "App/CodiComu/BoundSql.h"
+
+#include "App/CodiComu/SqlBuilders.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Variants.h"
+#include "platform/zul/TDataBaseZUL.h"
+
+namespace {
+
+// Runs the statement; an error says what was being done, as the text builders do.
+void Run(TDataBaseZUL& db, const QString& sql, const QVariantList& params, const QString& what) {
+  try {
+    db.ExecuteBound(sql, params);
+  } catch (Exception& e) {
+    e.SetMessage(what + QStringLiteral(" (Tipo \"") + QString::fromUtf8(e.ClassName()) +
+                 QStringLiteral("\"):\n") + e.Message());
+    throw;
+  }
+}
+
+}  // namespace
+
+QVariant ParametreSQL(const TDataBaseZUL& db, const QVariant& value) {
+  switch (Var::Kind(value)) {
+    case VariantKind::Empty:
+    case VariantKind::Null:
+      return QVariant();
+    case VariantKind::OleStr:
+    case VariantKind::String:
+    case VariantKind::UString:
+      return Var::ToString(value);
+    case VariantKind::Boolean:
+      return QVariant::fromValue<qint64>(value.toBool() ? 1 : 0);
+    default:
+      break;
+  }
+  // A number or a date: its literal, read back as the translation reads it.
+  const QString literal = ValorSQL(db, value);
+  if (literal == QLatin1String("NULL")) return QVariant();
+  bool ok = false;
+  if (!literal.contains(u'.') && !literal.contains(u'e') && !literal.contains(u'E')) {
+    const qint64 whole = literal.toLongLong(&ok);
+    if (ok) return QVariant::fromValue(whole);
+  }
+  return literal.toDouble();
+}
+
+TInsercioLligada::TInsercioLligada(TDataBaseZUL& db, const QString& table, const QStringList& fields)
+    : m_db(db), m_table(table), m_count(fields.size()) {
+  QStringList marks;
+  for (qsizetype i = 0; i < fields.size(); ++i) marks << QStringLiteral("?");
+  m_sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + fields.join(QStringLiteral(", ")) +
+          QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+qint64 TInsercioLligada::Insereix(const QVariantList& values) {
+  if (values.size() != m_count) {
+    throw Exception(
+        QStringLiteral("ERROR a CreaRegistre: La longitud de Camps és diferent de la longitud de valors!"));
+  }
+  QVariantList params;
+  params.reserve(values.size());
+  for (const QVariant& v : values) params << ParametreSQL(m_db, v);
+  Run(m_db, m_sql, params, QStringLiteral("Error al insertar registros"));
+  return m_db.LastInsertedKey();
+}
+
+void ModificaRegistreLligat(TDataBaseZUL& db, const QString& table, const QStringList& fields,
+                            const QVariantList& values, const QString& keyField, qint64 key) {
+  QVariantList params;
+  params.reserve(values.size() + 1);
+  for (const QVariant& v : values) params << ParametreSQL(db, v);
+  params << QVariant::fromValue(key);
+  const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+                      fields.join(QStringLiteral("=?, ")) + QStringLiteral("=? WHERE ") + keyField +
+                      QStringLiteral("=?");
+  Run(db, sql, params, QStringLiteral("Error al modificar registros"));
+}

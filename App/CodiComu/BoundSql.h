@@ -1,0 +1,32 @@
+#pragma once
+// Writing many rows of one shape: the statement text is built once with "?"
+// placeholders and prepared once (the connection's statement cache); each row only
+// binds its values. A value binds as its ValorSQL literal would once translated, so
+// the rows written are the same as CreaRegistre's and ModificaRegistres'.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+class TDataBaseZUL;
+
+// The value the literal of ValorSQL binds as (null, qint64, double or QString).
+QVariant ParametreSQL(const TDataBaseZUL& db, const QVariant& value);
+
+class TInsercioLligada {
+public:
+  TInsercioLligada(TDataBaseZUL& db, const QString& table, const QStringList& fields);
+  // Inserts a row of values in the order of the fields; returns its key.
+  qint64 Insereix(const QVariantList& values);
+
+private:
+  TDataBaseZUL& m_db;
+  QString m_table;
+  QString m_sql;
+  qsizetype m_count;
+};
+
+// UPDATE table SET field=value,... WHERE keyField=key, the values bound.
+void ModificaRegistreLligat(TDataBaseZUL& db, const QString& table, const QStringList& fields,
+                            const QVariantList& values, const QString& keyField, qint64 key);
