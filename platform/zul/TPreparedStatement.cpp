@@ -53,7 +53,15 @@ TPreparedStatement::TPreparedStatement(TDataBaseZUL& db, const SqliteStatement& 
     }
     if (!m_stmt) return;  // only blanks or a comment: nothing to run
   }
-  Bind(statement);
+  // The destructor does not run for a constructor that raises: the statement is
+  // finalized here, or the connection could never be closed.
+  try {
+    Bind(statement);
+  } catch (...) {
+    sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    throw;
+  }
 }
 
 TPreparedStatement::~TPreparedStatement() {
