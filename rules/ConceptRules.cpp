@@ -12,6 +12,7 @@
 #include "rules/ConceptDeletion.h"
 #include "rules/ConceptForm.h"
 #include "rules/ConceptInheritance.h"
+#include "rules/ConceptText.h"
 #include "rules/DataObjects.h"
 #include "rules/DisabledControls.h"
 #include "rules/EventRules.h"
@@ -23,9 +24,6 @@
 namespace ConceptRules {
 
 namespace {
-
-const char* const kMonths[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
-                               "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
 TField& F(TSQLDataSet& dataSet, const char* name) { return dataSet.FieldByName(QString::fromLatin1(name)); }
 
@@ -41,9 +39,8 @@ void RequireActiveOwners(TSQLDataSet& dataSet) {
 }
 
 bool SomeMonth(TSQLDataSet& dataSet) {
-  for (const char* month : kMonths) {
-    if (dataSet.FieldByName(QStringLiteral("Cobrar%1T14").arg(QString::fromLatin1(month))).AsBoolean())
-      return true;
+  for (int month = 1; month <= 12; ++month) {
+    if (dataSet.FieldByName(ConceptText::MonthFlagField(month)).AsBoolean()) return true;
   }
   return false;
 }

@@ -12,6 +12,11 @@ QString NombreMes(int month) {
   return QString::fromUtf8(names[static_cast<size_t>(month - 1)]);
 }
 
+QString MonthFlagField(int month) {
+  if (month < 1 || month > 12) return QString();
+  return QStringLiteral("Cobrar%1T14").arg(NombreMes(month));
+}
+
 QString SustituyeCamposConcepto(int year, int month, const QString& text) {
   QString result = text;
   const auto replace = [&result](const QString& placeholder, const QString& value) {

@@ -10,6 +10,9 @@ namespace ConceptText {
 // The fixed Spanish name of month 1..12 ("Enero"...); empty otherwise.
 QString NombreMes(int month);
 
+// The concept's flag field of month 1..12 ("CobrarEneroT14"...); empty otherwise.
+QString MonthFlagField(int month);
+
 QString SustituyeCamposConcepto(int year, int month, const QString& text);
 
 }  // namespace ConceptText

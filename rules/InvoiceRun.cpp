@@ -18,6 +18,7 @@
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TTransaction.h"
+#include "rules/ConceptText.h"
 #include "rules/CurrentCentre.h"
 #include "rules/InvoiceHeader.h"
 #include "rules/InvoiceRunLines.h"
@@ -68,15 +69,6 @@ Currency Recalculate(TDataBaseZUL& db, TDateTime day, const InvoiceRunLines::TLi
 
 }  // namespace
 
-QString MonthFlagField(int month) {
-  static const char* const kFlags[] = {"CobrarEneroT14",   "CobrarFebreroT14",   "CobrarMarzoT14",
-                                       "CobrarAbrilT14",   "CobrarMayoT14",      "CobrarJunioT14",
-                                       "CobrarJulioT14",   "CobrarAgostoT14",    "CobrarSeptiembreT14",
-                                       "CobrarOctubreT14", "CobrarNoviembreT14", "CobrarDiciembreT14"};
-  if (month < 1 || month > 12) return QString();
-  return QString::fromLatin1(kFlags[month - 1]);
-}
-
 QString SelectionSql(const TInvoiceRunRequest& request, const QString& studentsClause) {
   const TDateTime day = DayDate::DateOf(request.date);
   return QStringLiteral(
@@ -92,8 +84,8 @@ QString SelectionSql(const TInvoiceRunRequest& request, const QString& studentsC
              "ON T20Centros.IDCentroT20 = T03Cursos.IDCentroT03) ON T01Alumnos.IDAlumnoT01 = "
              "T02Matriculas.IDAlumnoT02\n"
              "WHERE (ActivoT14) AND (NOT (IDMatriculaT02 IS NULL)) ") +
-         studentsClause + QStringLiteral(" AND ((") + MonthFlagField(request.month) + QStringLiteral("))") +
-         DateCondition(request, day) + MonthCondition(request) +
+         studentsClause + QStringLiteral(" AND ((") + ConceptText::MonthFlagField(request.month) +
+         QStringLiteral("))") + DateCondition(request, day) + MonthCondition(request) +
          QStringLiteral(
              "\nORDER BY IDAlumnoT01,DatosCobroEnMatriculaT02,IDMatriculaT02,IDConceptoMatriculaT14");
 }
@@ -128,7 +120,7 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
     auto rows = db.GetTSQLDataSet(sql, nullptr, TOpenMode::ReadOnly);
     rows->Open();
     const int count = rows->RecordCount();
-    TField& flag = rows->FieldByName(MonthFlagField(request.month));
+    TField& flag = rows->FieldByName(ConceptText::MonthFlagField(request.month));
     TField& studentField = rows->FieldByName(QStringLiteral("IDAlumnoT01"));
     TField& related = rows->FieldByName(QStringLiteral("IDAlumnoRelacionadoT01"));
     TField& name = rows->FieldByName(QStringLiteral("NombreCompletoT01"));

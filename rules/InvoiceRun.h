@@ -44,9 +44,6 @@ struct TInvoiceRunResult {
 
 namespace InvoiceRun {
 
-// The flag field of month 1..12 ("CobrarEneroT14"...); empty otherwise.
-QString MonthFlagField(int month);
-
 // The selection statement of the run's concept rows.
 QString SelectionSql(const TInvoiceRunRequest& request, const QString& studentsClause);
 

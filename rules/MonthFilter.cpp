@@ -4,7 +4,6 @@
 #include "platform/zul/TParametres.h"
 #include "rules/ActionBodies.h"
 #include "rules/ConceptText.h"
-#include "rules/InvoiceRun.h"
 
 namespace MonthFilter {
 
@@ -25,7 +24,7 @@ QString FilterText(int month) {
 void Apply(int month, int year) {
   TParametres& prm = Parametres();
   prm.SetParametreValue(QStringLiteral("PRM_FILTRO_MES_FACTURAR"), month);
-  prm.SetParametreValue(QStringLiteral("PRMS01"), InvoiceRun::MonthFlagField(month));
+  prm.SetParametreValue(QStringLiteral("PRMS01"), ConceptText::MonthFlagField(month));
   prm.SetParametreValue(QStringLiteral("PRMS02"), FilterText(month) + QString::number(year));
   prm.SetParametreValue(QStringLiteral("PRM_FILTRO_ANO_FACTURAR"), year);
   prm.SetParametreValue(QStringLiteral("PRMS03"), month);

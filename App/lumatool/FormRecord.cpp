@@ -12,6 +12,7 @@
 #include "platform/zul/TZULAppFile.h"
 #include "platform/zul/TZULDisplayFormats.h"
 #include "platform/zul/TZULForm.h"
+#include "rules/Activation.h"
 
 namespace {
 
@@ -111,10 +112,11 @@ void TFormRecord::Delete(const QString& key) {
 }
 
 TField* TFormRecord::ActiveFlag() const {
-  const QString suffix = m_table.mid(1, 2);  // "T01Alumnos" -> "01"
-  for (const char* name : {"Activo", "Activa"}) {
-    if (TField* flag = DataSet().FindField(QString::fromUtf8(name) + QStringLiteral("T") + suffix))
-      return flag;
+  for (const TEntidadActiva entidad :
+       {TEntidadActiva::Centro, TEntidadActiva::Curso, TEntidadActiva::Grupo, TEntidadActiva::Matricula,
+        TEntidadActiva::Alumno, TEntidadActiva::Profesor}) {
+    const TActiveRecord& record = Activation::Record(entidad);
+    if (record.table.compare(m_table, Qt::CaseInsensitive) == 0) return DataSet().FindField(record.flagField);
   }
   return nullptr;
 }

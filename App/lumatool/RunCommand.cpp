@@ -1,7 +1,6 @@
 #include "App/lumatool/RunCommand.h"
 
 #include <QRegularExpression>
-#include <deque>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -26,17 +25,14 @@ struct TRunLine {
   QString file;
   QString name;
   std::vector<std::pair<QString, QString>> values;  // NAME=VALUE in order, as typed
-  std::optional<TDialogButton> always;
-  std::deque<TDialogButton> answers;
+  TAnswerOptions answers;
 };
 
 [[noreturn]] void Wrong(const QString& message) { throw TToolUsageError{message}; }
 
 TRunLine Parse(QStringList args) {
   TRunLine line;
-  const TAnswerOptions answers = TakeAnswerOptions(args);
-  line.always = answers.always;
-  line.answers = answers.answers;
+  line.answers = TakeAnswerOptions(args);
   QStringList positional;
   for (qsizetype i = 1; i < args.size(); ++i) {
     const QString& arg = args.at(i);
@@ -120,7 +116,7 @@ QVariant ValueAsTyped(const QString& text) {
 std::optional<int> RunRunCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
   if (args.value(0) != QLatin1String("run")) return std::nullopt;
   const TRunLine line = Parse(args);
-  return RunAnswering({line.always, line.answers}, out, err, [&] {
+  return RunAnswering(line.answers, out, err, [&] {
     TRunSession session(line.file);
     if (const TProcessCore* core = ProcessCores::Find(line.name)) {
       RunCore(*core, session, line, out);
