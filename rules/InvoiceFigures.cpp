@@ -163,7 +163,8 @@ TTexto GeneraTexto(const TPlantilla& plantilla, const InvoiceText::TValoresCabec
   for (const TValoresLinea& line : lines) {
     list << InvoiceText::LineaDetalle(plantilla.detalle, line);
     const SepaConcept::TConceptoSEPA piece = SepaConcept::FormateaConceptoSEPA(
-        out.sepa.isEmpty(), plantilla.sepa, InvoiceText::ValoresConceptoSEPA(header, line));
+        out.sepa.isEmpty(), plantilla.sepa,
+        [&](qsizetype i) { return InvoiceText::ValorConceptoSEPA(header, line, i); });
     out.sepa += piece.text;
     if (!piece.error.isEmpty()) out.errores << piece.error;
   }

@@ -22,30 +22,6 @@ namespace InvoiceHeader {
 
 namespace {
 
-// The payment data an invoice carries, from the enrolment or the student record.
-struct PaymentData {
-  QVariant method;
-  QVariant iban;
-  QVariant holder;
-  QVariant holderNif;
-  QVariant mandate;
-  QVariant mandateDate;
-  QVariant bic;
-};
-
-PaymentData PaymentOf(TSQLDataSet& record, const QString& suffix) {
-  const auto field = [&](const char* name) {
-    return record.FieldByName(QString::fromLatin1(name) + suffix).Value();
-  };
-  return {field("IDFormaCobro"),
-          field("IBAN"),
-          field("CCCNombreTitular"),
-          field("NIFTitularCuenta"),
-          field("ReferenciaMandato"),
-          field("FechaMandato"),
-          field("BIC")};
-}
-
 std::unique_ptr<TSQLDataSet> OpenQuery(TDataBaseZUL& db, const QString& sql) {
   auto query = db.GetTSQLDataSet(sql, nullptr, TOpenMode::ReadOnly);
   query->Open();
@@ -59,7 +35,7 @@ bool SepaMode() {
 }
 
 // The account and holder the invoice will carry must allow a SEPA direct debit.
-void CheckSepaAccount(const QString& name, const PaymentData& payment) {
+void CheckSepaAccount(const QString& name, const TInvoicePayment& payment) {
   const QString account = payment.iban.toString();
   if (account.trimmed().isEmpty() || payment.holder.toString().trimmed().isEmpty()) {
     throw Exception(
@@ -85,11 +61,11 @@ int CreaCabeceraFactura(int centre, int student, int series, int enrolment, TDat
 }
 
 TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolment, TDateTime date,
-                               bool numberInvoices, bool enrolmentMayCarryData, TSeriesState* seriesState) {
+                               bool numberInvoices, bool enrolmentMayCarryData, THeaderRun* run) {
   TDataBaseZUL& db = DefaultDataBase::Required();
   const bool sepa = SepaMode();
 
-  std::optional<PaymentData> fromEnrolment;
+  std::optional<TInvoicePayment> fromEnrolment;
   if (enrolment > 0 && enrolmentMayCarryData) {
     auto record = OpenQuery(
         db, QStringLiteral("SELECT * FROM T02Matriculas WHERE IDMatriculaT02=") + QString::number(enrolment));
@@ -100,12 +76,14 @@ TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolmen
 
   // The series record gives the next number too (SiguienteNumeroFactura without a
   // second read); without the record the number comes from the invoices.
-  TSeriesState localSeries;
-  TSeriesState& seriesData = seriesState ? *seriesState : localSeries;
+  THeaderRun localRun;
+  THeaderRun& context = run ? *run : localRun;
+  TSeriesState& seriesData = context.series;
   if (!seriesData.read) {
     auto seriesRecord =
         OpenQuery(db, QStringLiteral("SELECT * FROM T18Series WHERE IDSerieT18=") + QString::number(series));
     seriesData.read = true;
+    seriesData.key = series;
     seriesData.exists = !seriesRecord->IsEmpty();
     if (seriesData.exists) {
       seriesData.code = seriesRecord->FieldByName(QStringLiteral("SerieT18")).Value();
@@ -118,21 +96,13 @@ TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolmen
     number = seriesExists ? VarAEnter(seriesData.next) : InvoiceNumbering::SiguienteNumeroFactura(series);
   }
 
-  auto pupil = OpenQuery(db, QStringLiteral("SELECT * FROM T17FormasCobro RIGHT JOIN T01Alumnos ON "
-                                            "T17FormasCobro.IDFormaCobroT17=T01Alumnos.IDFormaCobroT01 WHERE "
-                                            "IDAlumnoT01=") +
-                                 QString::number(student));
-  if (pupil->IsEmpty()) throw Exception(ccExeTranslateFmt(10002, {student}));
-  const PaymentData payment = fromEnrolment ? *fromEnrolment : PaymentOf(*pupil, QStringLiteral("T01"));
-  const QString name = pupil->FieldByName(QStringLiteral("NombreCompletoT01")).AsString();
+  const TBilledStudent* pupil = context.students.Find(db, student);
+  if (!pupil) throw Exception(ccExeTranslateFmt(10002, {student}));
+  const TInvoicePayment payment = fromEnrolment ? *fromEnrolment : pupil->payment;
   // The student's payment method decides whether the invoice goes by direct debit;
   // the account checked is the one the invoice carries.
-  if (sepa && pupil->FieldByName(QStringLiteral("UsaNorma19T17")).AsBoolean())
-    CheckSepaAccount(name, payment);
+  if (sepa && pupil->directDebit) CheckSepaAccount(Var::ToString(pupil->name), payment);
 
-  const auto pupilField = [&](const char* field) {
-    return pupil->FieldByName(QString::fromLatin1(field)).Value();
-  };
   const QVariant zero = Var::FromCurrency(Currency());
 
   static const QStringList fields = {QStringLiteral("IDAlumnoT15"),
@@ -182,13 +152,13 @@ TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolmen
                                number,
                                QVariant(),
                                Var::FromDate(DayDate::DateOf(date)),
-                               pupilField("CodigoT01"),
-                               pupilField("NIFT01"),
-                               pupilField("NombreCompletoT01"),
-                               pupilField("DomicilioT01"),
-                               pupilField("CPPoblacionT01"),
-                               pupilField("PoblacionT01"),
-                               pupilField("ProvinciaT01"),
+                               pupil->code,
+                               pupil->nif,
+                               pupil->name,
+                               pupil->address,
+                               pupil->postCode,
+                               pupil->town,
+                               pupil->province,
                                payment.iban,
                                payment.holder,
                                payment.holderNif,
@@ -212,15 +182,23 @@ TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolmen
                                false,
                                QVariant()};
   const QString seriesCode = seriesExists ? Var::ToString(seriesData.code) : QString();
-  const int key =
-      static_cast<int>(TInsercioLligada(db, QStringLiteral("T15FacturasCab"), fields).Insereix(values));
+  if (!context.insert) context.insert.emplace(db, QStringLiteral("T15FacturasCab"), fields);
+  const int key = static_cast<int>(context.insert->Insereix(values));
   if (seriesExists && numberInvoices) {
-    ModificaRegistres(db, QStringLiteral("T18Series"),
-                      QStringLiteral("NSiguienteFacturaT18=") + QString::number(number.toInt() + 1),
-                      QStringLiteral("IDSerieT18=") + QString::number(series));
     seriesData.next = number.toInt() + 1;
+    seriesData.unsaved = true;
+    if (!run) GuardaContadorSerie(context);
   }
   return {key, seriesCode, number};
+}
+
+void GuardaContadorSerie(THeaderRun& run) {
+  TSeriesState& series = run.series;
+  if (!series.unsaved) return;
+  ModificaRegistreLligat(DefaultDataBase::Required(), QStringLiteral("T18Series"),
+                         {QStringLiteral("NSiguienteFacturaT18")}, {series.next},
+                         QStringLiteral("IDSerieT18"), series.key);
+  series.unsaved = false;
 }
 
 }  // namespace InvoiceHeader

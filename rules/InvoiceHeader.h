@@ -6,8 +6,11 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
+#include "App/CodiComu/BoundSql.h"
 #include "platform/core/DayDate.h"
+#include "rules/BilledStudents.h"
 
 namespace InvoiceHeader {
 
@@ -28,16 +31,27 @@ struct TNewInvoiceHeader {
   QString series;
   QVariant number;
 };
-// A caller that writes many headers of one series passes `seriesState`: the series
-// record is read by the first header only and its next number kept there.
+// A caller that writes many headers of one series passes `run`: the series record is
+// read by the first header only and its next number kept there, and the students
+// loaded into `students` beforehand are not read again.
 struct TSeriesState {
   bool read = false;
   bool exists = false;
   QVariant code;  // SerieT18
   QVariant next;  // NSiguienteFacturaT18
+  int key = 0;
+  bool unsaved = false;  // `next` not yet written to the series record
 };
+struct THeaderRun {
+  TSeriesState series;
+  TBilledStudents students;
+  std::optional<TInsercioLligada> insert;
+};
+// With `run`, the series counter is kept there and written by GuardaContadorSerie,
+// which the caller runs after the last header, inside the same transaction.
 TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolment, TDateTime date,
                                bool numberInvoices, bool enrolmentMayCarryData = true,
-                               TSeriesState* seriesState = nullptr);
+                               THeaderRun* run = nullptr);
+void GuardaContadorSerie(THeaderRun& run);
 
 }  // namespace InvoiceHeader

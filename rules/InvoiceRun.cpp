@@ -50,7 +50,7 @@ QString MonthCondition(const TInvoiceRunRequest& request) {
 
 // Writes the totals and texts of every invoice created, in creation order, from the
 // lines the run wrote; adds up their totals.
-Currency Recalculate(TDataBaseZUL& db, TDateTime day, const InvoiceRunLines::TLineWriter& lines,
+Currency Recalculate(TDateTime day, InvoiceRunLines::TLineWriter& lines,
                      std::vector<TCreatedInvoice>& invoices, QStringList& templateErrors) {
   TProgressScope progress(ccExeTranslate(10015), ccExeTranslate(10015));
   const InvoiceFigures::TPlantilla plantilla = InvoiceFigures::LeePlantilla();
@@ -60,19 +60,41 @@ Currency Recalculate(TDataBaseZUL& db, TDateTime day, const InvoiceRunLines::TLi
   for (int i = 0; i < n; ++i) {
     TCreatedInvoice& invoice = invoices[static_cast<size_t>(i)];
     if (throttle.Due(i + 1 == n)) SetProgress(ccExeTranslateFmt(10017, {i + 1, n}), (i + 1) * 100 / n);
-    invoice.total = InvoiceRunLines::Recalcula(db, invoice.key, {invoice.number, day, Currency()},
-                                               lines.LinesOf(invoice.key), plantilla, templateErrors);
+    invoice.total =
+        lines.Recalcula(invoice.key, {invoice.number, day, Currency()}, plantilla, templateErrors);
     total += invoice.total;
   }
   return total;
+}
+
+// The student an invoice of the row's student goes to.
+int BilledStudent(int student, TField& related, const TInvoiceRunOptions& options) {
+  return options.billRelated && !related.IsNull() ? related.AsInteger() : student;
+}
+
+// The students the run will bill, for their data to be read at once.
+QList<qint32> BilledStudents(TSQLDataSet& rows, TField& flag, TField& student, TField& related,
+                             const QSet<qint32>& selected, const TInvoiceRunOptions& options) {
+  QSet<qint32> billed;
+  for (rows.First(); !rows.Eof(); rows.Next()) {
+    if (flag.AsBoolean() && selected.contains(student.AsInteger()))
+      billed.insert(BilledStudent(student.AsInteger(), related, options));
+  }
+  return QList<qint32>(billed.cbegin(), billed.cend());
 }
 
 }  // namespace
 
 QString SelectionSql(const TInvoiceRunRequest& request, const QString& studentsClause) {
   const TDateTime day = DayDate::DateOf(request.date);
+  // The concept's fields that the lines copy (not T14ConceptosMatricula.*: reading
+  // its many columns for every row was a good part of the run).
   return QStringLiteral(
-             "SELECT T14ConceptosMatricula.*,CodigoT03,DescripcionT03,CodigoCentroT20,NombreCentroT20,"
+             "SELECT IDConceptoMatriculaT14,IDMatriculaT14,ConceptoT14,ImporteBaseT14,UnidadesT14,"
+             "TPCDtoT14,BaseImponibleT14,TPCIvaT14,ImporteIvaIncluidoT14,EsCuotaT14,") +
+         ConceptText::MonthFlagField(request.month) +
+         QStringLiteral(
+             ",CodigoT03,DescripcionT03,CodigoCentroT20,NombreCentroT20,"
              "CodigoTarifaT07,CodigoT05,NombreT05,IDMatriculaT02,DatosCobroEnMatriculaT02,NMatriculaT02,"
              "IDAlumnoT01,NombreCompletoT01,IDAlumnoRelacionadoT01 \n"
              "FROM T01Alumnos RIGHT JOIN (T20Centros RIGHT JOIN (T03Cursos RIGHT JOIN (T05Grupos RIGHT JOIN "
@@ -128,7 +150,8 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
     TField& ownPayment = rows->FieldByName(QStringLiteral("DatosCobroEnMatriculaT02"));
     int recNo = 0;
     TProgressThrottle throttle;
-    InvoiceHeader::TSeriesState seriesState;
+    InvoiceHeader::THeaderRun headers;
+    headers.students.Load(db, BilledStudents(*rows, flag, studentField, related, selected, options));
     for (rows->First(); !rows->Eof(); rows->Next()) {
       ++recNo;
       if (throttle.Due(recNo == count))
@@ -136,7 +159,7 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
                     recNo * 100 / count);
       const int student = studentField.AsInteger();
       if (!flag.AsBoolean() || !selected.contains(student)) continue;
-      const int billed = options.billRelated && !related.IsNull() ? related.AsInteger() : student;
+      const int billed = BilledStudent(student, related, options);
       const int enrolment = enrolmentField.AsInteger();
       const int groupKey = options.groupByStudent ? billed : enrolment;
       int invoice = 0;
@@ -146,7 +169,7 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
       } else {
         const InvoiceHeader::TNewInvoiceHeader header =
             InvoiceHeader::CreaCabecera(centre, billed, request.series, enrolment, day,
-                                        options.numberInvoices, ownPayment.AsBoolean(), &seriesState);
+                                        options.numberInvoices, ownPayment.AsBoolean(), &headers);
         invoice = header.key;
         // An enrolment with its own payment data gives an invoice per row: no grouping key.
         if (ownPayment.AsBoolean())
@@ -157,10 +180,11 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
       }
       lines.Write(invoice, *rows);
     }
+    InvoiceHeader::GuardaContadorSerie(headers);
   }
   SetProgress(ccExeTranslate(10015), 80);
   if (list.Count() == 0) throw Exception(ccExeTranslate(10016));
-  result.total = Recalculate(db, day, lines, result.invoices, result.templateErrors);
+  result.total = Recalculate(day, lines, result.invoices, result.templateErrors);
 
   const QString question =
       TotalQuestion(static_cast<int>(result.invoices.size()), result.total, day, request.seriesText);

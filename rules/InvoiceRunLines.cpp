@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "App/CodiComu/BoundSql.h"
-#include "App/CodiComu/SqlBuilders.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -93,7 +92,7 @@ void TLineWriter::Write(int invoice, TSQLDataSet& row) {
                          conceptKey,
                          value(kEnrolment),
                          value(kTariff),
-                         ConceptText::SustituyeCamposConcepto(m_year, m_month, m_sources[kText]->AsString()),
+                         ConceptDescription(m_sources[kText]->AsString()),
                          m_month,
                          m_year,
                          value(kPrice),
@@ -127,9 +126,16 @@ void TLineWriter::Write(int invoice, TSQLDataSet& row) {
   m_insert->Insereix(values);
   // A one-off charge is billed once; a recurring fee stays active.
   if (!m_sources[kRecurring]->AsBoolean()) {
-    ModificaRegistres(m_db, QStringLiteral("T14ConceptosMatricula"), QStringLiteral("ActivoT14=FALSE"),
-                      QStringLiteral("IDConceptoMatriculaT14=") + conceptKey.toString());
+    ModificaRegistreLligat(m_db, QStringLiteral("T14ConceptosMatricula"), {QStringLiteral("ActivoT14")},
+                           {false}, QStringLiteral("IDConceptoMatriculaT14"), conceptKey.toLongLong());
   }
+}
+
+QString TLineWriter::ConceptDescription(const QString& text) {
+  auto found = m_texts.constFind(text);
+  if (found == m_texts.cend())
+    found = m_texts.insert(text, ConceptText::SustituyeCamposConcepto(m_year, m_month, text));
+  return found.value();
 }
 
 const std::vector<InvoiceText::TValoresLinea>& TLineWriter::LinesOf(int invoice) const {
@@ -138,9 +144,9 @@ const std::vector<InvoiceText::TValoresLinea>& TLineWriter::LinesOf(int invoice)
   return it == m_lines.cend() ? none : *it;
 }
 
-Currency Recalcula(TDataBaseZUL& db, int invoice, const InvoiceText::TValoresCabecera& header,
-                   const std::vector<InvoiceText::TValoresLinea>& lines,
-                   const InvoiceFigures::TPlantilla& plantilla, QStringList& templateErrors) {
+Currency TLineWriter::Recalcula(int invoice, const InvoiceText::TValoresCabecera& header,
+                                const InvoiceFigures::TPlantilla& plantilla, QStringList& templateErrors) {
+  const std::vector<InvoiceText::TValoresLinea>& lines = LinesOf(invoice);
   const InvoiceFigures::TTotales totals = InvoiceFigures::CalculaTotales(lines);
   InvoiceText::TValoresCabecera withTotal = header;
   withTotal.total = totals.total;
@@ -150,8 +156,10 @@ Currency Recalcula(TDataBaseZUL& db, int invoice, const InvoiceText::TValoresCab
   }
   InvoiceFigures::TAsignaciones set = InvoiceFigures::AsignacionesTotales(totals);
   set.Add(InvoiceFigures::AsignacionesTexto(text));
-  ModificaRegistreLligat(db, QStringLiteral("T15FacturasCab"), set.fields, set.values,
-                         QStringLiteral("IDFacturaCabT15"), invoice);
+  if (!m_update)
+    m_update = std::make_unique<TModificacioLligada>(m_db, QStringLiteral("T15FacturasCab"),
+                                                     QStringLiteral("IDFacturaCabT15"));
+  m_update->Modifica(set.fields, set.values, invoice);
   return totals.total;
 }
 

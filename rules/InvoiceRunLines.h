@@ -13,6 +13,7 @@
 
 class TDataBaseZUL;
 class TInsercioLligada;
+class TModificacioLligada;
 class TField;
 class TSQLDataSet;
 
@@ -26,8 +27,17 @@ public:
   void Write(int invoice, TSQLDataSet& row);
   // The values of the lines written into `invoice`, in their order.
   const std::vector<InvoiceText::TValoresLinea>& LinesOf(int invoice) const;
+  // Writes the invoice's totals, VAT groups and texts from the lines written into it,
+  // as InvoiceTotals::RecalculaFactura would; returns the invoice total. The
+  // detail-template errors are added to `templateErrors`, each once.
+  Currency Recalcula(int invoice, const InvoiceText::TValoresCabecera& header,
+                     const InvoiceFigures::TPlantilla& plantilla, QStringList& templateErrors);
 
 private:
+  // The line's description: the concept's text with its fields put in, worked out
+  // once per distinct text of the run.
+  QString ConceptDescription(const QString& text);
+
   TDataBaseZUL& m_db;
   int m_year;
   int m_month;
@@ -35,13 +45,8 @@ private:
   std::vector<TField*> m_sources;
   QHash<int, std::vector<InvoiceText::TValoresLinea>> m_lines;
   std::unique_ptr<TInsercioLligada> m_insert;
+  QHash<QString, QString> m_texts;
+  std::unique_ptr<TModificacioLligada> m_update;
 };
-
-// Writes the invoice's totals, VAT groups and texts from its lines, as
-// InvoiceTotals::RecalculaFactura would; returns the invoice total. The
-// detail-template errors are added to `templateErrors`, each once.
-Currency Recalcula(TDataBaseZUL& db, int invoice, const InvoiceText::TValoresCabecera& header,
-                   const std::vector<InvoiceText::TValoresLinea>& lines,
-                   const InvoiceFigures::TPlantilla& plantilla, QStringList& templateErrors);
 
 }  // namespace InvoiceRunLines

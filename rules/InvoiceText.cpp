@@ -88,8 +88,11 @@ void RellenaCampo(QString& line, const QString& templateText, QChar letter, cons
   while (last + 1 < templateText.size() && templateText[last + 1] == letter) ++last;
   if (last >= line.size()) return;
   const qsizetype width = last - first + 1;
-  const QString padded = rightAligned ? value.rightJustified(width) : value.leftJustified(width);
-  line = (line.left(first) + padded.left(width) + line.mid(last + 1)).left(kAnchoLinea);
+  // The value fills the field's columns exactly: the line keeps its length.
+  line.replace(
+      first, width,
+      rightAligned ? value.rightJustified(width, u' ', true) : value.leftJustified(width, u' ', true));
+  if (line.size() > kAnchoLinea) line.truncate(kAnchoLinea);
 }
 
 TValoresLinea LeeValoresLinea(TSQLDataSet& row) {
@@ -101,36 +104,62 @@ TValoresLinea LeeValoresLinea(TSQLDataSet& row) {
 
 QString LineaDetalle(const QString& templateText, const TValoresLinea& line) {
   QString out(kAnchoLinea, u' ');
-  for (const TCampoDetalle& campo : kCampos)
-    RellenaCampo(out, templateText, QChar(campo.letter), Valor(line[campo.field], campo.kind),
-                 campo.rightAligned);
+  for (const TCampoDetalle& campo : kCampos) {
+    if (templateText.contains(QChar(campo.letter)))
+      RellenaCampo(out, templateText, QChar(campo.letter), Valor(line[campo.field], campo.kind),
+                   campo.rightAligned);
+  }
   return out;
 }
 
-QStringList ValoresConceptoSEPA(const TValoresCabecera& header, const TValoresLinea& line) {
+QString ValorConceptoSEPA(const TValoresCabecera& header, const TValoresLinea& line, qsizetype index) {
   const auto text = [&line](TCampoLinea field) { return Var::ToString(line[field]); };
   const auto amount = [&line](TCampoLinea field) { return Valor(line[field], TValor::Importe); };
   const auto percent = [&line](TCampoLinea field) { return Valor(line[field], TValor::Porcentaje); };
-  return {Var::ToString(header.numero),
-          FechaFactura(header.fecha, "dd/mm/yyyy"),
-          FechaFactura(header.fecha, "m"),
-          FechaFactura(header.fecha, "mmmm"),
-          FechaFactura(header.fecha, "yyyy"),
-          Importe(header.total),
-          text(kNombreAlumno),
-          text(kNombreCentro),
-          text(kNMatricula),
-          text(kCodigoCurso),
-          text(kDescrCurso),
-          text(kCodigoGrupo),
-          text(kDescrGrupo),
-          text(kDescConcepto),
-          amount(kImporteBase),
-          text(kUnidades),
-          percent(kTPCDto),
-          amount(kBaseImponible),
-          percent(kTPCIva),
-          amount(kImporteIvaIncluido)};
+  switch (index) {
+    case 0:
+      return Var::ToString(header.numero);
+    case 1:
+      return FechaFactura(header.fecha, "dd/mm/yyyy");
+    case 2:
+      return FechaFactura(header.fecha, "m");
+    case 3:
+      return FechaFactura(header.fecha, "mmmm");
+    case 4:
+      return FechaFactura(header.fecha, "yyyy");
+    case 5:
+      return Importe(header.total);
+    case 6:
+      return text(kNombreAlumno);
+    case 7:
+      return text(kNombreCentro);
+    case 8:
+      return text(kNMatricula);
+    case 9:
+      return text(kCodigoCurso);
+    case 10:
+      return text(kDescrCurso);
+    case 11:
+      return text(kCodigoGrupo);
+    case 12:
+      return text(kDescrGrupo);
+    case 13:
+      return text(kDescConcepto);
+    case 14:
+      return amount(kImporteBase);
+    case 15:
+      return text(kUnidades);
+    case 16:
+      return percent(kTPCDto);
+    case 17:
+      return amount(kBaseImponible);
+    case 18:
+      return percent(kTPCIva);
+    case 19:
+      return amount(kImporteIvaIncluido);
+    default:
+      return QString();
+  }
 }
 
 }  // namespace InvoiceText

@@ -62,7 +62,7 @@ TValoresLinea LeeValoresLinea(TSQLDataSet& row);
 
 // The 80-column detail line of an invoice line.
 QString LineaDetalle(const QString& templateText, const TValoresLinea& line);
-// The values of the twenty remittance placeholders of a line of the header, in their order.
-QStringList ValoresConceptoSEPA(const TValoresCabecera& header, const TValoresLinea& line);
+// The value of remittance placeholder `index` (in their order) for a line of the header.
+QString ValorConceptoSEPA(const TValoresCabecera& header, const TValoresLinea& line, qsizetype index);
 
 }  // namespace InvoiceText

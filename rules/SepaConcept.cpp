@@ -54,14 +54,21 @@ const QStringList& Placeholders() {
   return placeholders;
 }
 
-TConceptoSEPA FormateaConceptoSEPA(bool firstLine, const QString& templateText, const QStringList& values) {
+TConceptoSEPA FormateaConceptoSEPA(bool firstLine, const QString& templateText,
+                                   const std::function<QString(qsizetype)>& value) {
   TConceptoSEPA result;
   result.text = BracketedParts(firstLine, templateText);
   const QStringList& placeholders = Placeholders();
-  for (qsizetype i = 0; i < placeholders.size(); ++i)
-    result.text.replace(placeholders[i], values.value(i), Qt::CaseInsensitive);
+  for (qsizetype i = 0; i < placeholders.size(); ++i) {
+    if (result.text.contains(placeholders[i], Qt::CaseInsensitive))
+      result.text.replace(placeholders[i], value(i), Qt::CaseInsensitive);
+  }
   result.error = BraceError(result.text, u'{') + BraceError(result.text, u'}');
   return result;
+}
+
+TConceptoSEPA FormateaConceptoSEPA(bool firstLine, const QString& templateText, const QStringList& values) {
+  return FormateaConceptoSEPA(firstLine, templateText, [&values](qsizetype i) { return values.value(i); });
 }
 
 }  // namespace SepaConcept

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace SepaConcept {
 
@@ -23,5 +24,9 @@ struct TConceptoSEPA {
 // any letter case; the first "{" and the first "}" left over are reported with their
 // 1-based position in the expanded text, and kept in it.
 TConceptoSEPA FormateaConceptoSEPA(bool firstLine, const QString& templateText, const QStringList& values);
+// The same, asking `value` for the value of placeholder i (in the order of
+// Placeholders()) only when the template holds it.
+TConceptoSEPA FormateaConceptoSEPA(bool firstLine, const QString& templateText,
+                                   const std::function<QString(qsizetype)>& value);
 
 }  // namespace SepaConcept

@@ -4,12 +4,12 @@
 
 namespace StudentSelection {
 
-QString Clause(TDataBaseZUL& db, const QString& field, const TArrayOfInteger& students) {
+QString Clause(TDataBaseZUL& db, const QString& field, const TArrayOfInteger& students,
+               const QString& table) {
   if (students.isEmpty()) return QString();
   if (students.size() < kInListLimit)
     return QStringLiteral(" AND (") + field + QStringLiteral(" IN (") + IDsATexto(students) +
            QStringLiteral("))");
-  static const QString table = QStringLiteral("TMPAlumnosFacturar");
   db.FillKeyTable(table, students);
   return QStringLiteral(" AND (") + field + QStringLiteral(" IN (SELECT IDClave FROM ") + table +
          QStringLiteral("))");

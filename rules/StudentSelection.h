@@ -14,7 +14,9 @@ namespace StudentSelection {
 // Fewer than this many keys go into the statement itself.
 inline constexpr int kInListLimit = 100;
 
-// " AND (field IN (...))"; empty for no keys.
-QString Clause(TDataBaseZUL& db, const QString& field, const TArrayOfInteger& students);
+// " AND (field IN (...))"; empty for no keys. Statements read at the same time use
+// key tables of different names.
+QString Clause(TDataBaseZUL& db, const QString& field, const TArrayOfInteger& students,
+               const QString& table = QStringLiteral("TMPAlumnosFacturar"));
 
 }  // namespace StudentSelection

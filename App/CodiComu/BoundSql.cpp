@@ -31,6 +31,22 @@ QVariant ParametreSQL(const TDataBaseZUL& db, const QVariant& value) {
       return Var::ToString(value);
     case VariantKind::Boolean:
       return QVariant::fromValue<qint64>(value.toBool() ? 1 : 0);
+    // Integers and amounts directly, as their literal would read back: a whole
+    // amount as an integer, any other as the nearest double (the division of two
+    // exact doubles rounds as the parse of the decimal literal does).
+    case VariantKind::SmallInt:
+    case VariantKind::Integer:
+    case VariantKind::Byte:
+    case VariantKind::ShortInt:
+    case VariantKind::Word:
+    case VariantKind::LongWord:
+    case VariantKind::Int64:
+      return QVariant::fromValue<qint64>(Var::ToInt64(value));
+    case VariantKind::Currency: {
+      const std::int64_t raw = Var::ToCurrency(value).Raw();
+      if (raw % 10000 == 0) return QVariant::fromValue<qint64>(raw / 10000);
+      return static_cast<double>(raw) / 10000.0;
+    }
     default:
       break;
   }
@@ -65,14 +81,24 @@ qint64 TInsercioLligada::Insereix(const QVariantList& values) {
   return m_db.LastInsertedKey();
 }
 
-void ModificaRegistreLligat(TDataBaseZUL& db, const QString& table, const QStringList& fields,
-                            const QVariantList& values, const QString& keyField, qint64 key) {
+TModificacioLligada::TModificacioLligada(TDataBaseZUL& db, const QString& table, const QString& keyField)
+    : m_db(db), m_table(table), m_keyField(keyField) {}
+
+void TModificacioLligada::Modifica(const QStringList& fields, const QVariantList& values, qint64 key) {
+  if (m_sql.isEmpty() || fields != m_fields) {
+    m_fields = fields;
+    m_sql = QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") +
+            fields.join(QStringLiteral("=?, ")) + QStringLiteral("=? WHERE ") + m_keyField +
+            QStringLiteral("=?");
+  }
   QVariantList params;
   params.reserve(values.size() + 1);
-  for (const QVariant& v : values) params << ParametreSQL(db, v);
+  for (const QVariant& v : values) params << ParametreSQL(m_db, v);
   params << QVariant::fromValue(key);
-  const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
-                      fields.join(QStringLiteral("=?, ")) + QStringLiteral("=? WHERE ") + keyField +
-                      QStringLiteral("=?");
-  Run(db, sql, params, QStringLiteral("Error al modificar registros"));
+  Run(m_db, m_sql, params, QStringLiteral("Error al modificar registros"));
+}
+
+void ModificaRegistreLligat(TDataBaseZUL& db, const QString& table, const QStringList& fields,
+                            const QVariantList& values, const QString& keyField, qint64 key) {
+  TModificacioLligada(db, table, keyField).Modifica(fields, values, key);
 }

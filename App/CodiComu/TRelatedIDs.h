@@ -2,6 +2,7 @@
 // Keys, each with its own ordered list of related references without duplicates;
 // invoice generation groups the invoices of related students with it.
 
+#include <QHash>
 #include <QVector>
 #include <cstdint>
 #include <memory>
@@ -33,4 +34,8 @@ public:
 
 private:
   std::vector<std::unique_ptr<Item>> m_items;
+  // Positions by key and by reference (the last entry holding it): the invoice run
+  // looks up every row, and a scan of thousands of entries per row is quadratic.
+  QHash<std::int32_t, int> m_byKey;
+  QHash<std::intptr_t, int> m_byRelated;
 };

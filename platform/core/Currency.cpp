@@ -103,7 +103,10 @@ QString Currency::ToFixed(int decimals, QChar decimalSeparator) const {
   out += QString::number(magnitude / Scale);
   if (decimals > 0) {
     const std::uint64_t frac = (magnitude % Scale) / static_cast<std::uint64_t>(Pow10(4 - decimals));
-    out += decimalSeparator + QStringLiteral("%1").arg(frac, decimals, 10, QLatin1Char('0'));
+    const QString digits = QString::number(frac);
+    out += decimalSeparator;
+    out += QString(decimals - digits.size(), u'0');
+    out += digits;
   }
   return out;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QPoint>
 
+#include "App/CodiComu/BoundSql.h"
 #include "App/CodiComu/SqlBuilders.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
@@ -196,3 +197,30 @@ TEST_F(SqlBuildersTest, VarAEnterNeverRaises) {
 }
 
 }  // namespace
+
+// A bound value reads back as its literal would: whole amounts as integers, others as
+// the double the decimal literal parses to.
+TEST_F(SqlBuildersTest, BoundValuesMatchTheirLiterals) {
+  const QVariantList values = {Var::FromCurrency(Currency::FromRaw(1000000)),
+                               Var::FromCurrency(Currency::FromRaw(1)),
+                               Var::FromCurrency(Currency::FromRaw(-12345678)),
+                               Var::FromCurrency(Currency::FromRaw(1000)),
+                               Var::FromCurrency(Currency::FromRaw(-30000)),
+                               Var::FromCurrency(Currency::FromRaw(922337203685477)),
+                               QVariant(qint16(-7)),
+                               QVariant(42),
+                               QVariant(qint64(1) << 40),
+                               QVariant(uchar(200))};
+  for (const QVariant& value : values) {
+    const QString literal = ValorSQL(db, value);
+    const QVariant bound = ParametreSQL(db, value);
+    SCOPED_TRACE(literal.toStdString());
+    if (literal.contains(u'.')) {
+      ASSERT_EQ(bound.typeId(), QMetaType::Double);
+      EXPECT_EQ(bound.toDouble(), literal.toDouble());
+    } else {
+      ASSERT_EQ(bound.typeId(), QMetaType::LongLong);
+      EXPECT_EQ(bound.toLongLong(), literal.toLongLong());
+    }
+  }
+}
