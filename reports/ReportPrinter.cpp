@@ -51,7 +51,8 @@ void DoPrintIDReport() {
   const TReportPrinterFunction& printer = ReportPrinterSeam().Get();
   if (!printer) {
     throw Exception(
-        QStringLiteral("No hay ninguna impresora disponible: el informe %1 solo se puede guardar en PDF").arg(id));
+        QStringLiteral("No hay ninguna impresora disponible: el informe %1 solo se puede guardar en PDF")
+            .arg(id));
   }
   TReportPrintJob job = LayoutReportById(DefaultDataBase::Required(), AppResources(), id, where);
   job.copies = qMax(1, p.AsInteger(PRM::Argument(2)));

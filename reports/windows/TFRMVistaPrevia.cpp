@@ -1,6 +1,7 @@
 #include "reports/windows/TFRMVistaPrevia.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -31,7 +32,8 @@ QToolButton* PageButton(const QString& text, const char* name, QWidget* parent) 
 
 }  // namespace
 
-TFRMVistaPrevia::TFRMVistaPrevia(TReportPrintJob job, QWidget* parent) : QDialog(parent), m_job(std::move(job)) {
+TFRMVistaPrevia::TFRMVistaPrevia(TReportPrintJob job, QWidget* parent)
+    : QDialog(parent), m_job(std::move(job)) {
   setObjectName(QStringLiteral("FRMVistaPrevia"));
   setWindowTitle(QStringLiteral("Vista previa - %1").arg(m_job.report.name));
   Build();
@@ -55,7 +57,8 @@ void TFRMVistaPrevia::Build() {
   m_zoomCombo = new QComboBox(this);
   m_zoomCombo->setObjectName(QStringLiteral("CBZoom"));
   for (int zoom : kZooms)
-    m_zoomCombo->addItem(zoom == 0 ? QStringLiteral("Ajustar al ancho") : QStringLiteral("%1 %").arg(zoom), zoom);
+    m_zoomCombo->addItem(zoom == 0 ? QStringLiteral("Ajustar al ancho") : QStringLiteral("%1 %").arg(zoom),
+                         zoom);
   auto* print = new QPushButton(QStringLiteral("&Imprimir..."), this);
   print->setObjectName(QStringLiteral("BBImprimir"));
   auto* pdf = new QPushButton(QStringLiteral("&Guardar PDF..."), this);
@@ -78,6 +81,9 @@ void TFRMVistaPrevia::Build() {
   m_scroll->setBackgroundRole(QPalette::Dark);
   m_image = new QLabel(m_scroll);
   m_scroll->setWidget(m_image);
+  // Always there, so that fitting the width never makes it come and go.
+  m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  m_scroll->viewport()->installEventFilter(this);
   layout->addWidget(m_scroll, 1);
 
   connect(m_first, &QToolButton::clicked, this, [this] { SetPage(0); });
@@ -113,6 +119,9 @@ double TFRMVistaPrevia::PixelsPerMm() const {
 QImage TFRMVistaPrevia::PageImage() const {
   const double k = PixelsPerMm();
   QImage image(qRound(m_job.report.pageWidth * k), qRound(m_job.report.pageHeight * k), QImage::Format_RGB32);
+  // The image's resolution is the zoom's, so that font sizes in points scale with it.
+  image.setDotsPerMeterX(qRound(k * 1000));
+  image.setDotsPerMeterY(qRound(k * 1000));
   image.fill(Qt::white);
   if (m_job.pages.empty()) return image;
   QPainter painter(&image);
@@ -132,9 +141,10 @@ void TFRMVistaPrevia::ShowPage() {
   m_image->adjustSize();
 }
 
-void TFRMVistaPrevia::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  if (m_zoom == 0) ShowPage();
+bool TFRMVistaPrevia::eventFilter(QObject* watched, QEvent* event) {
+  // Fitted to the width, the page follows the viewport's size.
+  if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_zoom == 0) ShowPage();
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFRMVistaPrevia::Imprimir() {
@@ -142,8 +152,9 @@ void TFRMVistaPrevia::Imprimir() {
 }
 
 bool TFRMVistaPrevia::GuardarPdf() {
-  QString file = Dialogs::Current().PickSaveFile(QStringLiteral("Guardar «%1» como PDF").arg(m_job.report.name), QString(),
-                                       QStringLiteral("Documentos PDF (*.pdf)"));
+  QString file =
+      Dialogs::Current().PickSaveFile(QStringLiteral("Guardar «%1» como PDF").arg(m_job.report.name),
+                                      QString(), QStringLiteral("Documentos PDF (*.pdf)"));
   if (file.isEmpty()) return false;
   if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) file += QLatin1String(".pdf");
   WriteReportPdf(m_job.report, m_job.pages, file);

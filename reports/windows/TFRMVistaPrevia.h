@@ -31,7 +31,7 @@ public:
   bool GuardarPdf();
 
 protected:
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void Build();

@@ -118,7 +118,8 @@ QWidget* TFRMOpciones::MakeVarios() {
   m_formatoFactura->setObjectName(QStringLiteral("cbFormatoFactura"));
   m_formatoFactura->installEventFilter(this);
   std::vector<TFormatoInforme> formats;
-  for (const TReportEntry& report : InvoiceFormats(AppResources())) formats.push_back({report.name, report.id});
+  for (const TReportEntry& report : InvoiceFormats(AppResources()))
+    formats.push_back({report.name, report.id});
   m_formatos = OptionsCore::FormatosFactura(std::move(formats));
   for (const TFormatoInforme& format : m_formatos) m_formatoFactura->addItem(format.name, format.number);
   auto* check = new QPushButton(QStringLiteral("Comprueba la integridad de las facturas"), page);

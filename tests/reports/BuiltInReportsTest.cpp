@@ -2,8 +2,8 @@
 // read, the invoices with their totals per series, the students.
 #include <gtest/gtest.h>
 
-#include "platform/core/ProcessSlots.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/ProcessSlots.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TRecursosZUL.h"
 #include "reports/ReportCatalog.h"
@@ -30,7 +30,8 @@ protected:
     return PdfText(pdf);
   }
   static void ExpectAll(const QString& text, std::initializer_list<const char*> wanted) {
-    for (const char* w : wanted) EXPECT_TRUE(text.contains(QString::fromUtf8(w))) << w << "\n" << qPrintable(text);
+    for (const char* w : wanted)
+      EXPECT_TRUE(text.contains(QString::fromUtf8(w))) << w << "\n" << qPrintable(text);
   }
 
   TempDir dir;
@@ -55,13 +56,14 @@ TEST_F(BuiltInReportsTest, TheInvoiceListTotalsEachSeries) {
       "INSERT INTO T15FacturasCab (IDCentroT15, SerieT15, NumeroT15, FechaT15, NombreT15, "
       "ImporteBasesImponiblesT15, ImporteIvasT15, ImporteTotalT15) VALUES (1, 'B', 3, #10/1/2026#, "
       "'Familia Güell', 1000, 210, 1210.5)"));
-  db.ExecuteSQL(QStringLiteral("UPDATE T15FacturasCab SET ImporteBasesImponiblesT15 = 150, ImporteIvasT15 = 21 "
-                               "WHERE NumeroT15 = 57"));
+  db.ExecuteSQL(
+      QStringLiteral("UPDATE T15FacturasCab SET ImporteBasesImponiblesT15 = 150, ImporteIvasT15 = 21 "
+                     "WHERE NumeroT15 = 57"));
   const QString text = Print(kBuiltInInvoiceListReport);
-  ExpectAll(text, {"LISTADO DE FACTURAS", "Serie A", "A-57", "30/09/2026", "Familia Pérez Núñez", "171,00 €",
-                   "A-58", "Familia Ruiz", "24,20 €", "Total serie A - Facturas: 2", "195,20 €", "Serie B",
-                   "B-3", "Familia Güell", "1.210,50 €", "Total serie B - Facturas: 1", "1.000,00 €",
-                   "Página 1 de 1"});
+  ExpectAll(text,
+            {"LISTADO DE FACTURAS", "Serie A", "A-57", "30/09/2026", "Familia Pérez Núñez", "171,00 €",
+             "A-58", "Familia Ruiz", "24,20 €", "Total serie A - Facturas: 2", "195,20 €", "Serie B", "B-3",
+             "Familia Güell", "1.210,50 €", "Total serie B - Facturas: 1", "1.000,00 €", "Página 1 de 1"});
   EXPECT_LT(text.indexOf(QStringLiteral("Total serie A")), text.indexOf(QStringLiteral("B-3")));
   // The condition selects the invoices, the totals follow.
   const QString onlyB = Print(kBuiltInInvoiceListReport, QStringLiteral("NumeroT15 < 10"));
@@ -70,10 +72,11 @@ TEST_F(BuiltInReportsTest, TheInvoiceListTotalsEachSeries) {
 }
 
 TEST_F(BuiltInReportsTest, TheStudentsListNamesEachStudent) {
-  db.ExecuteSQL(QStringLiteral(
-      "INSERT INTO T01Alumnos (CodigoT01, ApellidosT01, NombreT01, NIFT01, Telf1T01, PoblacionT01, ActivoT01) "
-      "VALUES (7, 'Núñez Ibáñez', 'María José', '12345678Z', '600111222', 'Alcañiz', True), "
-      "(8, 'Abad', 'Íñigo', NULL, NULL, 'Cádiz', False)"));
+  db.ExecuteSQL(
+      QStringLiteral("INSERT INTO T01Alumnos (CodigoT01, ApellidosT01, NombreT01, NIFT01, Telf1T01, "
+                     "PoblacionT01, ActivoT01) "
+                     "VALUES (7, 'Núñez Ibáñez', 'María José', '12345678Z', '600111222', 'Alcañiz', True), "
+                     "(8, 'Abad', 'Íñigo', NULL, NULL, 'Cádiz', False)"));
   const QString text = Print(kBuiltInStudentListReport);
   ExpectAll(text, {"LISTADO DE ALUMNOS", "Colegio Añil", "Núñez Ibáñez, María José", "12345678Z", "600111222",
                    "Alcañiz", "Sí", "Abad, Íñigo", "Cádiz", "No", "Página 1 de 1"});
@@ -81,8 +84,8 @@ TEST_F(BuiltInReportsTest, TheStudentsListNamesEachStudent) {
 }
 
 TEST_F(BuiltInReportsTest, EveryBuiltInDefinitionIsValid) {
-  for (int id : {kBuiltInInvoiceReport, kBuiltInReceiptReport, kBuiltInInvoiceListReport,
-                 kBuiltInStudentListReport}) {
+  for (int id :
+       {kBuiltInInvoiceReport, kBuiltInReceiptReport, kBuiltInInvoiceListReport, kBuiltInStudentListReport}) {
     const std::optional<TReportEntry> entry = FindReport(resources, id);
     ASSERT_TRUE(entry) << id;
     EXPECT_TRUE(entry->builtIn);

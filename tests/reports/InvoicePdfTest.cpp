@@ -148,8 +148,9 @@ TEST_F(InvoicePdfTest, DoPrintIDReportWritesThePdfOrHandsThePagesToThePrinter) {
   EXPECT_EQ(jobs[1].copies, 3);
   EXPECT_FALSE(jobs[1].preview);
   EXPECT_FALSE(jobs[1].choosePrinter);
-  EXPECT_THROW(PrintIDReport(101, 1, true, kReportToPrinter, true, QStringLiteral("NumeroT15 = 1"), &procedures),
-               Exception);
+  EXPECT_THROW(
+      PrintIDReport(101, 1, true, kReportToPrinter, true, QStringLiteral("NumeroT15 = 1"), &procedures),
+      Exception);
   EXPECT_EQ(jobs.size(), 2u);
   DefaultDataBase::Set(nullptr);
 }

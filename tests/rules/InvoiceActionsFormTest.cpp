@@ -125,9 +125,11 @@ TEST_F(InvoiceActionsFormTest, AcceptWithoutActionOrPrintingIsRefused) {
 // none), the preview on the printer with the printer chosen, the invoices processed.
 TEST_F(InvoiceActionsFormTest, PrintsTheInvoicesThroughDoPrintIDReport) {
   QVariantList asked;
-  app.Procedures().RegisterProcedure(QStringLiteral("DoPrintIDReport"), QString(), [&](QObject*, const QVariantList&) {
-    for (int n = 1; n <= 6; ++n) asked << Parametres().GetParametreValue(PRM::Argument(n));
-  });
+  app.Procedures().RegisterProcedure(QStringLiteral("DoPrintIDReport"), QString(),
+                                     [&](QObject*, const QVariantList&) {
+                                       for (int n = 1; n <= 6; ++n)
+                                         asked << Parametres().GetParametreValue(PRM::Argument(n));
+                                     });
   struct Case {
     QVariant format;
     int printed;
@@ -142,7 +144,8 @@ TEST_F(InvoiceActionsFormTest, PrintsTheInvoicesThroughDoPrintIDReport) {
     EXPECT_TRUE(asked[2].toBool());
     EXPECT_EQ(asked[3].toInt(), 0);
     EXPECT_TRUE(asked[4].toBool());
-    EXPECT_EQ(asked[5].toString(), QStringLiteral("IDFacturaCabT15 IN (%1,%2)").arg(invoices[2]).arg(invoices[0]));
+    EXPECT_EQ(asked[5].toString(),
+              QStringLiteral("IDFacturaCabT15 IN (%1,%2)").arg(invoices[2]).arg(invoices[0]));
   }
   asked.clear();
   InvoicePrinting::ImprimeFacturas({});

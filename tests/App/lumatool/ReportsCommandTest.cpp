@@ -33,9 +33,9 @@ TEST_F(ReportsCommandTest, ListsTheReports) {
   const ToolResult result = RunLumatool({QStringLiteral("reports"), file});
   EXPECT_EQ(result.status, 0) << qPrintable(result.err);
   EXPECT_EQ(result.out, QStringLiteral("101\t101\tT15FacturasCab\tFactura\n"
-                                      "102\t102\tT15FacturasCab\tRecibo\n"
-                                      "103\t103\tT15FacturasCab\tListado de facturas\n"
-                                      "104\t104\tT01Alumnos\tListado de alumnos\n"));
+                                       "102\t102\tT15FacturasCab\tRecibo\n"
+                                       "103\t103\tT15FacturasCab\tListado de facturas\n"
+                                       "104\t104\tT01Alumnos\tListado de alumnos\n"));
 }
 
 TEST_F(ReportsCommandTest, PrintsTheRecordsSelectedIntoAPdf) {
@@ -93,7 +93,8 @@ protected:
 
 TEST_F(ReportDefinitionCommandTest, AnExportedDefinitionComesBackAsTheSchoolsOwnReport) {
   const QString definition = dir.File(QStringLiteral("recibo.json"));
-  ToolResult result = Run({QStringLiteral("report"), QStringLiteral("export"), file, QStringLiteral("102"), definition});
+  ToolResult result =
+      Run({QStringLiteral("report"), QStringLiteral("export"), file, QStringLiteral("102"), definition});
   ASSERT_EQ(result.status, 0) << qPrintable(result.err);
   EXPECT_EQ(result.out, QStringLiteral("102\t102\tRecibo\n"));
   QFile f(definition);
@@ -106,7 +107,8 @@ TEST_F(ReportDefinitionCommandTest, AnExportedDefinitionComesBackAsTheSchoolsOwn
   f.write(json);
   f.close();
 
-  result = Run({QStringLiteral("report"), QStringLiteral("import"), file, QStringLiteral("90001"), definition});
+  result =
+      Run({QStringLiteral("report"), QStringLiteral("import"), file, QStringLiteral("90001"), definition});
   ASSERT_EQ(result.status, 0) << qPrintable(result.err);
   EXPECT_EQ(result.out, QStringLiteral("90001\t102\tRecibo del colegio\n"));
   result = Run({QStringLiteral("reports"), file});
@@ -142,20 +144,32 @@ TEST_F(ReportDefinitionCommandTest, ABadDefinitionOrNumberIsRefusedAndNothingKep
     int status;
     QString message;
   } cases[] = {
-      {{QStringLiteral("import"), file, QStringLiteral("90001"), broken}, 1,
-       QStringLiteral("El archivo «%1» no es una definición de informe válida: La definición del informe no es "
-                      "válida (posición 17)\n").arg(broken)},
-      {{QStringLiteral("import"), file, QStringLiteral("90001"), noKind}, 1,
-       QStringLiteral("El archivo «%1» no es una definición de informe válida: El tipo de informe 7 no es válido "
-                      "(de 101 a 199)\n").arg(noKind)},
-      {{QStringLiteral("import"), file, QStringLiteral("90001"), noQuery}, 1,
-       QStringLiteral("El archivo «%1» no es una definición de informe válida: La definición del informe no tiene "
-                      "consulta principal\n").arg(noQuery)},
-      {{QStringLiteral("import"), file, QStringLiteral("90001"), dir.File(QStringLiteral("no.json"))}, 1,
+      {{QStringLiteral("import"), file, QStringLiteral("90001"), broken},
+       1,
+       QStringLiteral(
+           "El archivo «%1» no es una definición de informe válida: La definición del informe no es "
+           "válida (posición 17)\n")
+           .arg(broken)},
+      {{QStringLiteral("import"), file, QStringLiteral("90001"), noKind},
+       1,
+       QStringLiteral(
+           "El archivo «%1» no es una definición de informe válida: El tipo de informe 7 no es válido "
+           "(de 101 a 199)\n")
+           .arg(noKind)},
+      {{QStringLiteral("import"), file, QStringLiteral("90001"), noQuery},
+       1,
+       QStringLiteral(
+           "El archivo «%1» no es una definición de informe válida: La definición del informe no tiene "
+           "consulta principal\n")
+           .arg(noQuery)},
+      {{QStringLiteral("import"), file, QStringLiteral("90001"), dir.File(QStringLiteral("no.json"))},
+       1,
        QStringLiteral("No se puede leer el archivo «%1»: ").arg(dir.File(QStringLiteral("no.json")))},
-      {{QStringLiteral("import"), file, QStringLiteral("101"), good}, 1,
+      {{QStringLiteral("import"), file, QStringLiteral("101"), good},
+       1,
        QStringLiteral("El número de un informe propio va de 90001 a 100000\n")},
-      {{QStringLiteral("export"), file, QStringLiteral("90007"), dir.File(QStringLiteral("x.json"))}, 1,
+      {{QStringLiteral("export"), file, QStringLiteral("90007"), dir.File(QStringLiteral("x.json"))},
+       1,
        QStringLiteral("No existe el informe número 90007\n")},
       {{QStringLiteral("import"), file, QStringLiteral("dos"), good}, 2, QStringLiteral("Uso:")},
       {{QStringLiteral("copy"), file, QStringLiteral("90001"), good}, 2, QStringLiteral("Uso:")},

@@ -107,7 +107,8 @@ TEST_F(TFRMVistaPreviaTest, TheDesktopShowsThePreviewThroughTheModalRunner) {
   QStringList shown;
   Seam<TModalRunner>::Scoped runner(ModalRunnerSeam(), [&](QDialog& dialog) {
     shown << dialog.objectName();
-    if (auto* preview = qobject_cast<TFRMVistaPrevia*>(&dialog)) shown << QString::number(preview->PageCount());
+    if (auto* preview = qobject_cast<TFRMVistaPrevia*>(&dialog))
+      shown << QString::number(preview->PageCount());
     return static_cast<int>(QDialog::Rejected);
   });
   job.preview = true;
