@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <map>
+#include <utility>
 
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TRecursosZUL.h"
