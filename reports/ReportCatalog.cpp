@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <map>
+#include <utility>
 
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TRecursosZUL.h"
@@ -9,11 +10,18 @@
 
 namespace {
 
-bool IsReportKind(int kind) { return kind >= kReportKindInvoice && kind <= 199; }
+bool IsReportKind(int kind) { return kind >= kReportKindInvoice && kind <= kReportKindLast; }
+
+const std::pair<int, const char*> kBuiltIns[] = {
+    {kBuiltInInvoiceReport, "Factura.json"},
+    {kBuiltInReceiptReport, "Recibo.json"},
+    {kBuiltInInvoiceListReport, "ListadoFacturas.json"},
+    {kBuiltInStudentListReport, "ListadoAlumnos.json"},
+};
 
 std::optional<TReportEntry> Entry(int id, const QByteArray& json, bool builtIn) {
   try {
-    const TReportDefinition d = TReportDefinition::FromJson(json);
+    const TReportDefinition d = ValidReportDefinition(json);
     return TReportEntry{id, d.kind, d.dataObject, d.name, json, builtIn};
   } catch (const Exception&) {
     return std::nullopt;
@@ -31,7 +39,9 @@ QList<TReportEntry> ListReports(const TRecursosZUL& resources) {
   // The embedded definitions need their resource registered from the static library.
   Q_INIT_RESOURCE(reports);
   std::map<int, TReportEntry> byId;
-  if (auto e = Entry(kBuiltInInvoiceReport, BuiltIn("Factura.json"), true)) byId[e->id] = *e;
+  for (const auto& [id, file] : kBuiltIns) {
+    if (auto e = Entry(id, BuiltIn(file), true)) byId[e->id] = *e;
+  }
   for (int i = 0; i < resources.Count(); ++i) {
     const TRecursoZUL& r = resources.Item(i);
     if (!IsReportKind(r.kind)) continue;
@@ -51,4 +61,26 @@ std::optional<TReportEntry> FindReport(const TRecursosZUL& resources, int id) {
     if (e.id == id) return e;
   }
   return std::nullopt;
+}
+
+QList<TReportEntry> InvoiceFormats(const TRecursosZUL& resources) {
+  QList<TReportEntry> formats;
+  for (const TReportEntry& e : ListReports(resources)) {
+    if ((e.kind == kReportKindInvoice || e.kind == kReportKindReceipt) &&
+        e.dataObject == QLatin1String(kInvoicesDataObject))
+      formats.append(e);
+  }
+  return formats;
+}
+
+TReportDefinition ValidReportDefinition(const QByteArray& json) {
+  TReportDefinition d = TReportDefinition::FromJson(json);
+  if (!IsReportKind(d.kind)) {
+    throw Exception(QStringLiteral("El tipo de informe %1 no es válido (de %2 a %3)")
+                        .arg(d.kind)
+                        .arg(kReportKindInvoice)
+                        .arg(kReportKindLast));
+  }
+  if (d.name.trimmed().isEmpty()) throw Exception(QStringLiteral("El informe no tiene nombre"));
+  return d;
 }

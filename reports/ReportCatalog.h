@@ -9,10 +9,18 @@
 #include <optional>
 
 class TRecursosZUL;
+struct TReportDefinition;
 
 inline constexpr int kReportKindInvoice = 101;
 inline constexpr int kReportKindReceipt = 102;
-inline constexpr int kBuiltInInvoiceReport = 101;  // the built-in invoice's number
+inline constexpr int kReportKindLast = 199;
+// The built-in reports' numbers.
+inline constexpr int kBuiltInInvoiceReport = 101;
+inline constexpr int kBuiltInReceiptReport = 102;
+inline constexpr int kBuiltInInvoiceListReport = 103;
+inline constexpr int kBuiltInStudentListReport = 104;
+// The table of the invoices list (data object 208), whose reports print invoices.
+inline constexpr char kInvoicesDataObject[] = "T15FacturasCab";
 
 struct TReportEntry {
   int id = 0;
@@ -26,3 +34,8 @@ struct TReportEntry {
 // Every report in number order; resources that do not hold a valid definition are left out.
 QList<TReportEntry> ListReports(const TRecursosZUL& resources);
 std::optional<TReportEntry> FindReport(const TRecursosZUL& resources, int id);
+// The invoice and receipt formats (kinds 101 and 102 over the invoices), in number order.
+QList<TReportEntry> InvoiceFormats(const TRecursosZUL& resources);
+// A definition as the catalogue takes it: well formed, of a report kind (101 to 199)
+// and named. Raises Exception with a Spanish message otherwise.
+TReportDefinition ValidReportDefinition(const QByteArray& json);

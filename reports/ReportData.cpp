@@ -34,12 +34,14 @@ QString WithValues(const QString& sql, const QVariantMap& master, const TDataBas
 }  // namespace
 
 TReportSource DatabaseReportSource(TDataBaseZUL& db, const TReportDefinition& report, const QString& where) {
+  const QString condition = where.trimmed().isEmpty() ? QStringLiteral("1=1") : where;
   QString sql = report.master;
-  sql.replace(QLatin1String("{where}"), where.trimmed().isEmpty() ? QStringLiteral("1=1") : where);
+  sql.replace(QLatin1String("{where}"), condition);
   std::shared_ptr<TSQLDataSet> master = db.GetTSQLDataSet(sql);
   master->Open();
   master->First();
-  const QString detail = report.detail;
+  QString detail = report.detail;
+  detail.replace(QLatin1String("{where}"), condition);
   return [&db, master, detail](TReportRecord& record) {
     if (master->Eof()) return false;
     record.master = Row(*master);

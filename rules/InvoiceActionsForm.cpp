@@ -1,6 +1,7 @@
 #include "rules/InvoiceActionsForm.h"
 
 #include "App/CodiComu/CCTranslate.h"
+#include "App/CodiComu/ReportPrinting.h"
 #include "App/CodiComu/TParametrosApp.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
@@ -96,8 +97,17 @@ void TInvoiceActionsForm::Imprime() const {
 
 namespace InvoicePrinting {
 
-void ImprimeFacturas(const TArrayOfInteger&) {
-  throw Exception(QStringLiteral("La impresión de facturas todavía no está disponible"));
+int FormatoFactura() {
+  const int report = InvoiceReport();
+  return report > 0 ? report : kFacturaIncorporada;
+}
+
+void ImprimeFacturas(const TArrayOfInteger& invoices) {
+  if (invoices.empty()) return;
+  QStringList keys;
+  for (int key : invoices) keys << QString::number(key);
+  PrintIDReport(FormatoFactura(), 0, true, 0, true,
+                QStringLiteral("IDFacturaCabT15 IN (") + keys.join(QLatin1Char(',')) + QLatin1Char(')'));
 }
 
 }  // namespace InvoicePrinting

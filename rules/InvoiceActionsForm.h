@@ -81,7 +81,13 @@ private:
 };
 
 namespace InvoicePrinting {
-// Prints the invoices with the configured invoice report; not available yet: raises
-// "La impresión de facturas todavía no está disponible".
+// The number of the built-in invoice, printed when no format is configured.
+inline constexpr int kFacturaIncorporada = 101;
+// The invoice format of the options ("DefaultFormatoFactura"); the built-in invoice
+// when none is configured (-1 or absent).
+int FormatoFactura();
+// Prints the invoices through "DoPrintIDReport" in that format, on the printer after
+// the preview, the person choosing the printer (PrintIDReport(format, 0, true, 0,
+// true, "IDFacturaCabT15 IN (...)")). Nothing to print: nothing happens.
 void ImprimeFacturas(const TArrayOfInteger& invoices);
 }  // namespace InvoicePrinting

@@ -6,17 +6,12 @@
 #include "App/CodiComu/TParametrosApp.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
-#include "platform/zul/TZULApp.h"
-#include "platform/zul/TZULAppFile.h"
 #include "rules/OptionParameters.h"
 #include "rules/SepaConcept.h"
 
 namespace OptionsCore {
 
 namespace {
-
-constexpr int kInvoiceReport = 101;
-constexpr int kReceiptReport = 102;
 
 bool Connected() {
   try {
@@ -108,21 +103,10 @@ THabilitacion Habilitacion(int nLineasCabecera, int nLineasPie, bool numerarFact
           nLineasPie > 0,      nLineasPie > 1,      numerarFacturaAlCobrar};
 }
 
-std::vector<TFormatoInforme> FormatosFactura() {
-  std::vector<TFormatoInforme> formats;
-  const TZULApp* app = TZULApp::Main();
-  if (app == nullptr) return formats;
-  try {
-    for (const TZULReportDef& report : app->AppFile().Reports()) {
-      if (report.kind == kInvoiceReport || report.kind == kReceiptReport)
-        formats.push_back({report.name, report.id});
-    }
-  } catch (const Exception&) {
-    // No application file loaded: no report to offer.
-  }
-  std::stable_sort(formats.begin(), formats.end(),
+std::vector<TFormatoInforme> FormatosFactura(std::vector<TFormatoInforme> informes) {
+  std::stable_sort(informes.begin(), informes.end(),
                    [](const TFormatoInforme& a, const TFormatoInforme& b) { return a.name < b.name; });
-  return formats;
+  return informes;
 }
 
 int IndiceFormato(const std::vector<TFormatoInforme>& formatos, int number) {

@@ -52,8 +52,9 @@ void Escribe(const TOpciones& opciones);
 
 THabilitacion Habilitacion(int nLineasCabecera, int nLineasPie, bool numerarFacturaAlCobrar);
 
-// The invoice and receipt reports of the invoices list (kinds 101 and 102), by name.
-std::vector<TFormatoInforme> FormatosFactura();
+// The invoice and receipt reports of the invoices list (kinds 101 and 102, built in
+// and stored: the window reads them from the report catalogue), in name order.
+std::vector<TFormatoInforme> FormatosFactura(std::vector<TFormatoInforme> informes);
 // The position of the format with that number, -1 when none has it.
 int IndiceFormato(const std::vector<TFormatoInforme>& formatos, int number);
 

@@ -23,6 +23,7 @@ App/CodiComu/users 8
 App/CodiComu/config 9
 rules 10
 reports 10
+reports/windows 11
 rules/windows 11
 processes 11
 App/CodiComu/windows 12

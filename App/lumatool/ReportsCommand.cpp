@@ -1,14 +1,20 @@
 #include "App/lumatool/ReportsCommand.h"
 
+#include <QFile>
+#include <QSaveFile>
+
 #include "App/CodiComu/CompanyData.h"
 #include "App/CodiComu/ReportPrinting.h"
 #include "App/CodiComu/ResourceFile.h"
 #include "App/lumatool/CompanyFile.h"
 #include "App/lumatool/RunSession.h"
 #include "App/lumatool/ToolCommands.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/SystemErrorText.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TRecursosZUL.h"
 #include "reports/ReportCatalog.h"
+#include "reports/ReportDefinition.h"
 #include "reports/ReportPrinter.h"
 
 namespace {
@@ -56,6 +62,61 @@ int CmdPrint(const QStringList& args, QTextStream& out) {
   return 0;
 }
 
+// "report export FILE NUMBER DEFINITION-FILE": a built-in or stored definition as it
+// stands, into a file a person may edit.
+int CmdReportExport(const QString& file, int number, const QString& target, QTextStream& out) {
+  TRunSession session(file);
+  LoadReports(session);
+  const std::optional<TReportEntry> entry = FindReport(AppResources(), number);
+  if (!entry) throw Exception(QStringLiteral("No existe el informe número %1").arg(number));
+  QSaveFile saved(target);
+  if (!saved.open(QIODevice::WriteOnly) || saved.write(entry->definition) != entry->definition.size() ||
+      !saved.commit()) {
+    throw Exception(QStringLiteral("No se puede escribir el archivo «%1»: %2")
+                        .arg(target, SystemErrorText::Spanish(saved.errorString())));
+  }
+  out << number << '\t' << entry->kind << '\t' << entry->name << '\n';
+  return 0;
+}
+
+// "report import FILE NUMBER DEFINITION-FILE": a definition file checked and kept as
+// the person's report resource NUMBER in the program's resource file.
+int CmdReportImport(const QString& file, int number, const QString& source, QTextStream& out) {
+  if (number < ResourceFile::kFirstSavedId || number >= ResourceFile::kParametersId) {
+    throw Exception(QStringLiteral("El número de un informe propio va de %1 a %2")
+                        .arg(ResourceFile::kFirstSavedId)
+                        .arg(ResourceFile::kParametersId - 1));
+  }
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) {
+    throw Exception(QStringLiteral("No se puede leer el archivo «%1»: %2")
+                        .arg(source, SystemErrorText::Spanish(in.errorString())));
+  }
+  const QByteArray json = in.readAll();
+  TReportDefinition definition;
+  try {
+    definition = ValidReportDefinition(json);
+  } catch (const Exception& e) {
+    throw Exception(QStringLiteral("El archivo «%1» no es una definición de informe válida: %2")
+                        .arg(source, e.Message()));
+  }
+  TRunSession session(file);
+  LoadReports(session);
+  AppResources().InsertTRecursos(number, definition.name, definition.kind, json);
+  SaveResources(session.App(), nullptr);
+  out << number << '\t' << definition.kind << '\t' << definition.name << '\n';
+  return 0;
+}
+
+int CmdReport(const QStringList& args, QTextStream& out) {
+  bool ok = false;
+  const int number = args.value(3).toInt(&ok);
+  if (args.size() != 5 || !ok) throw TToolUsageError{};
+  if (args.at(1) == QLatin1String("export")) return CmdReportExport(args.at(2), number, args.at(4), out);
+  if (args.at(1) == QLatin1String("import")) return CmdReportImport(args.at(2), number, args.at(4), out);
+  throw TToolUsageError{};
+}
+
 }  // namespace
 
 std::optional<int> RunReportsCommand(const QStringList& args, QTextStream& out) {
@@ -65,5 +126,6 @@ std::optional<int> RunReportsCommand(const QStringList& args, QTextStream& out) 
     return CmdReports(args.at(1), out);
   }
   if (command == QLatin1String("print")) return CmdPrint(args, out);
+  if (command == QLatin1String("report")) return CmdReport(args, out);
   return std::nullopt;
 }

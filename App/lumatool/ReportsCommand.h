@@ -1,13 +1,15 @@
 #pragma once
-// lumatool reports / print: the reports a company file can print, and one printed
-// into a PDF file through "DoPrintIDReport".
+// lumatool reports / print / report: the reports a company file can print, one printed
+// into a PDF file through "DoPrintIDReport", and a definition exported to a file or
+// imported from one as the person's report resource.
 
 #include <QStringList>
 #include <QTextStream>
 #include <optional>
 
 // Runs "reports FILE" (number, kind, data object and name, one report a line) and
-// "print FILE REPORT [--where CONDITION] --pdf OUT.pdf"; nullopt when `args` is
-// neither. A malformed command raises TToolUsageError. Printing needs a
+// "print FILE REPORT [--where CONDITION] --pdf OUT.pdf" and "report export|import
+// FILE NUMBER DEFINITION-FILE" (number, kind and name of the report); nullopt for
+// another command. A malformed command raises TToolUsageError. Printing needs a
 // QGuiApplication (main makes one for "print").
 std::optional<int> RunReportsCommand(const QStringList& args, QTextStream& out);

@@ -63,6 +63,7 @@ const char* const kUsage =
     "           [RESPUESTAS]\n"
     "  lumatool reports ARCHIVO\n"
     "  lumatool print ARCHIVO INFORME [--where CONDICION] --pdf SALIDA.pdf\n"
+    "  lumatool report export|import ARCHIVO NUMERO ARCHIVO_DEFINICION\n"
     "  (RESPUESTAS: --yes | --no | --answers S,N,C,...)\n";
 
 [[noreturn]] void Usage(const QString& message = QString()) { throw TToolUsageError{message}; }

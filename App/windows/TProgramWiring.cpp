@@ -14,6 +14,7 @@
 #include "platform/zul/TZULDisplayFormats.h"
 #include "processes/windows/ProcessWindowFactories.h"
 #include "reports/ReportPrinter.h"
+#include "reports/windows/ReportPrinterOutput.h"
 #include "rules/OptionParameters.h"
 #include "rules/ProcessWindows.h"
 #include "rules/RegisterLibrary.h"
@@ -30,6 +31,8 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
       m_ask.emplace(AskDialogSeam(), AskWindowDialog());
       m_deletionChoice.emplace(DeletionChoiceSeam(), DeletionChoiceWindow());
       m_conceptText.emplace(TextoConceptoEditorSeam(), TextoConceptoWindow());
+      // The print preview and the printers; elsewhere reports are only written as PDF.
+      m_reportPrinter.emplace(ReportPrinterSeam(), DesktopReportPrinter());
       break;
     case TProgramPerson::Unattended: {
       auto dialogs = std::make_unique<TUnattendedDialogs>();
@@ -66,6 +69,7 @@ TProgramWiring::~TProgramWiring() {
   // The seams go back in the reverse order of their plugging.
   m_progress.reset();
   m_login.reset();
+  m_reportPrinter.reset();
   m_conceptText.reset();
   m_deletionChoice.reset();
   m_runner.reset();

@@ -3,11 +3,11 @@
 // the program: lumapro's main, the window tests, the benchmarks and the screenshot
 // program. While it lives the process has the person's dialogs and the modal runner
 // (by the kind of person), the question and deletion-option windows, the login and
-// progress windows, the concept-text editor and its data-source class "TEXTO_CONCEPTO", the company
-// declarations, the currency text of the grids and controls, the process windows the edition offers, and
-// AppConfig() configured for the edition on its program folder with the rules' procedures and the schema's
-// upkeep. The main window comes after it. Going, it puts back every seam it plugged
-// and frees the configuration.
+// progress windows, the print preview and printers (desktop), the concept-text editor and its data-source
+// class "TEXTO_CONCEPTO", the company declarations, the currency text of the grids and controls, the process
+// windows the edition offers, and AppConfig() configured for the edition on its program folder with the
+// rules' procedures and the schema's upkeep. The main window comes after it. Going, it puts back every seam
+// it plugged and frees the configuration.
 
 #include <QString>
 #include <memory>
@@ -18,6 +18,7 @@
 #include "App/CodiComu/users/LoginPrompt.h"
 #include "platform/core/Dialogs.h"
 #include "platform/zul/windows/ModalRunner.h"
+#include "reports/ReportPrinter.h"
 #include "rules/Ask.h"
 #include "rules/ConceptTextSource.h"
 #include "rules/DeletionChoice.h"
@@ -63,6 +64,7 @@ private:
   std::optional<Seam<TAskDialog>::Scoped> m_ask;
   std::optional<Seam<TDeletionChoice>::Scoped> m_deletionChoice;
   std::optional<Seam<TTextoConceptoEditor>::Scoped> m_conceptText;
+  std::optional<Seam<TReportPrinterFunction>::Scoped> m_reportPrinter;
   std::optional<Seam<TLoginPrompt>::Scoped> m_login;
   std::optional<Seam<TSplash::TViewFactory>::Scoped> m_progress;
 };

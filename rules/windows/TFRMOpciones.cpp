@@ -18,7 +18,9 @@
 #include <QVBoxLayout>
 
 #include "App/CodiComu/CCTranslate.h"
+#include "App/CodiComu/ResourceFile.h"
 #include "platform/zul/windows/GuardedAction.h"
+#include "reports/ReportCatalog.h"
 #include "rules/InvoiceTotals.h"
 
 namespace {
@@ -115,7 +117,10 @@ QWidget* TFRMOpciones::MakeVarios() {
   m_formatoFactura = new QComboBox(page);
   m_formatoFactura->setObjectName(QStringLiteral("cbFormatoFactura"));
   m_formatoFactura->installEventFilter(this);
-  m_formatos = OptionsCore::FormatosFactura();
+  std::vector<TFormatoInforme> formats;
+  for (const TReportEntry& report : InvoiceFormats(AppResources()))
+    formats.push_back({report.name, report.id});
+  m_formatos = OptionsCore::FormatosFactura(std::move(formats));
   for (const TFormatoInforme& format : m_formatos) m_formatoFactura->addItem(format.name, format.number);
   auto* check = new QPushButton(QStringLiteral("Comprueba la integridad de las facturas"), page);
   check->setObjectName(QStringLiteral("btnCompruebaFacturas"));

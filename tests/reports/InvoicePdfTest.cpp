@@ -6,6 +6,7 @@
 #include "App/CodiComu/ReportPrinting.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ProcessSlots.h"
+#include "platform/core/Seam.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TParametres.h"
@@ -105,25 +106,52 @@ TEST_F(InvoicePdfTest, ReportsOfTheResourceStoreJoinTheBuiltInOnes) {
   resources.InsertTRecursos(90001, QStringLiteral("Recibo"), kReportKindReceipt, own);
   resources.InsertTRecursos(90002, QStringLiteral("Roto"), kReportKindReceipt, "{");
   const QList<TReportEntry> list = ListReports(resources);
-  ASSERT_EQ(list.size(), 2);
-  EXPECT_EQ(list[1].name, QStringLiteral("Recibo"));
-  EXPECT_EQ(list[1].kind, kReportKindReceipt);
+  ASSERT_EQ(list.size(), 5);
+  EXPECT_EQ(list.last().name, QStringLiteral("Recibo"));
+  EXPECT_EQ(list.last().kind, kReportKindReceipt);
+  // The invoice formats: the built-in invoice and receipt and the stored one.
+  QList<int> formats;
+  for (const TReportEntry& e : InvoiceFormats(resources)) formats << e.id;
+  EXPECT_EQ(formats, (QList<int>{101, 102, 90001}));
   const QString pdf = dir.File(QStringLiteral("recibo.pdf"));
   PrintReportToPdf(db, resources, 90001, QString(), pdf);
   EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("TOTAL RECIBO")));
 }
 
-TEST_F(InvoicePdfTest, DoPrintIDReportWritesThePdfNamedAndRefusesThePrinterForNow) {
-  WriteSampleInvoices(db);
+TEST_F(InvoicePdfTest, DoPrintIDReportWritesThePdfOrHandsThePagesToThePrinter) {
+  WriteSampleInvoices(db, 70);
   DefaultDataBase::Set(&db);
   TProcedureZUL procedures;
   RegisterReportProcedures(procedures);
   const QString pdf = dir.File(QStringLiteral("proc.pdf"));
   Parametres().SetParametreValue(QString::fromLatin1(kReportPdfParameter), pdf);
+  // Without the desktop's printer the printer destination is refused.
   EXPECT_THROW(PrintIDReport(101, 0, true, kReportToPrinter, true, QString(), &procedures), Exception);
   EXPECT_FALSE(QFile::exists(pdf));
   PrintIDReport(101, 1, false, kReportToPdf, false, QStringLiteral("IDFacturaCabT15 IN (1)"), &procedures);
   EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Número: A-57")));
+
+  std::vector<TReportPrintJob> jobs;
+  Seam<TReportPrinterFunction>::Scoped printer(ReportPrinterSeam(),
+                                               [&](const TReportPrintJob& job) { jobs.push_back(job); });
+  Parametres().SetParametreValue(QString::fromLatin1(kReportPrinterParameter), QStringLiteral("Secretaría"));
+  PrintIDReport(102, 0, true, kReportToPrinter, true, QStringLiteral("NumeroT15 = 58"), &procedures);
+  PrintIDReport(101, 3, false, kReportToPrinter, false, QString(), &procedures);
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0].report.name, QStringLiteral("Recibo"));
+  EXPECT_EQ(jobs[0].pages.size(), 2u);
+  EXPECT_EQ(jobs[0].copies, 1);
+  EXPECT_TRUE(jobs[0].preview);
+  EXPECT_TRUE(jobs[0].choosePrinter);
+  EXPECT_EQ(jobs[0].printerName, QStringLiteral("Secretaría"));
+  EXPECT_EQ(jobs[1].pages.size(), 3u);
+  EXPECT_EQ(jobs[1].copies, 3);
+  EXPECT_FALSE(jobs[1].preview);
+  EXPECT_FALSE(jobs[1].choosePrinter);
+  EXPECT_THROW(
+      PrintIDReport(101, 1, true, kReportToPrinter, true, QStringLiteral("NumeroT15 = 1"), &procedures),
+      Exception);
+  EXPECT_EQ(jobs.size(), 2u);
   DefaultDataBase::Set(nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/zul/TDBGrid.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TParametres.h"
+#include "platform/zul/TProcedureZUL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/InvoiceActionsForm.h"
 #include "tests/rules/SchoolFixture.h"
@@ -105,7 +106,7 @@ TEST_F(InvoiceActionsFormTest, AcceptWithoutActionOrPrintingIsRefused) {
   EXPECT_EQ(dialogs->notices, QStringList{ccExeTranslate(10456)});
   EXPECT_EQ(MessageOf([&] { form.Aceptar(); }), ccExeTranslate(10433));
 
-  // Printing alone changes nothing; printing itself is not available yet.
+  // Printing alone changes nothing but the remembered boxes.
   ParametrosApp().SetValue(QStringLiteral("DefaultFormatoFactura"), 30001);
   auto grid = Grid({});
   form.SetGrid(grid.get());
@@ -116,10 +117,50 @@ TEST_F(InvoiceActionsFormTest, AcceptWithoutActionOrPrintingIsRefused) {
   EXPECT_TRUE(Parametres().IsWritable(QStringLiteral("PRM_DLL_DesfacturarAlBorrar")));
   EXPECT_FALSE(Parametres().AsBoolean(QStringLiteral("PRM_DLL_DesfacturarAlBorrar"), true));
   EXPECT_TRUE(form.PrintingAsked());
-  EXPECT_EQ(MessageOf([&] { form.Imprime(); }),
-            QStringLiteral("La impresión de facturas todavía no está disponible"));
   form.SetAction(TInvoiceAction::Delete);
   EXPECT_FALSE(form.PrintingAsked());
+}
+
+// What "DoPrintIDReport" is asked: the configured format (the built-in invoice when
+// none), the preview on the printer with the printer chosen, the invoices processed.
+TEST_F(InvoiceActionsFormTest, PrintsTheInvoicesThroughDoPrintIDReport) {
+  QVariantList asked;
+  app.Procedures().RegisterProcedure(QStringLiteral("DoPrintIDReport"), QString(),
+                                     [&](QObject*, const QVariantList&) {
+                                       for (int n = 1; n <= 6; ++n)
+                                         asked << Parametres().GetParametreValue(PRM::Argument(n));
+                                     });
+  struct Case {
+    QVariant format;
+    int printed;
+  };
+  for (const Case& c : {Case{QVariant(), 101}, Case{-1, 101}, Case{90001, 90001}}) {
+    ParametrosApp().SetValue(QStringLiteral("DefaultFormatoFactura"), c.format);
+    asked.clear();
+    InvoicePrinting::ImprimeFacturas({invoices[2], invoices[0]});
+    ASSERT_EQ(asked.size(), 6);
+    EXPECT_EQ(asked[0].toInt(), c.printed);
+    EXPECT_EQ(asked[1].toInt(), 0);
+    EXPECT_TRUE(asked[2].toBool());
+    EXPECT_EQ(asked[3].toInt(), 0);
+    EXPECT_TRUE(asked[4].toBool());
+    EXPECT_EQ(asked[5].toString(),
+              QStringLiteral("IDFacturaCabT15 IN (%1,%2)").arg(invoices[2]).arg(invoices[0]));
+  }
+  asked.clear();
+  InvoicePrinting::ImprimeFacturas({});
+  EXPECT_TRUE(asked.isEmpty());
+
+  // The window's "Aceptar" then "Imprime": the invoices it worked on.
+  auto grid = Grid({});
+  TInvoiceActionsForm form;
+  form.SetGrid(grid.get());
+  form.SetPrint(true);
+  form.Aceptar();
+  form.Imprime();
+  ASSERT_EQ(asked.size(), 6);
+  EXPECT_EQ(asked[0].toInt(), 90001);
+  EXPECT_EQ(asked[5].toString(), QStringLiteral("IDFacturaCabT15 IN (%1)").arg(invoices[0]));
 }
 
 }  // namespace

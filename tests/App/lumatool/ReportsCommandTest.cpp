@@ -2,6 +2,7 @@
 // PDF without a screen; a report or records that do not exist end with status 1.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "platform/zul/TDataBaseZUL.h"
@@ -31,7 +32,10 @@ protected:
 TEST_F(ReportsCommandTest, ListsTheReports) {
   const ToolResult result = RunLumatool({QStringLiteral("reports"), file});
   EXPECT_EQ(result.status, 0) << qPrintable(result.err);
-  EXPECT_EQ(result.out, QStringLiteral("101\t101\tT15FacturasCab\tFactura\n"));
+  EXPECT_EQ(result.out, QStringLiteral("101\t101\tT15FacturasCab\tFactura\n"
+                                       "102\t102\tT15FacturasCab\tRecibo\n"
+                                       "103\t103\tT15FacturasCab\tListado de facturas\n"
+                                       "104\t104\tT01Alumnos\tListado de alumnos\n"));
 }
 
 TEST_F(ReportsCommandTest, PrintsTheRecordsSelectedIntoAPdf) {
@@ -68,6 +72,115 @@ TEST_F(ReportsCommandTest, MissingReportsRecordsOrArgumentsAreRefused) {
     EXPECT_TRUE(result.err.startsWith(QString::fromUtf8(c.message))) << qPrintable(result.err);
   }
   EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A program folder of the test's own: lumatool and the application file, whose
+// resource file ".ZUR" the import writes.
+class ReportDefinitionCommandTest : public ReportsCommandTest {
+protected:
+  void SetUp() override {
+    ReportsCommandTest::SetUp();
+    program = dir.File(QStringLiteral("programa"));
+    ASSERT_TRUE(QDir().mkpath(program));
+    for (const char* name : {"lumatool", "ZULLumaresca2014EXT.ZUL"}) {
+      ASSERT_TRUE(QFile::copy(BinDir() + QLatin1Char('/') + QLatin1String(name),
+                              program + QLatin1Char('/') + QLatin1String(name)));
+    }
+  }
+  ToolResult Run(const QStringList& args) { return RunLumatoolFrom(program, args); }
+  QString program;
+};
+
+TEST_F(ReportDefinitionCommandTest, AnExportedDefinitionComesBackAsTheSchoolsOwnReport) {
+  const QString definition = dir.File(QStringLiteral("recibo.json"));
+  ToolResult result =
+      Run({QStringLiteral("report"), QStringLiteral("export"), file, QStringLiteral("102"), definition});
+  ASSERT_EQ(result.status, 0) << qPrintable(result.err);
+  EXPECT_EQ(result.out, QStringLiteral("102\t102\tRecibo\n"));
+  QFile f(definition);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray json = f.readAll();
+  f.close();
+  json.replace("\"name\": \"Recibo\"", "\"name\": \"Recibo del colegio\"");
+  json.replace("Hemos recibido de", "El colegio ha recibido de");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(json);
+  f.close();
+
+  result =
+      Run({QStringLiteral("report"), QStringLiteral("import"), file, QStringLiteral("90001"), definition});
+  ASSERT_EQ(result.status, 0) << qPrintable(result.err);
+  EXPECT_EQ(result.out, QStringLiteral("90001\t102\tRecibo del colegio\n"));
+  result = Run({QStringLiteral("reports"), file});
+  EXPECT_TRUE(result.out.endsWith(QStringLiteral("\n90001\t102\tT15FacturasCab\tRecibo del colegio\n")))
+      << qPrintable(result.out);
+  const QString pdf = dir.File(QStringLiteral("propio.pdf"));
+  result = Run({QStringLiteral("print"), file, QStringLiteral("90001"), QStringLiteral("--pdf"), pdf});
+  ASSERT_EQ(result.status, 0) << qPrintable(result.err);
+  EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("El colegio ha recibido de Familia Pérez Núñez")));
+
+  // Exported again, it is what was imported.
+  const QString again = dir.File(QStringLiteral("otra.json"));
+  result = Run({QStringLiteral("report"), QStringLiteral("export"), file, QStringLiteral("90001"), again});
+  ASSERT_EQ(result.status, 0) << qPrintable(result.err);
+  QFile g(again);
+  ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+  EXPECT_EQ(g.readAll(), json);
+}
+
+TEST_F(ReportDefinitionCommandTest, ABadDefinitionOrNumberIsRefusedAndNothingKept) {
+  const auto write = [&](const char* name, const QByteArray& text) {
+    QFile f(dir.File(QLatin1String(name)));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    return f.fileName();
+  };
+  const QString broken = write("roto.json", "{\"name\": \"Roto\", ");
+  const QString noKind = write("tipo.json", R"({"name": "Sin tipo", "kind": 7, "master": "SELECT 1"})");
+  const QString noQuery = write("consulta.json", R"({"name": "Sin consulta", "kind": 103})");
+  const QString good = write("bueno.json", R"({"name": "Bueno", "kind": 103, "master": "SELECT 1"})");
+  const struct {
+    QStringList args;
+    int status;
+    QString message;
+  } cases[] = {
+      {{QStringLiteral("import"), file, QStringLiteral("90001"), broken},
+       1,
+       QStringLiteral(
+           "El archivo «%1» no es una definición de informe válida: La definición del informe no es "
+           "válida (posición 17)\n")
+           .arg(broken)},
+      {{QStringLiteral("import"), file, QStringLiteral("90001"), noKind},
+       1,
+       QStringLiteral(
+           "El archivo «%1» no es una definición de informe válida: El tipo de informe 7 no es válido "
+           "(de 101 a 199)\n")
+           .arg(noKind)},
+      {{QStringLiteral("import"), file, QStringLiteral("90001"), noQuery},
+       1,
+       QStringLiteral(
+           "El archivo «%1» no es una definición de informe válida: La definición del informe no tiene "
+           "consulta principal\n")
+           .arg(noQuery)},
+      {{QStringLiteral("import"), file, QStringLiteral("90001"), dir.File(QStringLiteral("no.json"))},
+       1,
+       QStringLiteral("No se puede leer el archivo «%1»: ").arg(dir.File(QStringLiteral("no.json")))},
+      {{QStringLiteral("import"), file, QStringLiteral("101"), good},
+       1,
+       QStringLiteral("El número de un informe propio va de 90001 a 100000\n")},
+      {{QStringLiteral("export"), file, QStringLiteral("90007"), dir.File(QStringLiteral("x.json"))},
+       1,
+       QStringLiteral("No existe el informe número 90007\n")},
+      {{QStringLiteral("import"), file, QStringLiteral("dos"), good}, 2, QStringLiteral("Uso:")},
+      {{QStringLiteral("copy"), file, QStringLiteral("90001"), good}, 2, QStringLiteral("Uso:")},
+  };
+  for (const auto& c : cases) {
+    const ToolResult result = Run(QStringList{QStringLiteral("report")} + c.args);
+    EXPECT_EQ(result.status, c.status) << qPrintable(c.args.join(u' '));
+    EXPECT_TRUE(result.err.startsWith(c.message)) << qPrintable(result.err);
+  }
+  EXPECT_FALSE(QFile::exists(program + QStringLiteral("/ZULLumaresca2014EXT.ZUR")));
+  EXPECT_FALSE(QFile::exists(dir.File(QStringLiteral("x.json"))));
 }
 
 }  // namespace

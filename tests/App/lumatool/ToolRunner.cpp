@@ -8,13 +8,18 @@
 ToolResult RunLumatool(const QStringList& args) { return RunLumatool(args, QByteArray()); }
 
 ToolResult RunLumatool(const QStringList& args, const QByteArray& input, const QStringList& environment) {
+  return RunLumatoolFrom(BinDir(), args, input, environment);
+}
+
+ToolResult RunLumatoolFrom(const QString& folder, const QStringList& args, const QByteArray& input,
+                           const QStringList& environment) {
   QProcess p;
   QStringList env = QProcess::systemEnvironment();
   env << environment;
   p.setEnvironment(env);
   // No terminal: a password is never asked for on the test's own terminal.
   p.setChildProcessModifier([] { ::setsid(); });
-  p.start(BinDir() + QStringLiteral("/lumatool"), args);
+  p.start(folder + QStringLiteral("/lumatool"), args);
   ToolResult r;
   if (!p.waitForStarted(10000)) {
     r.err = QStringLiteral("lumatool did not run: ") + p.errorString();

@@ -13,3 +13,7 @@ struct ToolResult {
 ToolResult RunLumatool(const QStringList& args);
 // The same with `input` on standard input and `environment` ("NAME=value") added.
 ToolResult RunLumatool(const QStringList& args, const QByteArray& input, const QStringList& environment = {});
+// The same with the program copied in `folder` (a program folder of the test's own,
+// whose resource file the test may change).
+ToolResult RunLumatoolFrom(const QString& folder, const QStringList& args, const QByteArray& input = {},
+                           const QStringList& environment = {});

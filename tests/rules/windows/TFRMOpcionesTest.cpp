@@ -13,7 +13,10 @@
 #include <QTest>
 
 #include "App/CodiComu/CCTranslate.h"
+#include "App/CodiComu/ResourceFile.h"
 #include "App/CodiComu/TParametrosApp.h"
+#include "platform/zul/TRecursosZUL.h"
+#include "reports/ReportCatalog.h"
 #include "rules/windows/TFRMOpciones.h"
 #include "tests/rules/RulesFixture.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -50,6 +53,29 @@ TEST_F(TFRMOpcionesTest, TheWindowOpensOnVariosWithTheNorma19TabHidden) {
   EXPECT_TRUE(Child<QRadioButton>(window, "rgAgruparPorMatricula")->isChecked());
   EXPECT_EQ(Child<QComboBox>(window, "cbFormatoFactura")->currentIndex(), -1);
   EXPECT_EQ(Child<QLabel>(window, "lblEjemploSalida")->text(), QStringLiteral("CONCEPTO"));
+}
+
+// The invoice formats: the built-in invoice and receipt and the stored ones of the
+// invoices list, by name; lists and other data are left out.
+TEST_F(TFRMOpcionesTest, TheFormatComboOffersTheInvoiceAndReceiptReports) {
+  QByteArray own = FindReport(AppResources(), kBuiltInReceiptReport)->definition;
+  AppResources().InsertTRecursos(90001, QStringLiteral("Recibo del colegio"), kReportKindReceipt, own);
+  AppResources().InsertTRecursos(90002, QStringLiteral("Alumnos"), 103,
+                                 FindReport(AppResources(), kBuiltInStudentListReport)->definition);
+  ParametrosApp().SetValue(QStringLiteral("DefaultFormatoFactura"), 90001);
+  TFRMOpciones window;
+  auto* combo = Child<QComboBox>(window, "cbFormatoFactura");
+  QStringList names;
+  QList<int> numbers;
+  for (int i = 0; i < combo->count(); ++i) {
+    names << combo->itemText(i);
+    numbers << combo->itemData(i).toInt();
+  }
+  AppResources().Clear();
+  EXPECT_EQ(names, (QStringList{QStringLiteral("Factura"), QStringLiteral("Recibo"),
+                                QStringLiteral("Recibo del colegio")}));
+  EXPECT_EQ(numbers, (QList<int>{101, 102, 90001}));
+  EXPECT_EQ(combo->currentIndex(), 2);
 }
 
 TEST_F(TFRMOpcionesTest, TheLineCountsEnableTheEditsYetEveryTextIsSaved) {

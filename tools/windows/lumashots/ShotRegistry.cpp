@@ -8,3 +8,8 @@ std::vector<Shot>& Shots() {
 ShotRegistration::ShotRegistration(std::initializer_list<Shot> shots) {
   Shots().insert(Shots().end(), shots.begin(), shots.end());
 }
+
+QString& ShotsFolder() {
+  static QString folder;
+  return folder;
+}

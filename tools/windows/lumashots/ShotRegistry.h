@@ -21,3 +21,6 @@ std::vector<Shot>& Shots();
 struct ShotRegistration {
   ShotRegistration(std::initializer_list<Shot> shots);
 };
+
+// The folder the pictures go to (set by main): a shot may write files of its own there.
+QString& ShotsFolder();

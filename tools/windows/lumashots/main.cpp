@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     err << folder.absolutePath() << ": ERROR\n";
     return 1;
   }
+  ShotsFolder() = folder.absolutePath();
   // Wired as lumapro is, without a person: nothing waits for an answer.
   const TProgramWiring wiring({TEdition::Full(), {}, {}, TProgramPerson::Unattended});
   QTemporaryDir scratch;
