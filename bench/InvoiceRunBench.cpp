@@ -1,13 +1,17 @@
 // The monthly invoice run for 10,000 students with 3 concepts each (10,000 invoices,
-// 30,000 lines, recalculated) against writing the same headers and lines with
-// prepared SQLite inserts in one transaction; the ratio of the two is printed last.
+// 30,000 lines, recalculated) against writing the same headers and lines (the rows a
+// run wrote, field by field) with prepared SQLite inserts in one transaction; the
+// ratio of the two is printed last.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
+#include <vector>
 
 #include "App/CodiComu/CCTranslate.h"
 #include "platform/core/DayDate.h"
@@ -29,6 +33,16 @@ constexpr int kConcepts = 3;
 
 double g_runMs = 0;
 double g_insertMs = 0;
+double g_runCpuMs = 0;
+double g_insertCpuMs = 0;
+
+// The processor time of this thread: on a busy machine it leaves out the time other
+// programs took, which the wall clock counts against whichever side was unlucky.
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 struct School {
   QTemporaryDir dir;
@@ -45,11 +59,8 @@ struct School {
   }
 };
 
-void BM_InvoiceRun(benchmark::State& state) {
-  School school("run.mdb");
-  DefaultDataBase::Set(&school.db);
-  RegisterExeStrings(ExeStringsTable());
-  Parametres().AddParam(QStringLiteral("PRMIDCentroActual"), 1);
+// March's run of every student.
+TInvoiceRunRequest RunRequest() {
   TInvoiceRunRequest request;
   request.month = 3;
   request.year = 2025;
@@ -57,6 +68,15 @@ void BM_InvoiceRun(benchmark::State& state) {
   request.series = 1;
   request.seriesText = QStringLiteral("A");
   for (int i = 1; i <= kStudents; ++i) request.students << i;
+  return request;
+}
+
+void BM_InvoiceRun(benchmark::State& state) {
+  School school("run.mdb");
+  DefaultDataBase::Set(&school.db);
+  RegisterExeStrings(ExeStringsTable());
+  Parametres().AddParam(QStringLiteral("PRMIDCentroActual"), 1);
+  const TInvoiceRunRequest request = RunRequest();
   double total = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -64,46 +84,83 @@ void BM_InvoiceRun(benchmark::State& state) {
     state.ResumeTiming();
     QElapsedTimer clock;
     clock.start();
+    const double cpu = CpuMs();
     // Without a person the grand-total question takes its default, Yes.
     const TInvoiceRunResult result = InvoiceRun::GeneraFacturas(request);
     total += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    g_runCpuMs += CpuMs() - cpu;
     if (static_cast<int>(result.invoices.size()) != kStudents)
       state.SkipWithError("the run did not bill every student");
   }
   g_runMs = total / static_cast<double>(state.iterations());
+  g_runCpuMs /= static_cast<double>(state.iterations());
   DefaultDataBase::Set(nullptr);
   state.SetItemsProcessed(state.iterations() * kStudents * kConcepts);
 }
 
-void Bind(sqlite3_stmt* stmt, int column, const QByteArray& text) {
-  sqlite3_bind_text(stmt, column, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+// A table's rows as the run wrote them, every column but the key, to be written
+// again as they stand.
+struct Rows {
+  QByteArray insert;                              // INSERT with one "?" per column
+  std::vector<std::vector<sqlite3_value*>> rows;  // the values, in column order
+  std::vector<sqlite3_int64> keys;                // the row's key
+  ~Rows() {
+    for (auto& row : rows) {
+      for (sqlite3_value* v : row) sqlite3_value_free(v);
+    }
+  }
+};
+
+Rows ReadRows(sqlite3* h, const char* table, const char* key) {
+  Rows out;
+  sqlite3_stmt* read = nullptr;
+  const QByteArray select = QByteArray("SELECT * FROM ") + table + " ORDER BY " + key;
+  sqlite3_prepare_v2(h, select.constData(), -1, &read, nullptr);
+  const int n = sqlite3_column_count(read);
+  QByteArray names;
+  QByteArray marks;
+  for (int c = 0; c < n; ++c) {
+    if (qstrcmp(sqlite3_column_name(read, c), key) == 0) continue;
+    names += QByteArray(names.isEmpty() ? "" : ",") + sqlite3_column_name(read, c);
+    marks += marks.isEmpty() ? "?" : ",?";
+  }
+  out.insert = QByteArray("INSERT INTO ") + table + " (" + names + ") VALUES (" + marks + ")";
+  while (sqlite3_step(read) == SQLITE_ROW) {
+    std::vector<sqlite3_value*> row;
+    for (int c = 0; c < n; ++c) {
+      if (qstrcmp(sqlite3_column_name(read, c), key) == 0)
+        out.keys.push_back(sqlite3_column_int64(read, c));
+      else
+        row.push_back(sqlite3_value_dup(sqlite3_column_value(read, c)));
+    }
+    out.rows.push_back(std::move(row));
+  }
+  sqlite3_finalize(read);
+  return out;
 }
 
-// The same 10,000 headers (38 fields) and 30,000 lines (21 fields), written directly.
+// The same 10,000 headers and 30,000 lines that the run writes, every field with
+// the value the run gave it (totals, VAT groups and text lines included), written
+// with prepared inserts in one transaction.
 void BM_PreparedInserts(benchmark::State& state) {
   School school("prepared.mdb");
   sqlite3* h = NativeHandle(school.db);
-  QString headerSql = QStringLiteral(
-      "INSERT INTO T15FacturasCab (IDAlumnoT15, IDCentroT15, IDFormaCobroT15, IDNorma19T15, IDSerieT15, "
-      "SerieT15, "
-      "NumeroT15, FechaCobroT15, FechaT15, CodigoAlumnoT15, NIFT15, NombreT15, DireccionT15, CPT15, "
-      "PoblacionT15, "
-      "ProvinciaT15, IBANT15, CCCNombreTitularT15, NIFTitularCuentaT15, ReferenciaMandatoT15, "
-      "FechaMandatoT15, "
-      "BICT15, ImporteArticulosT15, ImporteDescuentosT15, ImporteBasesImponiblesT15, ImporteIvasT15, "
-      "ImporteTotalT15, TPCIva1T15, BaseImponible1T15, ImporteIva1T15, TPCIva2T15, BaseImponible2T15, "
-      "ImporteIva2T15, TPCIva3T15, BaseImponible3T15, ImporteIva3T15, CobradaT15, ComentariosT15) VALUES (");
-  for (int i = 0; i < 38; ++i) headerSql += i ? QStringLiteral(",?") : QStringLiteral("?");
-  headerSql += QLatin1Char(')');
-  QString lineSql = QStringLiteral(
-      "INSERT INTO T16FacturasCue (IDFacturaCabT16, IDConceptoMatriculaT16, IDMatriculaT16, CodConceptoT16, "
-      "DescConceptoT16, NMesFacturadoT16, AnyoFacturadoT16, ImporteBaseT16, UnidadesT16, TPCDtoT16, "
-      "BaseImponibleT16, TPCIvaT16, ImporteIvaIncluidoT16, CodigoCentroT16, NombreCentroT16, CodigoCursoT16, "
-      "DescrCursoT16, CodigoGrupoT16, DescrGrupoT16, NMatriculaT16, NombreAlumnoT16) VALUES (");
-  for (int i = 0; i < 21; ++i) lineSql += i ? QStringLiteral(",?") : QStringLiteral("?");
-  lineSql += QLatin1Char(')');
-  const QByteArray headerText = headerSql.toUtf8();
-  const QByteArray lineText = lineSql.toUtf8();
+  DefaultDataBase::Set(&school.db);
+  RegisterExeStrings(ExeStringsTable());
+  Parametres().AddParam(QStringLiteral("PRMIDCentroActual"), 1);
+  InvoiceRun::GeneraFacturas(RunRequest());
+  DefaultDataBase::Set(nullptr);
+  const Rows headers = ReadRows(h, "T15FacturasCab", "IDFacturaCabT15");
+  const Rows lines = ReadRows(h, "T16FacturasCue", "IDFacturaCueT16");
+  // The lines of each header, by the header's position.
+  QHash<sqlite3_int64, std::vector<size_t>> linesOf;
+  int invoiceColumn = 0;  // IDFacturaCabT16 among the line's values
+  for (const QByteArray& name : lines.insert.mid(lines.insert.indexOf('(') + 1).split(',')) {
+    if (name.startsWith("IDFacturaCabT16")) break;
+    ++invoiceColumn;
+  }
+  for (size_t i = 0; i < lines.rows.size(); ++i)
+    linesOf[sqlite3_value_int64(lines.rows[i][static_cast<size_t>(invoiceColumn)])].push_back(i);
   double total = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -111,44 +168,24 @@ void BM_PreparedInserts(benchmark::State& state) {
     state.ResumeTiming();
     QElapsedTimer clock;
     clock.start();
+    const double cpu = CpuMs();
     sqlite3_stmt* header = nullptr;
     sqlite3_stmt* line = nullptr;
-    sqlite3_prepare_v2(h, headerText.constData(), -1, &header, nullptr);
-    sqlite3_prepare_v2(h, lineText.constData(), -1, &line, nullptr);
+    sqlite3_prepare_v2(h, headers.insert.constData(), -1, &header, nullptr);
+    sqlite3_prepare_v2(h, lines.insert.constData(), -1, &line, nullptr);
     sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    int conceptKey = 0;
-    for (int s = 1; s <= kStudents; ++s) {
-      for (int c = 1; c <= 38; ++c) sqlite3_bind_null(header, c);
-      sqlite3_bind_int(header, 1, s);
-      sqlite3_bind_int(header, 2, 1);
-      sqlite3_bind_int(header, 5, 1);
-      Bind(header, 6, QByteArrayLiteral("A"));
-      sqlite3_bind_int(header, 7, s);
-      sqlite3_bind_double(header, 9, 45726);
-      sqlite3_bind_int(header, 10, s);
-      Bind(header, 12, QStringLiteral("Apellido %1, Nombre").arg(s).toUtf8());
-      for (int c = 23; c <= 27; ++c) sqlite3_bind_double(header, c, c == 27 ? 363 : 300);
-      sqlite3_bind_int(header, 37, 0);
+    for (size_t i = 0; i < headers.rows.size(); ++i) {
+      const auto& values = headers.rows[i];
+      for (size_t c = 0; c < values.size(); ++c)
+        sqlite3_bind_value(header, static_cast<int>(c + 1), values[c]);
       sqlite3_step(header);
       sqlite3_reset(header);
       const sqlite3_int64 invoice = sqlite3_last_insert_rowid(h);
-      for (int k = 0; k < kConcepts; ++k) {
-        sqlite3_bind_int64(line, 1, invoice);
-        sqlite3_bind_int(line, 2, ++conceptKey);
-        sqlite3_bind_int(line, 3, s);
-        sqlite3_bind_null(line, 4);
-        Bind(line, 5, QByteArrayLiteral("Cuota de Marzo 2025"));
-        sqlite3_bind_int(line, 6, 3);
-        sqlite3_bind_int(line, 7, 2025);
-        for (int c : {8, 9, 10, 11, 12, 13}) sqlite3_bind_double(line, c, c == 13 ? 121 : 100);
-        Bind(line, 14, QByteArrayLiteral("C1"));
-        Bind(line, 15, QByteArrayLiteral("Centro Norte"));
-        Bind(line, 16, QByteArrayLiteral("CU1"));
-        Bind(line, 17, QByteArrayLiteral("Inglés B1"));
-        Bind(line, 18, QByteArrayLiteral("G1"));
-        Bind(line, 19, QByteArrayLiteral("Grupo de tarde"));
-        Bind(line, 20, QByteArray::number(s));
-        Bind(line, 21, QStringLiteral("Apellido %1, Nombre").arg(s).toUtf8());
+      for (size_t l : linesOf.value(headers.keys[i])) {
+        const auto& lineValues = lines.rows[l];
+        for (size_t c = 0; c < lineValues.size(); ++c)
+          sqlite3_bind_value(line, static_cast<int>(c + 1), lineValues[c]);
+        sqlite3_bind_int64(line, invoiceColumn + 1, invoice);
         sqlite3_step(line);
         sqlite3_reset(line);
       }
@@ -157,8 +194,10 @@ void BM_PreparedInserts(benchmark::State& state) {
     sqlite3_finalize(header);
     sqlite3_finalize(line);
     total += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    g_insertCpuMs += CpuMs() - cpu;
   }
   g_insertMs = total / static_cast<double>(state.iterations());
+  g_insertCpuMs /= static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * kStudents * kConcepts);
 }
 
@@ -173,6 +212,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (g_runMs > 0 && g_insertMs > 0) {
+    std::printf(
+        "Tiempo de procesador: facturación mensual %.0f ms, inserciones preparadas %.0f ms: %.1f veces\n",
+        g_runCpuMs, g_insertCpuMs, g_runCpuMs / g_insertCpuMs);
     std::printf("Facturación mensual %.0f ms, inserciones preparadas %.0f ms: %.1f veces\n", g_runMs,
                 g_insertMs, g_runMs / g_insertMs);
   }

@@ -2,6 +2,7 @@
 
 #include <QVariant>
 #include <algorithm>
+#include <array>
 
 #include "App/CodiComu/SqlBuilders.h"
 #include "App/CodiComu/TParametrosApp.h"
@@ -135,9 +136,20 @@ TAsignaciones AsignacionesTotales(const TTotales& sums) {
     const auto value = [&slot](Currency v) {
       return slot.rate < Currency() ? QVariant() : QVariant::fromValue(v);
     };
-    set.Add(QStringLiteral("TPCIva%1T15").arg(n), value(slot.rate));
-    set.Add(QStringLiteral("BaseImponible%1T15").arg(n), value(slot.base));
-    set.Add(QStringLiteral("ImporteIva%1T15").arg(n), value(slot.vat));
+    // The slots' field names, made once.
+    static const std::array<std::array<QString, 3>, 3> names = [] {
+      std::array<std::array<QString, 3>, 3> out;
+      for (int i = 1; i <= 3; ++i) {
+        out[static_cast<size_t>(i - 1)] = {QStringLiteral("TPCIva%1T15").arg(i),
+                                           QStringLiteral("BaseImponible%1T15").arg(i),
+                                           QStringLiteral("ImporteIva%1T15").arg(i)};
+      }
+      return out;
+    }();
+    const std::array<QString, 3>& slotNames = names[static_cast<size_t>(n - 1)];
+    set.Add(slotNames[0], value(slot.rate));
+    set.Add(slotNames[1], value(slot.base));
+    set.Add(slotNames[2], value(slot.vat));
   }
   return set;
 }
@@ -176,8 +188,13 @@ TTexto GeneraTexto(const TPlantilla& plantilla, const InvoiceText::TValoresCabec
 
 TAsignaciones AsignacionesTexto(const TTexto& texto) {
   TAsignaciones set;
-  for (int n = 1; n <= kLineasTexto; ++n)
-    set.Add(QStringLiteral("Linea%1T15").arg(n, 2, 10, QLatin1Char('0')), texto.lineas.value(n - 1));
+  static const QStringList names = [] {
+    QStringList out;
+    for (int n = 1; n <= kLineasTexto; ++n)
+      out << QStringLiteral("Linea%1T15").arg(n, 2, 10, QLatin1Char('0'));
+    return out;
+  }();
+  for (int n = 1; n <= kLineasTexto; ++n) set.Add(names[n - 1], texto.lineas.value(n - 1));
   set.Add(QStringLiteral("ConceptoSEPAT15"), texto.sepa);
   return set;
 }

@@ -55,56 +55,7 @@ void CheckSepaAccount(const QString& name, const TInvoicePayment& payment) {
 
 }  // namespace
 
-int CreaCabeceraFactura(int centre, int student, int series, int enrolment, TDateTime date,
-                        bool numberInvoices) {
-  return CreaCabecera(centre, student, series, enrolment, date, numberInvoices).key;
-}
-
-TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolment, TDateTime date,
-                               bool numberInvoices, bool enrolmentMayCarryData, THeaderRun* run) {
-  TDataBaseZUL& db = DefaultDataBase::Required();
-  const bool sepa = SepaMode();
-
-  std::optional<TInvoicePayment> fromEnrolment;
-  if (enrolment > 0 && enrolmentMayCarryData) {
-    auto record = OpenQuery(
-        db, QStringLiteral("SELECT * FROM T02Matriculas WHERE IDMatriculaT02=") + QString::number(enrolment));
-    if (!record->IsEmpty() && record->FieldByName(QStringLiteral("DatosCobroEnMatriculaT02")).AsBoolean())
-      fromEnrolment = PaymentOf(*record, QStringLiteral("T02"));
-  }
-  if (student < 1) throw Exception(ccExeTranslate(10001));
-
-  // The series record gives the next number too (SiguienteNumeroFactura without a
-  // second read); without the record the number comes from the invoices.
-  THeaderRun localRun;
-  THeaderRun& context = run ? *run : localRun;
-  TSeriesState& seriesData = context.series;
-  if (!seriesData.read) {
-    auto seriesRecord =
-        OpenQuery(db, QStringLiteral("SELECT * FROM T18Series WHERE IDSerieT18=") + QString::number(series));
-    seriesData.read = true;
-    seriesData.key = series;
-    seriesData.exists = !seriesRecord->IsEmpty();
-    if (seriesData.exists) {
-      seriesData.code = seriesRecord->FieldByName(QStringLiteral("SerieT18")).Value();
-      seriesData.next = seriesRecord->FieldByName(QStringLiteral("NSiguienteFacturaT18")).Value();
-    }
-  }
-  const bool seriesExists = seriesData.exists;
-  QVariant number;
-  if (numberInvoices) {
-    number = seriesExists ? VarAEnter(seriesData.next) : InvoiceNumbering::SiguienteNumeroFactura(series);
-  }
-
-  const TBilledStudent* pupil = context.students.Find(db, student);
-  if (!pupil) throw Exception(ccExeTranslateFmt(10002, {student}));
-  const TInvoicePayment payment = fromEnrolment ? *fromEnrolment : pupil->payment;
-  // The student's payment method decides whether the invoice goes by direct debit;
-  // the account checked is the one the invoice carries.
-  if (sepa && pupil->directDebit) CheckSepaAccount(Var::ToString(pupil->name), payment);
-
-  const QVariant zero = Var::FromCurrency(Currency());
-
+const QStringList& CamposCabecera() {
   static const QStringList fields = {QStringLiteral("IDAlumnoT15"),
                                      QStringLiteral("IDCentroT15"),
                                      QStringLiteral("IDFormaCobroT15"),
@@ -143,6 +94,57 @@ TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolmen
                                      QStringLiteral("ImporteIva3T15"),
                                      QStringLiteral("CobradaT15"),
                                      QStringLiteral("ComentariosT15")};
+  return fields;
+}
+
+int CreaCabeceraFactura(int centre, int student, int series, int enrolment, TDateTime date,
+                        bool numberInvoices) {
+  return CreaCabecera(centre, student, series, enrolment, date, numberInvoices).key;
+}
+
+TNewInvoiceHeader PreparaCabecera(int centre, int student, int series, int enrolment, TDateTime date,
+                                  bool numberInvoices, bool enrolmentMayCarryData, THeaderRun& context) {
+  TDataBaseZUL& db = DefaultDataBase::Required();
+  const bool sepa = SepaMode();
+
+  std::optional<TInvoicePayment> fromEnrolment;
+  if (enrolment > 0 && enrolmentMayCarryData) {
+    auto record = OpenQuery(
+        db, QStringLiteral("SELECT * FROM T02Matriculas WHERE IDMatriculaT02=") + QString::number(enrolment));
+    if (!record->IsEmpty() && record->FieldByName(QStringLiteral("DatosCobroEnMatriculaT02")).AsBoolean())
+      fromEnrolment = PaymentOf(*record, QStringLiteral("T02"));
+  }
+  if (student < 1) throw Exception(ccExeTranslate(10001));
+
+  // The series record gives the next number too (SiguienteNumeroFactura without a
+  // second read); without the record the number comes from the invoices.
+  TSeriesState& seriesData = context.series;
+  if (!seriesData.read) {
+    auto seriesRecord =
+        OpenQuery(db, QStringLiteral("SELECT * FROM T18Series WHERE IDSerieT18=") + QString::number(series));
+    seriesData.read = true;
+    seriesData.key = series;
+    seriesData.exists = !seriesRecord->IsEmpty();
+    if (seriesData.exists) {
+      seriesData.code = seriesRecord->FieldByName(QStringLiteral("SerieT18")).Value();
+      seriesData.next = seriesRecord->FieldByName(QStringLiteral("NSiguienteFacturaT18")).Value();
+    }
+  }
+  const bool seriesExists = seriesData.exists;
+  QVariant number;
+  if (numberInvoices) {
+    number = seriesExists ? VarAEnter(seriesData.next) : InvoiceNumbering::SiguienteNumeroFactura(series);
+  }
+
+  const TBilledStudent* pupil = context.students.Find(db, student);
+  if (!pupil) throw Exception(ccExeTranslateFmt(10002, {student}));
+  const TInvoicePayment payment = fromEnrolment ? *fromEnrolment : pupil->payment;
+  // The student's payment method decides whether the invoice goes by direct debit;
+  // the account checked is the one the invoice carries.
+  if (sepa && pupil->directDebit) CheckSepaAccount(Var::ToString(pupil->name), payment);
+
+  const QVariant zero = Var::FromCurrency(Currency());
+
   const QVariantList values = {student,
                                centre >= 1 ? QVariant(centre) : QVariant(),
                                payment.method,
@@ -182,14 +184,40 @@ TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolmen
                                false,
                                QVariant()};
   const QString seriesCode = seriesExists ? Var::ToString(seriesData.code) : QString();
-  if (!context.insert) context.insert.emplace(db, QStringLiteral("T15FacturasCab"), fields);
-  const int key = static_cast<int>(context.insert->Insereix(values));
   if (seriesExists && numberInvoices) {
     seriesData.next = number.toInt() + 1;
     seriesData.unsaved = true;
-    if (!run) GuardaContadorSerie(context);
   }
-  return {key, seriesCode, number};
+  return {0, seriesCode, number, values};
+}
+
+int InsertaCabecera(THeaderRun& run, QVariantList values, const QStringList& extraFields,
+                    const QVariantList& extraValues) {
+  QStringList fields = CamposCabecera();
+  for (qsizetype i = 0; i < extraFields.size(); ++i) {
+    const qsizetype at = fields.indexOf(extraFields[i]);
+    if (at >= 0) {
+      values[at] = extraValues.value(i);
+    } else {
+      fields << extraFields[i];
+      values << extraValues.value(i);
+    }
+  }
+  if (!run.insert || run.insertFields != fields) {
+    run.insert.emplace(DefaultDataBase::Required(), QStringLiteral("T15FacturasCab"), fields);
+    run.insertFields = fields;
+  }
+  return static_cast<int>(run.insert->Insereix(values));
+}
+
+TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolment, TDateTime date,
+                               bool numberInvoices, bool enrolmentMayCarryData) {
+  THeaderRun run;
+  TNewInvoiceHeader header =
+      PreparaCabecera(centre, student, series, enrolment, date, numberInvoices, enrolmentMayCarryData, run);
+  header.key = InsertaCabecera(run, header.values);
+  GuardaContadorSerie(run);
+  return header;
 }
 
 void GuardaContadorSerie(THeaderRun& run) {

@@ -1,11 +1,13 @@
 #pragma once
 // The header of a new invoice of the invoice run: the billed student's name and
 // address, the payment data (the enrolment's own when it carries them, else the
-// student's), the series and its next number, amounts at zero for the
-// recalculation to fill.
+// student's), the series and its next number; the amounts at zero unless the
+// caller puts in the totals of its lines (the invoice run does).
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <optional>
 
 #include "App/CodiComu/BoundSql.h"
@@ -23,17 +25,25 @@ namespace InvoiceHeader {
 int CreaCabeceraFactura(int centre, int student, int series, int enrolment, TDateTime date,
                         bool numberInvoices);
 
-// The same, with the series code and the number the header received. A caller that
-// knows the enrolment carries no payment data of its own says so with
-// `enrolmentMayCarryData` false, and the enrolment is not read.
+// The header prepared, with the series code and the number it received and the
+// values of the record, in the order of CamposCabecera(); `key` once inserted.
 struct TNewInvoiceHeader {
   int key = 0;
   QString series;
   QVariant number;
+  QVariantList values;
 };
-// A caller that writes many headers of one series passes `run`: the series record is
-// read by the first header only and its next number kept there, and the students
-// loaded into `students` beforehand are not read again.
+const QStringList& CamposCabecera();
+
+// The same as CreaCabeceraFactura. A caller that knows the enrolment carries no
+// payment data of its own says so with `enrolmentMayCarryData` false, and the
+// enrolment is not read.
+TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolment, TDateTime date,
+                               bool numberInvoices, bool enrolmentMayCarryData = true);
+
+// A caller that writes many headers of one series keeps a THeaderRun: the series
+// record is read by the first header only and its next number kept there, and the
+// students loaded into `students` beforehand are not read again.
 struct TSeriesState {
   bool read = false;
   bool exists = false;
@@ -46,12 +56,17 @@ struct THeaderRun {
   TSeriesState series;
   TBilledStudents students;
   std::optional<TInsercioLligada> insert;
+  QStringList insertFields;
 };
-// With `run`, the series counter is kept there and written by GuardaContadorSerie,
-// which the caller runs after the last header, inside the same transaction.
-TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolment, TDateTime date,
-                               bool numberInvoices, bool enrolmentMayCarryData = true,
-                               THeaderRun* run = nullptr);
+// The header's record without writing it: the checks and the number of
+// CreaCabeceraFactura, the series counter advanced in `run` only.
+TNewInvoiceHeader PreparaCabecera(int centre, int student, int series, int enrolment, TDateTime date,
+                                  bool numberInvoices, bool enrolmentMayCarryData, THeaderRun& run);
+// Inserts a prepared record, the extra fields' values put in (replacing the
+// prepared value of a field of the record); returns the key of the row inserted.
+int InsertaCabecera(THeaderRun& run, QVariantList values, const QStringList& extraFields = {},
+                    const QVariantList& extraValues = {});
+// Writes the series counter that `run` advanced (inside the caller's transaction).
 void GuardaContadorSerie(THeaderRun& run);
 
 }  // namespace InvoiceHeader

@@ -48,10 +48,11 @@ QString MonthCondition(const TInvoiceRunRequest& request) {
          QString::number(request.year) + QStringLiteral(")))");
 }
 
-// Writes the totals and texts of every invoice created, in creation order, from the
-// lines the run wrote; adds up their totals.
-Currency Recalculate(TDateTime day, InvoiceRunLines::TLineWriter& lines,
-                     std::vector<TCreatedInvoice>& invoices, QStringList& templateErrors) {
+// Writes every invoice of the run, in creation order: its header with the totals
+// and texts of its lines, then its lines; adds up their totals.
+Currency WriteInvoices(TDateTime day, InvoiceRunLines::TLineWriter& lines, InvoiceHeader::THeaderRun& headers,
+                       std::vector<TCreatedInvoice>& invoices, std::vector<QVariantList>& headerValues,
+                       QStringList& templateErrors) {
   TProgressScope progress(ccExeTranslate(10015), ccExeTranslate(10015));
   const InvoiceFigures::TPlantilla plantilla = InvoiceFigures::LeePlantilla();
   Currency total;
@@ -60,8 +61,13 @@ Currency Recalculate(TDateTime day, InvoiceRunLines::TLineWriter& lines,
   for (int i = 0; i < n; ++i) {
     TCreatedInvoice& invoice = invoices[static_cast<size_t>(i)];
     if (throttle.Due(i + 1 == n)) SetProgress(ccExeTranslateFmt(10017, {i + 1, n}), (i + 1) * 100 / n);
-    invoice.total =
-        lines.Recalcula(invoice.key, {invoice.number, day, Currency()}, plantilla, templateErrors);
+    const InvoiceRunLines::TLineWriter::TFigures figures =
+        lines.Calcula(i, {invoice.number, day, Currency()}, plantilla, templateErrors);
+    // Each invoice's values are let go once written, while they are still at hand.
+    invoice.key = InvoiceHeader::InsertaCabecera(headers, std::move(headerValues[static_cast<size_t>(i)]),
+                                                 figures.fields.fields, figures.fields.values);
+    lines.Inserta(i, invoice.key);
+    invoice.total = figures.total;
     total += invoice.total;
   }
   return total;
@@ -137,6 +143,8 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
   TProgressScope progress(ccExeTranslate(10010), ccExeTranslate(10011));
   SetProgress(ccExeTranslate(10012), 10);
   InvoiceRunLines::TLineWriter lines(db, request.year, request.month);
+  InvoiceHeader::THeaderRun headers;
+  std::vector<QVariantList> headerValues;
   {
     TProgressScope rowsProgress(ccExeTranslate(10013), ccExeTranslate(10014));
     auto rows = db.GetTSQLDataSet(sql, nullptr, TOpenMode::ReadOnly);
@@ -150,7 +158,6 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
     TField& ownPayment = rows->FieldByName(QStringLiteral("DatosCobroEnMatriculaT02"));
     int recNo = 0;
     TProgressThrottle throttle;
-    InvoiceHeader::THeaderRun headers;
     headers.students.Load(db, BilledStudents(*rows, flag, studentField, related, selected, options));
     for (rows->First(); !rows->Eof(); rows->Next()) {
       ++recNo;
@@ -162,29 +169,31 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
       const int billed = BilledStudent(student, related, options);
       const int enrolment = enrolmentField.AsInteger();
       const int groupKey = options.groupByStudent ? billed : enrolment;
+      // Invoices are known by their position in the run until they are written.
       int invoice = 0;
       const int found = ownPayment.AsBoolean() ? -1 : list.IndexOfRelated(groupKey);
       if (found >= 0) {
         invoice = list.GetItem(found).key;
       } else {
-        const InvoiceHeader::TNewInvoiceHeader header =
-            InvoiceHeader::CreaCabecera(centre, billed, request.series, enrolment, day,
-                                        options.numberInvoices, ownPayment.AsBoolean(), &headers);
-        invoice = header.key;
+        InvoiceHeader::TNewInvoiceHeader header =
+            InvoiceHeader::PreparaCabecera(centre, billed, request.series, enrolment, day,
+                                           options.numberInvoices, ownPayment.AsBoolean(), headers);
+        invoice = static_cast<int>(result.invoices.size());
         // An enrolment with its own payment data gives an invoice per row: no grouping key.
         if (ownPayment.AsBoolean())
           list.AddKey(invoice);
         else
           list.AddRelated(invoice, groupKey);
-        result.invoices.push_back({invoice, header.series, header.number, billed, Currency()});
+        result.invoices.push_back({0, header.series, header.number, billed, Currency()});
+        headerValues.push_back(std::move(header.values));
       }
       lines.Write(invoice, *rows);
     }
-    InvoiceHeader::GuardaContadorSerie(headers);
   }
   SetProgress(ccExeTranslate(10015), 80);
   if (list.Count() == 0) throw Exception(ccExeTranslate(10016));
-  result.total = Recalculate(day, lines, result.invoices, result.templateErrors);
+  result.total = WriteInvoices(day, lines, headers, result.invoices, headerValues, result.templateErrors);
+  InvoiceHeader::GuardaContadorSerie(headers);
 
   const QString question =
       TotalQuestion(static_cast<int>(result.invoices.size()), result.total, day, request.seriesText);

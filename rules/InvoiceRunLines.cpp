@@ -123,7 +123,7 @@ void TLineWriter::Write(int invoice, TSQLDataSet& row) {
   m_lines[invoice].push_back(std::move(line));
   if (!m_insert)
     m_insert = std::make_unique<TInsercioLligada>(m_db, QStringLiteral("T16FacturasCue"), fields);
-  m_insert->Insereix(values);
+  m_records[invoice].push_back(std::move(values));
   // A one-off charge is billed once; a recurring fee stays active.
   if (!m_sources[kRecurring]->AsBoolean()) {
     ModificaRegistreLligat(m_db, QStringLiteral("T14ConceptosMatricula"), {QStringLiteral("ActivoT14")},
@@ -144,8 +144,9 @@ const std::vector<InvoiceText::TValoresLinea>& TLineWriter::LinesOf(int invoice)
   return it == m_lines.cend() ? none : *it;
 }
 
-Currency TLineWriter::Recalcula(int invoice, const InvoiceText::TValoresCabecera& header,
-                                const InvoiceFigures::TPlantilla& plantilla, QStringList& templateErrors) {
+TLineWriter::TFigures TLineWriter::Calcula(int invoice, const InvoiceText::TValoresCabecera& header,
+                                           const InvoiceFigures::TPlantilla& plantilla,
+                                           QStringList& templateErrors) const {
   const std::vector<InvoiceText::TValoresLinea>& lines = LinesOf(invoice);
   const InvoiceFigures::TTotales totals = InvoiceFigures::CalculaTotales(lines);
   InvoiceText::TValoresCabecera withTotal = header;
@@ -154,13 +155,20 @@ Currency TLineWriter::Recalcula(int invoice, const InvoiceText::TValoresCabecera
   for (const QString& error : text.errores) {
     if (!templateErrors.contains(error)) templateErrors << error;
   }
-  InvoiceFigures::TAsignaciones set = InvoiceFigures::AsignacionesTotales(totals);
-  set.Add(InvoiceFigures::AsignacionesTexto(text));
-  if (!m_update)
-    m_update = std::make_unique<TModificacioLligada>(m_db, QStringLiteral("T15FacturasCab"),
-                                                     QStringLiteral("IDFacturaCabT15"));
-  m_update->Modifica(set.fields, set.values, invoice);
-  return totals.total;
+  TFigures figures{totals.total, InvoiceFigures::AsignacionesTotales(totals)};
+  figures.fields.Add(InvoiceFigures::AsignacionesTexto(text));
+  return figures;
+}
+
+void TLineWriter::Inserta(int invoice, int key) {
+  auto found = m_records.find(invoice);
+  if (found == m_records.end()) return;
+  for (QVariantList& values : found.value()) {
+    values[0] = key;
+    m_insert->Insereix(values);
+  }
+  m_records.erase(found);
+  m_lines.remove(invoice);
 }
 
 }  // namespace InvoiceRunLines

@@ -13,25 +13,34 @@
 
 class TDataBaseZUL;
 class TInsercioLligada;
-class TModificacioLligada;
 class TField;
 class TSQLDataSet;
 
 namespace InvoiceRunLines {
 
+// The lines of the run's invoices, kept until their invoice is written whole: the
+// header with its totals and texts first, then its lines with the header's key.
 class TLineWriter {
 public:
   TLineWriter(TDataBaseZUL& db, int year, int month);
   ~TLineWriter();
-  // Writes the line of the run's current row into `invoice`.
+  // Keeps the line of the run's current row for invoice number `invoice` of the run
+  // (its position); a one-off concept is deactivated at once.
   void Write(int invoice, TSQLDataSet& row);
-  // The values of the lines written into `invoice`, in their order.
+  // The values of the lines kept for `invoice`, in their order.
   const std::vector<InvoiceText::TValoresLinea>& LinesOf(int invoice) const;
-  // Writes the invoice's totals, VAT groups and texts from the lines written into it,
-  // as InvoiceTotals::RecalculaFactura would; returns the invoice total. The
-  // detail-template errors are added to `templateErrors`, each once.
-  Currency Recalcula(int invoice, const InvoiceText::TValoresCabecera& header,
-                     const InvoiceFigures::TPlantilla& plantilla, QStringList& templateErrors);
+  // The invoice's totals, VAT groups and texts from its lines, as
+  // InvoiceTotals::RecalculaFactura would write them; the detail-template errors are
+  // added to `templateErrors`, each once.
+  struct TFigures {
+    Currency total;
+    InvoiceFigures::TAsignaciones fields;
+  };
+  TFigures Calcula(int invoice, const InvoiceText::TValoresCabecera& header,
+                   const InvoiceFigures::TPlantilla& plantilla, QStringList& templateErrors) const;
+  // Inserts the lines kept for `invoice` into the invoice whose key is `key`, and
+  // forgets them.
+  void Inserta(int invoice, int key);
 
 private:
   // The line's description: the concept's text with its fields put in, worked out
@@ -44,9 +53,9 @@ private:
   TSQLDataSet* m_row = nullptr;
   std::vector<TField*> m_sources;
   QHash<int, std::vector<InvoiceText::TValoresLinea>> m_lines;
+  QHash<int, std::vector<QVariantList>> m_records;
   std::unique_ptr<TInsercioLligada> m_insert;
   QHash<QString, QString> m_texts;
-  std::unique_ptr<TModificacioLligada> m_update;
 };
 
 }  // namespace InvoiceRunLines
