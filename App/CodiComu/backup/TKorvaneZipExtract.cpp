@@ -18,14 +18,19 @@ constexpr qint32 kArchiveAttribute = 0x20, kReadOnlyAttribute = 0x01;
 
 bool TKorvaneZipLister::AddFile(const QString& path, const QString& description, int group, int level,
                                 const QString& baseFolder) {
+  const QString folder = group >= 1 ? m_groups.Folder(group).value_or(baseFolder) : baseFolder;
+  return AddFileAs(path, ZipNames::RelativeName(path, folder).value_or(path), description, group, level);
+}
+
+bool TKorvaneZipLister::AddFileAs(const QString& path, const QString& name, const QString& description,
+                                  int group, int level) {
   const QFileInfo info(path);
   if (!info.exists() || info.isDir()) throw EKorvaneZip(QStringLiteral("file not found:\n") + path);
   if (info.size() > kMaxFileSize)
     throw EKorvaneZip(
         QStringLiteral("El archivo %1 ocupa 2 GB o más: no cabe en una copia de seguridad").arg(path));
-  const QString folder = group >= 1 ? m_groups.Folder(group).value_or(baseFolder) : baseFolder;
   TArxiuComprimit entry;
-  entry.name = ZipNames::RelativeName(path, folder).value_or(path);
+  entry.name = name;
   entry.description = description;
   entry.group = group;
   entry.dateTime = DosTime::Pack(info.lastModified());

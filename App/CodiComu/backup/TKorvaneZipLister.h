@@ -41,6 +41,8 @@ public:
   // Compresses a file into a new entry; false when the person chose to skip it.
   bool AddFile(const QString& path, const QString& description, int group, int level,
                const QString& baseFolder = QString());
+  // The same under a name of the caller's (a copy of a file archived as the file).
+  bool AddFileAs(const QString& path, const QString& name, const QString& description, int group, int level);
   void AddEntry(const TArxiuComprimit& entry);
 
   int Count() const { return static_cast<int>(m_entries.size()); }

@@ -77,6 +77,9 @@ std::unique_ptr<TKorvaneZipLister> LoadArchiveFiles(const QString& firstPart, co
     while (loader.NeedMore()) {
       current = TKorvaneZipLoader::PartPath(firstPart, loader.NextPart());
       QFile file(current);
+      if (loader.NextPart() > 0 && !file.exists())
+        throw Exception(QStringLiteral("falta la parte %1 de la copia: está incompleta o dañada")
+                            .arg(loader.NextPart() + 1));
       if (!file.open(QIODevice::ReadOnly)) throw Exception(SystemErrorText::Spanish(file.errorString()));
       loader.AddVolume(file.readAll());
     }
