@@ -1,13 +1,17 @@
 #include "App/CodiComu/backup/ZipDeflate.h"
 
 #include <zlib.h>
+
 #include <QBuffer>
+#include <vector>
 
 #include "App/CodiComu/backup/ZipValues.h"
 
 namespace {
 
 constexpr int kBlock = 4096;
+// Inflated data is written in larger blocks: fewer writes for the same bytes.
+constexpr int kOutBlock = 65536;
 
 struct TDeflater {
   z_stream z{};
@@ -96,15 +100,16 @@ void Inflate(const QByteArray& data, qint64 size, QIODevice& out, const QString&
   z_stream& z = inflater.z;
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
   z.avail_in = static_cast<uInt>(data.size());
-  char block[kBlock];
+  std::vector<char> buffer(kOutBlock);
+  char* block = buffer.data();
   qint64 written = 0;
   int status = Z_OK;
   while (status != Z_STREAM_END) {
     z.next_out = reinterpret_cast<Bytef*>(block);
-    z.avail_out = kBlock;
+    z.avail_out = kOutBlock;
     status = inflate(&z, Z_NO_FLUSH);
     if (status != Z_OK && status != Z_STREAM_END) Damaged(name);
-    const qint64 produced = kBlock - z.avail_out;
+    const qint64 produced = kOutBlock - z.avail_out;
     if (produced == 0 && status == Z_OK && z.avail_in == 0) Damaged(name);  // stream cut short
     written += produced;
     if (written > size) Damaged(name);
