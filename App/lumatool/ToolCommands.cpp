@@ -4,6 +4,7 @@
 
 #include "App/CodiComu/CCTranslate.h"
 #include "App/Version.h"
+#include "App/lumatool/BackupCommands.h"
 #include "App/lumatool/BankCommands.h"
 #include "App/lumatool/CentreCommand.h"
 #include "App/lumatool/CompanyFile.h"
@@ -64,6 +65,11 @@ const char* const kUsage =
     "  lumatool reports ARCHIVO\n"
     "  lumatool print ARCHIVO INFORME [--where CONDICION] --pdf SALIDA.pdf\n"
     "  lumatool report export|import ARCHIVO NUMERO ARCHIVO_DEFINICION\n"
+    "  lumatool backup create COPIA ARCHIVO... [--part-size BYTES] [--level 0|1|2|3] [--description TEXTO]\n"
+    "           [RESPUESTAS]\n"
+    "  lumatool backup list COPIA\n"
+    "  lumatool backup extract COPIA CARPETA [RESPUESTAS]\n"
+    "  lumatool backup restore COPIA [--program CARPETA] [RESPUESTAS]\n"
     "  (RESPUESTAS: --yes | --no | --answers S,N,C,...)\n";
 
 [[noreturn]] void Usage(const QString& message = QString()) { throw TToolUsageError{message}; }
@@ -168,6 +174,7 @@ int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStr
     if (const std::optional<int> status = RunRecordCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunInvoicesCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunReportsCommand(args, out)) return *status;
+    if (const std::optional<int> status = RunBackupCommand(args, out, err)) return *status;
     Usage();
   } catch (const TToolUsageError& e) {
     if (!e.message.isEmpty()) err << e.message << '\n';

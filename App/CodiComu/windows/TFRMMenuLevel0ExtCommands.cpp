@@ -23,6 +23,7 @@
 #include "App/CodiComu/config/TZULAppConfig.h"
 #include "App/CodiComu/database/TZULDataBases.h"
 #include "App/CodiComu/users/TZULPasswordsDataBase.h"
+#include "App/CodiComu/windows/BackupWindows.h"
 #include "App/CodiComu/windows/TCCFRMAboutApp.h"
 #include "App/CodiComu/windows/TCCFRMConfDatosEmpresa.h"
 #include "App/CodiComu/windows/TCCFRMConfMenuLevel0Ext.h"
@@ -146,10 +147,13 @@ void TFRMMenuLevel0Ext::BuildMenus() {
   app->addSeparator();
   AddCommand(
       app, "ActRealizarCopiaseguridad", QStringLiteral("Realizar copia de seguridad"),
-      [] { NotYetAvailable(QStringLiteral("Realizar copia de seguridad")); }, false);
+      [this] { BackupWindows::RealizarCopia(this); }, false);
   AddCommand(
       app, "ActRestaurarCopiaSeguridad", QStringLiteral("Restaurar copia de seguridad"),
-      [] { NotYetAvailable(QStringLiteral("Restaurar copia de seguridad")); }, false);
+      [this] {
+        if (BackupWindows::RestaurarCopia(this)) SelectDataBase();
+      },
+      false);
   app->addSeparator();
   AddCommand(
       app, "ActCerrarAplicacion", QStringLiteral("Cerrar aplicación"), [this] { close(); }, false);

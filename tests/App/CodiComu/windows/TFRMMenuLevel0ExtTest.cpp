@@ -225,7 +225,6 @@ TEST_F(MainWindowTest, CommandsThatAreNotBuiltYetAndReportsSayWhy) {
     const char* action;
     const char* message;
   } cases[] = {
-      {"ActRealizarCopiaseguridad", "todavía no está disponible"},
       {"ActLBorradoMasivo", "Necesita seleccionar un CENTRO"},
       {"MenuItem_idnode_20001", "«Listado de alumnos» todavía no está disponible"},
   };
@@ -240,8 +239,13 @@ TEST_F(MainWindowTest, CommandsThatAreNotBuiltYetAndReportsSayWhy) {
   Trigger("ActConfMoneda");
   Trigger("ActVersionProducto");
   Trigger("ActLOpcionesAplicacion");
+  // The backup windows too, with the database closed while they are open and open again after.
+  Trigger("ActRealizarCopiaseguridad");
+  Trigger("ActRestaurarCopiaSeguridad");
+  EXPECT_TRUE(AppConfig().IsConnected());
   EXPECT_EQ(shown, QStringList({QStringLiteral("TCCFRMConfMoneda"), QStringLiteral("TCCFRMAboutApp"),
-                                QStringLiteral("TFRMOpciones")}));
+                                QStringLiteral("TFRMOpciones"), QStringLiteral("TCCFRMRealizarCopiaSeg"),
+                                QStringLiteral("TCCFRMRestaurarCopiaSeg")}));
 }
 
 TEST_F(MainWindowTest, TheBankDataOfANewDatabaseIsCheckedUntilAccepted) {

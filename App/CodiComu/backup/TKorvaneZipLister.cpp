@@ -1,0 +1,162 @@
+#include "App/CodiComu/backup/TKorvaneZipLister.h"
+
+#include "App/CodiComu/backup/DosTime.h"
+
+namespace {
+
+const QString kNoDescription = QStringLiteral("(Sin descripción)");
+
+}  // namespace
+
+TKorvaneZipLister::TKorvaneZipLister()
+    : m_creation(QDateTime::currentDateTime()), m_groups(TGrupsDest::Default()) {}
+
+void TKorvaneZipLister::CheckIndex(int index) const {
+  if (index < 0 || index >= Count())
+    throw EKorvaneZip(QStringLiteral("Index out of Bounds: %1/%2").arg(index).arg(Count()));
+}
+
+void TKorvaneZipLister::AddEntry(const TArxiuComprimit& entry) {
+  if (IndexOf(entry.name) >= 0) throw EKorvaneZip(QStringLiteral("File exists: ") + entry.name);
+  m_modified = true;
+  if (entry.group > 0 && !m_groups.Folder(entry.group))
+    throw EKorvaneZip(QStringLiteral("No se encuentra el grupo"));
+  m_entries.push_back(entry);
+}
+
+TArxiuComprimit TKorvaneZipLister::GetEntry(int index) const {
+  CheckIndex(index);
+  return m_entries[static_cast<size_t>(index)];
+}
+
+TArxiuInfo TKorvaneZipLister::GetInfo(int index) const {
+  CheckIndex(index);
+  const TArxiuComprimit& entry = m_entries[static_cast<size_t>(index)];
+  return {entry.name, entry.size, static_cast<qint32>(entry.data.size())};
+}
+
+int TKorvaneZipLister::IndexOf(const QString& name) const {
+  for (int i = Count() - 1; i >= 0; --i)
+    if (m_entries[static_cast<size_t>(i)].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+void TKorvaneZipLister::Delete(int index) {
+  CheckIndex(index);
+  m_entries.erase(m_entries.begin() + index);
+  m_modified = true;
+}
+
+void TKorvaneZipLister::Clear() {
+  for (int i = Count() - 1; i >= 0; --i) Delete(i);
+}
+
+void TKorvaneZipLister::SetDescription(const QString& description) {
+  if (description != m_description) m_modified = true;
+  m_description = description;
+}
+
+void TKorvaneZipLister::SetAppId(const QString& appId) {
+  if (appId != m_appId) m_modified = true;
+  m_appId = appId;
+}
+
+void TKorvaneZipLister::SetVersion(qint32 version) {
+  if (version != m_version) m_modified = true;
+  m_version = version;
+}
+
+void TKorvaneZipLister::SaveToStream(QByteArray& image) {
+  TZipValueWriter out(image);
+  out.Raw32(-1);
+  out.ListStart();
+  out.Integer(Count());
+  out.DateTime(DosTime::ToDays(m_creation));
+  out.Text(m_description);
+  out.Text(m_appId);
+  out.Integer(m_version);
+  out.ListEnd();
+  out.ListStart();
+  for (const TArxiuComprimit& entry : m_entries) {
+    out.ListStart();
+    out.Text(entry.name);
+    out.Text(entry.description);
+    out.Integer(entry.size);
+    out.Integer(static_cast<qint32>(entry.data.size()));
+    out.Integer(entry.attributes);
+    out.Integer(entry.dateTime);
+    out.Integer(entry.group);
+    if (!entry.data.isEmpty()) out.Raw(entry.data);
+    out.ListEnd();
+  }
+  out.ListEnd();
+  m_modified = false;
+}
+
+void TKorvaneZipLister::LoadFromStream(QByteArrayView image) {
+  m_description.clear();
+  m_version = 0;
+  m_appId.clear();
+  TZipValueReader reader(image);
+  const qint32 first = reader.Raw32();
+  if (first < -1)
+    throw EKorvaneZip(QStringLiteral("Error, numero de archivos contenidos erroneo, inferior a 0"));
+  if (first == -1) {
+    LoadCurrent(reader);
+  } else {
+    LoadEarlier(reader, first);
+  }
+}
+
+TArxiuComprimit TKorvaneZipLister::ReadEntryData(TZipValueReader& reader, TArxiuComprimit entry,
+                                                 qint32 compressed) {
+  if (entry.size < 0) throw EKorvaneZip(QStringLiteral("Error, el archivo original tenia tamaño negativo"));
+  if (compressed < 0) throw EKorvaneZip(QStringLiteral("Error, el archivo comprimido tiene tamaño negativo"));
+  entry.data = reader.Raw(compressed).toByteArray();
+  return entry;
+}
+
+void TKorvaneZipLister::LoadCurrent(TZipValueReader& reader) {
+  reader.ListStart();
+  const qint32 count = reader.Integer();
+  const QDateTime creation = DosTime::FromDays(reader.DateTime());
+  if (creation.isValid()) m_creation = creation;
+  m_description = reader.Text();
+  m_appId = reader.Text();
+  m_version = reader.Integer();
+  reader.ListEnd();
+  reader.ListStart();
+  for (qint32 i = 0; i < count; ++i) {
+    reader.ListStart();
+    TArxiuComprimit entry;
+    entry.name = reader.Text();
+    entry.description = reader.Text();
+    entry.size = reader.Integer();
+    const qint32 compressed = reader.Integer();
+    entry.attributes = reader.Integer();
+    entry.dateTime = reader.Integer();
+    entry.group = reader.Integer();
+    AddEntry(ReadEntryData(reader, std::move(entry), compressed));
+    reader.ListEnd();
+  }
+  reader.ListEnd();
+}
+
+void TKorvaneZipLister::LoadEarlier(TZipValueReader& reader, qint32 count) {
+  const QDateTime creation = DosTime::FromDays(reader.RawDouble());
+  if (creation.isValid()) m_creation = creation;
+  m_description = ZipValues::FromWindows1252(reader.ZeroTerminated());
+  for (qint32 i = 0; i < count; ++i) {
+    TArxiuComprimit entry;
+    entry.name = ZipValues::FromWindows1252(reader.ZeroTerminated());
+    entry.description = kNoDescription;
+    entry.size = reader.Raw32();
+    const qint32 compressed = reader.Raw32();
+    entry.attributes = reader.Raw32();
+    entry.dateTime = reader.Raw32();
+    entry = ReadEntryData(reader, std::move(entry), compressed);
+    if (reader.Byte() != 0) throw EKorvaneZip(QStringLiteral("Fin de Stream no encontrado!"));
+    AddEntry(entry);
+  }
+  if (reader.Byte() != 0) throw EKorvaneZip(QStringLiteral("Fin de LoadFromStream no encontrado!"));
+}

@@ -1,0 +1,93 @@
+#include "App/CodiComu/backup/TKorvaneZipLoader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include "App/CodiComu/backup/TKorvaneZipLister.h"
+#include "platform/core/SystemErrorText.h"
+
+namespace {
+
+constexpr qsizetype kHeader = 16;
+
+}  // namespace
+
+bool TKorvaneZipLoader::NeedMore() const { return !m_started || m_image.size() < m_total || m_total == 0; }
+
+void TKorvaneZipLoader::AddVolume(const QByteArray& part) {
+  if (!m_started) {
+    m_nextPart = 0;
+    m_id = 0;
+    m_total = 0;
+  }
+  if (!NeedMore()) throw Exception(QStringLiteral("No more streams"));
+  if (part.size() < kHeader + 1) throw Exception(QStringLiteral("Stream Size is invalid"));
+  const char* header = part.constData();
+  const qint32 number = qFromLittleEndian<qint32>(header);
+  if (number != m_nextPart)
+    throw Exception(
+        QStringLiteral("Actual Stream (%1) differs from Stream I need: %2").arg(number).arg(m_nextPart));
+  const qint32 id = qFromLittleEndian<qint32>(header + 4);
+  const qint32 offset = qFromLittleEndian<qint32>(header + 8);
+  const qint32 total = qFromLittleEndian<qint32>(header + 12);
+  if (m_started && id != m_id) throw Exception(QStringLiteral("Streams are diferents"));
+  if (offset != m_image.size()) throw Exception(QStringLiteral("Position differs in streams"));
+  if (m_started && total != m_total) throw Exception(QStringLiteral("Size differs in streams"));
+  if (total <= 0) throw Exception(QStringLiteral("Stream Size is invalid"));
+  m_started = true;
+  m_id = id;
+  m_total = total;
+  m_image.append(part.constData() + kHeader,
+                 std::min<qint64>(part.size() - kHeader, m_total - m_image.size()));
+  ++m_nextPart;
+}
+
+std::unique_ptr<TKorvaneZipLister> TKorvaneZipLoader::GetLister() {
+  if (!m_started) throw Exception(QStringLiteral("No Stream"));
+  if (m_image.size() < m_total) throw Exception(QStringLiteral("Need more Streams"));
+  auto archive = std::make_unique<TKorvaneZipLister>();
+  archive->SetGroups(m_groups);
+  archive->LoadFromStream(m_image);
+  m_image = QByteArray();
+  return archive;
+}
+
+QString TKorvaneZipLoader::PartPath(const QString& firstPart, int part) {
+  return part > 0 ? firstPart + QString::number(part) : firstPart;
+}
+
+QString TKorvaneZipLoader::FirstPartOf(const QString& anyPart) {
+  QFile file(anyPart);
+  if (!file.open(QIODevice::ReadOnly)) return anyPart;
+  const QByteArray header = file.read(4);
+  if (header.size() < 4) return anyPart;
+  const qint32 number = qFromLittleEndian<qint32>(header.constData());
+  const QString suffix = QString::number(number);
+  if (number <= 0 || !anyPart.endsWith(suffix)) return anyPart;
+  const QString first = anyPart.chopped(suffix.size());
+  return QFileInfo::exists(first) || !QFileInfo(first).suffix().isEmpty() ? first : anyPart;
+}
+
+std::unique_ptr<TKorvaneZipLister> LoadArchiveFiles(const QString& firstPart, const TGrupsDest& groups) {
+  TKorvaneZipLoader loader;
+  loader.SetGroups(groups);
+  QString current = firstPart;
+  try {
+    while (loader.NeedMore()) {
+      current = TKorvaneZipLoader::PartPath(firstPart, loader.NextPart());
+      QFile file(current);
+      if (loader.NextPart() > 0 && !file.exists())
+        throw Exception(QStringLiteral("falta la parte %1 de la copia: está incompleta o dañada")
+                            .arg(loader.NextPart() + 1));
+      if (!file.open(QIODevice::ReadOnly)) throw Exception(SystemErrorText::Spanish(file.errorString()));
+      loader.AddVolume(file.readAll());
+    }
+    return loader.GetLister();
+  } catch (const EAbort&) {
+    throw;
+  } catch (const Exception& e) {
+    throw EKorvaneZip(
+        QStringLiteral("ERROR AL ABRIR ARCHIVO COPIA DE SEGURIDAD:\n\n%1: %2").arg(current, e.Message()));
+  }
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Splits an archive's image into part files: each a 16-byte header (part number,
+// archive identifier, offset of the chunk, image size) and its chunk. The first part
+// is the archive's name, the others the name followed by the part number.
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <functional>
+
+class TKorvaneZipLister;
+
+// The questions of SaveVolumes; without an answer each one stops (No, Cancel).
+struct TZipSaveAnswers {
+  // Message 103: a file of the name exists; true replaces it.
+  std::function<bool(const QString& text)> Overwrite;
+  // Message 1655: the medium is full; true writes the next part.
+  std::function<bool(const QString& text)> NextPart;
+  // Message 1656: a part could not be written; true retries it.
+  std::function<bool(const QString& text)> Retry;
+  // The bytes free for the user in a folder; -1 when unknown (default: the system's).
+  std::function<qint64(const QString& folder)> FreeSpace;
+};
+
+class TKorvaneZipSaver {
+public:
+  explicit TKorvaneZipSaver(TKorvaneZipLister& archive);
+
+  bool HasMore() const { return m_position < m_image.size(); }
+  void SetMaxStreamSize(qint64 size);
+  void WriteVolume(QIODevice& out);
+  // Writes every part into `folder`; true when the whole image was written.
+  bool SaveVolumes(const QString& folder, const QString& fileName);
+
+  // An upper bound for every part, besides the free space (0: none).
+  void SetPartLimit(qint64 size) { m_partLimit = size; }
+  qint32 ArchiveId() const { return m_id; }
+  void SetArchiveId(qint32 id) { m_id = id; }
+  int PartNumber() const { return m_part; }
+  TZipSaveAnswers Answers;
+  // Called with each part file once it is written.
+  std::function<void(const QString& path)> OnPartWritten;
+
+  static QString PartFileName(const QString& folder, const QString& fileName, int part);
+
+private:
+  // False when the person chose not to replace an existing file.
+  bool WriteNextPart(const QString& folder, const QString& fileName, QStringList& written);
+
+  QByteArray m_image;
+  qint64 m_position = 0;
+  qint32 m_id = 0;
+  int m_part = 0;
+  qint64 m_maxSize = 0;
+  qint64 m_partLimit = 0;
+};

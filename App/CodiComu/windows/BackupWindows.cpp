@@ -1,0 +1,64 @@
+#include "App/CodiComu/windows/BackupWindows.h"
+
+#include <QDir>
+
+#include "App/CodiComu/ResourceFile.h"
+#include "App/CodiComu/backup/TGrupsDest.h"
+#include "App/CodiComu/config/TZULAppConfig.h"
+#include "App/CodiComu/windows/TCCFRMRealizarCopiaSeg.h"
+#include "App/CodiComu/windows/TCCFRMRestaurarCopiaSeg.h"
+#include "platform/core/Dialogs.h"
+#include "platform/zul/TParametres.h"
+#include "platform/zul/TRecursosZUL.h"
+#include "platform/zul/windows/ModalRunner.h"
+
+namespace {
+
+// The connection closed and the resources written to their file for the window's
+// lifetime; the working folder and the connection restored after it.
+class TPause {
+public:
+  TPause() : m_folder(QDir::currentPath()), m_connected(AppConfig().IsConnected()) {
+    AppConfig().SetConnected(false);
+    TGrupsDest::SetDefaultDataFolder(AppConfig().Files().DefaultDataDir);
+    SaveResources(AppConfig().App(), &Parametres());
+  }
+  ~TPause() {
+    QDir::setCurrent(m_folder);
+    if (!m_connected) return;
+    try {
+      AppConfig().SetConnected(true);
+    } catch (const Exception& e) {
+      Dialogs::Current().Error(Dialogs::AppTitle(), e.Message());
+    }
+  }
+  TPause(const TPause&) = delete;
+  TPause& operator=(const TPause&) = delete;
+
+private:
+  QString m_folder;
+  bool m_connected;
+};
+
+}  // namespace
+
+namespace BackupWindows {
+
+void RealizarCopia(QWidget* parent) {
+  const TPause pause;
+  TCCFRMRealizarCopiaSeg window(parent);
+  RunModal(window);
+}
+
+bool RestaurarCopia(QWidget* parent) {
+  const TPause pause;
+  TCCFRMRestaurarCopiaSeg window(parent);
+  if (RunModal(window) != QDialog::Accepted) return false;
+  TRecursosZUL& resources = AppResources();
+  for (int i = resources.Count() - 1; i >= 0; --i)
+    if (i < resources.Count() && resources.Item(i).id > 90000) resources.DelRecursos(resources.Item(i).id);
+  LoadResources(AppConfig().App(), &Parametres());
+  return true;
+}
+
+}  // namespace BackupWindows

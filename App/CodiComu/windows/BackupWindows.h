@@ -1,0 +1,15 @@
+#pragma once
+// The main window's backup and restore commands: the connection is closed and the
+// resources saved to their file while the window is open; the previous connection
+// and working folder come back afterwards.
+
+class QWidget;
+
+namespace BackupWindows {
+
+void RealizarCopia(QWidget* parent);
+// True when the restore window closed with OK (the resources were reloaded from the
+// file; the caller then opens the database selection).
+bool RestaurarCopia(QWidget* parent);
+
+}  // namespace BackupWindows

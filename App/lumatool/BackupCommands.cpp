@@ -1,0 +1,160 @@
+#include "App/lumatool/BackupCommands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include "App/CodiComu/CCTranslate.h"
+#include "App/CodiComu/backup/BackupWork.h"
+#include "App/CodiComu/backup/DatabaseSnapshot.h"
+#include "App/CodiComu/backup/DosTime.h"
+#include "App/CodiComu/backup/TKorvaneZipLoader.h"
+#include "App/CodiComu/backup/TKorvaneZipSaver.h"
+#include "App/CodiComu/config/StartUp.h"
+#include "App/CodiComu/config/TEdition.h"
+#include "App/CodiComu/config/TZULAppConfig.h"
+#include "App/lumatool/AnswerOptions.h"
+#include "App/lumatool/ToolArguments.h"
+#include "App/lumatool/ToolCommands.h"
+#include "platform/core/Dialogs.h"
+#include "platform/os/ExecutableFolder.h"
+
+namespace {
+
+[[noreturn]] void Usage(const QString& message) { throw TToolUsageError{message}; }
+
+bool IsSqliteFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArrayLiteral("SQLite format 3\0");
+}
+
+bool AskYes(const QString& text) {
+  return Dialogs::Current().Ask(Dialogs::AppTitle(), text, TDialogIcon::Question, dbYes | dbNo, dbNo) ==
+         dbYes;
+}
+
+// The overwrite question of a restore or an extraction.
+void AskOverwrite(TKorvaneZipLister& archive, int index, bool& overwrite) {
+  overwrite =
+      AskYes(QStringLiteral("ATENCIÓN:\nEl archivo \"") + archive.GetEntry(index).name +
+             QStringLiteral("\"\nya existe en el destino.\n¿Desea reemplazarlo con la copia de seguridad?"));
+}
+
+void ConfigureProgram(const QString& folder) {
+  StartUp::ConfigureEdition(AppConfig(), TEdition::Full(), folder);
+  TGrupsDest::SetDefaultDataFolder(AppConfig().Files().DefaultDataDir);
+}
+
+int Create(QStringList args, QTextStream& out, QTextStream& err) {
+  const TAnswerOptions answers = TakeAnswerOptions(args);
+  const QString partSize = TakeValue(args, QStringLiteral("--part-size"));
+  const QString levelText = TakeValue(args, QStringLiteral("--level"));
+  QString description = TakeValue(args, QStringLiteral("--description"));
+  if (args.size() < 2) Usage(QStringLiteral("Indique el archivo de la copia y los archivos que guarda"));
+  bool ok = true;
+  const qint64 limit = partSize.isEmpty() ? 0 : partSize.toLongLong(&ok);
+  if (!ok || limit < 0 || (limit > 0 && limit < 4096))
+    Usage(QStringLiteral("--part-size: un número de bytes de 4096 o más"));
+  const int level = levelText.isEmpty() ? 2 : levelText.toInt(&ok);
+  if (!ok || level < 0 || level > 3) Usage(QStringLiteral("--level: 0, 1, 2 o 3"));
+  const QString archivePath = QFileInfo(args.takeFirst()).absoluteFilePath();
+  return RunAnswering(answers, out, err, [&] {
+    ConfigureProgram(ExecutableFolder::Path());
+    TKorvaneZipLister archive;
+    const QDateTime now = QDateTime::currentDateTime();
+    if (description.isEmpty())
+      description = BackupWork::DefaultDescription(AppConfig().Files().DataBaseAppNameValue, now);
+    BackupWork::SetBackupHeader(archive, now, description);
+    for (const QString& file : args) {
+      const QFileInfo info(file);
+      if (IsSqliteFile(file)) {
+        const TDatabaseSnapshot snapshot(info.absoluteFilePath());
+        archive.AddFileAs(snapshot.Path(), info.fileName(), info.fileName(), 0, level);
+      } else {
+        archive.AddFile(info.absoluteFilePath(), info.fileName(), 0, level, info.absolutePath());
+      }
+    }
+    TKorvaneZipSaver saver(archive);
+    saver.SetPartLimit(limit);
+    saver.Answers.Overwrite = AskYes;
+    saver.Answers.NextPart = [limit](const QString& text) { return limit > 0 || AskYes(text); };
+    saver.OnPartWritten = [&out](const QString& path) { out << path << '\n'; };
+    const QFileInfo target(archivePath);
+    if (!saver.SaveVolumes(target.absolutePath(), target.fileName())) Abort();
+  });
+}
+
+std::unique_ptr<TKorvaneZipLister> Load(const QString& path) {
+  return LoadArchiveFiles(TKorvaneZipLoader::FirstPartOf(QFileInfo(path).absoluteFilePath()),
+                          TGrupsDest::Default());
+}
+
+int List(const QString& path, QTextStream& out) {
+  ConfigureProgram(ExecutableFolder::Path());
+  const std::unique_ptr<TKorvaneZipLister> archive = Load(path);
+  out << "Fecha: " << archive->CreationDate().toString(QStringLiteral("dd-MM-yyyy hh:mm")) << '\n'
+      << "Descripción: " << archive->Description() << '\n'
+      << "Aplicación: " << archive->AppId() << '\n'
+      << "Versión: " << archive->Version() << '\n';
+  for (int i = 0; i < archive->Count(); ++i) {
+    const TArxiuComprimit entry = archive->GetEntry(i);
+    out << entry.name << '\t' << entry.group << '\t' << entry.size << '\t' << entry.data.size() << '\t'
+        << DosTime::Unpack(entry.dateTime).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) << '\n';
+  }
+  return 0;
+}
+
+int Extract(QStringList args, QTextStream& out, QTextStream& err) {
+  const TAnswerOptions answers = TakeAnswerOptions(args);
+  if (args.size() != 2) Usage(QStringLiteral("Indique el archivo de la copia y la carpeta de destino"));
+  return RunAnswering(answers, out, err, [&] {
+    ConfigureProgram(ExecutableFolder::Path());
+    const std::unique_ptr<TKorvaneZipLister> archive = Load(args.at(0));
+    archive->SetGroups(TGrupsDest());  // every group goes into the folder
+    archive->OnSobrescribir = AskOverwrite;
+    const QString folder = QFileInfo(args.at(1)).absoluteFilePath();
+    for (int i = 0; i < archive->Count(); ++i) {
+      if (archive->ExtractToFolder(i, folder)) out << archive->TargetOf(i, folder) << '\n';
+    }
+  });
+}
+
+int Restore(QStringList args, QTextStream& out, QTextStream& err) {
+  const TAnswerOptions answers = TakeAnswerOptions(args);
+  const QString program = TakeValue(args, QStringLiteral("--program"));
+  if (args.size() != 1) Usage(QStringLiteral("Indique el archivo de la copia"));
+  return RunAnswering(answers, out, err, [&] {
+    ConfigureProgram(program.isEmpty() ? ExecutableFolder::Path() : QFileInfo(program).absoluteFilePath());
+    TGrupsDest groups = TGrupsDest::Default();
+    if (!program.isEmpty()) groups.Set(1, QFileInfo(program).absoluteFilePath());
+    const std::unique_ptr<TKorvaneZipLister> archive = Load(args.at(0));
+    archive->SetGroups(groups);
+    archive->OnSobrescribir = AskOverwrite;
+    TEventRestaura handler(TEventRestaura::ForProgram());
+    handler.Attach(*archive);
+    int written = 0;
+    QString lines;
+    for (int i = 0; i < archive->Count(); ++i) {
+      if (archive->GetEntry(i).group == 1) continue;  // the resource file only when chosen in the window
+      if (!handler.Restore(*archive, i)) continue;
+      ++written;
+      lines += QLatin1Char('\n') + ccTranslateFmt(1753, {i + 1, archive->Count(), archive->GetEntry(i).name,
+                                                         archive->GetEntry(i).size});
+    }
+    out << ccTranslateFmt(1754, {written, archive->Count()}) << '\n' << lines.mid(1) << '\n';
+  });
+}
+
+}  // namespace
+
+std::optional<int> RunBackupCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+  if (args.value(0) != QLatin1String("backup")) return std::nullopt;
+  const QString verb = args.value(1);
+  const QStringList rest = args.mid(2);
+  if (verb == QLatin1String("create")) return Create(rest, out, err);
+  if (verb == QLatin1String("list") && rest.size() == 1) return List(rest.at(0), out);
+  if (verb == QLatin1String("extract")) return Extract(rest, out, err);
+  if (verb == QLatin1String("restore")) return Restore(rest, out, err);
+  return std::nullopt;
+}
