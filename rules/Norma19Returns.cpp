@@ -156,6 +156,16 @@ int AplicaDevoluciones(const TLecturaDevoluciones& lectura) {
   return count;
 }
 
+bool ConfirmaDevoluciones(const TLecturaDevoluciones& lectura) {
+  const QString question =
+      QStringLiteral(
+          "Se han encontrado %1 devoluciones de facturas cobradas por un total de %2.\n\n"
+          "¿Marcar las facturas como DEVUELTAS?")
+          .arg(lectura.aplicables)
+          .arg(lectura.total.ToString());
+  return Dialogs::Ask(question, TDialogIcon::Question, dbYes | dbNo, dbNo) == dbYes;
+}
+
 QStringList DevolucionesNorma19(const QString& archivo) {
   const TLecturaDevoluciones lectura = LeeDevoluciones(archivo);
   QStringList lines = LineasDevoluciones(lectura);
@@ -163,13 +173,7 @@ QStringList DevolucionesNorma19(const QString& archivo) {
     lines << QStringLiteral("Ninguna devolución que aplicar");
     return lines;
   }
-  const QString question =
-      QStringLiteral(
-          "Se han encontrado %1 devoluciones de facturas cobradas por un total de %2.\n\n"
-          "¿Marcar las facturas como DEVUELTAS?")
-          .arg(lectura.aplicables)
-          .arg(lectura.total.ToString());
-  if (Dialogs::Ask(question, TDialogIcon::Question, dbYes | dbNo, dbNo) != dbYes) {
+  if (!ConfirmaDevoluciones(lectura)) {
     lines << QStringLiteral("No se ha aplicado ninguna devolución");
     return lines;
   }

@@ -45,6 +45,9 @@ QStringList LineasDevoluciones(const TLecturaDevoluciones& lectura);
 // Returns the applicable invoices in one transaction; the count.
 int AplicaDevoluciones(const TLecturaDevoluciones& lectura);
 
+// The question before applying: the count and total of the applicable returns (No by default).
+bool ConfirmaDevoluciones(const TLecturaDevoluciones& lectura);
+
 // The whole process: read, lines, the question, the application. Returns the lines
 // and, last, what was done.
 QStringList DevolucionesNorma19(const QString& archivo);
