@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <functional>
 
 #include "App/CodiComu/CCTranslate.h"
 #include "App/CodiComu/CurrencyFormat.h"
@@ -20,6 +21,7 @@
 #include "platform/zul/TTransaction.h"
 #include "rules/CurrentCentre.h"
 #include "rules/DeletionCascades.h"
+#include "rules/Incidents.h"
 #include "rules/RowLoop.h"
 
 namespace Norma19 {
@@ -44,6 +46,17 @@ std::unique_ptr<TSQLDataSet> ReadRemittance(int remesa) {
 }
 
 QString InFile(int remesa) { return QStringLiteral("IDNorma19T15=") + QString::number(remesa); }
+
+// Runs `each` on every invoice of the remittance (read in full first); the count.
+int ForEachInvoice(int remesa, const std::function<void(int factura)>& each) {
+  int count = 0;
+  RowLoop::ForEachRow(QStringLiteral("SELECT IDFacturaCabT15 FROM T15FacturasCab WHERE ") + InFile(remesa),
+                      [&](TSQLDataSet& row, int, int) {
+                        each(row.Fields(0).AsInteger());
+                        ++count;
+                      });
+  return count;
+}
 
 }  // namespace
 
@@ -167,9 +180,10 @@ int AnulaRemesa(int remesa) {
                                    "Anule antes las devoluciones y borre las facturas que crearon.")
                         .arg(remesa));
   if (!Dialogs::AskYesNo(ccExeTranslate(10402), TDialogIcon::Warning)) throw EAbort();
-  const int count =
-      ComptaRegistres(db, QStringLiteral("*"), QStringLiteral("T15FacturasCab"), InFile(remesa));
   TTransaction transaction(db);
+  const QString text = QStringLiteral("14-Anular cobro de factura");
+  const int count = ForEachInvoice(
+      remesa, [&text](int factura) { Incidents::RegistraIncidenciaFactura(factura, text, text, true); });
   ModificaRegistres(db, QStringLiteral("T15FacturasCab"),
                     QStringLiteral("CobradaT15=FALSE,FechaCobroT15=NULL,IDNorma19T15=NULL"), InFile(remesa));
   EsborraRegistres(db, kTable, KeyCondition(remesa));
@@ -182,12 +196,8 @@ int EliminaRemesa(int remesa) {
   if (!Dialogs::AskYesNo(ccExeTranslate(10109), TDialogIcon::Warning)) throw EAbort();
   TDataBaseZUL& db = DefaultDataBase::Required();
   TTransaction transaction(db);
-  int count = 0;
-  RowLoop::ForEachRow(QStringLiteral("SELECT IDFacturaCabT15 FROM T15FacturasCab WHERE ") + InFile(remesa),
-                      [&count](TSQLDataSet& row, int, int) {
-                        DeletionCascades::EliminaFactura(row.Fields(0).AsInteger(), true, false);
-                        ++count;
-                      });
+  const int count =
+      ForEachInvoice(remesa, [](int factura) { DeletionCascades::EliminaFactura(factura, true, false); });
   EsborraRegistres(db, kTable, KeyCondition(remesa));
   transaction.Commit();
   return count;

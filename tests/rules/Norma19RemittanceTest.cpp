@@ -125,6 +125,8 @@ TEST_F(Norma19RemittanceTest, CancelPutsTheInvoicesBackAndDeleteRemovesThem) {
   EXPECT_EQ(Count(QStringLiteral("T15FacturasCab"), QStringLiteral("CobradaT15 OR IDNorma19T15 Is Not Null")),
             0);
   EXPECT_EQ(Count(QStringLiteral("T30Remesas")), 0);
+  EXPECT_EQ(Count(QStringLiteral("T11Incidencias"), QStringLiteral("TituloT11='14-Anular cobro de factura'")),
+            2);
 
   const Norma19::TResultadoRemesa again = Remit({a, b}, QStringLiteral("again.xml"));
   EXPECT_EQ(again.adeudos, 2);

@@ -132,6 +132,8 @@ TEST_F(Norma19ReturnsTest, Camt054MatchesByEndToEndIdWithinItsRemittance) {
                   QStringLiteral("IDFacturaCabT15"), a),
             QVariant(QStringLiteral("MD06")));
   EXPECT_EQ(Count(QStringLiteral("T15FacturasCab"), QStringLiteral("DevueltaT15")), 1);
+  EXPECT_TRUE(MessageOf([&] { Norma19::AnulaRemesa(remesa); }).startsWith(QStringLiteral("La remesa")))
+      << "a remittance with a return is not cancelled: its invoice would be billed twice";
 }
 
 }  // namespace
