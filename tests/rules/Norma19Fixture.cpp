@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "App/CodiComu/CCTranslate.h"
+#include "tests/support/SepaSchema.h"
 
 void Norma19Fixture::SetUp() {
   RegisterExeStrings(ExeStringsTable());
@@ -51,7 +52,9 @@ Norma19::TResultadoRemesa Norma19Fixture::Remit(const TArrayOfInteger& invoices,
   request.fechaCobro = DayDate::Encode(2025, 3, 5);
   request.facturas = invoices;
   request.archivo = dir.File(file);
-  return Norma19::GeneraRemesa(request);
+  Norma19::TResultadoRemesa result = Norma19::GeneraRemesa(request);
+  EXPECT_EQ(SepaSchemaErrors(request.archivo), QString()) << "every remittance file validates";
+  return result;
 }
 
 QString Norma19Fixture::Read(const QString& file) const {

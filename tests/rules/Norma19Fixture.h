@@ -17,7 +17,7 @@ protected:
   int DebitInvoice(const QString& total, const QString& holder = QStringLiteral("Ana Gil"),
                    const QString& mandate = QStringLiteral("A250101120000001"));
   // A remittance of the invoices on 05/03/2025 into `file` (in the test folder),
-  // accepting the count.
+  // accepting the count; the file written must validate against the schema.
   Norma19::TResultadoRemesa Remit(const TArrayOfInteger& invoices,
                                   const QString& file = QStringLiteral("r.xml"));
   // The file's content.

@@ -134,6 +134,7 @@ TEST_F(Norma19RemittanceTest, CancelPutsTheInvoicesBackAndDeleteRemovesThem) {
       << "a cancelled remittance debited nothing";
   Norma19::GuardaArchivo(again.remesa, dir.File(QStringLiteral("copy.xml")));
   EXPECT_EQ(Read(QStringLiteral("copy.xml")), Read(QStringLiteral("again.xml")));
+  EXPECT_EQ(SepaSchemaErrors(dir.File(QStringLiteral("copy.xml"))), QString());
   EXPECT_EQ(Norma19::ListaRemesas().size(), 1);
 
   dialogs->Answer(dbNo);

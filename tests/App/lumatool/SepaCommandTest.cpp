@@ -118,6 +118,7 @@ TEST_F(SepaCommandTest, CancelAndDeleteAskFirst) {
                           xml,
                           QStringLiteral("--yes")};
   ASSERT_EQ(Sepa(debit).status, 0);
+  EXPECT_EQ(SepaSchemaErrors(xml), QString());
   EXPECT_EQ(Sepa({QStringLiteral("cancel"), QStringLiteral("1"), QStringLiteral("--no")}).status, 1)
       << "refused";
   EXPECT_EQ(Rows(QStringLiteral("SELECT Count(*) AS N FROM T15FacturasCab WHERE IDNorma19T15=1")),
@@ -128,6 +129,7 @@ TEST_F(SepaCommandTest, CancelAndDeleteAskFirst) {
                 "SELECT Count(*) AS N FROM T15FacturasCab WHERE CobradaT15 OR IDNorma19T15 Is Not Null")),
             QStringLiteral("N\n0\n"));
   ASSERT_EQ(Sepa(debit).status, 0);
+  EXPECT_EQ(SepaSchemaErrors(xml), QString());
   result = Sepa({QStringLiteral("delete"), QStringLiteral("2"), QStringLiteral("--yes")});
   EXPECT_EQ(result.out, QStringLiteral("2 facturas borradas\n"));
   EXPECT_EQ(Rows(QStringLiteral("SELECT Count(*) AS N FROM T15FacturasCab")), QStringLiteral("N\n0\n"));
