@@ -39,6 +39,12 @@ std::vector<TProcessWindowSpec> MakeSpecs() {
   return {
       {QStringLiteral("FUNCIONES_FACTURAS"), QStringLiteral("Facturas"), onGrid, false, {}},
       {QStringLiteral("AUTOFACTURAR"), QStringLiteral("Generar Facturas"), onGridOfCentre, false, {}},
+      {QStringLiteral("FormularioGeneraNorma19"),
+       QStringLiteral("Generar Norma 19"),
+       onGridOfCentre,
+       false,
+       {}},
+      {QStringLiteral("DEVOLUCIONES_NORMA19"), QStringLiteral("Devoluciones de recibos"), {}, false, {}},
       Attendance(QStringLiteral("FALTAS_NUEVA_FALTA"), false),
       Attendance(QStringLiteral("FALTAS_BORRA_FALTA"), true),
       {QStringLiteral("GENERAR_LIQUIDACIONES"),

@@ -5,6 +5,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ProcessSlots.h"
+#include "rules/Norma19Cores.h"
 #include "rules/SepaDataCheck.h"
 
 namespace {
@@ -58,6 +59,7 @@ void RegisterRuleProcesses() {
             QStringLiteral("Comprueba los IBAN y calcula los BIC de la base de datos (normativa SEPA)"),
             {},
             &SepaDataCheckProcess});
+  Norma19::RegisterProcesses();
 }
 
 }  // namespace ProcessCores

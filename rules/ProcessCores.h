@@ -34,7 +34,8 @@ const TProcessCore* Find(const QString& name);
 QStringList Names();
 void Clear();
 
-// The processes of rules/: "COMPROBAR_DATOS_SEPA" (SepaDataCheck).
+// The processes of rules/: "COMPROBAR_DATOS_SEPA" (SepaDataCheck) and the direct-debit
+// ones (Norma19Cores).
 void RegisterRuleProcesses();
 
 }  // namespace ProcessCores

@@ -16,6 +16,7 @@ platform/zul/dialect 3
 platform/zul 4
 platform/zul/windows 5
 App/CodiComu/bank 5
+App/CodiComu/sepa 5
 rules/schema 5
 App/CodiComu 6
 App/CodiComu/database 7

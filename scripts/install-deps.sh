@@ -7,7 +7,7 @@ PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev libsqlite3-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format clang poppler-utils
+  clang-format clang poppler-utils libxml2-utils
 )
 
 missing=()

@@ -13,6 +13,7 @@
 #include "App/lumatool/RecordCommand.h"
 #include "App/lumatool/ReportsCommand.h"
 #include "App/lumatool/RunCommand.h"
+#include "App/lumatool/SepaCommand.h"
 #include "App/lumatool/SqlCommand.h"
 #include "App/lumatool/UsersCommands.h"
 #include "platform/core/Currency.h"
@@ -45,6 +46,13 @@ const char* const kUsage =
     "  lumatool nif normalize TEXTO\n"
     "  lumatool sepa creditor-id SUFIJO NIF\n"
     "  lumatool sepa mandate\n"
+    "  lumatool sepa debit ARCHIVO --payment-method CLAVE --date dd/mm/aaaa (--invoices "
+    "CLAVE,CLAVE...|--pending)\n"
+    "           --out REMESA.xml [RESPUESTAS]\n"
+    "  lumatool sepa list ARCHIVO\n"
+    "  lumatool sepa save ARCHIVO REMESA SALIDA.xml\n"
+    "  lumatool sepa cancel|delete ARCHIVO REMESA [RESPUESTAS]\n"
+    "  lumatool sepa returns ARCHIVO DEVOLUCIONES [--yes|--no]\n"
     "  lumatool users list ARCHIVO\n"
     "  lumatool users set-password ARCHIVO USUARIO CONTRASEÑA\n"
     "  lumatool run ARCHIVO PROCEDIMIENTO [NOMBRE=VALOR...] [--yes | --no | --answers RESPUESTAS]\n"
@@ -166,6 +174,7 @@ int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStr
     if (const std::optional<int> status = RunSqlCommand(args, in, out)) return *status;
     if (command == QLatin1String("translate") && args.size() == 2) return CmdTranslate(args.at(1), out);
     if (command == QLatin1String("messages") && args.size() == 1) return CmdMessages(out);
+    if (const std::optional<int> status = RunSepaCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunBankCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunUsersCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunRunCommand(args, out, err)) return *status;

@@ -1,7 +1,9 @@
 #include "processes/windows/ProcessWindowFactories.h"
 
+#include "processes/windows/TFRMDevolucionesNorma19.h"
 #include "processes/windows/TFRMFiltroMesFacturar.h"
 #include "processes/windows/TFRMFuncionesFacturas.h"
+#include "processes/windows/TFRMGeneraNorma19.h"
 #include "processes/windows/TFRMGenerarFacturas.h"
 #include "processes/windows/TProcessDialog.h"
 #include "rules/MonthFilter.h"
@@ -12,5 +14,9 @@ void RegisterProcessWindowFactories() {
   ProcessWindows::Register(QStringLiteral("AUTOFACTURAR"), ProcessDialogFactory<TFRMGenerarFacturas>());
   ProcessWindows::Register(QStringLiteral("FUNCIONES_FACTURAS"),
                            ProcessDialogFactory<TFRMFuncionesFacturas>());
+  ProcessWindows::Register(QStringLiteral("FormularioGeneraNorma19"),
+                           ProcessDialogFactory<TFRMGeneraNorma19>());
+  ProcessWindows::Register(QStringLiteral("DEVOLUCIONES_NORMA19"),
+                           ProcessDialogFactory<TFRMDevolucionesNorma19>());
   MonthFilter::RegisterProcedure(&TFRMFiltroMesFacturar::Choose);
 }

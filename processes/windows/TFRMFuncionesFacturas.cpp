@@ -116,17 +116,8 @@ void TFRMFuncionesFacturas::Build() {
     ShowState();
   });
 
-  auto* buttons = new QDialogButtonBox(this);
-  auto* accept =
-      Named(buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole), "BBAcceptar");
-  auto* cancel =
-      Named(buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole), "BBCancel");
-  connect(accept, &QPushButton::clicked, this, [this] {
-    if (Aceptar()) this->accept();
-  });
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  disconnect(buttons, &QDialogButtonBox::accepted, nullptr, nullptr);
-  layout->addWidget(buttons);
+  AddButtons(layout, QStringLiteral("Aceptar"), "BBAcceptar", QStringLiteral("Cancelar"), "BBCancel",
+             [this] { return Aceptar(); });
 }
 
 void TFRMFuncionesFacturas::ShowState() {

@@ -100,16 +100,8 @@ void TFRMGenerarFacturas::Build() {
   memo->setMaximumHeight(110);
   layout->addWidget(memo);
 
-  auto* buttons = new QDialogButtonBox(this);
-  auto* run = Named(buttons->addButton(ccExeTranslate(10004), QDialogButtonBox::AcceptRole), "bbFacturar");
-  auto* cancel =
-      Named(buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole), "bbCancel");
-  connect(run, &QPushButton::clicked, this, [this] {
-    if (Facturar()) accept();
-  });
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  disconnect(buttons, &QDialogButtonBox::accepted, nullptr, nullptr);
-  layout->addWidget(buttons);
+  AddButtons(layout, ccExeTranslate(10004), "bbFacturar", QStringLiteral("Cancelar"), "bbCancel",
+             [this] { return Facturar(); });
 }
 
 void TFRMGenerarFacturas::ShowState() {

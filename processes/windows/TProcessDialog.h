@@ -4,9 +4,13 @@
 // one modal runner, so tests and the unattended start drive it like any other.
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 #include "rules/ProcessWindows.h"
+
+class QBoxLayout;
+class QPushButton;
 
 class TProcessDialog : public QDialog, public TProcessWindow {
   Q_OBJECT
@@ -17,6 +21,13 @@ public:
   // Through RunModal; true when the dialog was accepted.
   bool ShowModal() override;
   const TProcessLaunch& Launch() const { return m_launch; }
+
+protected:
+  // The window's accept and cancel buttons at the end of `layout`: the accept button
+  // closes the window only when `accept` returns true; cancel rejects. Returns the
+  // accept button.
+  QPushButton* AddButtons(QBoxLayout* layout, const QString& acceptText, const char* acceptName,
+                          const QString& cancelText, const char* cancelName, std::function<bool()> accept);
 
 private:
   TProcessLaunch m_launch;

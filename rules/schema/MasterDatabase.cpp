@@ -20,6 +20,14 @@ int EnsureSchemaIndexes(TDataBaseZUL& db) {
   if (!db.IsOpen() || db.IsReadOnly()) return 0;
   int attempted = 0;
   for (const TableDef& table : SchemaDefinition::Tables()) {
+    if (!table.madeOnConnect) continue;
+    try {
+      db.ExecuteNativeSQL(SchemaDefinition::CreateMissingTableStatement(table));
+    } catch (const Exception& e) {
+      qWarning("%s: %s", qUtf8Printable(table.name), e.what());
+    }
+  }
+  for (const TableDef& table : SchemaDefinition::Tables()) {
     for (const QString& statement : SchemaDefinition::CreateIndexStatements(table)) {
       ++attempted;
       // Each on its own: one that exists takes no lock, and a failed one leaves the

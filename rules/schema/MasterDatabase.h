@@ -16,7 +16,8 @@ void CreateSchema(TDataBaseZUL& db);
 // this runs whenever a database is connected for writing. Nothing is done on a
 // read-only connection; an index that cannot be made (the file locked by another
 // program, a disk full) is left for the next connection and logged, never raised:
-// the database works without it, only slower. Returns the indexes attempted.
+// the database works without it, only slower. Tables that came after the versions
+// (`madeOnConnect`) are made the same way first. Returns the indexes attempted.
 int EnsureSchemaIndexes(TDataBaseZUL& db);
 
 // Makes TZULVersionInfo hold exactly one row for this program.

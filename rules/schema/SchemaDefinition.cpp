@@ -173,6 +173,10 @@ QString SchemaDefinition::CreateTableStatement(const TableDef& table) {
   return QStringLiteral("CREATE TABLE %1 (\n%2\n)").arg(table.name, columns.join(QStringLiteral(",\n")));
 }
 
+QString SchemaDefinition::CreateMissingTableStatement(const TableDef& table) {
+  return CreateTableStatement(table).replace(0, 12, QStringLiteral("CREATE TABLE IF NOT EXISTS"));
+}
+
 QStringList SchemaDefinition::CreateIndexStatements(const TableDef& table) {
   QStringList statements;
   for (const FieldDef& field : table.fields) {

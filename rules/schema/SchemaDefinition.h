@@ -31,6 +31,8 @@ public:
   // ("VARCHAR(50) COLLATE JETNOCASE", "BOOLEAN NOT NULL DEFAULT 0", ...).
   static QString ColumnDeclaration(const FieldDef& field);
   static QString CreateTableStatement(const TableDef& table);
+  // The same, made only when missing (IF NOT EXISTS).
+  static QString CreateMissingTableStatement(const TableDef& table);
   // Indexes of the references, of the fields the rules search by and the table's
   // indexes over several fields; each made only when missing (IF NOT EXISTS).
   static QStringList CreateIndexStatements(const TableDef& table);

@@ -244,7 +244,7 @@ TableDef FacturasCab() {
                                   Stamp("FechaDevolucionT15"),
                                   Bool("PteRevisarT15"),
                                   Text("TipoPagoT15"),
-                                  Ref("IDNorma19T15", ""),  // direct-debit files live outside this schema
+                                  Ref("IDNorma19T15", "T30Remesas"),
                                   Text("Norma19CodDevT15"),
                                   Text("Norma19CodMotivoDevT15"),
                                   Text("Norma19RefClienteT15"),
@@ -393,6 +393,19 @@ TableDef LiquidacionesCue() {
                 Money("UnidadesT28", "1"), Money("ImporteLineaT28")});
 }
 
+TableDef RemesasNorma19() {
+  // One direct-debit file sent to the bank; its key is what an invoice stores in
+  // IDNorma19T15. The file's content is kept so that it can be saved again.
+  TableDef table =
+      Table("T30Remesas", "Remesas de recibos", "IDNorma19T30",
+            {Key("IDNorma19T30"), Ref("IDCentroT30", "T20Centros"), Ref("IDFormaCobroT30", "T17FormasCobro"),
+             Stamp("FechaCreacionT30"), Day("FechaCobroT30"), Text("ArchivoT30"), Text("IDMensajeT30", 35),
+             Int("NumeroAdeudosT30"), Money("ImporteTotalT30"), Text("VersionCuadernoT30", 10),
+             Memo("ContenidoT30")});
+  table.madeOnConnect = true;
+  return table;
+}
+
 TableDef ParametrosAplicacion() {
   // Only the value field named by NombreCampoValorT99 holds the value; the others stay
   // null, and an empty value must read as null so the caller's default applies.
@@ -438,6 +451,7 @@ std::vector<TableDef> BuildSchemaTables() {
           FaltasAsistencia(),
           LiquidacionesCab(),
           LiquidacionesCue(),
+          RemesasNorma19(),
           ParametrosAplicacion(),
           VersionInfo(),
           ImportVersions()};

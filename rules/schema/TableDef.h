@@ -39,6 +39,9 @@ struct TableDef {
   // Indexes over several fields, each its fields in order (the sort orders of the
   // lists of large tables).
   std::vector<QStringList> indexes;
+  // A table that came after the database versions: made in an existing file when it
+  // is connected for writing, as the indexes are, without a new version.
+  bool madeOnConnect = false;
 
   // Case-insensitive; nullptr when the table has no such field.
   const FieldDef* FindField(const QString& fieldName) const;

@@ -94,7 +94,7 @@ TEST_F(LaunchersTest, AutofacturarWithoutACurrentCentreRaisesBeforeLookingAtTheG
 }
 
 TEST_F(LaunchersTest, EachProcessWindowIsARegisteredProcedureAndItsFactoryAnswersToTheNameInAnyCase) {
-  ASSERT_EQ(Launchers::Specs().size(), 5u);
+  ASSERT_EQ(Launchers::Specs().size(), 7u);
   for (const TProcessWindowSpec& spec : Launchers::Specs()) {
     EXPECT_TRUE(app.Procedures().Exists(spec.procedure)) << spec.procedure.toStdString();
     EXPECT_FALSE(spec.caption.isEmpty()) << spec.procedure.toStdString();

@@ -159,7 +159,7 @@ TEST_F(CCTranslateTest, CatalogueRegistrationChecksEveryFilledSlot) {
 TEST_F(CCTranslateTest, TheCatalogueRegistersOnceAtTheFirstLookupInSaveMode) {
   m_master.SetSaveMode(true);
   EXPECT_EQ(ccTranslate(106), QStringLiteral("Si"));
-  EXPECT_EQ(m_master.Collected().size(), 211);
+  EXPECT_EQ(m_master.Collected().size(), 241);
   EXPECT_EQ(m_master.Collected().value(QStringLiteral("CC.Common.DefaultLanguage")),
             QStringLiteral("(Defecto)"));
 

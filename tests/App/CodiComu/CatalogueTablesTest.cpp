@@ -24,7 +24,7 @@ const struct {
     {"TFRMMenuLevel0Ext", {{1002, 1005}}},
     {"UtilsZUL", {{1100, 1104}}},
     {"UtilsDBGrid", {{1200, 1202}}},
-    {"Norma19", {{1300, 1320}}},
+    {"Norma19", {{1300, 1320}, {1330, 1359}}},
     {"ZULDBVersions", {{1400, 1442}}},
     {"ZULAppConfig", {{1500, 1611}}},
     {"KorvaneZip", {{1650, 1656}}},
@@ -49,7 +49,7 @@ bool InRanges(int number, const auto& ranges) {
   return false;
 }
 
-TEST(CatalogueTablesTest, TransArrayHolds211UniqueEntriesIn334Slots) {
+TEST(CatalogueTablesTest, TransArrayHolds241UniqueEntriesIn334Slots) {
   const auto table = TransArray();
   ASSERT_EQ(table.size(), 334u);
   int filled = 0;
@@ -77,7 +77,7 @@ TEST(CatalogueTablesTest, TransArrayHolds211UniqueEntriesIn334Slots) {
     }
     EXPECT_TRUE(known && key.size() > family.size() + 1);
   }
-  EXPECT_EQ(filled, 211);
+  EXPECT_EQ(filled, 241);
 }
 
 TEST(CatalogueTablesTest, ExeStringsTableHolds132SlotsOfTheProgramsNumbers) {

@@ -107,7 +107,7 @@ TEST(LumatoolTest, MessagesListsTheWholeCatalogueWithTexts) {
       EXPECT_EQ(parts[1], QStringLiteral("ExeStrings.") + parts[0]);
     }
   }
-  EXPECT_EQ(catalogue, 211);
+  EXPECT_EQ(catalogue, 241);
   EXPECT_GT(exe, 100);
   EXPECT_TRUE(lines.contains(QStringLiteral("1004\tCC.TFRMMenuLevel0Ext.database_read_only\tSOLO LECTURA")));
   // Line breaks are written as \n.

@@ -234,3 +234,23 @@ TEST_F(SchemaDatabase, ConnectingAddsTheMissingIndexes) {
   EXPECT_FALSE(db.InTransaction());
   EXPECT_EQ(Scalar(Handle(), count.arg(QStringLiteral("ix_T01Alumnos_CodigoT01"))).toInt(), 1);
 }
+
+// The remittance table came after the versions: a file without it gets it, empty,
+// when connected for writing, and its data stay as they are.
+TEST_F(SchemaDatabase, ConnectingAddsTheRemittanceTable) {
+  const QString count =
+      QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'T30Remesas'");
+  WriteVersionInfo(db);
+  db.ExecuteNativeSQL(QStringLiteral("DROP TABLE T30Remesas"));
+  db.ExecuteNativeSQL(QStringLiteral("INSERT INTO T15FacturasCab (NombreT15) VALUES ('Ana')"));
+  ASSERT_EQ(Scalar(Handle(), count).toInt(), 0);
+  EnsureSchemaIndexes(db);
+  EXPECT_EQ(Scalar(Handle(), count).toInt(), 1);
+  EXPECT_EQ(Scalar(Handle(), QStringLiteral("SELECT count(*) FROM T30Remesas")).toInt(), 0);
+  EXPECT_EQ(Scalar(Handle(), QStringLiteral("SELECT NombreT15 FROM T15FacturasCab")).toString(),
+            QStringLiteral("Ana"));
+  EXPECT_EQ(Scalar(Handle(), QStringLiteral("SELECT NumeroVersion FROM TZULVersionInfo")).toInt(),
+            DatabaseVersion::kCurrent);
+  EnsureSchemaIndexes(db);
+  EXPECT_EQ(Scalar(Handle(), count).toInt(), 1) << "a second connection changes nothing";
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The ISO 20022 SEPA Core direct debit initiation (pain.008.001.02) as Spanish banks
+// take it: a group header, one payment information block per collection date and
+// sequence type, one transaction per debit. Texts are reduced to the SEPA character
+// set and cut to their lengths here; the caller gives them as they are stored.
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+#include "platform/core/Currency.h"
+
+namespace Pain008 {
+
+enum class TSecuencia { Primero, Recurrente };  // FRST, RCUR
+
+struct TAdeudo {
+  QString idExtremo;  // end-to-end id: finds the invoice again
+  Currency importe;
+  QString mandato;
+  QDate fechaFirma;
+  TSecuencia secuencia = TSecuencia::Primero;
+  QDate fechaCobro;
+  QString bicDeudor;  // empty or not a BIC: left out ("NOTPROVIDED")
+  QString nombreDeudor;
+  QString ibanDeudor;
+  QString concepto;  // remittance text, 140 characters at most
+};
+
+struct TRemesa {
+  QString idMensaje;
+  QDateTime creacion;
+  QString identificadorAcreedor;  // "ES..." creditor scheme identifier
+  QString nombreAcreedor;
+  QString ibanAcreedor;
+  QString bicAcreedor;
+  bool plazoReducido = false;  // COR1 (rulebook 19154) instead of CORE
+  std::vector<TAdeudo> adeudos;
+};
+
+// The amount in whole cents, halves away from zero: what the file states.
+Currency ACentimos(Currency value);
+
+// The sum of the debits' amounts as the file states them.
+Currency SumaControl(const std::vector<TAdeudo>& adeudos);
+
+// "FRST" / "RCUR".
+QString CodigoSecuencia(TSecuencia secuencia);
+
+// The file's UTF-8 content.
+QByteArray Escribe(const TRemesa& remesa);
+
+// Whether the text is a well-formed BIC (8 or 11 characters).
+bool EsBIC(const QString& bic);
+
+}  // namespace Pain008

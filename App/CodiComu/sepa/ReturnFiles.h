@@ -1,0 +1,49 @@
+#pragma once
+// The return files banks send back after a direct-debit remittance, read into one list
+// of returned debits whatever their format:
+// - the AEB Norma 19 return format: records of 162 bytes, "5180" presenter header with
+//   the date (ddmmyy, positions 17-22) and "5680" individual records (reference,
+//   holder, account, amount in cents, return code, internal reference, concept and the
+//   reason digit at position 155);
+// - ISO 20022 pain.002.001.03 status reports: the rejected transactions (TxSts RJCT,
+//   or every transaction of a rejected group or payment block);
+// - ISO 20022 camt.054 debit notifications: the entries' transactions with return
+//   information.
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <vector>
+
+#include "platform/core/Currency.h"
+
+namespace ReturnFiles {
+
+enum class TFormato { Norma19, Pain002, Camt054 };
+
+struct TDevolucion {
+  QString idExtremo;          // ISO end-to-end id; empty in the old format
+  QString referenciaCliente;  // old format: the customer reference (12)
+  QString referenciaInterna;  // old format: internal reference (10); ISO: the bank's status id
+  QString codigoDevolucion;   // old format: return code (6); ISO: status (RJCT, RTRN...)
+  QString cuenta;             // old format: the 20-digit account
+  QString nombre;             // old format: the holder
+  Currency importe;
+  QString motivo;  // ISO reason code, or the old format's reason digit
+  QDate fecha;     // of the return (the file's date when the record has none)
+};
+
+struct TArchivo {
+  TFormato formato = TFormato::Norma19;
+  std::vector<TDevolucion> devoluciones;
+  int registroCorto = 0;  // old format: the 1-based number of a record shorter than 162 bytes (0: none)
+};
+
+// Reads the content; an XML document that is neither report is an empty ISO file.
+// Raises Exception with a Spanish text on XML that does not parse.
+TArchivo Lee(const QByteArray& contenido);
+
+// The 162-byte "5680" record of a return (test fixtures and tools), blank padded.
+QByteArray RegistroNorma19(const TDevolucion& d, const QString& nifSufijo);
+
+}  // namespace ReturnFiles

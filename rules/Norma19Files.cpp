@@ -1,0 +1,206 @@
+#include "rules/Norma19Files.h"
+
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <functional>
+
+#include "App/CodiComu/CCTranslate.h"
+#include "App/CodiComu/CurrencyFormat.h"
+#include "App/CodiComu/SqlBuilders.h"
+#include "App/CodiComu/TParametrosApp.h"
+#include "App/CodiComu/bank/Sepa.h"
+#include "App/CodiComu/sepa/Pain008.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/SystemErrorText.h"
+#include "platform/core/Variants.h"
+#include "platform/zul/DefaultDataBase.h"
+#include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TField.h"
+#include "platform/zul/TSQLDataSet.h"
+#include "platform/zul/TTransaction.h"
+#include "rules/CurrentCentre.h"
+#include "rules/DeletionCascades.h"
+#include "rules/Incidents.h"
+#include "rules/RowLoop.h"
+
+namespace Norma19 {
+
+namespace {
+
+const QString kTable = QStringLiteral("T30Remesas");
+
+QString KeyCondition(int remesa) { return QStringLiteral("IDNorma19T30=") + QString::number(remesa); }
+
+std::unique_ptr<TSQLDataSet> Query(const QString& sql) {
+  auto data = DefaultDataBase::Required().GetTSQLDataSet(sql, nullptr, TOpenMode::ReadOnly);
+  data->Open();
+  return data;
+}
+
+std::unique_ptr<TSQLDataSet> ReadRemittance(int remesa) {
+  auto record = Query(QStringLiteral("SELECT * FROM T30Remesas WHERE ") + KeyCondition(remesa));
+  if (record->IsEmpty())
+    throw Exception(QStringLiteral("No existe ninguna remesa con la clave %1").arg(remesa));
+  return record;
+}
+
+QString InFile(int remesa) { return QStringLiteral("IDNorma19T15=") + QString::number(remesa); }
+
+// Runs `each` on every invoice of the remittance (read in full first); the count.
+int ForEachInvoice(int remesa, const std::function<void(int factura)>& each) {
+  int count = 0;
+  RowLoop::ForEachRow(QStringLiteral("SELECT IDFacturaCabT15 FROM T15FacturasCab WHERE ") + InFile(remesa),
+                      [&](TSQLDataSet& row, int, int) {
+                        each(row.Fields(0).AsInteger());
+                        ++count;
+                      });
+  return count;
+}
+
+}  // namespace
+
+TFormaCobro LeeFormaCobro(int id) {
+  auto m = Query(QStringLiteral("SELECT * FROM T17FormasCobro WHERE IDFormaCobroT17=") + QString::number(id));
+  if (m->IsEmpty())
+    throw Exception(QStringLiteral("No existe ninguna forma de cobro con la clave %1").arg(id));
+  const auto f = [&m](const char* name) {
+    return m->FieldByName(QString::fromLatin1(name)).AsString().trimmed();
+  };
+  TFormaCobro forma;
+  forma.id = id;
+  forma.descripcion = f("CodFormaCobroT17") + QLatin1Char('-') + f("DescFormaCobroT17");
+  if (!m->FieldByName(QStringLiteral("UsaNorma19T17")).AsBoolean())
+    throw Exception(QStringLiteral("La forma de cobro «%1» no cobra por domiciliación bancaria (Norma 19)")
+                        .arg(forma.descripcion));
+  forma.nombre = f("NombrePresentadorT17");
+  forma.iban = f("IBANT17");
+  forma.bic = f("BICT17");
+  forma.identificador = f("AcreedorIdentificadorT17");
+  if (forma.identificador.isEmpty() && !f("SufijoT17").isEmpty() && !f("NIFPresentadorT17").isEmpty())
+    forma.identificador = CalculaIdentificadorAcreedor(f("SufijoT17"), f("NIFPresentadorT17"));
+  if (forma.nombre.isEmpty() || forma.iban.isEmpty() || forma.identificador.isEmpty())
+    throw Exception(QStringLiteral("A la forma de cobro «%1» le faltan datos del acreedor: el nombre del "
+                                   "presentador, el IBAN o el identificador de acreedor SEPA")
+                        .arg(forma.descripcion));
+  return forma;
+}
+
+TRemesaGuardada NuevaRemesa(const TFormaCobro& forma, TDateTime fechaCobro, const QString& archivo) {
+  TDataBaseZUL& db = DefaultDataBase::Required();
+  TRemesaGuardada r;
+  r.creacion = DayDate::Now();
+  const int centre = CurrentCentre::CentroActual();
+  r.id = VarAEnter(CreaRegistreAmbID(
+      db, kTable, QStringLiteral("IDNorma19T30"),
+      {QStringLiteral("IDCentroT30"), QStringLiteral("IDFormaCobroT30"), QStringLiteral("FechaCreacionT30"),
+       QStringLiteral("FechaCobroT30"), QStringLiteral("ArchivoT30"), QStringLiteral("VersionCuadernoT30")},
+      {centre > 0 ? QVariant(centre) : Var::Null(), forma.id, Var::FromDate(r.creacion),
+       Var::FromDate(DayDate::DateOf(fechaCobro)), archivo,
+       ParametrosApp().GetString(QStringLiteral("N19_VersionCuaderno"), QStringLiteral("19143"))}));
+  r.idMensaje = QStringLiteral("N19-%1-%2")
+                    .arg(r.id, 6, 10, QLatin1Char('0'))
+                    .arg(DayDate::ToDateTime(r.creacion).toString(QStringLiteral("yyyyMMddHHmmss")));
+  ModificaRegistres(db, kTable, QStringLiteral("IDMensajeT30=") + ValorSQL(r.idMensaje), KeyCondition(r.id));
+  return r;
+}
+
+Pain008::TRemesa RemesaSEPA(const TFormaCobro& forma, const TRemesaGuardada& remesa) {
+  Pain008::TRemesa r;
+  r.idMensaje = remesa.idMensaje;
+  r.creacion = DayDate::ToDateTime(remesa.creacion);
+  r.identificadorAcreedor = forma.identificador;
+  r.nombreAcreedor = forma.nombre;
+  r.ibanAcreedor = forma.iban;
+  r.bicAcreedor = forma.bic;
+  r.plazoReducido = ParametrosApp().GetString(QStringLiteral("N19_VersionCuaderno"),
+                                              QStringLiteral("19143")) == QLatin1String("19154");
+  return r;
+}
+
+void CompletaRemesa(int remesa, int adeudos, Currency total, const QByteArray& contenido) {
+  ModificaRegistres(DefaultDataBase::Required(), kTable,
+                    QStringLiteral("NumeroAdeudosT30=%1,ImporteTotalT30=%2,ContenidoT30=%3")
+                        .arg(adeudos)
+                        .arg(ValorSQL(QVariant::fromValue(total)), ValorSQL(QString::fromUtf8(contenido))),
+                    KeyCondition(remesa));
+}
+
+QString IdExtremo(int remesa, int factura) { return QStringLiteral("R%1F%2").arg(remesa).arg(factura); }
+
+bool LeeIdExtremo(const QString& id, int& remesa, int& factura) {
+  static const QRegularExpression pattern(QStringLiteral("^R(\\d{1,9})F(\\d{1,9})$"));
+  const QRegularExpressionMatch match = pattern.match(id.trimmed());
+  if (!match.hasMatch()) return false;
+  remesa = match.captured(1).toInt();
+  factura = match.captured(2).toInt();
+  return true;
+}
+
+void EscribeArchivo(const QString& archivo, const QByteArray& contenido) {
+  QSaveFile file(archivo);
+  if (!file.open(QIODevice::WriteOnly) || file.write(contenido) != contenido.size() || !file.commit())
+    throw EFileError(QStringLiteral("No se puede escribir el archivo «%1»: %2")
+                         .arg(archivo, SystemErrorText::Spanish(file.errorString())));
+}
+
+QStringList ListaRemesas() {
+  auto rows = Query(QStringLiteral(
+      "SELECT T30Remesas.*, CodFormaCobroT17 FROM T30Remesas LEFT JOIN T17FormasCobro ON "
+      "T30Remesas.IDFormaCobroT30 = T17FormasCobro.IDFormaCobroT17\nORDER BY IDNorma19T30 DESC"));
+  QStringList lines;
+  for (rows->First(); !rows->Eof(); rows->Next()) {
+    const auto f = [&rows](const char* name) -> TField& {
+      return rows->FieldByName(QString::fromLatin1(name));
+    };
+    lines << QStringList{f("IDNorma19T30").AsString(),
+                         DayDate::ToDisplayString(f("FechaCreacionT30").AsDateTime()),
+                         DayDate::ToDate(f("FechaCobroT30").AsDateTime())
+                             .toString(QStringLiteral("dd/MM/yyyy")),
+                         f("CodFormaCobroT17").AsString(),
+                         f("NumeroAdeudosT30").AsString(),
+                         f("ImporteTotalT30").AsCurrency().ToString(),
+                         f("ArchivoT30").AsString()}
+                 .join(QLatin1Char('\t'));
+  }
+  return lines;
+}
+
+void GuardaArchivo(int remesa, const QString& archivo) {
+  auto record = ReadRemittance(remesa);
+  EscribeArchivo(archivo, record->FieldByName(QStringLiteral("ContenidoT30")).AsString().toUtf8());
+}
+
+int AnulaRemesa(int remesa) {
+  ReadRemittance(remesa);
+  TDataBaseZUL& db = DefaultDataBase::Required();
+  if (ComptaRegistres(db, QStringLiteral("*"), QStringLiteral("T15FacturasCab"),
+                      InFile(remesa) + QStringLiteral(" AND DevueltaT15")) > 0)
+    throw Exception(QStringLiteral("La remesa %1 tiene recibos devueltos: no se puede anular.\n"
+                                   "Anule antes las devoluciones y borre las facturas que crearon.")
+                        .arg(remesa));
+  if (!Dialogs::AskYesNo(ccExeTranslate(10402), TDialogIcon::Warning)) throw EAbort();
+  TTransaction transaction(db);
+  const QString text = QStringLiteral("14-Anular cobro de factura");
+  const int count = ForEachInvoice(
+      remesa, [&text](int factura) { Incidents::RegistraIncidenciaFactura(factura, text, text, true); });
+  ModificaRegistres(db, QStringLiteral("T15FacturasCab"),
+                    QStringLiteral("CobradaT15=FALSE,FechaCobroT15=NULL,IDNorma19T15=NULL"), InFile(remesa));
+  EsborraRegistres(db, kTable, KeyCondition(remesa));
+  transaction.Commit();
+  return count;
+}
+
+int EliminaRemesa(int remesa) {
+  ReadRemittance(remesa);
+  if (!Dialogs::AskYesNo(ccExeTranslate(10109), TDialogIcon::Warning)) throw EAbort();
+  TDataBaseZUL& db = DefaultDataBase::Required();
+  TTransaction transaction(db);
+  const int count =
+      ForEachInvoice(remesa, [](int factura) { DeletionCascades::EliminaFactura(factura, true, false); });
+  EsborraRegistres(db, kTable, KeyCondition(remesa));
+  transaction.Commit();
+  return count;
+}
+
+}  // namespace Norma19

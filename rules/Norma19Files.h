@@ -1,0 +1,66 @@
+#pragma once
+// The recorded remittances (T30Remesas) and what is done with one afterwards: listed,
+// its file saved again ("GUARDA_ARCHIVO_NORMA19"), cancelled so that its invoices are
+// pending again ("ANULAR_NORMA19"), or deleted with its invoices.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "platform/core/Currency.h"
+#include "platform/core/DayDate.h"
+
+namespace Pain008 {
+struct TRemesa;
+}
+
+namespace Norma19 {
+
+// The creditor's data of a payment method that collects by direct debit.
+struct TFormaCobro {
+  int id = 0;
+  QString descripcion;  // code - description
+  QString nombre;       // presenter's name: the creditor
+  QString iban;
+  QString bic;
+  QString identificador;  // SEPA creditor identifier
+};
+
+// Raises when the method does not exist, does not use direct debit or lacks the
+// creditor's name, account or identifier.
+TFormaCobro LeeFormaCobro(int id);
+
+struct TRemesaGuardada {
+  int id = 0;
+  QString idMensaje;
+  TDateTime creacion = 0;
+};
+
+// Records a new remittance (inside the caller's transaction) and returns its key.
+TRemesaGuardada NuevaRemesa(const TFormaCobro& forma, TDateTime fechaCobro, const QString& archivo);
+// The file's header for the method and the remittance; "N19_VersionCuaderno" 19154 is COR1.
+Pain008::TRemesa RemesaSEPA(const TFormaCobro& forma, const TRemesaGuardada& remesa);
+// Stores the count, the control sum and the content.
+void CompletaRemesa(int remesa, int adeudos, Currency total, const QByteArray& contenido);
+
+// The end-to-end id of an invoice in a remittance ("R<remesa>F<factura>") and back;
+// false when the text is not one of ours.
+QString IdExtremo(int remesa, int factura);
+bool LeeIdExtremo(const QString& id, int& remesa, int& factura);
+
+// Writes the whole file or nothing (written aside and renamed); raises EFileError.
+void EscribeArchivo(const QString& archivo, const QByteArray& contenido);
+
+// One line per remittance, the newest first: key, creation, collection date, method,
+// debits, control sum, file.
+QStringList ListaRemesas();
+// Writes the stored content of the remittance to `archivo`.
+void GuardaArchivo(int remesa, const QString& archivo);
+// After 10402: the remittance's invoices become pending, outside any remittance, and
+// the record goes. Refused when one of them was returned (the return made a pending
+// copy, so the invoice would be billed twice). EAbort when not confirmed.
+int AnulaRemesa(int remesa);
+// After 10109: the remittance and its invoices are deleted. EAbort when not confirmed.
+int EliminaRemesa(int remesa);
+
+}  // namespace Norma19

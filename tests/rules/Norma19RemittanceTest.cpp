@@ -1,0 +1,150 @@
+// Direct-debit remittances: the file written validates and states what was collected,
+// a second debit of a mandate is recurrent, the checks leave invoices out, a refused
+// count keeps nothing, and a remittance cancelled or deleted.
+#include <gtest/gtest.h>
+#include <QFileInfo>
+
+#include "App/CodiComu/CCTranslate.h"
+#include "App/CodiComu/TParametrosApp.h"
+#include "platform/core/Exceptions.h"
+#include "rules/Norma19Files.h"
+#include "tests/rules/Norma19Fixture.h"
+#include "tests/support/SepaSchema.h"
+
+namespace {
+
+using Norma19RemittanceTest = Norma19Fixture;
+
+TEST_F(Norma19RemittanceTest, WritesAValidFileAndCollectsItsInvoices) {
+  const int a = DebitInvoice(QStringLiteral("121.00"), QStringLiteral("Begoña O'Neill & Ávila"));
+  const int b = DebitInvoice(QStringLiteral("35.50"), QStringLiteral("Íñigo Muñoz"),
+                             QStringLiteral("A250101120000002"));
+  const Norma19::TResultadoRemesa r = Remit({a, b});
+  EXPECT_EQ(SepaSchemaErrors(dir.File(QStringLiteral("r.xml"))), QString());
+  EXPECT_EQ(r.adeudos, 2);
+  EXPECT_EQ(r.total, Currency::Parse(QStringLiteral("156.50")));
+  EXPECT_EQ(
+      Currency::FromDouble(Scalar(QStringLiteral("SELECT Sum(ImporteTotalT15) FROM T15FacturasCab WHERE "
+                                                 "CobradaT15 AND IDNorma19T15=") +
+                                  QString::number(r.remesa))
+                               .toDouble()),
+      r.total);
+  EXPECT_EQ(Field(QStringLiteral("T15FacturasCab"), QStringLiteral("FechaCobroT15"),
+                  QStringLiteral("IDFacturaCabT15"), a)
+                .toDateTime()
+                .date(),
+            QDate(2025, 3, 5));
+  const QString xml = Read(QStringLiteral("r.xml"));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<CtrlSum>156.50</CtrlSum>")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<Nm>Begona O'Neill Avila</Nm>")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<EndToEndId>") + Norma19::IdExtremo(r.remesa, a) +
+                           QStringLiteral("</EndToEndId>")));
+  EXPECT_EQ(xml.count(QStringLiteral("<SeqTp>FRST</SeqTp>")), 1);
+  EXPECT_EQ(xml.count(QStringLiteral("<SeqTp>RCUR</SeqTp>")), 0);
+  EXPECT_EQ(Field(QStringLiteral("T30Remesas"), QStringLiteral("ContenidoT30"),
+                  QStringLiteral("IDNorma19T30"), r.remesa)
+                .toString(),
+            xml);
+  EXPECT_EQ(Field(QStringLiteral("T30Remesas"), QStringLiteral("NumeroAdeudosT30"),
+                  QStringLiteral("IDNorma19T30"), r.remesa)
+                .toInt(),
+            2);
+
+  const int c = DebitInvoice(QStringLiteral("121.00"), QStringLiteral("Begoña"));
+  const int d =
+      DebitInvoice(QStringLiteral("10.00"), QStringLiteral("Luis"), QStringLiteral("A250301120000009"));
+  Remit({c, d}, QStringLiteral("s.xml"));
+  EXPECT_EQ(SepaSchemaErrors(dir.File(QStringLiteral("s.xml"))), QString());
+  const QString second = Read(QStringLiteral("s.xml"));
+  EXPECT_EQ(second.count(QStringLiteral("<SeqTp>RCUR</SeqTp>")), 1) << "the same mandate again";
+  EXPECT_EQ(second.count(QStringLiteral("<SeqTp>FRST</SeqTp>")), 1) << "a new mandate";
+  EXPECT_EQ(second.count(QStringLiteral("<PmtInf>")), 2);
+}
+
+TEST_F(Norma19RemittanceTest, ChecksLeaveInvoicesOutAndNoneLeftWritesNothing) {
+  const int good = DebitInvoice(QStringLiteral("50"));
+  const int zero = DebitInvoice(QStringLiteral("0"));
+  const int noAccount = DebitInvoice(QStringLiteral("20"));
+  db.ExecuteSQL(QStringLiteral("UPDATE T15FacturasCab SET IBANT15='ES00123' WHERE IDFacturaCabT15=") +
+                QString::number(noAccount));
+  const int cash = DebitInvoice(QStringLiteral("30"));
+  db.ExecuteSQL(QStringLiteral("UPDATE T15FacturasCab SET IDFormaCobroT15=%1 WHERE IDFacturaCabT15=%2")
+                    .arg(other)
+                    .arg(cash));
+  const int noText = DebitInvoice(QStringLiteral("40"));
+  db.ExecuteSQL(
+      QStringLiteral(
+          "UPDATE T15FacturasCab SET ConceptoSEPAT15=Null, Linea01T15=Null WHERE IDFacturaCabT15=") +
+      QString::number(noText));
+  dialogs->Answer(dbNo);  // 10305: not the other method's invoice
+  const Norma19::TResultadoRemesa r = Remit({good, zero, noAccount, cash, noText, 999});
+  EXPECT_EQ(r.adeudos, 1);
+  EXPECT_EQ(r.omitidas.size(), 5) << r.omitidas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(Count(QStringLiteral("T15FacturasCab"), QStringLiteral("CobradaT15")), 1);
+  EXPECT_EQ(dialogs->questions.front().text.left(30), ccExeTranslate(10305).left(30));
+  EXPECT_EQ(SepaSchemaErrors(dir.File(QStringLiteral("r.xml"))), QString());
+
+  // Nothing left: 10311, no record, no file.
+  EXPECT_EQ(MessageOf([&] { Remit({zero}, QStringLiteral("n.xml")); }),
+            ccExeTranslateFmt(10311, {QStringLiteral("BAN-Banco")}));
+  EXPECT_FALSE(QFileInfo::exists(dir.File(QStringLiteral("n.xml"))));
+  EXPECT_EQ(Count(QStringLiteral("T30Remesas")), 1);
+}
+
+TEST_F(Norma19RemittanceTest, ARefusedCountKeepsNothing) {
+  const int a = DebitInvoice(QStringLiteral("50"));
+  ParametrosApp().SetValue(QStringLiteral("N19_Formato"), QStringLiteral("ANTIGUO"));
+  dialogs->Answer(dbNo);
+  Norma19::TPeticionRemesa request;
+  request.formaCobro = method;
+  request.fechaCobro = DayDate::Encode(2025, 3, 5);
+  request.todas = true;
+  request.archivo = dir.File(QStringLiteral("r.xml"));
+  EXPECT_THROW(Norma19::GeneraRemesa(request), EAbort);
+  EXPECT_FALSE(QFileInfo::exists(request.archivo));
+  EXPECT_EQ(Count(QStringLiteral("T30Remesas")), 0);
+  EXPECT_EQ(Count(QStringLiteral("T15FacturasCab"), QStringLiteral("CobradaT15")), 0);
+  ASSERT_EQ(dialogs->notices.size(), 1u);
+  EXPECT_TRUE(dialogs->notices.front().contains(QStringLiteral("formato SEPA")));
+  // The old format named: the SEPA file is written all the same.
+  const Norma19::TResultadoRemesa r = Remit({a});
+  EXPECT_EQ(r.adeudos, 1);
+  EXPECT_EQ(SepaSchemaErrors(dir.File(QStringLiteral("r.xml"))), QString());
+}
+
+TEST_F(Norma19RemittanceTest, CancelPutsTheInvoicesBackAndDeleteRemovesThem) {
+  const int a = DebitInvoice(QStringLiteral("50"));
+  const int b = DebitInvoice(QStringLiteral("60"));
+  const int first = Remit({a, b}).remesa;
+  dialogs->Answer(dbNo);
+  EXPECT_THROW(Norma19::AnulaRemesa(first), EAbort);
+  EXPECT_EQ(Count(QStringLiteral("T15FacturasCab"), QStringLiteral("CobradaT15")), 2);
+  dialogs->Answer(dbYes);
+  EXPECT_EQ(Norma19::AnulaRemesa(first), 2);
+  EXPECT_EQ(dialogs->questions.back().text, ccExeTranslate(10402));
+  EXPECT_EQ(Count(QStringLiteral("T15FacturasCab"), QStringLiteral("CobradaT15 OR IDNorma19T15 Is Not Null")),
+            0);
+  EXPECT_EQ(Count(QStringLiteral("T30Remesas")), 0);
+  EXPECT_EQ(Count(QStringLiteral("T11Incidencias"), QStringLiteral("TituloT11='14-Anular cobro de factura'")),
+            2);
+
+  const Norma19::TResultadoRemesa again = Remit({a, b}, QStringLiteral("again.xml"));
+  EXPECT_EQ(again.adeudos, 2);
+  EXPECT_EQ(Read(QStringLiteral("again.xml")).count(QStringLiteral("<SeqTp>FRST</SeqTp>")), 1)
+      << "a cancelled remittance debited nothing";
+  Norma19::GuardaArchivo(again.remesa, dir.File(QStringLiteral("copy.xml")));
+  EXPECT_EQ(Read(QStringLiteral("copy.xml")), Read(QStringLiteral("again.xml")));
+  EXPECT_EQ(SepaSchemaErrors(dir.File(QStringLiteral("copy.xml"))), QString());
+  EXPECT_EQ(Norma19::ListaRemesas().size(), 1);
+
+  dialogs->Answer(dbNo);
+  EXPECT_THROW(Norma19::EliminaRemesa(again.remesa), EAbort);
+  EXPECT_EQ(Count(QStringLiteral("T15FacturasCab")), 2);
+  dialogs->Answer(dbYes);
+  EXPECT_EQ(Norma19::EliminaRemesa(again.remesa), 2);
+  EXPECT_EQ(dialogs->questions.back().text, ccExeTranslate(10109));
+  EXPECT_EQ(Count(QStringLiteral("T15FacturasCab")), 0);
+  EXPECT_EQ(Count(QStringLiteral("T30Remesas")), 0);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The direct-debit windows: "Generar Norma 19" over an invoices list with its current
+// invoice, and the returns window with a pain.002 report read (one return applicable,
+// one of an invoice that is not collected, one not found).
+#include <QDir>
+#include <QFile>
+
+#include "App/CodiComu/SqlBuilders.h"
+#include "App/CodiComu/TParametrosApp.h"
+#include "platform/zul/DefaultDataBase.h"
+#include "platform/zul/TDBGrid.h"
+#include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TSQLDataSet.h"
+#include "processes/windows/TFRMDevolucionesNorma19.h"
+#include "processes/windows/TFRMGeneraNorma19.h"
+#include "tools/windows/lumashots/ShotRegistry.h"
+
+namespace {
+
+// The key of the sample invoice of that addressee.
+int Key(const char* name) {
+  return VarAEnter(LlegeixCamp(QStringLiteral("T15FacturasCab"), QStringLiteral("IDFacturaCabT15"),
+                               QStringLiteral("NombreT15=") + ValorSQL(QString::fromUtf8(name))));
+}
+
+TDataBaseZUL& School() {
+  TDataBaseZUL& db = *ParametrosApp().DataBase();
+  DefaultDataBase::Set(&db);
+  if (ComptaRegistres(db, QStringLiteral("*"), QStringLiteral("T17FormasCobro"),
+                      QStringLiteral("CodFormaCobroT17='BAN'")) == 0) {
+    db.ExecuteSQL(QStringLiteral(
+        "INSERT INTO T17FormasCobro (CodFormaCobroT17, DescFormaCobroT17, UsaNorma19T17, "
+        "NombrePresentadorT17, "
+        "IBANT17, BICT17, AcreedorIdentificadorT17) VALUES ('BAN', 'Banco Principal', TRUE, 'Academia "
+        "Lumaresca', "
+        "'ES7921000813610123456789', 'CAIXESBBXXX', 'ES22000B12345678'), ('CAJ', 'Caja Rural', TRUE, "
+        "'Academia Lumaresca', 'ES7921000813610123456789', '', 'ES22000B12345678')"));
+    db.ExecuteSQL(QStringLiteral(
+        "INSERT INTO T15FacturasCab (NumeroT15, SerieT15, NombreT15, ImporteTotalT15, FechaT15, CobradaT15, "
+        "IDFormaCobroT15, IDNorma19T15) VALUES (154, 'A', 'Begoña Núñez', 121, #2025-03-01#, TRUE, 1, 1), "
+        "(155, 'A', 'Íñigo O''Neill', 60.5, #2025-03-01#, FALSE, 1, Null), "
+        "(156, 'A', 'Luis Peña', 90, #2025-03-01#, FALSE, 1, Null)"));
+  }
+  return db;
+}
+
+QWidget* GeneraNorma19(std::unique_ptr<QWidget>& keep) {
+  TDataBaseZUL& db = School();
+  auto invoices = db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T15FacturasCab ORDER BY IDFacturaCabT15"));
+  invoices->Open();
+  invoices->Next();
+  auto grid = std::make_unique<TDBGrid>(invoices.get());
+  TProcessLaunch launch;
+  launch.procedure = QStringLiteral("FormularioGeneraNorma19");
+  launch.context.grid = grid.get();
+  auto window = std::make_unique<TFRMGeneraNorma19>(launch);
+  window->Form().SetFile(QStringLiteral("/home/secretaria/Documentos/Remesa_BAN_20250305.xml"));
+  window->Form().SetCollectionDate(DayDate::Encode(2025, 3, 5));
+  invoices.release()->setParent(window.get());
+  grid.release()->setParent(window.get());
+  window->ShowState();
+  keep = std::move(window);
+  return keep.get();
+}
+
+QWidget* Devoluciones(std::unique_ptr<QWidget>& keep) {
+  School();
+  const QString file = QDir::temp().filePath(QStringLiteral("lumashots-pain002.xml"));
+  QFile out(file);
+  const QString first = QStringLiteral("R1F%1").arg(Key("Begoña Núñez"));
+  const QString second = QStringLiteral("R1F%1").arg(Key("Luis Peña"));
+  if (out.open(QIODevice::WriteOnly)) {
+    out.write(
+        QString::fromUtf8(
+            "<?xml version=\"1.0\"?><Document "
+            "xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.002.001.03\"><CstmrPmtStsRpt>"
+            "<GrpHdr><MsgId>RJ1</MsgId><CreDtTm>2025-03-07T09:00:00</CreDtTm></GrpHdr><OrgnlPmtInfAndSts>"
+            "<TxInfAndSts><OrgnlEndToEndId>%1</OrgnlEndToEndId><TxSts>RJCT</TxSts><StsRsnInf><Rsn><Cd>AM04</"
+            "Cd></Rsn>"
+            "</StsRsnInf><OrgnlTxRef><Amt><InstdAmt "
+            "Ccy=\"EUR\">121.00</InstdAmt></Amt></OrgnlTxRef></TxInfAndSts>"
+            "<TxInfAndSts><OrgnlEndToEndId>%2</OrgnlEndToEndId><TxSts>RJCT</TxSts><StsRsnInf><Rsn><Cd>MD01</"
+            "Cd></Rsn>"
+            "</StsRsnInf></TxInfAndSts><TxInfAndSts><OrgnlEndToEndId>R9F77</OrgnlEndToEndId><TxSts>RJCT</"
+            "TxSts>"
+            "<StsRsnInf><Rsn><Cd>AC04</Cd></Rsn></StsRsnInf></TxInfAndSts></OrgnlPmtInfAndSts></"
+            "CstmrPmtStsRpt></Document>")
+            .arg(first, second)
+            .toUtf8());
+    out.close();
+  }
+  TProcessLaunch launch;
+  launch.procedure = QStringLiteral("DEVOLUCIONES_NORMA19");
+  auto window = std::make_unique<TFRMDevolucionesNorma19>(launch);
+  window->Lee(file);
+  QFile::remove(file);
+  keep = std::move(window);
+  return keep.get();
+}
+
+const ShotRegistration kNorma19Shots{
+    {"TFRMGeneraNorma19.png", GeneraNorma19},
+    {"TFRMDevolucionesNorma19.png", Devoluciones},
+};
+
+}  // namespace
