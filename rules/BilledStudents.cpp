@@ -1,5 +1,7 @@
 #include "rules/BilledStudents.h"
 
+#include <array>
+
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -28,18 +30,33 @@ void TBilledStudents::Read(TDataBaseZUL& db, const QString& condition) {
           condition,
       nullptr, TOpenMode::ReadOnly);
   rows->Open();
-  const auto field = [&](const char* name) { return rows->FieldByName(QString::fromLatin1(name)).Value(); };
+  // The fields are looked up once, not for every student.
+  const auto field = [&](const char* name) { return &rows->FieldByName(QString::fromLatin1(name)); };
+  TField* const key = field("IDAlumnoT01");
+  const std::array<TField*, 7> record = {
+      field("CodigoT01"),      field("NIFT01"),       field("NombreCompletoT01"), field("DomicilioT01"),
+      field("CPPoblacionT01"), field("PoblacionT01"), field("ProvinciaT01")};
+  const std::array<TField*, 7> payment = {field("IDFormaCobroT01"),
+                                          field("IBANT01"),
+                                          field("CCCNombreTitularT01"),
+                                          field("NIFTitularCuentaT01"),
+                                          field("ReferenciaMandatoT01"),
+                                          field("FechaMandatoT01"),
+                                          field("BICT01")};
+  TField* const directDebit = field("UsaNorma19T17");
+  m_students.reserve(m_students.size() + rows->RecordCount());
   for (rows->First(); !rows->Eof(); rows->Next()) {
-    TBilledStudent& student = m_students[rows->FieldByName(QStringLiteral("IDAlumnoT01")).AsInteger()];
-    student.code = field("CodigoT01");
-    student.nif = field("NIFT01");
-    student.name = field("NombreCompletoT01");
-    student.address = field("DomicilioT01");
-    student.postCode = field("CPPoblacionT01");
-    student.town = field("PoblacionT01");
-    student.province = field("ProvinciaT01");
-    student.payment = PaymentOf(*rows, QStringLiteral("T01"));
-    student.directDebit = rows->FieldByName(QStringLiteral("UsaNorma19T17")).AsBoolean();
+    TBilledStudent& student = m_students[key->AsInteger()];
+    student.code = record[0]->Value();
+    student.nif = record[1]->Value();
+    student.name = record[2]->Value();
+    student.address = record[3]->Value();
+    student.postCode = record[4]->Value();
+    student.town = record[5]->Value();
+    student.province = record[6]->Value();
+    student.payment = {payment[0]->Value(), payment[1]->Value(), payment[2]->Value(), payment[3]->Value(),
+                       payment[4]->Value(), payment[5]->Value(), payment[6]->Value()};
+    student.directDebit = directDebit->AsBoolean();
   }
 }
 
