@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TStatementCache.h"
@@ -127,10 +129,15 @@ void TPreparedStatement::Bind(const SqliteStatement& statement) {
 namespace {
 // Only data statements report rows changed; the count of a CREATE, DROP or query
 // would be the stale count of an earlier statement.
+// Read in place: every bound row asks.
 bool IsDataStatement(const QByteArray& sql) {
-  const QByteArray head = sql.trimmed().left(7).toUpper();
-  return head.startsWith("INSERT") || head.startsWith("UPDATE") || head.startsWith("DELETE") ||
-         head.startsWith("REPLACE");
+  qsizetype at = 0;
+  while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
+  const auto startsWith = [&](const char* word) {
+    const qsizetype n = qstrlen(word);
+    return sql.size() - at >= n && qstrnicmp(sql.constData() + at, word, n) == 0;
+  };
+  return startsWith("INSERT") || startsWith("UPDATE") || startsWith("DELETE") || startsWith("REPLACE");
 }
 }  // namespace
 
