@@ -6,6 +6,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/ProcessSlots.h"
 #include "rules/Norma19Cores.h"
+#include "rules/SchoolProcessCores.h"
 #include "rules/SepaDataCheck.h"
 
 namespace {
@@ -60,6 +61,7 @@ void RegisterRuleProcesses() {
             {},
             &SepaDataCheckProcess});
   Norma19::RegisterProcesses();
+  SchoolProcesses::RegisterProcesses();
 }
 
 }  // namespace ProcessCores

@@ -34,8 +34,8 @@ const TProcessCore* Find(const QString& name);
 QStringList Names();
 void Clear();
 
-// The processes of rules/: "COMPROBAR_DATOS_SEPA" (SepaDataCheck) and the direct-debit
-// ones (Norma19Cores).
+// The processes of rules/: "COMPROBAR_DATOS_SEPA" (SepaDataCheck), the direct-debit
+// ones (Norma19Cores), the settlements and duplications (SchoolProcessCores).
 void RegisterRuleProcesses();
 
 }  // namespace ProcessCores
