@@ -23,6 +23,8 @@ struct TProcessCore {
   QString description;    // one line, Spanish
   QStringList arguments;  // the names of the arguments it takes
   std::function<void(TProcessRun& run)> body;
+  // Arguments taken as the text typed, never read as a number or a date ("3,2,1").
+  QStringList textArguments = {};
 };
 
 namespace ProcessCores {

@@ -15,13 +15,13 @@ namespace SchoolProcesses {
 namespace {
 
 QVariant Optional(const TProcessRun& run, const char* name) {
-  return run.arguments.value(QString::fromLatin1(name));
+  return run.arguments.value(QString::fromUtf8(name));
 }
 
 QVariant Argument(const TProcessRun& run, const char* name) {
   const QVariant value = Optional(run, name);
   if (Var::IsNullOrEmpty(value))
-    throw Exception(QStringLiteral("Falta el argumento «%1»").arg(QString::fromLatin1(name)));
+    throw Exception(QStringLiteral("Falta el argumento «%1»").arg(QString::fromUtf8(name)));
   return value;
 }
 
@@ -124,7 +124,8 @@ void RegisterProcesses() {
        QStringLiteral("Genera una liquidación del centro actual de un periodo o de varios meses"),
        {QStringLiteral("Fecha"), QStringLiteral("Descripcion"), QStringLiteral("FechaInicial"),
         QStringLiteral("FechaFinal"), QStringLiteral("Año"), QStringLiteral("Meses")},
-       &Settlement});
+       &Settlement,
+       {QStringLiteral("Meses"), QStringLiteral("Descripcion")}});
   ProcessCores::Register({QStringLiteral("DUPLICAR_CURSO"),
                           QStringLiteral("Duplica un curso con sus grupos, conceptos y matrículas"),
                           DuplicationArguments("Curso"),
