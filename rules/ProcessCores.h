@@ -29,6 +29,12 @@ struct TProcessCore {
 
 namespace ProcessCores {
 
+// The argument `name` of a run; raises "Falta el argumento «name»" when it is missing
+// or empty.
+QVariant RequiredArgument(const TProcessRun& run, const QString& name);
+// Hands the lines to the run's report, if it has one.
+void Report(TProcessRun& run, const QStringList& lines);
+
 // Registers (or replaces) a core.
 void Register(TProcessCore core);
 // nullptr when there is none of that name.

@@ -18,15 +18,10 @@ QVariant Optional(const TProcessRun& run, const char* name) {
   return run.arguments.value(QString::fromUtf8(name));
 }
 
-QVariant Argument(const TProcessRun& run, const char* name) {
-  const QVariant value = Optional(run, name);
-  if (Var::IsNullOrEmpty(value))
-    throw Exception(QStringLiteral("Falta el argumento «%1»").arg(QString::fromUtf8(name)));
-  return value;
-}
+using ProcessCores::Report;
 
-void Report(TProcessRun& run, const QStringList& lines) {
-  if (run.report) run.report(lines);
+QVariant Argument(const TProcessRun& run, const char* name) {
+  return ProcessCores::RequiredArgument(run, QString::fromUtf8(name));
 }
 
 // A period ("FechaInicial", "FechaFinal") or the checked months ("Año" and "Meses",

@@ -11,18 +11,8 @@
 #include <QVBoxLayout>
 
 #include "platform/zul/windows/GuardedAction.h"
+#include "processes/windows/ProcessWidgets.h"
 #include "processes/windows/WidgetNames.h"
-
-namespace {
-
-QDateEdit* DateEdit(QWidget* parent, const char* name) {
-  auto* edit = Named(new QDateEdit(parent), name);
-  edit->setCalendarPopup(true);
-  edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  return edit;
-}
-
-}  // namespace
 
 TFRMGenerarLiquidaciones::TFRMGenerarLiquidaciones(TProcessLaunch launch, QWidget* parent)
     : TProcessDialog(std::move(launch), parent) {
@@ -33,12 +23,7 @@ TFRMGenerarLiquidaciones::TFRMGenerarLiquidaciones(TProcessLaunch launch, QWidge
 
 void TFRMGenerarLiquidaciones::Build() {
   auto* layout = new QVBoxLayout(this);
-  auto* title = Named(new QLabel(QStringLiteral("Generar liquidaciones"), this), "stCaptionTitulo");
-  QFont bold = title->font();
-  bold.setBold(true);
-  bold.setPointSizeF(bold.pointSizeF() * 1.3);
-  title->setFont(bold);
-  layout->addWidget(title);
+  layout->addWidget(TitleLabel(QStringLiteral("Generar liquidaciones"), this));
 
   auto* fields = new QFormLayout;
   m_date = DateEdit(this, "dtpFechaLiquidacion");

@@ -13,18 +13,13 @@
 #include "rules/Launchers.h"
 #include "rules/SettlementForm.h"
 #include "tests/rules/SchoolFixture.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
 class SchoolProcessWindowsTest : public SchoolFixture {
 protected:
-  template <typename W>
-  static W* Child(QWidget* window, const char* name) {
-    W* w = window->findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
   static TProcessLaunch LaunchOf(const char* procedure, const QString& argument = QString(), int key = 0) {
     TProcessLaunch launch;
     launch.procedure = QString::fromLatin1(procedure);
@@ -38,15 +33,15 @@ protected:
 
 TEST_F(SchoolProcessWindowsTest, TheSettlementWindowFollowsTheOptionAndRefusesNoMonthChecked) {
   TFRMGenerarLiquidaciones window(LaunchOf("GENERAR_LIQUIDACIONES"));
-  Child<QDateEdit>(&window, "dtpFechaLiquidacion")->setDate(QDate(2014, 3, 15));
-  auto* initial = Child<QDateEdit>(&window, "dtpFechaInicial");
-  auto* months = Child<QListWidget>(&window, "clbMeses");
+  Child<QDateEdit>(window, "dtpFechaLiquidacion")->setDate(QDate(2014, 3, 15));
+  auto* initial = Child<QDateEdit>(window, "dtpFechaInicial");
+  auto* months = Child<QListWidget>(window, "clbMeses");
   EXPECT_EQ(initial->date(), QDate(2014, 2, 1));
-  EXPECT_EQ(Child<QDateEdit>(&window, "dtpFechaFinal")->date(), QDate(2014, 2, 28));
+  EXPECT_EQ(Child<QDateEdit>(window, "dtpFechaFinal")->date(), QDate(2014, 2, 28));
   EXPECT_TRUE(initial->isEnabled());
   EXPECT_FALSE(months->isEnabled());
 
-  Child<QRadioButton>(&window, "rbMensual")->click();
+  Child<QRadioButton>(window, "rbMensual")->click();
   EXPECT_FALSE(initial->isEnabled());
   ASSERT_EQ(months->count(), 12);
   EXPECT_TRUE(months->isEnabled());
@@ -62,22 +57,22 @@ TEST_F(SchoolProcessWindowsTest, TheDuplicationWindowShowsItsModeAndClearsWhatLo
   const int course = Course(centre);
   Group(centre, course);
   TFRMDuplicar window(LaunchOf("DUPLICAR_CURSO", Launchers::kCourseArgument, course));
-  auto* tabs = Child<QTabWidget>(&window, "pcDuplicar");
+  auto* tabs = Child<QTabWidget>(window, "pcDuplicar");
   EXPECT_TRUE(tabs->isTabVisible(0));
   EXPECT_FALSE(tabs->isTabVisible(1));
-  auto* enrolments = Child<QCheckBox>(&window, "cbMatriculasGrupos");
-  auto* enrolmentConcepts = Child<QCheckBox>(&window, "cbConceptosMatriculas");
+  auto* enrolments = Child<QCheckBox>(window, "cbMatriculasGrupos");
+  auto* enrolmentConcepts = Child<QCheckBox>(window, "cbConceptosMatriculas");
   for (const char* name : {"cbConceptosCurso", "cbGruposCurso", "cbMatriculasGrupos", "cbConceptosMatriculas",
                            "cbConceptosGrupos"})
-    EXPECT_TRUE(Child<QCheckBox>(&window, name)->isChecked()) << name;
+    EXPECT_TRUE(Child<QCheckBox>(window, name)->isChecked()) << name;
 
   enrolments->click();
   EXPECT_FALSE(enrolmentConcepts->isChecked());
   EXPECT_FALSE(enrolmentConcepts->isEnabled());
-  Child<QCheckBox>(&window, "cbGruposCurso")->click();
+  Child<QCheckBox>(window, "cbGruposCurso")->click();
   EXPECT_FALSE(enrolments->isEnabled());
-  EXPECT_FALSE(Child<QCheckBox>(&window, "cbConceptosGrupos")->isChecked());
-  Child<QCheckBox>(&window, "cbGruposCurso")->click();
+  EXPECT_FALSE(Child<QCheckBox>(window, "cbConceptosGrupos")->isChecked());
+  Child<QCheckBox>(window, "cbGruposCurso")->click();
   EXPECT_TRUE(enrolments->isEnabled());
   EXPECT_FALSE(enrolments->isChecked());
 
@@ -90,7 +85,7 @@ TEST_F(SchoolProcessWindowsTest, TheDuplicationWindowShowsItsModeAndClearsWhatLo
 TEST_F(SchoolProcessWindowsTest, AnInactiveGroupIsNotDuplicatedAndTheWindowSaysSo) {
   const int group = Group(centre, Course(centre), QStringLiteral("G1"), false);
   TFRMDuplicar window(LaunchOf("DUPLICAR_GRUPO", Launchers::kGroupArgument, group));
-  EXPECT_FALSE(Child<QTabWidget>(&window, "pcDuplicar")->isTabVisible(0));
+  EXPECT_FALSE(Child<QTabWidget>(window, "pcDuplicar")->isTabVisible(0));
   dialogs->Answer(dbYes);
   EXPECT_FALSE(window.Duplicar());
   EXPECT_EQ(dialogs->errors, QStringList{TDuplicationForm::InactiveGroupMessage()});
