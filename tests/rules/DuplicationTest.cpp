@@ -143,6 +143,20 @@ TEST_F(DuplicationTest, AGroupIsCopiedIntoItsCourseAndAnInactiveOneIsRefused) {
   EXPECT_EQ(Count(QStringLiteral("T14ConceptosMatricula")), concepts);
 }
 
+TEST_F(DuplicationTest, AFailureOnTheWayLeavesNothingBehind) {
+  const int courses = Count(QStringLiteral("T03Cursos"));
+  const int groups = Count(QStringLiteral("T05Grupos"));
+  const int concepts = Count(QStringLiteral("T14ConceptosMatricula"));
+  db.ExecuteNativeSQL(
+      QStringLiteral("CREATE TEMP TRIGGER NoEnrolments BEFORE INSERT ON T02Matriculas "
+                     "BEGIN SELECT RAISE(ABORT, 'sin matrículas'); END"));
+  TDuplicationForm form(TDuplicationMode::Course, course);
+  EXPECT_FALSE(MessageOf([&] { form.Duplica(); }).isEmpty());
+  EXPECT_EQ(Count(QStringLiteral("T03Cursos")), courses);
+  EXPECT_EQ(Count(QStringLiteral("T05Grupos")), groups);
+  EXPECT_EQ(Count(QStringLiteral("T14ConceptosMatricula")), concepts);
+}
+
 TEST_F(DuplicationTest, DuplicatingAsksFirstAndSaysWhatItDid) {
   ScriptedDialogs::Scope dialogs;
   TDuplicationForm form(TDuplicationMode::Course, course);

@@ -153,6 +153,23 @@ TEST_F(SettlementsTest, CheckedMonthsGoToOneSettlementEachWithItsPrefix) {
   EXPECT_EQ(Header(settlement, "DescrLiquidacionT27").toString().size(), 50);
 }
 
+TEST_F(SettlementsTest, AMonthThatFailsKeepsTheMonthsAddedBeforeIt) {
+  Enrol(PricedGroup(QStringLiteral("A"), "10"), Day(2013, 9, 1));
+  db.ExecuteNativeSQL(
+      QStringLiteral("CREATE TEMP TRIGGER NoJanuary BEFORE INSERT ON T28LiquidacionesCue WHEN "
+                     "NEW.DescripcionT28 LIKE '2014/01%' BEGIN SELECT RAISE(ABORT, 'enero'); END"));
+  TSettlementForm form;
+  form.SetDate(Day(2014, 3, 15));
+  form.SetMonthly(true);
+  for (int i : {0, 1, 2}) form.SetChecked(i, true);
+  EXPECT_FALSE(MessageOf([&] { form.Aceptar(); }).isEmpty());
+  const int settlement =
+      Scalar(QStringLiteral("SELECT IDLiquidacionCabT27 FROM T27LiquidacionesCab")).toInt();
+  EXPECT_EQ(Lines(settlement), (QStringList{QStringLiteral("A|2014/03 Curso A|1|10|10"),
+                                            QStringLiteral("A|2014/02 Curso A|1|10|10")}));
+  EXPECT_EQ(Total(settlement), QStringLiteral("20"));
+}
+
 TEST_F(SettlementsTest, NoMonthCheckedIsRefusedAndThePeriodOptionGeneratesOne) {
   Enrol(PricedGroup(QStringLiteral("A"), "10"), Day(2013, 9, 1));
   TSettlementForm form;
