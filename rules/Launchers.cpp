@@ -31,6 +31,20 @@ TProcessWindowSpec Attendance(const QString& procedure, bool removing) {
   return spec;
 }
 
+// The duplication window works on the calling course or group (the procedure's
+// dataset, else the calling query's); the list is re-run only after a duplication.
+TProcessWindowSpec Duplication(const QString& procedure, const QString& keyField, const QString& none) {
+  TProcessWindowSpec spec;
+  spec.procedure = procedure;
+  spec.caption = QStringLiteral("Duplicar");
+  spec.arguments = [keyField, none](const TProcedureContext& context) {
+    TSQLDataSet* record = context.dataSet != nullptr ? context.dataSet : context.QueryDataSet();
+    if (record == nullptr || !record->Active() || record->IsEmpty()) throw Exception(none);
+    return QVariantMap{{keyField, record->FieldByName(keyField).AsInteger()}};
+  };
+  return spec;
+}
+
 std::vector<TProcessWindowSpec> MakeSpecs() {
   TLaunchChecks onGrid;
   onGrid.grid = true;
@@ -47,6 +61,10 @@ std::vector<TProcessWindowSpec> MakeSpecs() {
       {QStringLiteral("DEVOLUCIONES_NORMA19"), QStringLiteral("Devoluciones de recibos"), {}, false, {}},
       Attendance(QStringLiteral("FALTAS_NUEVA_FALTA"), false),
       Attendance(QStringLiteral("FALTAS_BORRA_FALTA"), true),
+      Duplication(QStringLiteral("DUPLICAR_GRUPO"), kGroupArgument,
+                  QStringLiteral("No hay ningún grupo que duplicar")),
+      Duplication(QStringLiteral("DUPLICAR_CURSO"), kCourseArgument,
+                  QStringLiteral("No hay ningún curso que duplicar")),
       {QStringLiteral("GENERAR_LIQUIDACIONES"),
        QStringLiteral("Generador de liquidaciones"),
        onGrid,

@@ -25,4 +25,9 @@ inline const QString kEnrolmentArgument = QStringLiteral("IDMatriculaT02");
 inline const QString kDateArgument = QStringLiteral("Fecha");
 inline const QString kRemovingArgument = QStringLiteral("Quitar");
 
+// The argument of the duplication window: the course ("DUPLICAR_CURSO") or the group
+// ("DUPLICAR_GRUPO") of the calling record.
+inline const QString kCourseArgument = QStringLiteral("IDCursoT03");
+inline const QString kGroupArgument = QStringLiteral("IDGrupoT05");
+
 }  // namespace Launchers

@@ -10,15 +10,10 @@ namespace Norma19 {
 
 namespace {
 
-QVariant Argument(const TProcessRun& run, const char* name) {
-  const QVariant value = run.arguments.value(QString::fromLatin1(name));
-  if (Var::IsNullOrEmpty(value))
-    throw Exception(QStringLiteral("Falta el argumento «%1»").arg(QString::fromLatin1(name)));
-  return value;
-}
+using ProcessCores::Report;
 
-void Report(TProcessRun& run, const QStringList& lines) {
-  if (run.report) run.report(lines);
+QVariant Argument(const TProcessRun& run, const char* name) {
+  return ProcessCores::RequiredArgument(run, QString::fromLatin1(name));
 }
 
 void Remittance(TProcessRun& run) {

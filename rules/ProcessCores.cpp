@@ -5,7 +5,9 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ProcessSlots.h"
+#include "platform/core/Variants.h"
 #include "rules/Norma19Cores.h"
+#include "rules/SchoolProcessCores.h"
 #include "rules/SepaDataCheck.h"
 
 namespace {
@@ -28,6 +30,16 @@ void SepaDataCheckProcess(TProcessRun& run) {
 }  // namespace
 
 namespace ProcessCores {
+
+QVariant RequiredArgument(const TProcessRun& run, const QString& name) {
+  const QVariant value = run.arguments.value(name);
+  if (Var::IsNullOrEmpty(value)) throw Exception(QStringLiteral("Falta el argumento «%1»").arg(name));
+  return value;
+}
+
+void Report(TProcessRun& run, const QStringList& lines) {
+  if (run.report) run.report(lines);
+}
 
 void Register(TProcessCore core) {
   for (TProcessCore& existing : Cores()) {
@@ -60,6 +72,7 @@ void RegisterRuleProcesses() {
             {},
             &SepaDataCheckProcess});
   Norma19::RegisterProcesses();
+  SchoolProcesses::RegisterProcesses();
 }
 
 }  // namespace ProcessCores

@@ -23,9 +23,17 @@ struct TProcessCore {
   QString description;    // one line, Spanish
   QStringList arguments;  // the names of the arguments it takes
   std::function<void(TProcessRun& run)> body;
+  // Arguments taken as the text typed, never read as a number or a date ("3,2,1").
+  QStringList textArguments = {};
 };
 
 namespace ProcessCores {
+
+// The argument `name` of a run; raises "Falta el argumento «name»" when it is missing
+// or empty.
+QVariant RequiredArgument(const TProcessRun& run, const QString& name);
+// Hands the lines to the run's report, if it has one.
+void Report(TProcessRun& run, const QStringList& lines);
 
 // Registers (or replaces) a core.
 void Register(TProcessCore core);
@@ -34,8 +42,8 @@ const TProcessCore* Find(const QString& name);
 QStringList Names();
 void Clear();
 
-// The processes of rules/: "COMPROBAR_DATOS_SEPA" (SepaDataCheck) and the direct-debit
-// ones (Norma19Cores).
+// The processes of rules/: "COMPROBAR_DATOS_SEPA" (SepaDataCheck), the direct-debit
+// ones (Norma19Cores), the settlements and duplications (SchoolProcessCores).
 void RegisterRuleProcesses();
 
 }  // namespace ProcessCores

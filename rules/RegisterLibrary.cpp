@@ -17,6 +17,7 @@
 #include "rules/PaymentMethodRules.h"
 #include "rules/ProcessCores.h"
 #include "rules/RulesApp.h"
+#include "rules/SettlementRules.h"
 #include "rules/StudentRules.h"
 #include "rules/TariffRules.h"
 #include "rules/TeacherRules.h"
@@ -51,9 +52,10 @@ TRegisteredProcedure Row(const char16_t* name, TZULProcedure procedure) {
 }
 
 // A procedure that opens the process window of its name (its spec in Launchers.cpp).
-TRegisteredProcedure ProcessWindowRow(const char16_t* name) {
+TRegisteredProcedure ProcessWindowRow(const char16_t* name, const QString& description = QString()) {
   const QString text = QString::fromUtf16(name);
-  TRegisteredProcedure row = Row(name, [text](QObject*, const QVariantList&) { Launchers::Launch(text); });
+  TRegisteredProcedure row =
+      Row(name, description, false, [text](QObject*, const QVariantList&) { Launchers::Launch(text); });
   row.processWindow = true;
   return row;
 }
@@ -91,8 +93,8 @@ std::vector<TRegisteredProcedure> RegisteredProcedures() {
   rows.push_back(PluggableRow(u"ANULAR_NORMA19"));
   rows.push_back(ProcessWindowRow(u"FALTAS_NUEVA_FALTA"));
   rows.push_back(ProcessWindowRow(u"FALTAS_BORRA_FALTA"));
-  rows.push_back(PluggableRow(u"DUPLICAR_GRUPO", QStringLiteral("Permite duplicar un grupo")));
-  rows.push_back(PluggableRow(u"DUPLICAR_CURSO", QStringLiteral("Permite duplicar un curso")));
+  rows.push_back(ProcessWindowRow(u"DUPLICAR_GRUPO", QStringLiteral("Permite duplicar un grupo")));
+  rows.push_back(ProcessWindowRow(u"DUPLICAR_CURSO", QStringLiteral("Permite duplicar un curso")));
   rows.push_back(PluggableRow(
       u"FILTRO_MES_FACTURAR",
       QStringLiteral(
@@ -160,6 +162,7 @@ void REGISTER_LIBRARY(TProcedureZUL& registry) {
   CentreRules::RegisterRules();
   InvoiceRules::RegisterRules();
   PaymentMethodRules::RegisterRules();
+  SettlementRules::RegisterRules();
   ProcessCores::RegisterRuleProcesses();
 }
 

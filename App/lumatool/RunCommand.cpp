@@ -64,7 +64,8 @@ void RunCore(const TProcessCore& core, TRunSession& session, const TRunLine& lin
     if (!core.arguments.contains(name, Qt::CaseInsensitive)) {
       Wrong(QStringLiteral("El proceso «%1» no admite el argumento «%2»").arg(core.name, name));
     }
-    run.arguments.insert(name, ValueAsTyped(text));
+    const bool asText = core.textArguments.contains(name, Qt::CaseInsensitive);
+    run.arguments.insert(name, asText ? QVariant(text) : ValueAsTyped(text));
   }
   run.report = [&out](const QStringList& lines) {
     for (const QString& text : lines) out << text << '\n';
@@ -119,6 +120,7 @@ std::optional<int> RunRunCommand(const QStringList& args, QTextStream& out, QTex
   return RunAnswering(line.answers, out, err, [&] {
     TRunSession session(line.file);
     if (const TProcessCore* core = ProcessCores::Find(line.name)) {
+      session.LoadCurrentCentre();
       RunCore(*core, session, line, out);
     } else {
       RunProcedure(session, line, out);

@@ -30,6 +30,10 @@ TRunSession::~TRunSession() {
 
 void TRunSession::LoadApplicationFile() {
   m_app.SetAppFile(ExecutableFolder::File(TEdition::Full().appFileBaseName));
+  LoadCurrentCentre();
+}
+
+void TRunSession::LoadCurrentCentre() {
   // Only a stored choice is loaded: loading none would write the empty choice.
   const int centre = ParametrosApp().GetInteger(QStringLiteral("PRMIDCentroActual"), -1);
   if (centre > 0) CurrentCentre::CargaCentroActual(centre);

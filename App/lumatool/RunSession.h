@@ -23,6 +23,8 @@ public:
   // Loads the program's application file (beside the program), whose data forms the
   // record commands work through, and the current centre stored in the file.
   void LoadApplicationFile();
+  // Loads only the current centre stored in the file (the process cores need no forms).
+  void LoadCurrentCentre();
 
 private:
   TDataBaseZUL m_db;

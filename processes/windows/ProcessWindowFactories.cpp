@@ -1,10 +1,12 @@
 #include "processes/windows/ProcessWindowFactories.h"
 
 #include "processes/windows/TFRMDevolucionesNorma19.h"
+#include "processes/windows/TFRMDuplicar.h"
 #include "processes/windows/TFRMFiltroMesFacturar.h"
 #include "processes/windows/TFRMFuncionesFacturas.h"
 #include "processes/windows/TFRMGeneraNorma19.h"
 #include "processes/windows/TFRMGenerarFacturas.h"
+#include "processes/windows/TFRMGenerarLiquidaciones.h"
 #include "processes/windows/TProcessDialog.h"
 #include "rules/MonthFilter.h"
 
@@ -18,5 +20,9 @@ void RegisterProcessWindowFactories() {
                            ProcessDialogFactory<TFRMGeneraNorma19>());
   ProcessWindows::Register(QStringLiteral("DEVOLUCIONES_NORMA19"),
                            ProcessDialogFactory<TFRMDevolucionesNorma19>());
+  ProcessWindows::Register(QStringLiteral("GENERAR_LIQUIDACIONES"),
+                           ProcessDialogFactory<TFRMGenerarLiquidaciones>());
+  ProcessWindows::Register(QStringLiteral("DUPLICAR_CURSO"), ProcessDialogFactory<TFRMDuplicar>());
+  ProcessWindows::Register(QStringLiteral("DUPLICAR_GRUPO"), ProcessDialogFactory<TFRMDuplicar>());
   MonthFilter::RegisterProcedure(&TFRMFiltroMesFacturar::Choose);
 }

@@ -14,18 +14,8 @@
 
 #include "App/CodiComu/CCTranslate.h"
 #include "platform/zul/windows/GuardedAction.h"
+#include "processes/windows/ProcessWidgets.h"
 #include "processes/windows/WidgetNames.h"
-
-namespace {
-
-QDateEdit* DateEdit(QWidget* parent, const char* name) {
-  auto* edit = Named(new QDateEdit(parent), name);
-  edit->setCalendarPopup(true);
-  edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  return edit;
-}
-
-}  // namespace
 
 TFRMFuncionesFacturas::TFRMFuncionesFacturas(TProcessLaunch launch, QWidget* parent)
     : TProcessDialog(std::move(launch), parent) {
@@ -40,12 +30,7 @@ TFRMFuncionesFacturas::~TFRMFuncionesFacturas() = default;
 
 void TFRMFuncionesFacturas::Build() {
   auto* layout = new QVBoxLayout(this);
-  auto* title = Named(new QLabel(ccExeTranslate(10415), this), "stCaptionTitulo");
-  QFont bold = title->font();
-  bold.setBold(true);
-  bold.setPointSizeF(bold.pointSizeF() * 1.3);
-  title->setFont(bold);
-  layout->addWidget(title);
+  layout->addWidget(TitleLabel(ccExeTranslate(10415), this));
 
   auto* scope = Named(new QGroupBox(ccExeTranslate(10416), this), "gbRebutsCobrar");
   auto* scopeLayout = new QHBoxLayout(scope);

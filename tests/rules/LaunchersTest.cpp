@@ -94,7 +94,7 @@ TEST_F(LaunchersTest, AutofacturarWithoutACurrentCentreRaisesBeforeLookingAtTheG
 }
 
 TEST_F(LaunchersTest, EachProcessWindowIsARegisteredProcedureAndItsFactoryAnswersToTheNameInAnyCase) {
-  ASSERT_EQ(Launchers::Specs().size(), 7u);
+  ASSERT_EQ(Launchers::Specs().size(), 9u);
   for (const TProcessWindowSpec& spec : Launchers::Specs()) {
     EXPECT_TRUE(app.Procedures().Exists(spec.procedure)) << spec.procedure.toStdString();
     EXPECT_FALSE(spec.caption.isEmpty()) << spec.procedure.toStdString();
@@ -218,6 +218,53 @@ TEST_F(LaunchersTest, AttendanceLaunchersOpenTheWindowOnTheCallingEnrolment) {
   }
   Parametres().DeleteParam(PRM::TQuerySQL);
   Run(QStringLiteral("FALTAS_NUEVA_FALTA"));  // no calling query: nothing
+}
+
+struct DuplicationCase {
+  const char* procedure;
+  const char* table;
+  const char* keyField;
+  const char* codeField;
+  const QString& argument;
+  const char* empty;
+};
+
+const DuplicationCase kDuplication[] = {
+    {"DUPLICAR_CURSO", "T03Cursos", "IDCursoT03", "CodigoT03", Launchers::kCourseArgument,
+     "No hay ningún curso que duplicar"},
+    {"DUPLICAR_GRUPO", "T05Grupos", "IDGrupoT05", "CodigoT05", Launchers::kGroupArgument,
+     "No hay ningún grupo que duplicar"},
+};
+
+TEST_F(LaunchersTest, DuplicationOpensTheWindowOnTheCallingRecordAndRefreshesAfterADuplication) {
+  for (const DuplicationCase& c : kDuplication) {
+    SCOPED_TRACE(c.procedure);
+    const QString procedure = QString::fromUtf8(c.procedure);
+    const QString table = QString::fromLatin1(c.table);
+    auto list = OpenQuery(QStringLiteral("SELECT * FROM ") + table, 0);
+    Parametres().SetObject(PRM::TQuerySQL, list.get());
+    Parametres().SetObject(PRM::DataSet, list->DataSet());
+    log = WindowLog();
+    Factory(procedure, false);
+    EXPECT_EQ(Message([&] { Run(procedure); }), QString::fromUtf8(c.empty));
+    EXPECT_EQ(log.built, 0);
+
+    const int key = Insert(table, QString::fromLatin1(c.keyField), {QString::fromLatin1(c.codeField)},
+                           {QStringLiteral("A")});
+    list->RefrescaSQL();
+    for (bool ok : {false, true}) {
+      log = WindowLog();
+      Factory(procedure, ok);
+      Insert(table, QString::fromLatin1(c.keyField), {QString::fromLatin1(c.codeField)},
+             {QStringLiteral("A")});
+      const int rowsBefore = list->DataSet()->RecordCount();
+      Run(procedure);
+      EXPECT_EQ(log.shown, 1);
+      EXPECT_EQ(log.launch.arguments.value(c.argument).toInt(), key);
+      EXPECT_EQ(list->DataSet()->RecordCount(), ok ? rowsBefore + 1 : rowsBefore) << "ok=" << ok;
+      list->RefrescaSQL();
+    }
+  }
 }
 
 }  // namespace

@@ -102,6 +102,37 @@ TEST_F(RunCommandTest, ARegisteredProcedureReadsItsArgumentsAsTyped) {
   EXPECT_EQ(params.GetInteger(QStringLiteral("PRMIDCentroActual"), -1), 1) << "kept as the current centre";
 }
 
+// The stored current centre is the one a settlement is made for; a duplicated course
+// is reported by its new key.
+TEST_F(RunCommandTest, SettlementsAndDuplicationsRunForTheStoredCentre) {
+  {
+    TDataBaseZUL db;
+    db.Open(file);
+    db.ExecuteSQL(
+        QStringLiteral("INSERT INTO T03Cursos (IDCentroT03, CodigoT03, DescripcionT03, ImporteColabT03) "
+                       "VALUES (1, 'CU', 'Inglés', 12.5)"));
+    db.ExecuteSQL(
+        QStringLiteral("INSERT INTO T05Grupos (IDCentroT05, IDCursoT05, CodigoT05, NombreT05) VALUES "
+                       "(1, 1, 'G', 'Grupo')"));
+    db.ExecuteSQL(
+        QStringLiteral("INSERT INTO T02Matriculas (IDCentroT02, IDGrupoT02, IDAlumnoT02, FechaAltaT02) "
+                       "VALUES (1, 1, 1, #2013-09-01#)"));
+  }
+  const QStringList settlement{QStringLiteral("GENERAR_LIQUIDACIONES"), QStringLiteral("Fecha=15/03/2014"),
+                               QStringLiteral("Año=2014"), QStringLiteral("Meses=2,1")};
+  ToolResult r = Run(settlement);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("No ha seleccionado ningún centro"))) << r.err.toStdString();
+  ASSERT_EQ(Run({QStringLiteral("MUESTRA_CENTRO_ACTUAL"), QStringLiteral("PRMIDCentroActual=1")}).status, 0);
+  r = Run(settlement);
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("Liquidación\t1\t1\nLínea\tCU\t2014/02 Inglés\t1\t12.5\t12.5\n"
+                                  "Línea\tCU\t2014/01 Inglés\t1\t12.5\t12.5\nTotal\t25\n"));
+  r = Run({QStringLiteral("DUPLICAR_CURSO"), QStringLiteral("Curso=1"), QStringLiteral("Matriculas=0")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("Curso nuevo\t2\nEl curso se ha duplicado según las opciones indicadas\n"));
+}
+
 TEST_F(RunCommandTest, WrongCommandLinesAndFailedRunsAreTold) {
   const QString notCompany = dir.File(QStringLiteral("otra.mdb"));
   {
