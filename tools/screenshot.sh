@@ -19,7 +19,9 @@ fi
 cmake --build "$BUILD" --target lumashots --parallel 2 >/dev/null
 
 mkdir -p "$OUT"
-QT_QPA_PLATFORM=offscreen "$BUILD/bin/lumashots" "$OUT"
+# A Spanish desktop, as a school's: what follows the system's language (month names
+# of the settlements window) is drawn in Spanish whatever this machine's locale.
+LANG=es_ES.UTF-8 LC_ALL= QT_QPA_PLATFORM=offscreen "$BUILD/bin/lumashots" "$OUT"
 for pdf in Factura Recibo; do
   pdftoppm -png -r 110 -f 1 -l 1 -singlefile "$OUT/$pdf.pdf" "$OUT/$pdf"
   echo "$OUT/$pdf.png"
