@@ -59,6 +59,8 @@ std::vector<TProcessWindowSpec> MakeSpecs() {
        false,
        {}},
       {QStringLiteral("DEVOLUCIONES_NORMA19"), QStringLiteral("Devoluciones de recibos"), {}, false, {}},
+      {QStringLiteral("GUARDA_ARCHIVO_NORMA19"), QStringLiteral("Remesas Norma 19"), {}, false, {}},
+      {QStringLiteral("ANULAR_NORMA19"), QStringLiteral("Remesas Norma 19"), {}, false, {}},
       Attendance(QStringLiteral("FALTAS_NUEVA_FALTA"), false),
       Attendance(QStringLiteral("FALTAS_BORRA_FALTA"), true),
       Duplication(QStringLiteral("DUPLICAR_GRUPO"), kGroupArgument,

@@ -144,23 +144,33 @@ void EscribeArchivo(const QString& archivo, const QByteArray& contenido) {
                          .arg(archivo, SystemErrorText::Spanish(file.errorString())));
 }
 
-QStringList ListaRemesas() {
+std::vector<TRemesaListada> Remesas() {
   auto rows = Query(QStringLiteral(
       "SELECT T30Remesas.*, CodFormaCobroT17 FROM T30Remesas LEFT JOIN T17FormasCobro ON "
       "T30Remesas.IDFormaCobroT30 = T17FormasCobro.IDFormaCobroT17\nORDER BY IDNorma19T30 DESC"));
-  QStringList lines;
+  std::vector<TRemesaListada> list;
   for (rows->First(); !rows->Eof(); rows->Next()) {
     const auto f = [&rows](const char* name) -> TField& {
       return rows->FieldByName(QString::fromLatin1(name));
     };
-    lines << QStringList{f("IDNorma19T30").AsString(),
-                         DayDate::ToDisplayString(f("FechaCreacionT30").AsDateTime()),
-                         DayDate::ToDate(f("FechaCobroT30").AsDateTime())
-                             .toString(QStringLiteral("dd/MM/yyyy")),
-                         f("CodFormaCobroT17").AsString(),
-                         f("NumeroAdeudosT30").AsString(),
-                         f("ImporteTotalT30").AsCurrency().ToString(),
-                         f("ArchivoT30").AsString()}
+    list.push_back({f("IDNorma19T30").AsInteger(), f("FechaCreacionT30").AsDateTime(),
+                    f("FechaCobroT30").AsDateTime(), f("CodFormaCobroT17").AsString(),
+                    f("NumeroAdeudosT30").AsInteger(), f("ImporteTotalT30").AsCurrency(),
+                    f("ArchivoT30").AsString()});
+  }
+  return list;
+}
+
+QStringList ListaRemesas() {
+  QStringList lines;
+  for (const TRemesaListada& r : Remesas()) {
+    lines << QStringList{QString::number(r.id),
+                         DayDate::ToDisplayString(r.creacion),
+                         DayDate::ToDate(r.fechaCobro).toString(QStringLiteral("dd/MM/yyyy")),
+                         r.formaCobro,
+                         QString::number(r.adeudos),
+                         r.total.ToString(),
+                         r.archivo}
                  .join(QLatin1Char('\t'));
   }
   return lines;

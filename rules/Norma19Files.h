@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/core/DayDate.h"
@@ -51,6 +52,18 @@ bool LeeIdExtremo(const QString& id, int& remesa, int& factura);
 // Writes the whole file or nothing (written aside and renamed); raises EFileError.
 void EscribeArchivo(const QString& archivo, const QByteArray& contenido);
 
+// A recorded remittance as the lists show it.
+struct TRemesaListada {
+  int id = 0;
+  TDateTime creacion = 0;
+  TDateTime fechaCobro = 0;
+  QString formaCobro;  // the payment method's code
+  int adeudos = 0;
+  Currency total;
+  QString archivo;
+};
+// The remittances, the newest first.
+std::vector<TRemesaListada> Remesas();
 // One line per remittance, the newest first: key, creation, collection date, method,
 // debits, control sum, file.
 QStringList ListaRemesas();

@@ -87,10 +87,10 @@ std::vector<TRegisteredProcedure> RegisteredProcedures() {
   rows.push_back(Row(u"CAMBIO_BLOQUEADO_BOLETIN", Action(&ActionProcedures::CambioBloqueadoBoletin)));
   rows.push_back(Row(u"IMPORTAR_FORMATO_BOLETIN", Action(&ActionProcedures::ImportarFormatoBoletin)));
   rows.push_back(Row(u"FACTURA_CUE_QUITA_MATRICULA", Action(&ActionProcedures::FacturaCueQuitaMatricula)));
-  rows.push_back(PluggableRow(u"GUARDA_ARCHIVO_NORMA19"));
+  rows.push_back(ProcessWindowRow(u"GUARDA_ARCHIVO_NORMA19"));
   rows.push_back(ProcessWindowRow(u"DEVOLUCIONES_NORMA19"));
   rows.push_back(ProcessWindowRow(u"FormularioGeneraNorma19"));
-  rows.push_back(PluggableRow(u"ANULAR_NORMA19"));
+  rows.push_back(ProcessWindowRow(u"ANULAR_NORMA19"));
   rows.push_back(ProcessWindowRow(u"FALTAS_NUEVA_FALTA"));
   rows.push_back(ProcessWindowRow(u"FALTAS_BORRA_FALTA"));
   rows.push_back(ProcessWindowRow(u"DUPLICAR_GRUPO", QStringLiteral("Permite duplicar un grupo")));

@@ -1,7 +1,9 @@
 #include "processes/windows/ProcessWidgets.h"
 
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableWidget>
 
 #include "processes/windows/WidgetNames.h"
 
@@ -19,4 +21,16 @@ QDateEdit* DateEdit(QWidget* parent, const char* name) {
   edit->setCalendarPopup(true);
   edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   return edit;
+}
+
+QTableWidget* RowsTable(QWidget* parent, const char* name, const QStringList& columns) {
+  auto* table = new QTableWidget(0, static_cast<int>(columns.size()), parent);
+  table->setObjectName(QString::fromLatin1(name));
+  table->setHorizontalHeaderLabels(columns);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->verticalHeader()->hide();
+  table->horizontalHeader()->setStretchLastSection(true);
+  table->setWordWrap(false);
+  return table;
 }

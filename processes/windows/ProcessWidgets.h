@@ -1,14 +1,19 @@
 #pragma once
-// Controls the process windows share: the bold title above the options and a date
-// edit with its calendar.
+// Controls the process windows share: the bold title above the options, a date edit
+// with its calendar and a read-only list of rows.
 
 #include <QString>
+#include <QStringList>
 
 class QDateEdit;
 class QLabel;
+class QTableWidget;
 class QWidget;
 
 // A bold label a third larger than the window's text, named "stCaptionTitulo".
 QLabel* TitleLabel(const QString& text, QWidget* parent);
 // A day edit (dd/MM/yyyy) with a calendar popup, named `name`.
 QDateEdit* DateEdit(QWidget* parent, const char* name);
+// A read-only table of whole rows with the column titles, named `name`: no row
+// numbers, the last column stretched, no wrapping.
+QTableWidget* RowsTable(QWidget* parent, const char* name, const QStringList& columns);

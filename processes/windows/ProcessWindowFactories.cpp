@@ -7,6 +7,7 @@
 #include "processes/windows/TFRMGeneraNorma19.h"
 #include "processes/windows/TFRMGenerarFacturas.h"
 #include "processes/windows/TFRMGenerarLiquidaciones.h"
+#include "processes/windows/TFRMRemesasNorma19.h"
 #include "processes/windows/TProcessDialog.h"
 #include "rules/MonthFilter.h"
 
@@ -20,6 +21,10 @@ void RegisterProcessWindowFactories() {
                            ProcessDialogFactory<TFRMGeneraNorma19>());
   ProcessWindows::Register(QStringLiteral("DEVOLUCIONES_NORMA19"),
                            ProcessDialogFactory<TFRMDevolucionesNorma19>());
+  // Saving a remittance's file again and cancelling it are done from its list.
+  ProcessWindows::Register(QStringLiteral("GUARDA_ARCHIVO_NORMA19"),
+                           ProcessDialogFactory<TFRMRemesasNorma19>());
+  ProcessWindows::Register(QStringLiteral("ANULAR_NORMA19"), ProcessDialogFactory<TFRMRemesasNorma19>());
   ProcessWindows::Register(QStringLiteral("GENERAR_LIQUIDACIONES"),
                            ProcessDialogFactory<TFRMGenerarLiquidaciones>());
   ProcessWindows::Register(QStringLiteral("DUPLICAR_CURSO"), ProcessDialogFactory<TFRMDuplicar>());

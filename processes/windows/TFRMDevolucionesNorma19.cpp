@@ -13,6 +13,7 @@
 #include "App/CodiComu/CurrencyFormat.h"
 #include "platform/core/Dialogs.h"
 #include "platform/zul/windows/GuardedAction.h"
+#include "processes/windows/ProcessWidgets.h"
 #include "processes/windows/WidgetNames.h"
 
 namespace {
@@ -43,16 +44,10 @@ void TFRMDevolucionesNorma19::Build() {
   fileRow->addWidget(read);
   layout->addLayout(fileRow);
 
-  m_table = Named(new QTableWidget(0, 7, this), "grdDevoluciones");
-  m_table->setHorizontalHeaderLabels({QStringLiteral("Factura"), QStringLiteral("Descripción"),
-                                      QStringLiteral("Referencia"), QStringLiteral("Importe"),
-                                      QStringLiteral("Motivo"), QStringLiteral("Texto del motivo"),
-                                      QStringLiteral("Situación")});
-  m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_table->verticalHeader()->hide();
-  m_table->horizontalHeader()->setStretchLastSection(true);
-  m_table->setWordWrap(false);
+  m_table = RowsTable(this, "grdDevoluciones",
+                      {QStringLiteral("Factura"), QStringLiteral("Descripción"), QStringLiteral("Referencia"),
+                       QStringLiteral("Importe"), QStringLiteral("Motivo"),
+                       QStringLiteral("Texto del motivo"), QStringLiteral("Situación")});
   m_table->setMinimumSize(1100, 260);
   layout->addWidget(m_table);
   m_summary = Named(new QLabel(this), "lblResumen");

@@ -94,7 +94,7 @@ TEST_F(LaunchersTest, AutofacturarWithoutACurrentCentreRaisesBeforeLookingAtTheG
 }
 
 TEST_F(LaunchersTest, EachProcessWindowIsARegisteredProcedureAndItsFactoryAnswersToTheNameInAnyCase) {
-  ASSERT_EQ(Launchers::Specs().size(), 9u);
+  ASSERT_EQ(Launchers::Specs().size(), 11u);
   for (const TProcessWindowSpec& spec : Launchers::Specs()) {
     EXPECT_TRUE(app.Procedures().Exists(spec.procedure)) << spec.procedure.toStdString();
     EXPECT_FALSE(spec.caption.isEmpty()) << spec.procedure.toStdString();

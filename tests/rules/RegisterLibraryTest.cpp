@@ -59,8 +59,6 @@ const Described kDescribed[] = {
 
 // The registered names whose bodies later rules plug in.
 const char* const kPluggable[] = {
-    "GUARDA_ARCHIVO_NORMA19",
-    "ANULAR_NORMA19",
     "FILTRO_MES_FACTURAR",
     "FormularioEnviarSMS",
 };

@@ -1,6 +1,7 @@
 // The direct-debit windows: "Generar Norma 19" offers the list's current invoice and
 // makes its remittance, showing the report; the returns window shows a return file's
-// returns and applies them after the question.
+// returns and applies them after the question; the remittances' list saves a file
+// again, cancels and deletes.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -17,6 +18,7 @@
 #include "platform/zul/windows/ModalRunner.h"
 #include "processes/windows/TFRMDevolucionesNorma19.h"
 #include "processes/windows/TFRMGeneraNorma19.h"
+#include "processes/windows/TFRMRemesasNorma19.h"
 #include "rules/Norma19Files.h"
 #include "tests/rules/Norma19Fixture.h"
 #include "tests/support/SepaSchema.h"
@@ -94,6 +96,39 @@ TEST_F(Norma19WindowsTest, ShowsTheReturnsAndAppliesThem) {
   dialogs->Answer(dbYes);
   EXPECT_TRUE(window.Aplica());
   EXPECT_EQ(Count(QStringLiteral("T15FacturasCab"), QStringLiteral("DevueltaT15")), 1);
+}
+
+TEST_F(Norma19WindowsTest, ListsRemittancesAndSavesCancelsAndDeletesThem) {
+  const int first = Remit({DebitInvoice(QStringLiteral("50"))}).remesa;
+  const int second = Remit({DebitInvoice(QStringLiteral("70")), DebitInvoice(QStringLiteral("30"))}).remesa;
+  TProcessLaunch launch;
+  launch.procedure = QStringLiteral("ANULAR_NORMA19");
+  TFRMRemesasNorma19 window(launch);
+  auto* table = Child<QTableWidget>(&window, "grdRemesas");
+  ASSERT_EQ(table->rowCount(), 2);
+  EXPECT_EQ(window.Current(), second);  // the newest first
+  EXPECT_EQ(table->item(0, 4)->text(), QStringLiteral("2"));
+
+  const QString again = dir.File(QStringLiteral("otra.xml"));
+  ASSERT_TRUE(window.Guarda(again));
+  EXPECT_EQ(SepaSchemaErrors(again), QString());
+
+  dialogs->Answer(dbNo);
+  EXPECT_FALSE(window.Anula());
+  EXPECT_EQ(table->rowCount(), 2);
+  dialogs->Answer(dbYes);
+  ASSERT_TRUE(window.Anula());
+  ASSERT_EQ(table->rowCount(), 1);
+  EXPECT_EQ(window.Current(), first);
+  EXPECT_EQ(
+      Count(QStringLiteral("T15FacturasCab"), QStringLiteral("IDNorma19T15 IS NULL AND NOT CobradaT15")), 2);
+
+  dialogs->Answer(dbYes);
+  ASSERT_TRUE(window.Borra());
+  EXPECT_EQ(table->rowCount(), 0);
+  EXPECT_EQ(window.Current(), 0);
+  EXPECT_FALSE(Child<QPushButton>(&window, "btnAnular")->isEnabled());
+  EXPECT_EQ(Count(QStringLiteral("T15FacturasCab"), QStringLiteral("IDFacturaCabT15>0")), 2);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The direct-debit windows: "Generar Norma 19" over an invoices list with its current
-// invoice, and the returns window with a pain.002 report read (one return applicable,
-// one of an invoice that is not collected, one not found).
+// invoice, the returns window with a pain.002 report read (one return applicable,
+// one of an invoice that is not collected, one not found), and the remittances' list.
 #include <QDir>
 #include <QFile>
 
@@ -12,6 +12,7 @@
 #include "platform/zul/TSQLDataSet.h"
 #include "processes/windows/TFRMDevolucionesNorma19.h"
 #include "processes/windows/TFRMGeneraNorma19.h"
+#include "processes/windows/TFRMRemesasNorma19.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 
 namespace {
@@ -97,9 +98,33 @@ QWidget* Devoluciones(std::unique_ptr<QWidget>& keep) {
   return keep.get();
 }
 
+QWidget* Remesas(std::unique_ptr<QWidget>& keep) {
+  TDataBaseZUL& db = School();
+  if (ComptaRegistres(db, QStringLiteral("*"), QStringLiteral("T30Remesas"), QString()) == 0) {
+    const QString bank = LlegeixCamp(QStringLiteral("T17FormasCobro"), QStringLiteral("IDFormaCobroT17"),
+                                     QStringLiteral("CodFormaCobroT17='BAN'"))
+                             .toString();
+    db.ExecuteSQL(QStringLiteral("INSERT INTO T30Remesas (IDFormaCobroT30, FechaCreacionT30, FechaCobroT30, "
+                                 "ArchivoT30, IDMensajeT30, "
+                                 "NumeroAdeudosT30, ImporteTotalT30, VersionCuadernoT30) VALUES "
+                                 "(%1, #2025-02-03 10:12:00#, #2025-02-05#, "
+                                 "'/home/secretaria/Documentos/Remesa_BAN_20250205.xml', "
+                                 "'N19-1', 212, 14311.5, '19143'), "
+                                 "(%1, #2025-03-03 09:40:00#, #2025-03-05#, "
+                                 "'/home/secretaria/Documentos/Remesa_BAN_20250305.xml', "
+                                 "'N19-2', 215, 14560, '19143')")
+                      .arg(bank));
+  }
+  TProcessLaunch launch;
+  launch.procedure = QStringLiteral("ANULAR_NORMA19");
+  keep = std::make_unique<TFRMRemesasNorma19>(launch);
+  return keep.get();
+}
+
 const ShotRegistration kNorma19Shots{
     {"TFRMGeneraNorma19.png", GeneraNorma19},
     {"TFRMDevolucionesNorma19.png", Devoluciones},
+    {"TFRMRemesasNorma19.png", Remesas},
 };
 
 }  // namespace
