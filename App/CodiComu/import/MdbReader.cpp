@@ -69,7 +69,7 @@ bool TMdbReader::Read(const std::string& name, Table& table) const {
   if (!entry) return false;
   MdbTableDef* def = mdb_read_table(entry);
   if (!def) return false;
-  if (!mdb_read_columns(def) || !mdb_rewind_table(def)) {
+  if (!mdb_read_columns(def) || mdb_rewind_table(def) != 0) {
     mdb_free_tabledef(def);
     return false;
   }

@@ -150,7 +150,7 @@ public:
   }
 
   // One source row into a new student; the reason when it cannot be imported.
-  std::optional<QString> ImportaAlumno(const QVariantList& fila) {
+  std::optional<QString> ImportaAlumno(const QVariantList& fila, qint64& escrito) {
     qint64 codigo = m_maximo + 1;
     if (m_codigoFijo) {
       codigo = *m_codigoFijo;
@@ -195,6 +195,7 @@ public:
     valores[3] = iban.trimmed().isEmpty() ? m_sinDomiciliacion : m_domiciliacion;
     m_insercion->Insereix(valores);
     m_codigos.insert(codigo);
+    escrito = codigo;
     m_maximo = std::max(m_maximo, codigo);
     return std::nullopt;
   }
@@ -279,10 +280,13 @@ TResultadoImportacion ImportaAlumnos(TDataBaseZUL& db, const TImportTable& table
                        static_cast<int>(filas.size()));
     const int fila = filas.at(i);
     if (fila < 0 || fila >= table.rows.size()) continue;
-    if (const std::optional<QString> motivo = importacion.ImportaAlumno(table.rows.at(fila)))
+    qint64 codigo = 0;
+    if (const std::optional<QString> motivo = importacion.ImportaAlumno(table.rows.at(fila), codigo)) {
       result.rechazadas << TFilaRechazada{fila + 1, *motivo};
-    else
+    } else {
+      result.importadas << TFilaImportada{fila + 1, codigo};
       ++result.importados;
+    }
   }
   if (result.importados > 0) importacion.AvanzaCodigo();
   if (!Dialogs::AskYesNo(Pregunta(result), TDialogIcon::Information, dbYes)) return result;

@@ -24,8 +24,14 @@ struct TFilaRechazada {
   QString motivo;
 };
 
+struct TFilaImportada {
+  int fila = 0;
+  qint64 codigo = 0;
+};
+
 struct TResultadoImportacion {
   int importados = 0;  // rows written (kept only when accepted)
+  QList<TFilaImportada> importadas;
   QList<TFilaRechazada> rechazadas;
   bool aceptada = false;
 };
