@@ -30,7 +30,8 @@ TCampoDestino& Field(QList<TCampoDestino>& mapping, const QString& name) {
 // FIELD=COLUMN maps a column, FIELD==VALUE a fixed value; the first --map forgets the
 // default mapping.
 QList<TCampoDestino> Mapping(const QStringList& maps, const TImportTable& table) {
-  QList<TCampoDestino> mapping = StudentImport::MapeoPorDefecto(maps.isEmpty() ? table.columns : QStringList());
+  QList<TCampoDestino> mapping =
+      StudentImport::MapeoPorDefecto(maps.isEmpty() ? table.columns : QStringList());
   for (const QString& map : maps) {
     const qsizetype equals = map.indexOf(u'=');
     if (equals <= 0) throw TToolUsageError{QStringLiteral("Asignación no válida: «%1»").arg(map)};
@@ -64,8 +65,10 @@ QList<int> Rows(const QString& text, qsizetype count) {
     bool okFirst = false, okLast = false;
     const int first = ends.value(0).toInt(&okFirst);
     const int last = ends.size() == 2 ? ends.at(1).toInt(&okLast) : first;
-    if (!okFirst || (ends.size() == 2 && !okLast) || ends.size() > 2 || first < 1 || last < first || last > count)
-      throw TToolUsageError{QStringLiteral("Filas no válidas: «%1» (el origen tiene %2)").arg(part).arg(count)};
+    if (!okFirst || (ends.size() == 2 && !okLast) || ends.size() > 2 || first < 1 || last < first ||
+        last > count)
+      throw TToolUsageError{
+          QStringLiteral("Filas no válidas: «%1» (el origen tiene %2)").arg(part).arg(count)};
     for (int row = first; row <= last; ++row) rows << row - 1;
   }
   return rows;
@@ -77,7 +80,8 @@ int Students(QStringList args, QTextStream& out, QTextStream& err) {
   const QString rowsText = TakeValue(args, QStringLiteral("--rows"));
   QStringList maps;
   while (args.contains(QStringLiteral("--map"))) maps << TakeValue(args, QStringLiteral("--map"));
-  if (args.size() != 4) throw TToolUsageError{QStringLiteral("Indique el archivo de la empresa y el de origen")};
+  if (args.size() != 4)
+    throw TToolUsageError{QStringLiteral("Indique el archivo de la empresa y el de origen")};
   return RunAnswering(answers, out, err, [&] {
     const std::unique_ptr<TImportSource> source = AbreFuenteImportacion(args.at(3));
     const QStringList tables = source->Tables();
@@ -90,10 +94,12 @@ int Students(QStringList args, QTextStream& out, QTextStream& err) {
     TRunSession session(args.at(2));
     session.LoadApplicationFile();
     RuleSeams::RequireCurrentCentre();
-    const TResultadoImportacion result =
-        StudentImport::ImportaAlumnos(session.DataBase(), table, mapping, rows, CurrentCentre::CentroActual());
-    for (const TFilaImportada& row : result.importadas) out << "Fila " << row.fila << '\t' << row.codigo << '\n';
-    for (const TFilaRechazada& row : result.rechazadas) out << "Fila " << row.fila << '\t' << row.motivo << '\n';
+    const TResultadoImportacion result = StudentImport::ImportaAlumnos(session.DataBase(), table, mapping,
+                                                                       rows, CurrentCentre::CentroActual());
+    for (const TFilaImportada& row : result.importadas)
+      out << "Fila " << row.fila << '\t' << row.codigo << '\n';
+    for (const TFilaRechazada& row : result.rechazadas)
+      out << "Fila " << row.fila << '\t' << row.motivo << '\n';
     out << (result.aceptada ? result.importados : 0) << " alumnos importados, " << result.rechazadas.size()
         << " filas rechazadas" << (result.aceptada ? "" : " (proceso no aceptado)") << '\n';
   });

@@ -138,6 +138,7 @@ public:
   void LeeCodigos() {
     auto codes =
         m_db.GetTSQLDataSet(QStringLiteral("SELECT CodigoT01 FROM T01Alumnos WHERE CodigoT01 Is Not Null"));
+    codes->Open();
     for (; !codes->Eof(); codes->Next()) {
       const qint64 code = codes->Fields(0).Value().toLongLong();
       m_codigos.insert(code);

@@ -92,12 +92,13 @@ TEST(ImportReadersTest, OdsRepeatedRowsAndCells) {
 
 TEST(ImportReadersTest, AccessDatabasesOfJet3AndJet4) {
   const std::unique_ptr<TImportSource> jet3 = AbreFuenteImportacion(Fixture(QStringLiteral("testV1997.mdb")));
-  EXPECT_EQ(jet3->Tables(), QStringList({QStringLiteral("Table1"), QStringLiteral("Table2"), QStringLiteral("Table3"),
-                                         QStringLiteral("Table4")}));
+  EXPECT_EQ(jet3->Tables(), QStringList({QStringLiteral("Table1"), QStringLiteral("Table2"),
+                                         QStringLiteral("Table3"), QStringLiteral("Table4")}));
   const QStringList table1 = Shown(jet3->Read(QStringLiteral("Table1")));
   ASSERT_EQ(table1.size(), 3);
   EXPECT_EQ(table1.at(0), QStringLiteral("A|B|C|D|E|F|G|H|I"));
-  EXPECT_EQ(table1.at(2), QStringLiteral("t:abcdefg|t:hijklmnop|n:2|n:222|n:333333333|n:444.555|d:1974-09-21|n:3.5|b:1"));
+  EXPECT_EQ(table1.at(2),
+            QStringLiteral("t:abcdefg|t:hijklmnop|n:2|n:222|n:333333333|n:444.555|d:1974-09-21|n:3.5|b:1"));
   EXPECT_EQ(jet3->Read(QStringLiteral("Table2")).columns.size(), 89);
 
   const std::unique_ptr<TImportSource> jet4 =
@@ -118,15 +119,20 @@ TEST(ImportReadersTest, DelimitedText) {
   const QStringList plain = {QStringLiteral("Codigo|Apellidos"), QStringLiteral("t:1|t:Pérez")};
   const Case cases[] = {
       {"semicolon, UTF-8", "Codigo;Apellidos\n1;P\xc3\xa9rez\n", plain},
-      {"comma, BOM, CRLF", "\xef\xbb\xbf" "Codigo,Apellidos\r\n1,P\xc3\xa9rez\r\n", plain},
+      {"comma, BOM, CRLF",
+       "\xef\xbb\xbf"
+       "Codigo,Apellidos\r\n1,P\xc3\xa9rez\r\n",
+       plain},
       {"tab, Windows-1252", "Codigo\tApellidos\n1\tP\xe9rez\n", plain},
       {"quoted separators, quotes and a line break",
        "Codigo;Apellidos;Nota\n\"1\";\"Gil; \"\"el\"\" Ruiz\";\"a,b\r\nc\"\n\n2;;\n",
        {QStringLiteral("Codigo|Apellidos|Nota"), QStringLiteral("t:1|t:Gil; \"el\" Ruiz|t:a,b\r\nc"),
         QStringLiteral("t:2|-|-")}},
-      {"commas with a semicolon inside quotes", "Codigo,Apellidos\n1,\"a;b;c\"\n",
+      {"commas with a semicolon inside quotes",
+       "Codigo,Apellidos\n1,\"a;b;c\"\n",
        {QStringLiteral("Codigo|Apellidos"), QStringLiteral("t:1|t:a;b;c")}},
-      {"short row, no final line break", "Codigo;Apellidos;Nombre\n1;Pérez",
+      {"short row, no final line break",
+       "Codigo;Apellidos;Nombre\n1;Pérez",
        {QStringLiteral("Codigo|Apellidos|Nombre"), QStringLiteral("t:1|t:Pérez|-")}},
   };
   for (const Case& c : cases) {

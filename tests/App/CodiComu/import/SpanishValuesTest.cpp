@@ -12,11 +12,16 @@ TEST(SpanishValuesTest, Dates) {
     const char* expected;  // ISO, empty when refused
   };
   const Case cases[] = {
-      {"03/02/2001", "2001-02-03T00:00:00Z"}, {"3-2-2001", "2001-02-03T00:00:00Z"},
-      {"03.02.01", "2001-02-03T00:00:00Z"},   {"03/02/75", "1975-02-03T00:00:00Z"},
-      {"2001-02-03", "2001-02-03T00:00:00Z"}, {" 03/02/2001 10:30 ", "2001-02-03T10:30:00Z"},
-      {"31/02/2001", ""},                     {"02/13/2001", ""},
-      {"ayer", ""},                           {"", ""},
+      {"03/02/2001", "2001-02-03T00:00:00Z"},
+      {"3-2-2001", "2001-02-03T00:00:00Z"},
+      {"03.02.01", "2001-02-03T00:00:00Z"},
+      {"03/02/75", "1975-02-03T00:00:00Z"},
+      {"2001-02-03", "2001-02-03T00:00:00Z"},
+      {" 03/02/2001 10:30 ", "2001-02-03T10:30:00Z"},
+      {"31/02/2001", ""},
+      {"02/13/2001", ""},
+      {"ayer", ""},
+      {"", ""},
   };
   for (const Case& c : cases) {
     const std::optional<QDateTime> date = SpanishValues::Fecha(QString::fromUtf8(c.text));
@@ -29,10 +34,11 @@ TEST(SpanishValuesTest, Numbers) {
     const char* text;
     std::optional<double> expected;
   };
-  const Case cases[] = {{"12", 12},          {"12,5", 12.5},   {"1.234", 1234},       {"1.234.567,25", 1234567.25},
-                        {"-3,75", -3.75},    {"12.5", 12.5},   {"1 OR 1=1", {}},      {"1; DROP TABLE T01Alumnos", {}},
-                        {"12,5,1", {}},      {"", {}},         {"1.23.4", {}}};
-  for (const Case& c : cases) EXPECT_EQ(SpanishValues::Numero(QString::fromUtf8(c.text)), c.expected) << c.text;
+  const Case cases[] = {{"12", 12},       {"12,5", 12.5}, {"1.234", 1234},  {"1.234.567,25", 1234567.25},
+                        {"-3,75", -3.75}, {"12.5", 12.5}, {"1 OR 1=1", {}}, {"1; DROP TABLE T01Alumnos", {}},
+                        {"12,5,1", {}},   {"", {}},       {"1.23.4", {}}};
+  for (const Case& c : cases)
+    EXPECT_EQ(SpanishValues::Numero(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
 }  // namespace
