@@ -121,7 +121,11 @@ TImportTable Parse(const QByteArray& bytes) {
 
 TDelimitedTextSource::TDelimitedTextSource(QString file) : m_file(std::move(file)) {}
 
-QStringList TDelimitedTextSource::Tables() { return {QFileInfo(m_file).fileName()}; }
+// Named as the text driver names a file: alumnos.txt is the table alumnos#txt.
+QStringList TDelimitedTextSource::Tables() {
+  const QFileInfo info(m_file);
+  return {info.completeBaseName() + u'#' + info.suffix()};
+}
 
 TImportTable TDelimitedTextSource::Read(const QString&) {
   QFile file(m_file);

@@ -16,7 +16,7 @@ QList<QStringList> Records(const QString& text, QChar separator);
 TImportTable Parse(const QByteArray& bytes);
 }  // namespace DelimitedText
 
-// One table, named as the file without its folder.
+// One table, named as the file with "#" for its last dot (alumnos#csv).
 class TDelimitedTextSource : public TImportSource {
 public:
   explicit TDelimitedTextSource(QString file);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 #include "App/CodiComu/import/SheetTable.h"
 #include "App/CodiComu/import/ZipEntries.h"
@@ -29,7 +30,7 @@ QString CellText(QXmlStreamReader& xml) {
       if (xml.namespaceUri() != kText) continue;
       if (name == u"p" && paragraphs++ > 0) text += u'\n';
       if (name == u"s")
-        text += QString(std::max(1, xml.attributes().value(kText, QLatin1String("c")).toInt()), u' ');
+        text += QString(std::clamp(xml.attributes().value(kText, QLatin1String("c")).toInt(), 1, 1000), u' ');
       if (name == u"tab") text += u'\t';
       if (name == u"line-break") text += u'\n';
     } else if (xml.isEndElement()) {

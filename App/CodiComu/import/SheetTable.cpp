@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -50,8 +51,9 @@ QVariant FromSerial(double serial) {
 int ColumnOf(QStringView reference) {
   int column = 0;
   qsizetype i = 0;
+  // Past the last column of a sheet the number only has to stay too large.
   for (; i < reference.size() && reference.at(i).isLetter(); ++i)
-    column = column * 26 + (reference.at(i).toUpper().unicode() - u'A' + 1);
+    column = std::min(column * 26 + (reference.at(i).toUpper().unicode() - u'A' + 1), 1 << 20);
   return i == 0 ? -1 : column - 1;
 }
 

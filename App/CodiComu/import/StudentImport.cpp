@@ -290,7 +290,10 @@ TResultadoImportacion ImportaAlumnos(TDataBaseZUL& db, const TImportTable& table
     }
   }
   if (result.importados > 0) importacion.AvanzaCodigo();
-  if (!Dialogs::AskYesNo(Pregunta(result), TDialogIcon::Information, dbYes)) return result;
+  // A message box without a title, as the count is all it says.
+  if (Dialogs::Current().Ask(QString(), Pregunta(result), TDialogIcon::Information, dbYes | dbNo, dbYes) !=
+      dbYes)
+    return result;
   transaction.Commit();
   result.aceptada = true;
   return result;

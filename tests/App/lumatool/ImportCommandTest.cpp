@@ -54,6 +54,13 @@ TEST_F(ImportCommandTest, SourcesListsTablesAndColumns) {
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_EQ(r.out,
             QStringLiteral("Alumnos\tCodigo\tNOMBRE\tApellidos\tFechaNacimiento\tCP\tIBAN\nNotas\tNota\n"));
+  const QString text = dir.File(QStringLiteral("alumnos.txt"));
+  QFile file(text);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("Codigo\tNombre\n1\tAna\n");
+  file.close();
+  EXPECT_EQ(RunLumatool({QStringLiteral("import"), QStringLiteral("sources"), text}).out,
+            QStringLiteral("alumnos#txt\tCodigo\tNombre\n"));
 }
 
 TEST_F(ImportCommandTest, StudentsOfASheetWithTheDefaultMapping) {

@@ -93,6 +93,32 @@ def ods():
     doc.save("alumnos.ods")
 
 
+def excel_xlsx():
+    """A workbook as Excel writes it: shared strings (one in rich-text runs), a built-in
+    date format, a boolean, a gap between cells and the sheet part named by its
+    relationship."""
+    import zipfile
+    main = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+    rel = 'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"'
+    parts = {
+        "[Content_Types].xml": '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>',
+        "xl/workbook.xml": f'<workbook {main} {rel}><sheets><sheet name="Hoja 1" sheetId="1" r:id="rId7"/></sheets></workbook>',
+        "xl/_rels/workbook.xml.rels": '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId7" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/datos.xml"/></Relationships>',
+        "xl/sharedStrings.xml": f'<sst {main} count="4" uniqueCount="4"><si><t>Codigo</t></si><si><t>Apellidos</t></si>'
+        '<si><r><t>Pé</t></r><r><rPr><b/></rPr><t>rez</t></r><rPh><t>x</t></rPh></si><si><t>Activo</t></si></sst>',
+        "xl/styles.xml": f'<styleSheet {main}><cellXfs count="2"><xf numFmtId="0"/><xf numFmtId="14"/></cellXfs></styleSheet>',
+        "xl/worksheets/datos.xml": f'<worksheet {main}><sheetData>'
+        '<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="D1" t="s"><v>3</v></c><c r="E1" t="str"><v>Alta</v></c></row>'
+        '<row r="3"><c r="A3"><v>12</v></c><c r="B3" t="s"><v>2</v></c><c r="D3" t="b"><v>1</v></c><c r="E3" s="1"><v>36924.5</v></c></row>'
+        '</sheetData></worksheet>',
+    }
+    with zipfile.ZipFile("excel.xlsx", "w", zipfile.ZIP_DEFLATED) as z:
+        for name, text in parts.items():
+            z.writestr(name, text)
+
+
 xls()
 xlsx()
+excel_xlsx()
 ods()

@@ -81,6 +81,16 @@ TEST(ImportReadersTest, SpreadsheetsGiveTheSheetsAndTypedCells) {
   }
 }
 
+// As Excel writes a workbook: shared strings (runs joined, phonetic text left out),
+// a built-in date format with a time, booleans, a gap; the unnamed column is F3.
+TEST(ImportReadersTest, XlsxAsExcelWritesIt) {
+  const std::unique_ptr<TImportSource> source = AbreFuenteImportacion(Fixture(QStringLiteral("excel.xlsx")));
+  EXPECT_EQ(source->Tables(), QStringList{QStringLiteral("Hoja 1")});
+  EXPECT_EQ(Shown(source->Read(QStringLiteral("Hoja 1"))),
+            QStringList({QStringLiteral("Codigo|Apellidos|F3|Activo|Alta"),
+                         QStringLiteral("n:12|t:Pérez|-|b:1|s:2001-02-02 12:00:00")}));
+}
+
 // Repeated rows and cells are expanded, the empty rows between left out, and the
 // million empty rows at the end never built.
 TEST(ImportReadersTest, OdsRepeatedRowsAndCells) {

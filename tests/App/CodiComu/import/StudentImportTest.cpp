@@ -129,6 +129,7 @@ TEST_F(StudentImportTest, AutomaticCodesAndTheFieldsOfEachRow) {
   ASSERT_EQ(dialogs->questions.size(), 1u);
   EXPECT_EQ(dialogs->questions.front().text,
             QStringLiteral("Se van a importar 3 registros\n\n¿Aceptar el proceso?"));
+  EXPECT_TRUE(dialogs->questions.front().title.isEmpty());
 }
 
 TEST_F(StudentImportTest, AnsweringNoKeepsNothing) {
