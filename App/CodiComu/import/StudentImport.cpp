@@ -112,6 +112,10 @@ public:
   }
 
   void Prepara(int filas) {
+    for (const TCampoDestino& campo : m_campos + QList<TCampoDestino>{m_campoCodigo}) {
+      if (campo.importa && !campo.columna.isEmpty() && !m_table.columns.contains(campo.columna))
+        throw Exception(QStringLiteral("El origen no tiene la columna «%1»").arg(campo.columna));
+    }
     const bool codigoMarcado = m_campoCodigo.importa;
     if (!codigoMarcado && m_campos.isEmpty())
       throw Exception(QStringLiteral("No se ha importado ningún campo"));

@@ -190,6 +190,10 @@ TEST_F(StudentImportTest, MappingsThatCannotWorkWriteNothing) {
   EXPECT_EQ(ErrorOf(table, none, {0}), QStringLiteral("No se ha importado ningún campo"));
   EXPECT_TRUE(
       ErrorOf(table, fixedCode, {0, 1}).startsWith(QStringLiteral("No se puede asignar un código fijo")));
+  QList<TCampoDestino> missing = StudentImport::MapeoPorDefecto(table.columns);
+  Entry(missing, "CodigoT01").columna = QStringLiteral("Codigo");
+  Entry(missing, "CodigoT01").importa = true;
+  EXPECT_EQ(ErrorOf(table, missing, {0}), QStringLiteral("El origen no tiene la columna «Codigo»"));
   EXPECT_TRUE(dialogs->questions.empty());
   EXPECT_TRUE(Students().isEmpty());
   // One row takes the fixed code.
