@@ -8,6 +8,8 @@ PACKAGES=(
   qt6-base-dev libsqlite3-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format clang poppler-utils libxml2-utils
+  libzip-dev libfreexl-dev mdbtools-dev
+  python3-xlwt python3-openpyxl python3-odf
 )
 
 missing=()

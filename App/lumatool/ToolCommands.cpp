@@ -8,6 +8,7 @@
 #include "App/lumatool/BankCommands.h"
 #include "App/lumatool/CentreCommand.h"
 #include "App/lumatool/CompanyFile.h"
+#include "App/lumatool/ImportCommand.h"
 #include "App/lumatool/InvoicesCommand.h"
 #include "App/lumatool/OptionsCommand.h"
 #include "App/lumatool/RecordCommand.h"
@@ -78,6 +79,9 @@ const char* const kUsage =
     "  lumatool backup list COPIA\n"
     "  lumatool backup extract COPIA CARPETA [RESPUESTAS]\n"
     "  lumatool backup restore COPIA [--program CARPETA] [RESPUESTAS]\n"
+    "  lumatool import sources ORIGEN\n"
+    "  lumatool import students ARCHIVO ORIGEN [--table NOMBRE] [--map CAMPO=COLUMNA|CAMPO==VALOR]...\n"
+    "           [--rows all|N,M-K] [--yes|--no]\n"
     "  (RESPUESTAS: --yes | --no | --answers S,N,C,...)\n";
 
 [[noreturn]] void Usage(const QString& message = QString()) { throw TToolUsageError{message}; }
@@ -184,6 +188,7 @@ int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStr
     if (const std::optional<int> status = RunInvoicesCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunReportsCommand(args, out)) return *status;
     if (const std::optional<int> status = RunBackupCommand(args, out, err)) return *status;
+    if (const std::optional<int> status = RunImportCommand(args, out, err)) return *status;
     Usage();
   } catch (const TToolUsageError& e) {
     if (!e.message.isEmpty()) err << e.message << '\n';

@@ -1,0 +1,137 @@
+#include "App/CodiComu/import/DelimitedText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <array>
+
+#include "platform/core/Exceptions.h"
+
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80-0x9F; the five unassigned bytes
+// stay as their C1 code points.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString FromCp1252(const QByteArray& bytes) {
+  QString text(bytes.size(), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    *out++ = QChar(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b));
+  }
+  return text;
+}
+
+}  // namespace
+
+namespace DelimitedText {
+
+QString Decode(const QByteArray& bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(bytes);
+  return utf8.hasError() ? FromCp1252(bytes) : text;
+}
+
+QChar Separator(const QString& text) {
+  qsizetype semicolons = 0, tabs = 0, commas = 0;
+  bool quoted = false;
+  for (const QChar c : text) {
+    if (c == u'"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == u'\n' || c == u'\r') break;
+    semicolons += c == u';';
+    tabs += c == u'\t';
+    commas += c == u',';
+  }
+  if (semicolons >= tabs && semicolons >= commas && semicolons > 0) return u';';
+  return tabs >= commas && tabs > 0 ? QChar(u'\t') : QChar(u',');
+}
+
+QList<QStringList> Records(const QString& text, QChar separator) {
+  QList<QStringList> records;
+  QStringList record;
+  QString field;
+  bool quoted = false, wasQuoted = false, any = false;
+  const auto endField = [&] {
+    record << field;
+    field.clear();
+    wasQuoted = false;
+  };
+  const auto endRecord = [&] {
+    endField();
+    if (!(record.size() == 1 && record.front().isEmpty() && !any)) records << record;
+    record.clear();
+    any = false;
+  };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (quoted) {
+      if (c != u'"') {
+        field += c;
+      } else if (i + 1 < text.size() && text.at(i + 1) == u'"') {
+        field += c;
+        ++i;
+      } else {
+        quoted = false;
+      }
+    } else if (c == u'"' && field.isEmpty() && !wasQuoted) {
+      quoted = wasQuoted = any = true;
+    } else if (c == separator) {
+      endField();
+      any = true;
+    } else if (c == u'\r' || c == u'\n') {
+      if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+      endRecord();
+    } else {
+      field += c;
+      any = true;
+    }
+  }
+  if (quoted)
+    throw Exception(QStringLiteral("El archivo de texto termina dentro de un campo entre comillas"));
+  if (any || !field.isEmpty()) endRecord();
+  return records;
+}
+
+TImportTable Parse(const QByteArray& bytes) {
+  const QString text = Decode(bytes);
+  QList<QStringList> records = Records(text, Separator(text));
+  TImportTable table;
+  if (records.isEmpty()) return table;
+  for (const QString& name : records.takeFirst()) table.columns << name.trimmed();
+  table.rows.reserve(records.size());
+  for (const QStringList& record : records) {
+    QVariantList row;
+    row.reserve(table.columns.size());
+    for (qsizetype i = 0; i < table.columns.size(); ++i) {
+      const QString value = record.value(i);
+      row << (value.isEmpty() ? QVariant() : QVariant(value));
+    }
+    table.rows << row;
+  }
+  return table;
+}
+
+}  // namespace DelimitedText
+
+TDelimitedTextSource::TDelimitedTextSource(QString file) : m_file(std::move(file)) {}
+
+// Named as the text driver names a file: alumnos.txt is the table alumnos#txt.
+QStringList TDelimitedTextSource::Tables() {
+  const QFileInfo info(m_file);
+  return {info.completeBaseName() + u'#' + info.suffix()};
+}
+
+TImportTable TDelimitedTextSource::Read(const QString&) {
+  QFile file(m_file);
+  if (!file.open(QIODevice::ReadOnly))
+    throw Exception(QStringLiteral("No se puede abrir el archivo %1").arg(m_file));
+  const QByteArray bytes = file.readAll();
+  if (bytes.contains('\0')) ArchivoNoValido(m_file, QStringLiteral("de texto"));
+  return DelimitedText::Parse(bytes);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Delimited text with a header row: the separator (";", "," or tab) and the encoding
+// (UTF-8 with or without BOM, else Windows-1252) found from the bytes, quoted fields
+// with separators, doubled quotes and line breaks inside. Every value is text; an
+// empty field is null.
+#include <QByteArray>
+
+#include "App/CodiComu/import/ImportSource.h"
+
+namespace DelimitedText {
+QString Decode(const QByteArray& bytes);
+// The separator of the header line: the most frequent of ";", tab and "," outside quotes.
+QChar Separator(const QString& text);
+// Raises when a quoted field is not closed.
+QList<QStringList> Records(const QString& text, QChar separator);
+TImportTable Parse(const QByteArray& bytes);
+}  // namespace DelimitedText
+
+// One table, named as the file with "#" for its last dot (alumnos#csv).
+class TDelimitedTextSource : public TImportSource {
+public:
+  explicit TDelimitedTextSource(QString file);
+  QStringList Tables() override;
+  TImportTable Read(const QString& table) override;
+
+private:
+  QString m_file;
+};

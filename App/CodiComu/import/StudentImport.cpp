@@ -1,0 +1,306 @@
+#include "App/CodiComu/import/StudentImport.h"
+
+#include <QDate>
+#include <QSet>
+#include <cmath>
+
+#include "App/CodiComu/BoundSql.h"
+#include "App/CodiComu/Progress.h"
+#include "App/CodiComu/SqlBuilders.h"
+#include "App/CodiComu/TParametrosApp.h"
+#include "App/CodiComu/TProgressScope.h"
+#include "App/CodiComu/import/SpanishValues.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/Exceptions.h"
+#include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TSQLDataSet.h"
+#include "platform/zul/TTransaction.h"
+
+namespace {
+
+struct TCampoPorDefecto {
+  const char* columna;
+  const char* campo;
+  const char* titulo;
+};
+
+constexpr TCampoPorDefecto kCampos[] = {
+    {"Codigo", "CodigoT01", "Código del alumno"},
+    {"Nombre", "NombreT01", "Nombre"},
+    {"Apellidos", "ApellidosT01", "Apellidos"},
+    {"NIF", "NIFT01", "NIF"},
+    {"Direccion", "DomicilioT01", "Dirección"},
+    {"Poblacion", "PoblacionT01", "Población"},
+    {"CP", "CPPoblacionT01", "Codigo Postal"},
+    {"Provincia", "ProvinciaT01", "Provincia"},
+    {"Telf1", "Telf1T01", "Teléfono 1"},
+    {"Telf2", "Telf2T01", "Teléfono 2"},
+    {"Telf3", "Telf3T01", "Teléfono 3"},
+    {"Fax", "FaxT01", "Fax"},
+    {"TelfPadre", "TelfPadreT01", "Teléfonos Padre"},
+    {"NombrePadre", "NombrePadreT01", "Nombre del Padre"},
+    {"DNIPadre", "DNIPadreT01", "D.N.I. del Padre"},
+    {"TelfMadre", "TelfMadreT01", "Teléfonos Madre"},
+    {"NombreMadre", "NombreMadreT01", "Nombre de la Madre"},
+    {"DNIMadre", "DNIMadreT01", "D.N.I. de la Madre"},
+    {"Sexo", "SexoT01", "Sexo"},
+    {"eMail", "EMailT01", "eMail"},
+    {"FechaNacimiento", "FechaNacT01", "Fecha Nacimiento"},
+    {"CCCNombreTitular", "CCCNombreTitularT01", "Nombre Titular CCC"},
+    {"IBAN", "IBANT01", "Código IBAN"},
+    {"Comentarios", "ComentariosT01", "Comentarios"},
+};
+
+const QString kCodigo = QStringLiteral("CodigoT01");
+const QString kFecha = QStringLiteral("FechaNacT01");
+const QString kComentarios = QStringLiteral("ComentariosT01");
+constexpr qsizetype kTextWidth = 255;  // every text field of the student table
+constexpr int kListedRefusals = 10;    // rows named in the question; all are in the result
+
+QString Text(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Double: {
+      const double number = value.toDouble();
+      if (std::floor(number) == number && std::fabs(number) < 1e15) return QString::number(qint64(number));
+      return QString::number(number, 'g', 15).replace(u'.', u',');
+    }
+    case QMetaType::QDate:
+      return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime:
+      return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case QMetaType::Bool:
+      return value.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
+    default:
+      return value.toString();
+  }
+}
+
+// A whole number from a number cell or text ("12", "12,0", "1.234").
+std::optional<qint64> Codigo(const QVariant& value) {
+  double number = 0;
+  if (value.typeId() == QMetaType::QString) {
+    const std::optional<double> parsed = SpanishValues::Numero(value.toString());
+    if (!parsed) return std::nullopt;
+    number = *parsed;
+  } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int ||
+             value.typeId() == QMetaType::LongLong) {
+    number = value.toDouble();
+  } else {
+    return std::nullopt;
+  }
+  if (std::floor(number) != number || number < 1 || number > 2147483647) return std::nullopt;
+  return static_cast<qint64>(number);
+}
+
+std::optional<QDateTime> Fecha(const QVariant& value) {
+  if (value.typeId() == QMetaType::QDate) return QDateTime(value.toDate(), QTime(0, 0), Qt::UTC);
+  if (value.typeId() == QMetaType::QDateTime) return value.toDateTime();
+  if (value.typeId() == QMetaType::QString) return SpanishValues::Fecha(value.toString());
+  return std::nullopt;
+}
+
+class TImportacion {
+public:
+  TImportacion(TDataBaseZUL& db, const TImportTable& table, const QList<TCampoDestino>& mapeo, int centro)
+      : m_db(db), m_table(table), m_centro(centro) {
+    for (const TCampoDestino& campo : mapeo) {
+      if (campo.tipo == 1) m_campoCodigo = campo;
+      if (!campo.importa || campo.tipo == 1) continue;
+      m_campos << campo;
+      m_columnas << static_cast<int>(campo.columna.isEmpty() ? -1 : table.columns.indexOf(campo.columna));
+    }
+  }
+
+  void Prepara(int filas) {
+    for (const TCampoDestino& campo : m_campos + QList<TCampoDestino>{m_campoCodigo}) {
+      if (campo.importa && !campo.columna.isEmpty() && !m_table.columns.contains(campo.columna))
+        throw Exception(QStringLiteral("El origen no tiene la columna «%1»").arg(campo.columna));
+    }
+    const bool codigoMarcado = m_campoCodigo.importa;
+    if (!codigoMarcado && m_campos.isEmpty())
+      throw Exception(QStringLiteral("No se ha importado ningún campo"));
+    if (codigoMarcado && m_campoCodigo.columna.isEmpty()) {
+      if (filas > 1)
+        throw Exception(
+            QStringLiteral("No se puede asignar un código fijo a más de un alumno: el código "
+                           "se repetiría. Asigne la columna del código o deje que se numeren solos."));
+      m_codigoFijo = Codigo(m_campoCodigo.valorFijo);
+      if (!m_codigoFijo)
+        throw Exception(
+            QStringLiteral("El código «%1» no es un número entero válido").arg(m_campoCodigo.valorFijo));
+    }
+    m_columnaCodigo = codigoMarcado && !m_campoCodigo.columna.isEmpty()
+                          ? static_cast<int>(m_table.columns.indexOf(m_campoCodigo.columna))
+                          : -1;
+    m_sinDomiciliacion = LlegeixCamp(QStringLiteral("T17FormasCobro"), QStringLiteral("IDFormaCobroT17"),
+                                     QStringLiteral("Not UsaNorma19T17"));
+    m_domiciliacion = LlegeixCamp(QStringLiteral("T17FormasCobro"), QStringLiteral("IDFormaCobroT17"),
+                                  QStringLiteral("UsaNorma19T17"));
+  }
+
+  // Reads the codes in use; inside the transaction.
+  void LeeCodigos() {
+    auto codes =
+        m_db.GetTSQLDataSet(QStringLiteral("SELECT CodigoT01 FROM T01Alumnos WHERE CodigoT01 Is Not Null"));
+    codes->Open();
+    for (; !codes->Eof(); codes->Next()) {
+      const qint64 code = codes->Fields(0).Value().toLongLong();
+      m_codigos.insert(code);
+      m_maximo = std::max(m_maximo, code);
+    }
+    QStringList fields = {QStringLiteral("IDCentroT01"), kCodigo, QStringLiteral("NombreCompletoT01"),
+                          QStringLiteral("IDFormaCobroT01")};
+    for (const TCampoDestino& campo : m_campos) fields << campo.campo;
+    m_insercion.emplace(m_db, QStringLiteral("T01Alumnos"), fields);
+  }
+
+  // One source row into a new student; the reason when it cannot be imported.
+  std::optional<QString> ImportaAlumno(const QVariantList& fila, qint64& escrito) {
+    qint64 codigo = m_maximo + 1;
+    if (m_codigoFijo) {
+      codigo = *m_codigoFijo;
+    } else if (m_columnaCodigo >= 0) {
+      const QVariant valor = fila.value(m_columnaCodigo);
+      if (valor.isNull() || Text(valor).trimmed().isEmpty())
+        return QStringLiteral("Se ha intentado crear un alumno sin código. Verifique los datos de origen.");
+      const std::optional<qint64> leido = Codigo(valor);
+      if (!leido) return QStringLiteral("El código «%1» no es un número entero válido").arg(Text(valor));
+      codigo = *leido;
+    }
+    if (m_codigos.contains(codigo))
+      return QStringLiteral("Ya existe otro alumno con el código %1").arg(codigo);
+
+    QVariantList valores = {m_centro, codigo, QVariant(), QVariant()};
+    QString nombre, apellidos, iban;
+    for (qsizetype i = 0; i < m_campos.size(); ++i) {
+      const TCampoDestino& campo = m_campos.at(i);
+      const int columna = m_columnas.at(i);
+      const QVariant origen = columna >= 0              ? fila.value(columna)
+                              : campo.columna.isEmpty() ? QVariant(campo.valorFijo)
+                                                        : QVariant();
+      QVariant valor;
+      if (!origen.isNull() && !(origen.typeId() == QMetaType::QString && origen.toString().isEmpty())) {
+        if (campo.campo == kFecha) {
+          const std::optional<QDateTime> fecha = Fecha(origen);
+          if (!fecha)
+            return QStringLiteral("La fecha «%1» de %2 no es válida").arg(Text(origen), campo.titulo);
+          valor = *fecha;
+        } else {
+          QString texto = Text(origen);
+          if (campo.campo != kComentarios) texto.truncate(kTextWidth);
+          valor = texto;
+        }
+      }
+      if (campo.campo == u"NombreT01") nombre = valor.toString();
+      if (campo.campo == u"ApellidosT01") apellidos = valor.toString();
+      if (campo.campo == u"IBANT01") iban = valor.toString();
+      valores << valor;
+    }
+    valores[2] = apellidos + QStringLiteral(", ") + nombre;
+    valores[3] = iban.trimmed().isEmpty() ? m_sinDomiciliacion : m_domiciliacion;
+    m_insercion->Insereix(valores);
+    m_codigos.insert(codigo);
+    escrito = codigo;
+    m_maximo = std::max(m_maximo, codigo);
+    return std::nullopt;
+  }
+
+  // The next code typed by hand must not meet an imported one.
+  void AvanzaCodigo() {
+    TParametrosApp& params = ParametrosApp();
+    const QString name = QStringLiteral("NuevoCodigoAlumno");
+    if (params.GetInteger(name, 1) <= m_maximo) params.SetValue(name, static_cast<int>(m_maximo + 1));
+  }
+
+private:
+  TDataBaseZUL& m_db;
+  const TImportTable& m_table;
+  int m_centro;
+  TCampoDestino m_campoCodigo;
+  QList<TCampoDestino> m_campos;  // flagged, the code apart
+  QList<int> m_columnas;          // their source columns, -1 for a fixed value
+  std::optional<qint64> m_codigoFijo;
+  int m_columnaCodigo = -1;
+  QVariant m_sinDomiciliacion, m_domiciliacion;
+  QSet<qint64> m_codigos;
+  qint64 m_maximo = 0;
+  std::optional<TInsercioLligada> m_insercion;
+};
+
+QString Pregunta(const TResultadoImportacion& result) {
+  QString text = QStringLiteral("Se van a importar %1 registros").arg(result.importados);
+  if (!result.rechazadas.isEmpty()) {
+    text += QStringLiteral("\n\nNo se pueden importar %1 registros:").arg(result.rechazadas.size());
+    for (qsizetype i = 0; i < result.rechazadas.size() && i < kListedRefusals; ++i)
+      text += QStringLiteral("\nFila %1: %2")
+                  .arg(result.rechazadas.at(i).fila)
+                  .arg(result.rechazadas.at(i).motivo);
+    if (result.rechazadas.size() > kListedRefusals) text += QStringLiteral("\n...");
+  }
+  return text + QStringLiteral("\n\n¿Aceptar el proceso?");
+}
+
+}  // namespace
+
+namespace StudentImport {
+
+QList<TCampoDestino> MapeoPorDefecto(const QStringList& columns) {
+  QList<TCampoDestino> mapeo;
+  for (const TCampoPorDefecto& def : kCampos) {
+    TCampoDestino campo;
+    campo.campo = QString::fromUtf8(def.campo);
+    campo.titulo = QString::fromUtf8(def.titulo);
+    campo.tipo = campo.campo == kCodigo ? 1 : 0;
+    for (const QString& column : columns) {
+      if (column.compare(QString::fromUtf8(def.columna), Qt::CaseInsensitive) == 0) {
+        campo.columna = column;
+        break;
+      }
+    }
+    campo.importa = !campo.columna.isEmpty();
+    mapeo << campo;
+  }
+  return mapeo;
+}
+
+QString ColumnaPorDefecto(const QString& campo) {
+  for (const TCampoPorDefecto& def : kCampos)
+    if (campo.compare(QString::fromUtf8(def.campo), Qt::CaseInsensitive) == 0)
+      return QString::fromUtf8(def.columna);
+  return {};
+}
+
+TResultadoImportacion ImportaAlumnos(TDataBaseZUL& db, const TImportTable& table,
+                                     const QList<TCampoDestino>& mapeo, const QList<int>& filas, int centro) {
+  TProgressScope progress(QStringLiteral("Importando"), QStringLiteral("Importando datos..."), true);
+  TImportacion importacion(db, table, mapeo, centro);
+  importacion.Prepara(static_cast<int>(filas.size()));
+  TResultadoImportacion result;
+  TTransaction transaction(db);
+  importacion.LeeCodigos();
+  TProgressThrottle throttle;
+  for (qsizetype i = 0; i < filas.size(); ++i) {
+    if (throttle.Due(i + 1 == filas.size()))
+      SetProgressCount(QStringLiteral("Importanto registro"), static_cast<int>(i),
+                       static_cast<int>(filas.size()));
+    const int fila = filas.at(i);
+    if (fila < 0 || fila >= table.rows.size()) continue;
+    qint64 codigo = 0;
+    if (const std::optional<QString> motivo = importacion.ImportaAlumno(table.rows.at(fila), codigo)) {
+      result.rechazadas << TFilaRechazada{fila + 1, *motivo};
+    } else {
+      result.importadas << TFilaImportada{fila + 1, codigo};
+      ++result.importados;
+    }
+  }
+  if (result.importados > 0) importacion.AvanzaCodigo();
+  // A message box without a title, as the count is all it says.
+  if (Dialogs::Current().Ask(QString(), Pregunta(result), TDialogIcon::Information, dbYes | dbNo, dbYes) !=
+      dbYes)
+    return result;
+  transaction.Commit();
+  result.aceptada = true;
+  return result;
+}
+
+}  // namespace StudentImport
