@@ -15,6 +15,7 @@
 #include "App/lumatool/RunCommand.h"
 #include "App/lumatool/SepaCommand.h"
 #include "App/lumatool/SqlCommand.h"
+#include "App/lumatool/UpdateCommand.h"
 #include "App/lumatool/UsersCommands.h"
 #include "platform/core/Currency.h"
 #include "platform/core/DayDate.h"
@@ -78,6 +79,7 @@ const char* const kUsage =
     "  lumatool backup list COPIA\n"
     "  lumatool backup extract COPIA CARPETA [RESPUESTAS]\n"
     "  lumatool backup restore COPIA [--program CARPETA] [RESPUESTAS]\n"
+    "  lumatool update check [--service URL] [--force]\n"
     "  (RESPUESTAS: --yes | --no | --answers S,N,C,...)\n";
 
 [[noreturn]] void Usage(const QString& message = QString()) { throw TToolUsageError{message}; }
@@ -184,6 +186,7 @@ int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStr
     if (const std::optional<int> status = RunInvoicesCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunReportsCommand(args, out)) return *status;
     if (const std::optional<int> status = RunBackupCommand(args, out, err)) return *status;
+    if (const std::optional<int> status = RunUpdateCommand(args, out, err)) return *status;
     Usage();
   } catch (const TToolUsageError& e) {
     if (!e.message.isEmpty()) err << e.message << '\n';

@@ -15,6 +15,7 @@
 
 #include "App/CodiComu/TSplash.h"
 #include "App/CodiComu/config/TEdition.h"
+#include "App/CodiComu/online/AutomaticUpdate.h"
 #include "App/CodiComu/users/LoginPrompt.h"
 #include "platform/core/Dialogs.h"
 #include "platform/zul/windows/ModalRunner.h"
@@ -65,6 +66,7 @@ private:
   std::optional<Seam<TDeletionChoice>::Scoped> m_deletionChoice;
   std::optional<Seam<TTextoConceptoEditor>::Scoped> m_conceptText;
   std::optional<Seam<TReportPrinterFunction>::Scoped> m_reportPrinter;
+  std::optional<Seam<TAutomaticUpdate>::Scoped> m_automaticUpdate;
   std::optional<Seam<TLoginPrompt>::Scoped> m_login;
   std::optional<Seam<TSplash::TViewFactory>::Scoped> m_progress;
 };
