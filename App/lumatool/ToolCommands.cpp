@@ -14,6 +14,7 @@
 #include "App/lumatool/ReportsCommand.h"
 #include "App/lumatool/RunCommand.h"
 #include "App/lumatool/SepaCommand.h"
+#include "App/lumatool/SmsCommand.h"
 #include "App/lumatool/SqlCommand.h"
 #include "App/lumatool/UpdateCommand.h"
 #include "App/lumatool/UsersCommands.h"
@@ -80,6 +81,8 @@ const char* const kUsage =
     "  lumatool backup extract COPIA CARPETA [RESPUESTAS]\n"
     "  lumatool backup restore COPIA [--program CARPETA] [RESPUESTAS]\n"
     "  lumatool update check [--service URL] [--force]\n"
+    "  lumatool sms send ARCHIVO TABLA (--keys CLAVE,...|--all) --text TEXTO [--gateway URL]...\n"
+    "           [--user USUARIO --password CONTRASEÑA --sender REMITENTE] [--per-recipient] [RESPUESTAS]\n"
     "  (RESPUESTAS: --yes | --no | --answers S,N,C,...)\n";
 
 [[noreturn]] void Usage(const QString& message = QString()) { throw TToolUsageError{message}; }
@@ -187,6 +190,7 @@ int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStr
     if (const std::optional<int> status = RunReportsCommand(args, out)) return *status;
     if (const std::optional<int> status = RunBackupCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunUpdateCommand(args, out, err)) return *status;
+    if (const std::optional<int> status = RunSmsCommand(args, out, err)) return *status;
     Usage();
   } catch (const TToolUsageError& e) {
     if (!e.message.isEmpty()) err << e.message << '\n';

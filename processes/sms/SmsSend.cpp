@@ -189,7 +189,7 @@ bool TSmsSend::Envia(const QString& message, const TSmsAccount& account) {
     return false;
   m_log.clear();
   m_result = TSmsResult{};
-  const bool bulk = selected.size() > 1 && m_dades.Headers().size() <= kMaxVariables;
+  const bool bulk = !perRecipient && selected.size() > 1 && m_dades.Headers().size() <= kMaxVariables;
   const QVector<int> rows = Excluded(selected, bulk);
   m_result.noEnviats = static_cast<int>(selected.size() - rows.size());
   AddLog(ccTranslateFmt(2111, {QString::number(selected.size())}));

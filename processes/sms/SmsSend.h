@@ -87,6 +87,7 @@ public:
   // Gateway settings (tests and the command line may change them).
   QStringList bases;  // empty: SmsGateway::UsableBases()
   int timeoutMs = HttpExchange::kReadTimeoutMs;
+  bool perRecipient = false;         // one request per recipient even when one for all would do
   std::function<QDateTime()> clock;  // the log's time; empty: now
 
 private:
