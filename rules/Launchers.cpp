@@ -31,6 +31,22 @@ TProcessWindowSpec Attendance(const QString& procedure, bool removing) {
   return spec;
 }
 
+// The SMS window takes the procedure's arguments: table, ID, name, phone and further
+// fields.
+TProcessWindowSpec SendSms() {
+  TProcessWindowSpec spec;
+  spec.procedure = QStringLiteral("FormularioEnviarSMS");
+  spec.caption = QStringLiteral("Formulario de envío de SMS");
+  spec.checks.grid = true;
+  spec.arguments = [](const TProcedureContext&) {
+    QVariantMap arguments;
+    for (int n = 1; n <= 5; ++n)
+      arguments.insert(PRM::Argument(n), Parametres().AsString(PRM::Argument(n)).trimmed());
+    return arguments;
+  };
+  return spec;
+}
+
 std::vector<TProcessWindowSpec> MakeSpecs() {
   TLaunchChecks onGrid;
   onGrid.grid = true;
@@ -52,6 +68,7 @@ std::vector<TProcessWindowSpec> MakeSpecs() {
        onGrid,
        false,
        {}},
+      SendSms(),
   };
 }
 

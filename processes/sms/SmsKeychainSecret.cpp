@@ -2,8 +2,8 @@
 
 #ifdef LUMA_HAS_KEYCHAIN
 
-#include <QEventLoop>
 #include <qt6keychain/keychain.h>
+#include <QEventLoop>
 
 #include "platform/core/Exceptions.h"
 
@@ -38,7 +38,8 @@ public:
                       job.errorString());
   }
   QString Where() const override {
-    return QStringLiteral("La contraseña del servicio de SMS se guarda en el almacén de contraseñas del escritorio.");
+    return QStringLiteral(
+        "La contraseña del servicio de SMS se guarda en el almacén de contraseñas del escritorio.");
   }
 };
 
@@ -56,8 +57,10 @@ private:
       QKeychain::ReadPasswordJob probe(kService);
       RunJob(probe);
       const bool answers = probe.error() == QKeychain::NoError || probe.error() == QKeychain::EntryNotFound;
-      if (answers) m_store = std::make_unique<TKeychainSecret>();
-      else m_store = std::make_unique<TSmsParameterSecret>();
+      if (answers)
+        m_store = std::make_unique<TKeychainSecret>();
+      else
+        m_store = std::make_unique<TSmsParameterSecret>();
     }
     return *m_store;
   }

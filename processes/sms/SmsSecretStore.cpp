@@ -8,14 +8,7 @@ const QString kPassword = QStringLiteral("PRM_SMS_Password");
 
 QString TSmsParameterSecret::Read() { return Parametres().AsString(kPassword); }
 
-void TSmsParameterSecret::Write(const QString& password) {
-  TParametres& p = Parametres();
-  if (p.ParamExists(kPassword))
-    p.SetParametreValue(kPassword, password);
-  else
-    p.AddParam(kPassword, password);
-  p.SetWritable(kPassword, true);
-}
+void TSmsParameterSecret::Write(const QString& password) { Parametres().AddParam(kPassword, password, true); }
 
 QString TSmsParameterSecret::Where() const {
   return QStringLiteral(

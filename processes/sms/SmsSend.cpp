@@ -238,13 +238,7 @@ TSmsAccount LoadSmsAccount() {
 }
 
 void StoreSmsAccount(const TSmsAccount& account, bool withPassword) {
-  TParametres& p = Parametres();
-  for (const auto& [name, value] : {std::pair{kUser, account.usuari}, std::pair{kSender, account.remitent}}) {
-    if (p.ParamExists(name))
-      p.SetParametreValue(name, value);
-    else
-      p.AddParam(name, value);
-    p.SetWritable(name, true);
-  }
+  Parametres().AddParam(kUser, account.usuari, true);
+  Parametres().AddParam(kSender, account.remitent, true);
   if (withPassword) SmsSecretStore().Write(account.password);
 }

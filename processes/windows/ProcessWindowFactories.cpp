@@ -6,6 +6,7 @@
 #include "processes/windows/TFRMGeneraNorma19.h"
 #include "processes/windows/TFRMGenerarFacturas.h"
 #include "processes/windows/TProcessDialog.h"
+#include "processes/windows/TccFRMEnviaSMS.h"
 #include "rules/MonthFilter.h"
 
 // One line per window. The month filter is a procedure's window, not a process
@@ -18,5 +19,6 @@ void RegisterProcessWindowFactories() {
                            ProcessDialogFactory<TFRMGeneraNorma19>());
   ProcessWindows::Register(QStringLiteral("DEVOLUCIONES_NORMA19"),
                            ProcessDialogFactory<TFRMDevolucionesNorma19>());
+  ProcessWindows::Register(QStringLiteral("FormularioEnviarSMS"), ProcessDialogFactory<TccFRMEnviaSMS>());
   MonthFilter::RegisterProcedure(&TFRMFiltroMesFacturar::Choose);
 }

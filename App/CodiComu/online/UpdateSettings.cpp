@@ -42,13 +42,7 @@ void Store(bool useProxy, const QString& server, const QString& portText, bool a
     if (server.trimmed().isEmpty()) throw Exception(ccTranslate(2007));
   }
   TParametres& p = Parametres();
-  const auto set = [&p](const QString& name, const QVariant& value) {
-    if (p.ParamExists(name))
-      p.SetParametreValue(name, value);
-    else
-      p.AddParam(name, value);
-    p.SetWritable(name, true);
-  };
+  const auto set = [&p](const QString& name, const QVariant& value) { p.AddParam(name, value, true); };
   set(kUsarProxy, useProxy);
   set(kProxyServer, useProxy ? server.trimmed() : QString());
   set(kProxyPort, port);

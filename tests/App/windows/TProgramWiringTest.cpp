@@ -122,8 +122,8 @@ TEST_F(TProgramWiringTest, TheEditionConfiguresTheProgramAndChoosesItsProcessWin
     const TProgramWiring wiring({lite, dir.Path(), {}, TProgramPerson::Scripted});
     EXPECT_EQ(wiring.Edition().title, lite.title);
     EXPECT_EQ(ProcessWindows::Registered(),
-              (QStringList{QStringLiteral("DEVOLUCIONES_NORMA19"), QStringLiteral("FORMULARIOGENERANORMA19"),
-                           QStringLiteral("FUNCIONES_FACTURAS")}));
+              (QStringList{QStringLiteral("DEVOLUCIONES_NORMA19"), QStringLiteral("FORMULARIOENVIARSMS"),
+                           QStringLiteral("FORMULARIOGENERANORMA19"), QStringLiteral("FUNCIONES_FACTURAS")}));
     TZULAppConfig& config = AppConfig();
     EXPECT_EQ(config.ApplicationName, lite.title);
     EXPECT_EQ(config.AppFileName, dir.File(QStringLiteral("Ligera")));
