@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "App/CodiComu/CCTranslate.h"
+#include "App/CodiComu/online/AutomaticUpdate.h"
+#include "App/CodiComu/online/UpdateSettings.h"
 #include "App/CodiComu/online/ZULUpdate.h"
 #include "platform/core/Exceptions.h"
 #include "platform/os/TRegistryStore.h"
+#include "platform/zul/TParametres.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
@@ -148,6 +151,35 @@ TEST_F(UpdateCheckTest, WithoutUpdaterTheFilesAreNamedAndTheirPageOffered) {
   EXPECT_EQ(outcome.kind, TUpdateOutcome::TKind::OpenPage);
   EXPECT_EQ(outcome.target, QStringLiteral("https://d/1"));
   EXPECT_TRUE(dialogs->questions.back().text.contains(QStringLiteral("lumapro")));
+}
+
+// The check after start-up: the first time asks first, and a No writes nothing, so the
+// next start asks again; later it runs once the days have passed, without the question.
+TEST_F(UpdateCheckTest, TheAutomaticCheckAsksTheFirstTimeAndThenRunsWhenDue) {
+  LoopbackHttpServer server([](const TLoopbackRequest&) {
+    return TLoopbackReply{200, "[HEADER]\nACTIVE=1\n"};
+  });
+  Parametres().AddParam(UpdateSettings::kServicio, server.BaseUrl());
+  const QDateTime now(QDate(2026, 12, 13), QTime(12, 0));
+  dialogs->Answer(dbNo);  // message 2001
+  EXPECT_EQ(RunAutomaticUpdate(registry, kApp, kApp, now).kind, TUpdateOutcome::TKind::Nothing);
+  EXPECT_TRUE(server.Requests().isEmpty());
+  EXPECT_FALSE(TZULUpdate(registry, kApp, QString()).LastConnect().isValid());
+
+  const QString key = TRegistryStore::AppKey(kApp);
+  const auto lastConnect = [&](const QDateTime& when) {
+    registry.WriteString(key, QStringLiteral("ZULUpdateLastTimeConnect"), when.toString(Qt::ISODate));
+  };
+  lastConnect(now.addDays(-7));
+  EXPECT_EQ(RunAutomaticUpdate(registry, kApp, kApp, now).kind, TUpdateOutcome::TKind::Nothing);
+  EXPECT_TRUE(server.Requests().isEmpty());
+  lastConnect(now.addDays(-7).addSecs(-60));
+  EXPECT_EQ(RunAutomaticUpdate(registry, kApp, kApp, now).kind, TUpdateOutcome::TKind::UpToDate);
+  EXPECT_EQ(server.Requests().size(), 1);
+  EXPECT_TRUE(server.Requests()[0].target.contains("QUERYTYPE=INFO_AUTO"));
+  EXPECT_EQ(dialogs->questions.size(), 1u);  // only the first time's question
+  EXPECT_TRUE(dialogs->notices.isEmpty());   // "up to date" only the first time
+  Parametres().DeleteParam(UpdateSettings::kServicio);
 }
 
 TEST(UpdateDueTest, DueAfterTheDaysHavePassed) {
