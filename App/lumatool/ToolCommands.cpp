@@ -80,7 +80,7 @@ const char* const kUsage =
     "  lumatool backup list COPIA\n"
     "  lumatool backup extract COPIA CARPETA [RESPUESTAS]\n"
     "  lumatool backup restore COPIA [--program CARPETA] [RESPUESTAS]\n"
-    "  lumatool update check [--service URL] [--force]\n"
+    "  lumatool update check [--service|--url URL] [--force]\n"
     "  lumatool sms send ARCHIVO TABLA (--keys CLAVE,...|--all) --text TEXTO [--gateway URL]...\n"
     "           [--user USUARIO --password CONTRASEÑA --sender REMITENTE] [--per-recipient] [RESPUESTAS]\n"
     "  (RESPUESTAS: --yes | --no | --answers S,N,C,...)\n";

@@ -15,7 +15,8 @@ std::optional<int> RunUpdateCommand(const QStringList& arguments, QTextStream& o
   QStringList args = arguments.mid(1);
   if (args.value(0) != QLatin1String("check")) throw TToolUsageError{QStringLiteral("update check")};
   args.removeFirst();
-  const QString service = TakeValue(args, QStringLiteral("--service"));
+  QString service = TakeValue(args, QStringLiteral("--service"));
+  if (service.isEmpty()) service = TakeValue(args, QStringLiteral("--url"));
   const bool forced = args.removeAll(QStringLiteral("--force")) > 0;
   if (!args.isEmpty()) throw TToolUsageError{QStringLiteral("Argumento no reconocido: ") + args.first()};
   // The service's information text is a notice: it is printed, not an error.

@@ -1,6 +1,6 @@
 #pragma once
 // lumatool's update check:
-//   update check [--service URL] [--force]
+//   update check [--service|--url URL] [--force]
 // asks the update service as the program's check does (the application's registry key,
 // at most six redirections) and prints the files that need updating, or that the copy
 // is up to date; the service's error goes to the error stream with status 1.

@@ -34,7 +34,9 @@ TEST_F(UpdateCommandTest, PrintsTheFilesNeededOrThatTheCopyIsUpToDate) {
   ToolResult result = Check(server.BaseUrl());
   EXPECT_EQ(result.status, 0) << result.err.toStdString();
   EXPECT_EQ(result.out, QStringLiteral("lumapro\thttps://d/p\n"));
-  result = Check(server.BaseUrl(), {QStringLiteral("--force")});
+  result = RunLumatool({QStringLiteral("update"), QStringLiteral("check"), QStringLiteral("--url"),
+                        server.BaseUrl(), QStringLiteral("--force")},
+                       {}, {QStringLiteral("XDG_CONFIG_HOME=") + temp.Path()});
   EXPECT_EQ(result.out, QStringLiteral("lumapro\thttps://d/p\nlumatool\n"));
   EXPECT_TRUE(server.Requests().last().target.endsWith("&ALLFILES=1"));
 
