@@ -59,8 +59,7 @@ const Described kDescribed[] = {
 
 // The registered names whose bodies later rules plug in.
 const char* const kPluggable[] = {
-    "GUARDA_ARCHIVO_NORMA19", "ANULAR_NORMA19",      "DUPLICAR_GRUPO",
-    "DUPLICAR_CURSO",         "FILTRO_MES_FACTURAR",
+    "GUARDA_ARCHIVO_NORMA19", "ANULAR_NORMA19", "DUPLICAR_GRUPO", "DUPLICAR_CURSO", "FILTRO_MES_FACTURAR",
 };
 
 // Registered names whose bodies REGISTER_LIBRARY plugs in itself.
