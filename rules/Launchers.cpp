@@ -45,6 +45,22 @@ TProcessWindowSpec Duplication(const QString& procedure, const QString& keyField
   return spec;
 }
 
+// The SMS window takes the procedure's arguments: table, ID, name, phone and further
+// fields.
+TProcessWindowSpec SendSms() {
+  TProcessWindowSpec spec;
+  spec.procedure = QStringLiteral("FormularioEnviarSMS");
+  spec.caption = QStringLiteral("Formulario de envío de SMS");
+  spec.checks.grid = true;
+  spec.arguments = [](const TProcedureContext&) {
+    QVariantMap arguments;
+    for (int n = 1; n <= 5; ++n)
+      arguments.insert(PRM::Argument(n), Parametres().AsString(PRM::Argument(n)).trimmed());
+    return arguments;
+  };
+  return spec;
+}
+
 std::vector<TProcessWindowSpec> MakeSpecs() {
   TLaunchChecks onGrid;
   onGrid.grid = true;
@@ -72,6 +88,7 @@ std::vector<TProcessWindowSpec> MakeSpecs() {
        onGrid,
        false,
        {}},
+      SendSms(),
   };
 }
 

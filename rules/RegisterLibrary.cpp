@@ -52,10 +52,11 @@ TRegisteredProcedure Row(const char16_t* name, TZULProcedure procedure) {
 }
 
 // A procedure that opens the process window of its name (its spec in Launchers.cpp).
-TRegisteredProcedure ProcessWindowRow(const char16_t* name, const QString& description = QString()) {
+TRegisteredProcedure ProcessWindowRow(const char16_t* name, const QString& description = QString(),
+                                      bool direct = false) {
   const QString text = QString::fromUtf16(name);
   TRegisteredProcedure row =
-      Row(name, description, false, [text](QObject*, const QVariantList&) { Launchers::Launch(text); });
+      Row(name, description, direct, [text](QObject*, const QVariantList&) { Launchers::Launch(text); });
   row.processWindow = true;
   return row;
 }
@@ -106,14 +107,14 @@ std::vector<TRegisteredProcedure> RegisteredProcedures() {
           "PRMS05: Si existe la protección para evitar duplicados en opciones, valor TRUE, sinó un 0\n"
           "PRMS06: SQL del filtro en función del PRMS05, para si se quiere aplicar directamente")));
   rows.push_back(
-      PluggableRow(u"FormularioEnviarSMS",
-                   QStringLiteral("PRME01 : Nom de la taula que conté els telèfons\n"
-                                  "PRME02 : Nom del camp \"ID\" de la taula\n"
-                                  "PRME03 : Nom del camp \"Nom\" de la taula\n"
-                                  "PRME04 : Nom del camp \"Telèfon\" a on enviar els missatges\n"
-                                  "PRME05 : Camps addicionals per extreure informació (posats com un "
-                                  "select: \"campt01, (a+b) AS camp2, ...\")"),
-                   true));
+      ProcessWindowRow(u"FormularioEnviarSMS",
+                       QStringLiteral("PRME01 : Nom de la taula que conté els telèfons\n"
+                                      "PRME02 : Nom del camp \"ID\" de la taula\n"
+                                      "PRME03 : Nom del camp \"Nom\" de la taula\n"
+                                      "PRME04 : Nom del camp \"Telèfon\" a on enviar els missatges\n"
+                                      "PRME05 : Camps addicionals per extreure informació (posats com un "
+                                      "select: \"campt01, (a+b) AS camp2, ...\")"),
+                       true));
   rows.push_back(PluggableRow(u"GeneraDatosMandato",
                               QStringLiteral("PRME01 : Nom del camp que conté la referencia del mandato\n"
                                              "PRME02 : Nom del camp que conté la fecha del mandato"),

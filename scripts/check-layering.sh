@@ -24,6 +24,7 @@ App/CodiComu/users 8
 App/CodiComu/config 9
 App/CodiComu/backup 10
 App/CodiComu/import 7
+App/CodiComu/online 10
 rules 10
 reports 10
 reports/windows 11

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
-  qt6-base-dev libsqlite3-dev zlib1g-dev
+  qt6-base-dev qtkeychain-qt6-dev libsqlite3-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format clang poppler-utils libxml2-utils
   libzip-dev libfreexl-dev mdbtools-dev

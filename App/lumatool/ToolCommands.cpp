@@ -15,7 +15,9 @@
 #include "App/lumatool/ReportsCommand.h"
 #include "App/lumatool/RunCommand.h"
 #include "App/lumatool/SepaCommand.h"
+#include "App/lumatool/SmsCommand.h"
 #include "App/lumatool/SqlCommand.h"
+#include "App/lumatool/UpdateCommand.h"
 #include "App/lumatool/UsersCommands.h"
 #include "platform/core/Currency.h"
 #include "platform/core/DayDate.h"
@@ -82,6 +84,9 @@ const char* const kUsage =
     "  lumatool import sources ORIGEN\n"
     "  lumatool import students ARCHIVO ORIGEN [--table NOMBRE] [--map CAMPO=COLUMNA|CAMPO==VALOR]...\n"
     "           [--rows all|N,M-K] [--yes|--no]\n"
+    "  lumatool update check [--service|--url URL] [--force]\n"
+    "  lumatool sms send ARCHIVO TABLA (--keys CLAVE,...|--all) --text TEXTO [--gateway URL]...\n"
+    "           [--user USUARIO --password CONTRASEÑA --sender REMITENTE] [--per-recipient] [RESPUESTAS]\n"
     "  (RESPUESTAS: --yes | --no | --answers S,N,C,...)\n";
 
 [[noreturn]] void Usage(const QString& message = QString()) { throw TToolUsageError{message}; }
@@ -189,6 +194,8 @@ int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStr
     if (const std::optional<int> status = RunReportsCommand(args, out)) return *status;
     if (const std::optional<int> status = RunBackupCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunImportCommand(args, out, err)) return *status;
+    if (const std::optional<int> status = RunUpdateCommand(args, out, err)) return *status;
+    if (const std::optional<int> status = RunSmsCommand(args, out, err)) return *status;
     Usage();
   } catch (const TToolUsageError& e) {
     if (!e.message.isEmpty()) err << e.message << '\n';

@@ -7,11 +7,14 @@
 #include "App/CodiComu/CurrencyFormat.h"
 #include "App/CodiComu/config/StartUp.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
+#include "App/CodiComu/online/AutomaticUpdate.h"
 #include "App/CodiComu/windows/QtDialogs.h"
 #include "App/CodiComu/windows/TCCFRMSplash.h"
 #include "App/CodiComu/windows/TccFRMPassword.h"
 #include "platform/os/ExecutableFolder.h"
+#include "platform/zul/TZULApp.h"
 #include "platform/zul/TZULDisplayFormats.h"
+#include "processes/sms/SmsKeychainSecret.h"
 #include "processes/windows/ProcessWindowFactories.h"
 #include "reports/ReportPrinter.h"
 #include "reports/windows/ReportPrinterOutput.h"
@@ -33,6 +36,13 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
       m_conceptText.emplace(TextoConceptoEditorSeam(), TextoConceptoWindow());
       // The print preview and the printers; elsewhere reports are only written as PDF.
       m_reportPrinter.emplace(ReportPrinterSeam(), DesktopReportPrinter());
+      // The SMS gateway password in the desktop's secret store where there is one.
+      m_smsSecret.emplace(SmsSecretStoreSeam(), DesktopSmsSecretStore());
+      // Only a person's program checks for updates on its own.
+      m_automaticUpdate.emplace(AutomaticUpdateSeam(), [] {
+        TZULApp& app = AppConfig().App();
+        return RunAutomaticUpdate(app.GetAppRegister(), app.GetAppName(), Dialogs::AppTitle());
+      });
       break;
     case TProgramPerson::Unattended: {
       auto dialogs = std::make_unique<TUnattendedDialogs>();

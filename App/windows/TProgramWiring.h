@@ -15,9 +15,11 @@
 
 #include "App/CodiComu/TSplash.h"
 #include "App/CodiComu/config/TEdition.h"
+#include "App/CodiComu/online/AutomaticUpdate.h"
 #include "App/CodiComu/users/LoginPrompt.h"
 #include "platform/core/Dialogs.h"
 #include "platform/zul/windows/ModalRunner.h"
+#include "processes/sms/SmsSecretStore.h"
 #include "reports/ReportPrinter.h"
 #include "rules/Ask.h"
 #include "rules/ConceptTextSource.h"
@@ -65,6 +67,8 @@ private:
   std::optional<Seam<TDeletionChoice>::Scoped> m_deletionChoice;
   std::optional<Seam<TTextoConceptoEditor>::Scoped> m_conceptText;
   std::optional<Seam<TReportPrinterFunction>::Scoped> m_reportPrinter;
+  std::optional<Seam<TAutomaticUpdate>::Scoped> m_automaticUpdate;
+  std::optional<Seam<std::shared_ptr<TSmsSecretStore>>::Scoped> m_smsSecret;
   std::optional<Seam<TLoginPrompt>::Scoped> m_login;
   std::optional<Seam<TSplash::TViewFactory>::Scoped> m_progress;
 };

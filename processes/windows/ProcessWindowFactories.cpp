@@ -9,6 +9,7 @@
 #include "processes/windows/TFRMGenerarLiquidaciones.h"
 #include "processes/windows/TFRMRemesasNorma19.h"
 #include "processes/windows/TProcessDialog.h"
+#include "processes/windows/TccFRMEnviaSMS.h"
 #include "rules/MonthFilter.h"
 
 // One line per window. The month filter is a procedure's window, not a process
@@ -29,5 +30,6 @@ void RegisterProcessWindowFactories() {
                            ProcessDialogFactory<TFRMGenerarLiquidaciones>());
   ProcessWindows::Register(QStringLiteral("DUPLICAR_CURSO"), ProcessDialogFactory<TFRMDuplicar>());
   ProcessWindows::Register(QStringLiteral("DUPLICAR_GRUPO"), ProcessDialogFactory<TFRMDuplicar>());
+  ProcessWindows::Register(QStringLiteral("FormularioEnviarSMS"), ProcessDialogFactory<TccFRMEnviaSMS>());
   MonthFilter::RegisterProcedure(&TFRMFiltroMesFacturar::Choose);
 }

@@ -94,7 +94,7 @@ TEST_F(LaunchersTest, AutofacturarWithoutACurrentCentreRaisesBeforeLookingAtTheG
 }
 
 TEST_F(LaunchersTest, EachProcessWindowIsARegisteredProcedureAndItsFactoryAnswersToTheNameInAnyCase) {
-  ASSERT_EQ(Launchers::Specs().size(), 11u);
+  ASSERT_EQ(Launchers::Specs().size(), 12u);
   for (const TProcessWindowSpec& spec : Launchers::Specs()) {
     EXPECT_TRUE(app.Procedures().Exists(spec.procedure)) << spec.procedure.toStdString();
     EXPECT_FALSE(spec.caption.isEmpty()) << spec.procedure.toStdString();
@@ -158,6 +158,21 @@ TEST_F(LaunchersTest, GridLaunchersShowTheWindowModallyFreeItAndRefreshOnOk) {
       query->RefrescaSQL();
     }
   }
+}
+
+// The SMS window gets the procedure's arguments: table, ID, name, phone, further fields.
+TEST_F(LaunchersTest, TheSmsWindowGetsTheProceduresArguments) {
+  Parametres().SetObject(PRM::DBGrid, grid.get());
+  const QStringList values{QStringLiteral("T01Alumnos"), QStringLiteral("IDAlumnoT01"),
+                           QStringLiteral("NombreCompletoT01"), QStringLiteral("Telf1T01"),
+                           QStringLiteral("CodigoT01, NIFT01")};
+  for (int n = 1; n <= 5; ++n) Parametres().AddParam(PRM::Argument(n), values[n - 1]);
+  Factory(QStringLiteral("FormularioEnviarSMS"), false);
+  Run(QStringLiteral("FormularioEnviarSMS"));
+  EXPECT_EQ(log.shown, 1);
+  EXPECT_EQ(log.launch.context.grid, grid.get());
+  for (int n = 1; n <= 5; ++n)
+    EXPECT_EQ(log.launch.arguments.value(PRM::Argument(n)).toString(), values[n - 1]);
 }
 
 struct AttendanceCase {

@@ -60,7 +60,6 @@ const Described kDescribed[] = {
 // The registered names whose bodies later rules plug in.
 const char* const kPluggable[] = {
     "FILTRO_MES_FACTURAR",
-    "FormularioEnviarSMS",
 };
 
 // Registered names whose bodies REGISTER_LIBRARY plugs in itself.

@@ -23,6 +23,8 @@
 #include "App/CodiComu/config/StartUp.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
 #include "App/CodiComu/database/TZULDataBases.h"
+#include "App/CodiComu/online/AutomaticUpdate.h"
+#include "App/CodiComu/online/UpdateSettings.h"
 #include "App/CodiComu/users/LoginPrompt.h"
 #include "App/CodiComu/users/TZULPasswordsZULApp.h"
 #include "App/CodiComu/windows/TAppImages.h"
@@ -122,6 +124,7 @@ bool TFRMMenuLevel0Ext::Start() {
   UpdateActions();
   UpdateCaption();
   RefreshCentreLabel();
+  UpdateSettings::ApplyProxy();
   GuardedAction([this] { RestoreWindowGeometry(); });
   ShowPending(pending);
   return true;
@@ -183,6 +186,10 @@ void TFRMMenuLevel0Ext::EnsureFirstActivation() {
 
 void TFRMMenuLevel0Ext::FirstActivation() {
   GuardedAction([this] { AfterFirstActivation(); });
+  // The update check after start-up, where the program plugged one in.
+  if (const TAutomaticUpdate& check = AutomaticUpdateSeam().Get())
+    GuardedAction([this, &check] { ApplyUpdateOutcome(check()); });
+  if (m_shutDown) return;
   TZULAppConfig& config = AppConfig();
   if (!config.IsConnected() && config.OpenSelectionAtStart) GuardedAction([this] { SelectDataBase(); });
 }

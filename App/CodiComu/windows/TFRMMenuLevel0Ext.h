@@ -23,6 +23,7 @@ class QMdiSubWindow;
 class QMenu;
 class TZULAppPaintBackGroundForm;
 class TZULFormView;
+struct TUpdateOutcome;
 
 class TFRMMenuLevel0Ext : public QMainWindow, public TZULMenuForm {
   Q_OBJECT
@@ -79,6 +80,10 @@ public:
   void ConfigureCompany();
   void ConfigureCurrency();
   void ConfigureMainWindow();
+  // "Actualizaciones": the update settings and "Actualizar ahora".
+  void ConfigureUpdates();
+  // Starts the updater and ends through the normal close, or opens the download page.
+  void ApplyUpdateOutcome(const TUpdateOutcome& outcome);
   void SelectCentre();
   void About();
   void Manual();

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QToolBar>
 #include <QUrl>
@@ -28,6 +29,7 @@
 #include "App/CodiComu/windows/TCCFRMConfDatosEmpresa.h"
 #include "App/CodiComu/windows/TCCFRMConfMenuLevel0Ext.h"
 #include "App/CodiComu/windows/TCCFRMConfMoneda.h"
+#include "App/CodiComu/windows/TFRMConfigZULUpdate.h"
 #include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
 #include "App/CodiComu/windows/TFRMResultadoProcceso.h"
 #include "App/CodiComu/windows/TFRMSelEmpresa.h"
@@ -158,6 +160,8 @@ void TFRMMenuLevel0Ext::BuildMenus() {
   AddCommand(
       app, "ActCerrarAplicacion", QStringLiteral("Cerrar aplicación"), [this] { close(); }, false);
 
+  AddCommand(
+      config, "ActConfigureZULUpdate", ccTranslate(2000), [this] { ConfigureUpdates(); }, false);
   AddCommand(
       config, "ActConfDatosEmpresa", QStringLiteral("Datos empresa"), [this] { ConfigureCompany(); }, true);
   AddCommand(
@@ -438,6 +442,22 @@ void TFRMMenuLevel0Ext::ConfigureCompany() {
 void TFRMMenuLevel0Ext::ConfigureCurrency() {
   TCCFRMConfMoneda currency(this);
   RunModal(currency);
+}
+
+void TFRMMenuLevel0Ext::ConfigureUpdates() {
+  TZULApp& app = AppConfig().App();
+  TFRMConfigZULUpdate settings(app.GetAppRegister(), app.GetAppName(), m_title, this);
+  RunModal(settings);
+  ApplyUpdateOutcome(settings.Outcome());
+}
+
+void TFRMMenuLevel0Ext::ApplyUpdateOutcome(const TUpdateOutcome& outcome) {
+  if (outcome.kind == TUpdateOutcome::TKind::OpenPage) QDesktopServices::openUrl(QUrl(outcome.target));
+  if (outcome.kind != TUpdateOutcome::TKind::StartUpdater) return;
+  if (!QProcess::startDetached(outcome.target, outcome.args)) throw Exception(ccTranslate(2003));
+  // The normal close, without its question, so that the resource file is saved.
+  Shutdown();
+  close();
 }
 
 void TFRMMenuLevel0Ext::ConfigureMainWindow() {

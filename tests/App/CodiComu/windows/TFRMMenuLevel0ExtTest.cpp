@@ -20,6 +20,7 @@
 #include "App/CodiComu/ResourceFile.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
 #include "App/CodiComu/database/TZULDataBases.h"
+#include "App/CodiComu/online/AutomaticUpdate.h"
 #include "App/CodiComu/users/LoginPrompt.h"
 #include "App/CodiComu/users/TZULPasswordsDataBase.h"
 #include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
@@ -130,6 +131,27 @@ TEST_F(MainWindowTest, StartsOnAnEmptyProgramFolderAndOffersTheDatabasesAtFirstA
   window->EnsureFirstActivation();
   EXPECT_EQ(shown.size(), 1);
   EXPECT_TRUE(QFile::exists(dir.File(QStringLiteral("ZULLumaresca2014EXT.INI"))));
+}
+
+// The update check runs once, at the first activation, where the program plugged one;
+// its settings are the first entry of the configuration menu.
+TEST_F(MainWindowTest, ChecksForUpdatesAtFirstActivationAndOffersTheirSettings) {
+  int checks = 0;
+  const Seam<TAutomaticUpdate>::Scoped check(AutomaticUpdateSeam(), [&checks] {
+    ++checks;
+    return TUpdateOutcome{};
+  });
+  ASSERT_TRUE(window->Start());
+  window->EnsureFirstActivation();
+  window->EnsureFirstActivation();
+  EXPECT_EQ(checks, 1);
+  auto* config = window->findChild<QMenu*>(QStringLiteral("MenuConfiguracion"));
+  ASSERT_NE(config, nullptr);
+  EXPECT_EQ(config->actions().value(0)->objectName(), QStringLiteral("ActConfigureZULUpdate"));
+  EXPECT_EQ(config->actions().value(0)->text(), QStringLiteral("Actualizaciones"));
+  shown.clear();
+  Trigger("ActConfigureZULUpdate");
+  EXPECT_EQ(shown, QStringList({QStringLiteral("TFRMConfigZULUpdate")}));
 }
 
 TEST_F(MainWindowTest, DecliningToGoOnWithDamagedSavedParametersEndsTheStartAndSavesNothing) {

@@ -1,0 +1,14 @@
+#pragma once
+// lumatool's SMS sending:
+//   sms send FILE TABLE (--keys KEY,...|--all) --text TEXT [--gateway URL]...
+//       [--user U --password P --sender S] [--per-recipient] [--yes|--no]
+// TABLE is a table whose form has the button that sends SMS (its arguments name the
+// ID, name, phone and further fields); the recipients with a valid number are sent
+// the text as the window would. Prints the log; status 1 when anything was not sent.
+// Addresses given with --gateway are used as they are (plain http included).
+
+#include <QStringList>
+#include <QTextStream>
+#include <optional>
+
+std::optional<int> RunSmsCommand(const QStringList& args, QTextStream& out, QTextStream& err);

@@ -1,0 +1,12 @@
+#pragma once
+// lumatool's update check:
+//   update check [--service|--url URL] [--force]
+// asks the update service as the program's check does (the application's registry key,
+// at most six redirections) and prints the files that need updating, or that the copy
+// is up to date; the service's error goes to the error stream with status 1.
+
+#include <QStringList>
+#include <QTextStream>
+#include <optional>
+
+std::optional<int> RunUpdateCommand(const QStringList& args, QTextStream& out, QTextStream& err);

@@ -1,0 +1,113 @@
+// The SMS window's pages over four students (one with a number that is not a mobile
+// one) and a personalised message, its server-response page after a send to a
+// gateway that does not answer, and the update settings dialog.
+#include <QDir>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "App/CodiComu/SqlBuilders.h"
+#include "App/CodiComu/TParametrosApp.h"
+#include "App/CodiComu/windows/TFRMConfigZULUpdate.h"
+#include "platform/core/Dialogs.h"
+#include "platform/os/TRegistryStore.h"
+#include "platform/zul/DefaultDataBase.h"
+#include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TField.h"
+#include "platform/zul/TParametres.h"
+#include "platform/zul/TSQLDataSet.h"
+#include "processes/sms/SmsGateway.h"
+#include "processes/windows/TccFRMEnviaSMS.h"
+#include "tools/windows/lumashots/ShotRegistry.h"
+
+namespace {
+
+// Answers Yes to the question before sending.
+class TYesDialogs : public TDialogs {
+public:
+  TDialogButton Ask(const QString&, const QString&, TDialogIcon, int, TDialogButton) override {
+    return dbYes;
+  }
+  void Notify(const QString&, const QString&, TDialogIcon) override {}
+  void Error(const QString&, const QString&) override {}
+  QString PickOpenFile(const QString&, const QString&, const QString&) override { return {}; }
+  QString PickSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+  bool InputText(const QString&, const QString&, QString&) override { return false; }
+};
+
+TArrayOfInteger Students() {
+  TDataBaseZUL& db = *ParametrosApp().DataBase();
+  DefaultDataBase::Set(&db);
+  if (ComptaRegistres(db, QStringLiteral("*"), QStringLiteral("T01Alumnos"),
+                      QStringLiteral("Telf1T01<>''")) == 0) {
+    db.ExecuteSQL(QString::fromUtf8(
+        "INSERT INTO T01Alumnos (IDCentroT01, CodigoT01, NombreCompletoT01, Telf1T01, EMailT01) VALUES "
+        "(1, 501, 'Begoña Núñez Ortiz', '612 345 678', 'begona@correo.es'), "
+        "(1, 502, 'Luis Peña Gil', '+34 699 000 111', Null), "
+        "(1, 503, 'Íñigo O''Neill', '912 345 678', 'inigo@correo.es'), "
+        "(1, 504, 'Ana Ruiz Soto', '0034 655 123 456', Null)"));
+  }
+  TArrayOfInteger keys;
+  auto rows = db.GetTSQLDataSet(
+      QStringLiteral("SELECT IDAlumnoT01 FROM T01Alumnos WHERE CodigoT01 BETWEEN 501 AND 504"));
+  rows->Open();
+  for (; !rows->Eof(); rows->Next()) keys << rows->Fields(0).AsInteger();
+  return keys;
+}
+
+std::unique_ptr<TccFRMEnviaSMS> Window() {
+  TProcessLaunch launch;
+  launch.procedure = QStringLiteral("FormularioEnviarSMS");
+  const char* const arguments[] = {"T01Alumnos", "IDAlumnoT01", "NombreCompletoT01", "Telf1T01",
+                                   "CodigoT01, EMailT01"};
+  for (int n = 1; n <= 5; ++n) launch.arguments.insert(PRM::Argument(n), QLatin1String(arguments[n - 1]));
+  auto window = std::make_unique<TccFRMEnviaSMS>(launch);
+  window->LoadKeys(Students());
+  window->SetMessage(QString::fromUtf8("Hola {NombreCompletoT01}: mañana no hay clase. Academia Lumaresca"));
+  window->findChild<QLineEdit*>(QStringLiteral("edUsuario"))->setText(QStringLiteral("academia"));
+  window->findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(QStringLiteral("secreto"));
+  window->findChild<QLineEdit*>(QStringLiteral("edRemitente"))->setText(QStringLiteral("Lumaresca"));
+  return window;
+}
+
+std::function<QWidget*(std::unique_ptr<QWidget>&)> Page(TccFRMEnviaSMS::TPage page) {
+  return [page](std::unique_ptr<QWidget>& keep) -> QWidget* {
+    auto window = Window();
+    window->ShowPage(page);
+    keep = std::move(window);
+    return keep.get();
+  };
+}
+
+QWidget* Response(std::unique_ptr<QWidget>& keep) {
+  auto window = Window();
+  Parametres().AddParam(SmsGateway::kPasarelas, QStringLiteral("http://127.0.0.1:9/APIv2/"));
+  {
+    const Seam<std::unique_ptr<TDialogs>>::Scoped yes(DialogsSeam(), std::make_unique<TYesDialogs>());
+    window->Send();
+  }
+  Parametres().DeleteParam(SmsGateway::kPasarelas);
+  keep = std::move(window);
+  return keep.get();
+}
+
+QWidget* UpdateSettings(std::unique_ptr<QWidget>& keep) {
+  static TRegistryStore registry(QDir::temp().filePath(QStringLiteral("lumashots-registry.json")));
+  const QString key = TRegistryStore::AppKey(QStringLiteral("Lumashots"));
+  registry.WriteString(key, QStringLiteral("ZULUpdateLastTimeConnect"),
+                       QStringLiteral("2026-12-01T09:30:00"));
+  registry.WriteString(key, QStringLiteral("ZULUpdateLastTimeUpdate"), QStringLiteral("2026-11-15T18:05:00"));
+  keep = std::make_unique<TFRMConfigZULUpdate>(registry, QStringLiteral("Lumashots"),
+                                               QStringLiteral("ZUL-Lumaresca 2014 PRO"));
+  return keep.get();
+}
+
+const ShotRegistration kSmsShots{
+    {"TccFRMEnviaSMS-Destinatarios.png", Page(TccFRMEnviaSMS::pgDestinatarios)},
+    {"TccFRMEnviaSMS-Mensaje.png", Page(TccFRMEnviaSMS::pgMensaje)},
+    {"TccFRMEnviaSMS-Resumen.png", Page(TccFRMEnviaSMS::pgResumen)},
+    {"TccFRMEnviaSMS-Identificacion.png", Page(TccFRMEnviaSMS::pgIdentificacion)},
+    {"TccFRMEnviaSMS-Respuesta.png", Response},
+    {"TFRMConfigZULUpdate.png", UpdateSettings},
+};
+
+}  // namespace
