@@ -123,7 +123,8 @@ TEST_F(TProgramWiringTest, TheEditionConfiguresTheProgramAndChoosesItsProcessWin
     EXPECT_EQ(wiring.Edition().title, lite.title);
     EXPECT_EQ(ProcessWindows::Registered(),
               (QStringList{QStringLiteral("DEVOLUCIONES_NORMA19"), QStringLiteral("DUPLICAR_CURSO"),
-                           QStringLiteral("DUPLICAR_GRUPO"), QStringLiteral("FORMULARIOGENERANORMA19"),
+                           QStringLiteral("DUPLICAR_GRUPO"), QStringLiteral("FALTAS_BORRA_FALTA"),
+                           QStringLiteral("FALTAS_NUEVA_FALTA"), QStringLiteral("FORMULARIOGENERANORMA19"),
                            QStringLiteral("FUNCIONES_FACTURAS"), QStringLiteral("GENERAR_LIQUIDACIONES")}));
     TZULAppConfig& config = AppConfig();
     EXPECT_EQ(config.ApplicationName, lite.title);
