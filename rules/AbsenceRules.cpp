@@ -4,7 +4,9 @@
 #include "platform/core/Variants.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
+#include "platform/zul/TZULForm.h"
 #include "rules/Absences.h"
+#include "rules/DataChangeGuard.h"
 #include "rules/DataObjects.h"
 #include "rules/EventRules.h"
 #include "rules/RecordChecks.h"
@@ -53,6 +55,19 @@ QString SolapadaMessage() {
   return QStringLiteral(
       "Ya existe una falta de asistencia para la matrícula\nque concuerda con la fecha y horarios "
       "especificados");
+}
+
+void ConfiguraFechaFaltas(TZULForm& form) {
+  TZULControl* picker = form.FindControl(QStringLiteral("ZULdtpFechaAsignacionFaltas"));
+  if (picker == nullptr) return;
+  picker->SetValue(Var::FromDate(Absences::FechaFaltas()));
+  const auto picked = [picker] {
+    if (DataChangeGuard::Active() || Var::IsNullOrEmpty(picker->Value())) return;
+    const DataChangeGuard::Hold guard;
+    Absences::FijaFechaFaltas(Var::ToDateTime(picker->Value()));
+  };
+  QObject::connect(picker, &TZULControl::valueChanged, picker, picked);
+  picked();
 }
 
 void RegisterRules() {

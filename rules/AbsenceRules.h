@@ -5,11 +5,17 @@
 
 #include <QString>
 
+class TZULForm;
+
 namespace AbsenceRules {
 
 // "Ya existe una falta de asistencia para la matrícula\nque concuerda con la fecha y
 // horarios especificados".
 QString SolapadaMessage();
+
+// The absences list's form (303): its date picker "ZULdtpFechaAsignacionFaltas"
+// shows the day being entered, and a day picked there becomes it.
+void ConfiguraFechaFaltas(TZULForm& form);
 
 void RegisterRules();
 

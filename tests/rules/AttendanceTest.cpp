@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QTime>
+#include <memory>
 
 #include "platform/core/Variants.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TSQLDataSet.h"
+#include "platform/zul/TZULForm.h"
 #include "rules/AbsenceRules.h"
 #include "rules/Absences.h"
 #include "rules/AttendanceForm.h"
@@ -188,6 +190,20 @@ TEST_F(AttendanceTest, TheAbsencesFormStoresANormalisedAbsenceThatOverlapsNoOthe
   EXPECT_EQ(MessageOf([&] { absences.Post(); }), Absences::SinFechaMessage());
   absences.Cancel();
   EXPECT_EQ(Count(QStringLiteral("T26FaltasAsistencia")), 2);
+}
+
+TEST_F(AttendanceTest, TheAbsencesListsDatePickerKeepsTheDayBeingEntered) {
+  LoadApplicationFile();
+  Absences::FijaFechaFaltas(kMonday);
+  const std::unique_ptr<TZULForm> form(app.ObreComponent(DataObjects::Node::kFaltasAsistencia));
+  ASSERT_NE(form, nullptr);
+  TZULControl* picker = form->FindControl(QStringLiteral("ZULdtpFechaAsignacionFaltas"));
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(Var::ToDateTime(picker->Value()), kMonday);
+  picker->SetValue(Var::FromDate(kSunday));
+  EXPECT_EQ(Absences::FechaFaltas(), kSunday);
+  EXPECT_EQ(Parametres().AsString(QStringLiteral("PRMFechaIntroduccionFaltasSQL")),
+            db.GetSQLDateTime(Var::FromDate(kSunday)));
 }
 
 TEST_F(AttendanceTest, TheGroupsTimetableProposesTheSpan) {
