@@ -155,6 +155,10 @@ void TFRMFaltasAsistencia::ShowState() {
   m_morning->setEnabled(m_form.KindEnabled(TAbsenceKind::Morning));
   m_afternoon->setEnabled(m_form.KindEnabled(TAbsenceKind::Afternoon));
   ShowSpan();
+  ShowAbsences();
+}
+
+void TFRMFaltasAsistencia::ShowAbsences() {
   m_absences->clear();
   for (const TAbsenceItem& item : m_form.Absences()) {
     auto* row = new QListWidgetItem(item.text, m_absences);
@@ -184,6 +188,6 @@ void TFRMFaltasAsistencia::Borrar() {
   const QListWidgetItem* item = m_absences->currentItem();
   const int key = item != nullptr && item->isSelected() ? item->data(Qt::UserRole).toInt() : 0;
   GuardedAction([this, key] {
-    if (m_form.Delete(key)) ShowState();
+    if (m_form.Delete(key)) ShowAbsences();
   });
 }

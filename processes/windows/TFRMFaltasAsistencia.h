@@ -30,6 +30,7 @@ public:
 private:
   void Build();
   void ShowSpan();
+  void ShowAbsences();
   void ReadSpan();
 
   TAttendanceForm m_form;
