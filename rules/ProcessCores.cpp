@@ -6,6 +6,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/ProcessSlots.h"
 #include "platform/core/Variants.h"
+#include "rules/AttendanceCores.h"
 #include "rules/Norma19Cores.h"
 #include "rules/SchoolProcessCores.h"
 #include "rules/SepaDataCheck.h"
@@ -73,6 +74,7 @@ void RegisterRuleProcesses() {
             &SepaDataCheckProcess});
   Norma19::RegisterProcesses();
   SchoolProcesses::RegisterProcesses();
+  AttendanceCores::RegisterProcesses();
 }
 
 }  // namespace ProcessCores

@@ -2,6 +2,7 @@
 
 #include "App/CodiComu/bank/BankProcedures.h"
 #include "platform/zul/TZULApp.h"
+#include "rules/AbsenceRules.h"
 #include "rules/ActionBodies.h"
 #include "rules/ActionProcedures.h"
 #include "rules/ActivationProcedures.h"
@@ -12,6 +13,7 @@
 #include "rules/EnrolmentRules.h"
 #include "rules/EventDispatch.h"
 #include "rules/GroupRules.h"
+#include "rules/IncidentRules.h"
 #include "rules/InvoiceRules.h"
 #include "rules/Launchers.h"
 #include "rules/PaymentMethodRules.h"
@@ -164,6 +166,8 @@ void REGISTER_LIBRARY(TProcedureZUL& registry) {
   InvoiceRules::RegisterRules();
   PaymentMethodRules::RegisterRules();
   SettlementRules::RegisterRules();
+  AbsenceRules::RegisterRules();
+  IncidentRules::RegisterRules();
   ProcessCores::RegisterRuleProcesses();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TZULAppFile.h"
 #include "platform/zul/TZULForm.h"
+#include "rules/AbsenceRules.h"
 #include "rules/DataObjects.h"
 #include "rules/DisabledControls.h"
 
@@ -133,6 +134,7 @@ void ConfiguraGrid(TZULForm& form, int identifier) {
     grid->SetCellStyler(&TObjGridConceptosColor::PintaConceptos);
   else
     grid->SetCellStyler(&TObjGridConceptosColor::PintaActividad);
+  if (identifier == F::kFaltasAsistencia) AbsenceRules::ConfiguraFechaFaltas(form);
 }
 
 void ConfiguraDuplicar(TZULForm& form) {

@@ -4,6 +4,7 @@
 
 #include "App/CodiComu/CCTranslate.h"
 #include "App/Version.h"
+#include "App/lumatool/AbsencesCommand.h"
 #include "App/lumatool/BackupCommands.h"
 #include "App/lumatool/BankCommands.h"
 #include "App/lumatool/CentreCommand.h"
@@ -73,6 +74,8 @@ const char* const kUsage =
     "  lumatool invoices collect|return|cancel-return|cancel-collection|delete ARCHIVO CLAVE...\n"
     "           [--date dd/mm/aaaa] [--payment-method CLAVE] [--reason CODIGO] [--rebill|--no-rebill]\n"
     "           [RESPUESTAS]\n"
+    "  lumatool absences add ARCHIVO MATRICULA dd/mm/aaaa [HH:MM HH:MM] [--type mañana|tarde|libre]\n"
+    "  lumatool absences delete ARCHIVO MATRICULA dd/mm/aaaa [--absence CLAVE] [RESPUESTAS]\n"
     "  lumatool reports ARCHIVO\n"
     "  lumatool print ARCHIVO INFORME [--where CONDICION] --pdf SALIDA.pdf\n"
     "  lumatool report export|import ARCHIVO NUMERO ARCHIVO_DEFINICION\n"
@@ -184,6 +187,7 @@ int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStr
     if (command == QLatin1String("translate") && args.size() == 2) return CmdTranslate(args.at(1), out);
     if (command == QLatin1String("messages") && args.size() == 1) return CmdMessages(out);
     if (const std::optional<int> status = RunSepaCommand(args, out, err)) return *status;
+    if (const std::optional<int> status = RunAbsencesCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunBankCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunUsersCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunRunCommand(args, out, err)) return *status;

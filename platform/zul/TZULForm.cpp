@@ -46,6 +46,12 @@ void TZULControl::SetVisible(bool visible) {
 void TZULControl::SetReadOnly(bool readOnly) {
   if (Change(m_readOnly, readOnly)) emit changed();
 }
+void TZULControl::SetValue(const QVariant& value) {
+  if (value == m_value && value.typeId() == m_value.typeId()) return;
+  m_value = value;
+  emit changed();
+  emit valueChanged();
+}
 void TZULControl::SetChecked(bool checked) {
   if (Change(m_checked, checked)) emit changed();
 }

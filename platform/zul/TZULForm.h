@@ -57,6 +57,10 @@ public:
   void SetReadOnly(bool readOnly);
   bool Checked() const { return m_checked; }
   void SetChecked(bool checked);
+  // The value of a control not bound to a field (the date of a date picker): set by
+  // the rules or by the person; valueChanged tells both apart from other changes.
+  QVariant Value() const { return m_value; }
+  void SetValue(const QVariant& value);
   // The colour of the text, 0xRRGGBB; -1 leaves the view's own.
   int FontColor() const { return m_fontColor; }
   void SetFontColor(int rgb);
@@ -104,6 +108,7 @@ signals:
   // from the application file shows the procedure's error through Dialogs (a
   // silent abort shows nothing), as the event loop would.
   void clicked();
+  void valueChanged();
 
 public:
   void Click() { emit clicked(); }
@@ -116,6 +121,7 @@ private:
   bool m_readOnly = false;
   bool m_checked = false;
   int m_fontColor = -1;
+  QVariant m_value;
   QString m_dataField;
   TSQLDataSet* m_dataSet = nullptr;
   QString m_procedure;

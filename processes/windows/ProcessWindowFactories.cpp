@@ -2,6 +2,7 @@
 
 #include "processes/windows/TFRMDevolucionesNorma19.h"
 #include "processes/windows/TFRMDuplicar.h"
+#include "processes/windows/TFRMFaltasAsistencia.h"
 #include "processes/windows/TFRMFiltroMesFacturar.h"
 #include "processes/windows/TFRMFuncionesFacturas.h"
 #include "processes/windows/TFRMGeneraNorma19.h"
@@ -31,5 +32,9 @@ void RegisterProcessWindowFactories() {
   ProcessWindows::Register(QStringLiteral("DUPLICAR_CURSO"), ProcessDialogFactory<TFRMDuplicar>());
   ProcessWindows::Register(QStringLiteral("DUPLICAR_GRUPO"), ProcessDialogFactory<TFRMDuplicar>());
   ProcessWindows::Register(QStringLiteral("FormularioEnviarSMS"), ProcessDialogFactory<TccFRMEnviaSMS>());
+  ProcessWindows::Register(QStringLiteral("FALTAS_NUEVA_FALTA"),
+                           ProcessDialogFactory<TFRMFaltasAsistencia>());
+  ProcessWindows::Register(QStringLiteral("FALTAS_BORRA_FALTA"),
+                           ProcessDialogFactory<TFRMFaltasAsistencia>());
   MonthFilter::RegisterProcedure(&TFRMFiltroMesFacturar::Choose);
 }

@@ -139,9 +139,16 @@ void TZULControlBinding::Connect() {
     case Editor::Date:
     case Editor::Time:
     case Editor::DateTime:
-      connect(static_cast<QDateTimeEdit*>(w), &QDateTimeEdit::dateTimeChanged, this, [this] {
-        if (DataAware()) Emit(true);
-      });
+      connect(static_cast<QDateTimeEdit*>(w), &QDateTimeEdit::dateTimeChanged, this,
+              [this](const QDateTime& value) {
+                if (DataAware()) {
+                  Emit(true);
+                } else if (m_control && !m_loading && m_editor == Editor::Date) {
+                  // An unbound date picker keeps its date in the model, where the rules read it.
+                  const QDate day = value.date();
+                  m_control->SetValue(day <= kNoDate ? Var::Null() : Var::FromDate(DayDate::FromDate(day)));
+                }
+              });
       break;
     case Editor::Radio:
       connect(RadioGroup(w), &QButtonGroup::idClicked, this, [this] { Emit(true); });
@@ -247,6 +254,12 @@ void TZULControlBinding::ApplyState() {
     case Editor::DateTime:
       static_cast<QDateTimeEdit*>(m_widget.data())->setReadOnly(readOnly);
       m_widget->setEnabled(enabled);
+      if (!DataAware() && m_editor == Editor::Date && m_control->Value().isValid()) {
+        const QScopedValueRollback<bool> loading(m_loading, true);
+        const QVariant value = m_control->Value();
+        static_cast<QDateTimeEdit*>(m_widget.data())
+            ->setDate(Var::IsNullOrEmpty(value) ? kNoDate : DayDate::ToDate(Var::ToDateTime(value)));
+      }
       break;
     case Editor::Check: {
       auto* box = static_cast<QCheckBox*>(m_widget.data());

@@ -133,6 +133,61 @@ TEST_F(RunCommandTest, SettlementsAndDuplicationsRunForTheStoredCentre) {
   EXPECT_EQ(r.out, QStringLiteral("Curso nuevo\t2\nEl curso se ha duplicado según las opciones indicadas\n"));
 }
 
+// An absence is added with its span as typed (reversed here) and stored in order; an
+// overlapping one is refused; deleting asks first.
+TEST_F(RunCommandTest, AbsencesAreAddedAndDeleted) {
+  {
+    TDataBaseZUL db;
+    db.Open(file);
+    db.ExecuteSQL(QStringLiteral("INSERT INTO T02Matriculas (IDCentroT02, IDAlumnoT02) VALUES (1, 1)"));
+  }
+  const QStringList day{QStringLiteral("Matricula=1"), QStringLiteral("Fecha=03/03/2014")};
+  ToolResult r = Run(QStringList{QStringLiteral("FALTAS_NUEVA_FALTA")} + day +
+                     QStringList{QStringLiteral("Desde=12:00"), QStringLiteral("Hasta=10:00")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("Falta\t1\tDe las 10:00 a las 12:00 - NO Justificada\n"));
+  r = Run(QStringList{QStringLiteral("FALTAS_NUEVA_FALTA")} + day +
+          QStringList{QStringLiteral("Tipo=Libre")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Esta matrícula ya tiene una falta de asistencia")))
+      << r.err.toStdString();
+  r = Run(QStringList{QStringLiteral("FALTAS_BORRA_FALTA")} + day + QStringList{QStringLiteral("--yes")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QString());
+  EXPECT_EQ(Run(QStringList{QStringLiteral("FALTAS_BORRA_FALTA")} + day).status, 1);
+}
+
+// The same cores from "lumatool absences": the times as typed, the question before
+// deleting, and wrong command lines.
+TEST_F(RunCommandTest, TheAbsencesCommandAddsAndDeletes) {
+  {
+    TDataBaseZUL db;
+    db.Open(file);
+    db.ExecuteSQL(QStringLiteral("INSERT INTO T02Matriculas (IDCentroT02, IDAlumnoT02) VALUES (1, 1)"));
+  }
+  const auto absences = [&](const QStringList& tail) {
+    return RunLumatool(QStringList{QStringLiteral("absences")} + tail);
+  };
+  ToolResult r = absences({QStringLiteral("add"), file, QStringLiteral("1"), QStringLiteral("03/03/2014"),
+                           QStringLiteral("9:30"), QStringLiteral("8:00")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("Falta\t1\tDe las 08:00 a las 09:30 - NO Justificada\n"));
+  EXPECT_EQ(absences({QStringLiteral("add"), file, QStringLiteral("1"), QStringLiteral("03/03/2014")}).status,
+            1);
+  EXPECT_EQ(absences({QStringLiteral("add"), file, QStringLiteral("1"), QStringLiteral("03/03/2014"),
+                      QStringLiteral("--type"), QStringLiteral("noche")})
+                .status,
+            2);
+  EXPECT_EQ(absences({QStringLiteral("delete"), file, QStringLiteral("1")}).status, 2);
+  r = absences({QStringLiteral("delete"), file, QStringLiteral("1"), QStringLiteral("03/03/2014"),
+                QStringLiteral("--no")});
+  EXPECT_EQ(r.out, QStringLiteral("Falta\t1\tDe las 08:00 a las 09:30 - NO Justificada\n"));
+  r = absences({QStringLiteral("delete"), file, QStringLiteral("1"), QStringLiteral("03/03/2014"),
+                QStringLiteral("--absence"), QStringLiteral("1"), QStringLiteral("--yes")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QString());
+}
+
 TEST_F(RunCommandTest, WrongCommandLinesAndFailedRunsAreTold) {
   const QString notCompany = dir.File(QStringLiteral("otra.mdb"));
   {

@@ -124,6 +124,7 @@ TEST_F(TProgramWiringTest, TheEditionConfiguresTheProgramAndChoosesItsProcessWin
     EXPECT_EQ(ProcessWindows::Registered(),
               (QStringList{QStringLiteral("ANULAR_NORMA19"), QStringLiteral("DEVOLUCIONES_NORMA19"),
                            QStringLiteral("DUPLICAR_CURSO"), QStringLiteral("DUPLICAR_GRUPO"),
+                           QStringLiteral("FALTAS_BORRA_FALTA"), QStringLiteral("FALTAS_NUEVA_FALTA"),
                            QStringLiteral("FORMULARIOENVIARSMS"), QStringLiteral("FORMULARIOGENERANORMA19"),
                            QStringLiteral("FUNCIONES_FACTURAS"), QStringLiteral("GENERAR_LIQUIDACIONES"),
                            QStringLiteral("GUARDA_ARCHIVO_NORMA19")}));

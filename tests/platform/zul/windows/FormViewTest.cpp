@@ -302,4 +302,23 @@ TEST_F(FormViewTest, KeysAndNavigator) {
   EXPECT_EQ(view->ListGrid()->model()->rowCount(), 2);
 }
 
+// A date picker bound to no field keeps its date in the model: the rules set it and
+// read what the person picked.
+TEST_F(FormViewFixture, AnUnboundDatePickerKeepsItsDateInTheModel) {
+  Build(QStringLiteral("SELECT * FROM T01Alumnos"), [](TZULForm& f) {
+    f.AddControl(TZULControlKind::DateTimePicker, QStringLiteral("ZULdtpDia"))
+        ->SetCaption(QStringLiteral("Día"));
+  });
+  TZULControl* picker = Control("ZULdtpDia");
+  auto* edit = W<QDateEdit>("ZULdtpDia");
+  int changes = 0;
+  QObject::connect(picker, &TZULControl::valueChanged, [&changes] { ++changes; });
+  picker->SetValue(Var::FromDate(DayDate::Encode(2014, 3, 3)));
+  EXPECT_EQ(edit->date(), QDate(2014, 3, 3));
+  EXPECT_EQ(changes, 1);
+  edit->setDate(QDate(2014, 3, 10));
+  EXPECT_EQ(Var::ToDateTime(picker->Value()), DayDate::Encode(2014, 3, 10));
+  EXPECT_EQ(changes, 2);
+}
+
 }  // namespace

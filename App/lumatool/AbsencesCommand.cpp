@@ -1,0 +1,71 @@
+#include "App/lumatool/AbsencesCommand.h"
+
+#include <QTime>
+
+#include "App/lumatool/AnswerOptions.h"
+#include "App/lumatool/RunSession.h"
+#include "App/lumatool/ToolArguments.h"
+#include "App/lumatool/ToolCommands.h"
+#include "platform/core/Variants.h"
+#include "rules/ProcessCores.h"
+
+namespace {
+
+[[noreturn]] void Wrong(const QString& message) { throw TToolUsageError{message}; }
+
+QVariant Hour(const QString& text) {
+  const QTime time = QTime::fromString(text, QStringLiteral("H:mm"));
+  if (!time.isValid()) Wrong(QStringLiteral("Hora no válida: «%1» (HH:MM)").arg(text));
+  return Var::FromDate(DayDate::FromTime(time));
+}
+
+// "--type mañana|tarde|libre" as the core's "Tipo".
+QString Kind(const QString& text) {
+  for (const char* kind : {"Mañana", "Tarde", "Libre"}) {
+    const QString name = QString::fromUtf8(kind);
+    if (text.compare(name, Qt::CaseInsensitive) == 0) return name;
+  }
+  Wrong(QStringLiteral("Tipo de falta no válido: «%1» (mañana, tarde o libre)").arg(text));
+}
+
+}  // namespace
+
+std::optional<int> RunAbsencesCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+  if (args.value(0) != QLatin1String("absences")) return std::nullopt;
+  const QString verb = args.value(1);
+  const bool adding = verb == QLatin1String("add");
+  if (!adding && verb != QLatin1String("delete")) return std::nullopt;
+  QStringList rest = args;
+  const TAnswerOptions answers = TakeAnswerOptions(rest);
+  QVariantMap arguments;
+  const QString type = adding ? TakeValue(rest, QStringLiteral("--type")) : QString();
+  const QString absence = adding ? QString() : TakeValue(rest, QStringLiteral("--absence"));
+  if (!type.isEmpty()) arguments.insert(QStringLiteral("Tipo"), Kind(type));
+  if (!absence.isEmpty()) arguments.insert(QStringLiteral("Falta"), absence.toInt());
+  const qsizetype count = rest.size() - 2;
+  if (count != 3 && !(adding && count == 5)) Wrong(QStringLiteral("Número de argumentos incorrecto"));
+  for (const QString& arg : rest.mid(2)) {
+    if (arg.startsWith(QLatin1String("--"))) Wrong(QStringLiteral("Opción desconocida «%1»").arg(arg));
+  }
+  bool ok = false;
+  const int enrolment = rest.at(3).toInt(&ok);
+  if (!ok || enrolment <= 0) Wrong(QStringLiteral("Matrícula no válida: «%1»").arg(rest.at(3)));
+  arguments.insert(QStringLiteral("Matricula"), enrolment);
+  arguments.insert(QStringLiteral("Fecha"), Var::FromDate(ParseDay(rest.at(4), QStringLiteral("la fecha"))));
+  if (count == 5) {
+    arguments.insert(QStringLiteral("Desde"), Hour(rest.at(5)));
+    arguments.insert(QStringLiteral("Hasta"), Hour(rest.at(6)));
+  }
+  const QString company = rest.at(2);
+  const QString core = adding ? QStringLiteral("FALTAS_NUEVA_FALTA") : QStringLiteral("FALTAS_BORRA_FALTA");
+  return RunAnswering(answers, out, err, [&] {
+    TRunSession session(company);
+    TProcessRun run;
+    run.db = &session.DataBase();
+    run.arguments = arguments;
+    run.report = [&out](const QStringList& lines) {
+      for (const QString& line : lines) out << line << '\n';
+    };
+    ProcessCores::Find(core)->body(run);
+  });
+}

@@ -1,0 +1,10 @@
+#pragma once
+// lumatool absences add|delete: an enrolment's absences of a day, through the
+// attendance window's cores (the overlap check, the question before deleting).
+
+#include <QStringList>
+#include <QTextStream>
+#include <optional>
+
+// nullopt when the verb is none of these.
+std::optional<int> RunAbsencesCommand(const QStringList& args, QTextStream& out, QTextStream& err);
