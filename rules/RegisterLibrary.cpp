@@ -16,6 +16,7 @@
 #include "rules/Launchers.h"
 #include "rules/PaymentMethodRules.h"
 #include "rules/ProcessCores.h"
+#include "rules/ReportCardRules.h"
 #include "rules/RulesApp.h"
 #include "rules/SettlementRules.h"
 #include "rules/StudentRules.h"
@@ -163,6 +164,7 @@ void REGISTER_LIBRARY(TProcedureZUL& registry) {
   InvoiceRules::RegisterRules();
   PaymentMethodRules::RegisterRules();
   SettlementRules::RegisterRules();
+  ReportCardRules::RegisterRules();
   ProcessCores::RegisterRuleProcesses();
 }
 

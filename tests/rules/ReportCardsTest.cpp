@@ -1,0 +1,211 @@
+// Report cards: the concept and grade codec, the card and grade locks, the grade rows
+// of a new card and the grade form's selectors.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/core/Exceptions.h"
+#include "platform/zul/TField.h"
+#include "platform/zul/TQuerySQL.h"
+#include "platform/zul/TSQLDataSet.h"
+#include "platform/zul/TZULForm.h"
+#include "rules/DataObjects.h"
+#include "rules/GradeCodec.h"
+#include "rules/ReportCardRules.h"
+#include "tests/rules/SchoolFixture.h"
+
+namespace {
+
+using GradeCodec::TDefinicion;
+
+QStringList L(std::initializer_list<const char*> items) {
+  QStringList list;
+  for (const char* item : items) list << QString::fromUtf8(item);
+  return list;
+}
+
+TEST(GradeCodecTest, DefinitionsComeBackAsTheyWereEncoded) {
+  const TDefinicion cases[] = {
+      {{}, L({"Suspenso", "Aprobado", "Notable"})},
+      {L({"Lectura", "Escritura"}), L({"Bien", "Mal"})},
+      {L({"", "Oral", ""}), L({"A", "", "C", ""})},  // empty items, a trailing one too
+      {{}, {}},
+  };
+  for (const TDefinicion& c : cases) {
+    const QString encoded = GradeCodec::CodificaDefinicion(c);
+    SCOPED_TRACE(encoded.toStdString());
+    const TDefinicion back = GradeCodec::DecodificaValoresConcepto(encoded);
+    EXPECT_EQ(back.subconceptos, c.subconceptos);
+    EXPECT_EQ(back.valores, c.valores);
+  }
+  EXPECT_EQ(GradeCodec::CodificaDefinicion({L({"Lectura", "Escritura"}), L({"A", "B", "C"})}),
+            QStringLiteral("{Lectura|Escritura}{A|B|C}"));
+}
+
+TEST(GradeCodecTest, DecodesTheBracedAndThePlainForms) {
+  struct Case {
+    const char* text;
+    QStringList subconceptos, valores;
+  };
+  const Case cases[] = {
+      {"  {a|b}  {x|y}", L({"a", "b"}), L({"x", "y"})},
+      {"{}{x}", {}, L({"x"})},
+      {"Suspenso\r\nAprobado\r\nNotable\r\n", {}, L({"Suspenso", "Aprobado", "Notable"})},
+      {"{a|b}sin valores", {}, L({"{a|b}sin valores"})},  // no second pair: plain lines
+      {"{sin cierre", {}, L({"{sin cierre"})},
+      {"", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const TDefinicion d = GradeCodec::DecodificaValoresConcepto(QString::fromUtf8(c.text));
+    EXPECT_EQ(d.subconceptos, c.subconceptos);
+    EXPECT_EQ(d.valores, c.valores);
+  }
+  // A plain definition is written back in the braced form.
+  EXPECT_EQ(GradeCodec::CodificaDefinicion(GradeCodec::DecodificaValoresConcepto(QStringLiteral("A\nB\nC"))),
+            QStringLiteral("{}{A|B|C}"));
+}
+
+TEST(GradeCodecTest, ItemsLoseTheSeparatorsAndGradesKeepEveryItem) {
+  EXPECT_EQ(GradeCodec::CodificaDefinicion({L({"a|b=c"}), L({"{x}", " y "})}),
+            QStringLiteral("{abc}{x| y }"));
+  const QStringList grades[] = {L({"A", "", "C"}), L({"A", ""}), L({"", ""}), L({"Bien"})};
+  for (const QStringList& grade : grades) {
+    EXPECT_EQ(GradeCodec::DecodificaNota(GradeCodec::CodificaNota(grade)), grade);
+  }
+  EXPECT_EQ(GradeCodec::CodificaNota(L({"A|B", "C="})), QStringLiteral("AB|C"));
+}
+
+TEST(GradeCodecTest, An255CharacterEncodingIsTheLongestKept) {
+  // "{}{" + values + "}" has four characters more than the values.
+  const TDefinicion longest{{}, {QString(251, QLatin1Char('x'))}};
+  EXPECT_NO_THROW(GradeCodec::ExigeLargo(longest));
+  const TDefinicion tooLong{{}, {QString(250, QLatin1Char('x')), QStringLiteral("y")}};
+  QString message;
+  try {
+    GradeCodec::ExigeLargo(tooLong);
+  } catch (const Exception& e) {
+    message = e.Message();
+  }
+  EXPECT_TRUE(message.startsWith(QStringLiteral("Demasiado largo\n\n"))) << message.toStdString();
+  EXPECT_TRUE(message.endsWith(QStringLiteral("(256 carácteres codificados)"))) << message.toStdString();
+}
+
+class ReportCardsTest : public SchoolFixture {
+protected:
+  ReportCardsTest() {
+    centre = Centre();
+    WorkInCentre(centre);
+    course = Course(centre);
+    group = Group(centre, course);
+  }
+  void Lock(int card) {
+    db.ExecuteSQL(QStringLiteral("UPDATE T24BoletinesNotas SET BloqueadoT24=TRUE WHERE IDBoletinNotasT24=%1")
+                      .arg(card));
+  }
+  // Starts editing the grade row through a grades query; the rules' message or empty.
+  QString EditGrade(int grade) {
+    auto query =
+        OpenQuery(QStringLiteral("SELECT * FROM T25NotasBoletin WHERE IDNotasBoletinT25=%1").arg(grade),
+                  DataObjects::kNotasBoletin);
+    return MessageOf([&] { query->DataSet()->Edit(); });
+  }
+  int centre = 0, course = 0, group = 0;
+};
+
+TEST_F(ReportCardsTest, GradesChangeOnlyOnAnUnlockedCardOfAnActiveEnrolment) {
+  const QString locked =
+      QStringLiteral("El boletín de notas está BLOQUEADO, no puede modificar la información");
+  const QString inactive = QStringLiteral("La matrícula no está activa, no puede realizar cambios");
+  struct Case {
+    const char* name;
+    bool lockCard;
+    bool activeEnrolment;
+    bool enrolmentExists;
+    QString message;
+  };
+  const Case cases[] = {
+      {"modificable", false, true, true, QString()},
+      {"bloqueado", true, true, true, locked},
+      {"matrícula inactiva", false, false, true, inactive},
+      {"matrícula inexistente", false, true, false, inactive},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int card = ReportCard(course);
+    const int enrolment = Enrolment(centre, group, Student(centre), c.activeEnrolment);
+    if (c.lockCard) Lock(card);
+    const int grade = Grade(card, c.enrolmentExists ? enrolment : enrolment + 1000);
+    EXPECT_EQ(EditGrade(grade), c.message);
+  }
+}
+
+TEST_F(ReportCardsTest, ALockedCardCannotBeEditedAndItsGradesGoWithIt) {
+  const int card = ReportCard(course);
+  Grade(card, Enrolment(centre, group, Student(centre)));
+  Lock(card);
+  auto cards = OpenQuery(QStringLiteral("SELECT * FROM T24BoletinesNotas"), DataObjects::kBoletines);
+  EXPECT_EQ(MessageOf([&] { cards->DataSet()->Edit(); }),
+            QStringLiteral("El boletín de notas está BLOQUEADO, no puede modificar la información"));
+  cards->DataSet()->Delete();
+  EXPECT_EQ(Count(QStringLiteral("T25NotasBoletin")), 0);
+  EXPECT_EQ(Count(QStringLiteral("T24BoletinesNotas")), 0);
+}
+
+TEST_F(ReportCardsTest, ANewCardGetsAGradeRowPerEnrolmentOfItsCourseOnce) {
+  const int other = Group(centre, course, QStringLiteral("G2"));
+  for (int i = 0; i < 3; ++i) Enrolment(centre, group, Student(centre));
+  for (int i = 0; i < 2; ++i) Enrolment(centre, other, Student(centre));
+  Enrolment(centre, Group(centre, Course(centre, QStringLiteral("CU2")), QStringLiteral("G3")),
+            Student(centre));
+
+  auto cards = OpenQuery(QStringLiteral("SELECT * FROM T24BoletinesNotas"), DataObjects::kBoletines);
+  TSQLDataSet& card = *cards->DataSet();
+  card.Insert();
+  card.FieldByName(QStringLiteral("IDCursoT24")).SetValue(course);
+  card.Post();
+  EXPECT_EQ(Count(QStringLiteral("T25NotasBoletin")), 5);
+  card.Edit();
+  card.FieldByName(QStringLiteral("DescrBoletinNotasT24")).SetValue(QStringLiteral("Segundo trimestre"));
+  card.Post();
+  EXPECT_EQ(Count(QStringLiteral("T25NotasBoletin")), 5);
+}
+
+TEST_F(ReportCardsTest, TheLockButtonAndTheGradeSelectorsFollowTheCard) {
+  LoadApplicationFile();
+  const int card = ReportCard(course);
+  db.ExecuteSQL(
+      QStringLiteral("UPDATE T24BoletinesNotas SET NombreConc1T24='Lengua', ValoresConc1T24='{}{A|B|C}', "
+                     "NombreConc2T24='Matemáticas', ValoresConc2T24='{Cálculo|Geometría}{A|B}', "
+                     "ValoresConc3T24='Bien\nMal', NombreConc4T24='Música' WHERE IDBoletinNotasT24=%1")
+          .arg(card));
+  Lock(card);
+  const std::unique_ptr<TZULForm> form(app.ObreComponent(DataObjects::Node::kBoletines));
+  ASSERT_NE(form, nullptr);
+  TZULControl* button = form->FindControl(QStringLiteral("ZULsbBloquearBoletin"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->Caption(), QStringLiteral("Desbloquear el boletín"));
+
+  ReportCardRules::PreparaSelectoresNotas(*form, card);
+  struct Case {
+    int item;
+    QStringList items;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {1, L({"A", "B", "C"}), true},  // one value per choice
+      {2, {}, true},                  // several subconcepts: graded in the tree
+      {3, L({"Bien", "Mal"}), true},  // no name, but choices
+      {4, {}, true},                  // a name without choices
+      {5, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    TZULControl* selector = form->FindControl(QStringLiteral("ZULdbcbValorConc%1").arg(c.item));
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->Items(), c.items);
+    EXPECT_EQ(selector->Enabled(), c.enabled);
+  }
+}
+
+}  // namespace
