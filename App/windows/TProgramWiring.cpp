@@ -12,6 +12,7 @@
 #include "App/CodiComu/windows/TccFRMPassword.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/zul/TZULDisplayFormats.h"
+#include "processes/reportcards/ReportCardFunctions.h"
 #include "processes/windows/ProcessWindowFactories.h"
 #include "reports/ReportPrinter.h"
 #include "reports/windows/ReportPrinterOutput.h"
@@ -52,6 +53,7 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
   RegisterCompanyDeclarations();
   RegisterOptionDeclarations();
   ConceptTextSource::RegisterTextoConcepto();
+  ReportCardFunctions::Register();
   TZULDisplayFormats::SetCurrencyFormatter([](Currency amount) { return FormatCurrency(amount); });
   RegisterProcessWindowFactories();
   for (const QString& omitted : m_edition.omittedProcessWindows) ProcessWindows::Unregister(omitted);
@@ -66,6 +68,7 @@ TProgramWiring::~TProgramWiring() {
   UnregisterOptionDeclarations();
   UnregisterCompanyDeclarations();
   ConceptTextSource::UnregisterTextoConcepto();
+  ReportCardFunctions::Unregister();
   // The seams go back in the reverse order of their plugging.
   m_progress.reset();
   m_login.reset();
