@@ -7,6 +7,7 @@
 #include "platform/core/ProcessSlots.h"
 #include "platform/core/Variants.h"
 #include "rules/Norma19Cores.h"
+#include "rules/ReportCardCores.h"
 #include "rules/SchoolProcessCores.h"
 #include "rules/SepaDataCheck.h"
 
@@ -73,6 +74,7 @@ void RegisterRuleProcesses() {
             &SepaDataCheckProcess});
   Norma19::RegisterProcesses();
   SchoolProcesses::RegisterProcesses();
+  ReportCardCores::RegisterProcesses();
 }
 
 }  // namespace ProcessCores

@@ -43,7 +43,8 @@ QStringList Names();
 void Clear();
 
 // The processes of rules/: "COMPROBAR_DATOS_SEPA" (SepaDataCheck), the direct-debit
-// ones (Norma19Cores), the settlements and duplications (SchoolProcessCores).
+// ones (Norma19Cores), the settlements and duplications (SchoolProcessCores), the
+// report-card lock and format copy (ReportCardCores).
 void RegisterRuleProcesses();
 
 }  // namespace ProcessCores

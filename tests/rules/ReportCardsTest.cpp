@@ -5,14 +5,17 @@
 #include <memory>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Variants.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TQuerySQL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TZULForm.h"
 #include "rules/DataObjects.h"
 #include "rules/GradeCodec.h"
+#include "rules/ProcessCores.h"
 #include "rules/ReportCardRules.h"
 #include "tests/rules/SchoolFixture.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -110,6 +113,17 @@ protected:
                   DataObjects::kNotasBoletin);
     return MessageOf([&] { query->DataSet()->Edit(); });
   }
+  // Runs a process core as lumatool does; its report lines, or its error.
+  QStringList RunCore(const char* name, const QVariantMap& arguments) {
+    QStringList lines;
+    TProcessRun run{&db, arguments, [&](const QStringList& report) { lines << report; }};
+    const QString error = MessageOf([&] { ProcessCores::Find(QString::fromLatin1(name))->body(run); });
+    return error.isEmpty() ? lines : QStringList{error};
+  }
+  QVariant CardField(int card, const char* field) {
+    return Field(QStringLiteral("T24BoletinesNotas"), QString::fromLatin1(field),
+                 QStringLiteral("IDBoletinNotasT24"), card);
+  }
   int centre = 0, course = 0, group = 0;
 };
 
@@ -206,6 +220,73 @@ TEST_F(ReportCardsTest, TheLockButtonAndTheGradeSelectorsFollowTheCard) {
     EXPECT_EQ(selector->Items(), c.items);
     EXPECT_EQ(selector->Enabled(), c.enabled);
   }
+}
+
+TEST_F(ReportCardsTest, TheLockCoreAsksAndNegatesTheStoredLock) {
+  struct Case {
+    bool locked;
+    TDialogButton answer;
+    const char* question;
+    const char* report;
+    bool lockedAfter;
+  };
+  const Case cases[] = {
+      {false, dbYes, "Bloquear el Boletin", "bloqueado", true},
+      {true, dbYes, "Desbloquear el boletín", "desbloqueado", false},
+      {true, dbNo, "Desbloquear el boletín", "sin cambios", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.report);
+    const int card = ReportCard(course);
+    if (c.locked) Lock(card);
+    ScriptedDialogs::Scope dialogs;
+    dialogs->Answer(c.answer);
+    EXPECT_EQ(RunCore("CAMBIO_BLOQUEADO_BOLETIN", {{QStringLiteral("Boletin"), card}}),
+              QStringList{QStringLiteral("Boletín\t%1\t%2").arg(card).arg(QString::fromUtf8(c.report))});
+    ASSERT_EQ(dialogs->questions.size(), 1u);
+    EXPECT_EQ(dialogs->questions[0].text, QStringLiteral("Está seguro que desea\n") +
+                                              QString::fromUtf8(c.question) +
+                                              QStringLiteral("\n\n¿Continuar?"));
+    EXPECT_EQ(CardField(card, "BloqueadoT24").toBool(), c.lockedAfter);
+  }
+  EXPECT_EQ(RunCore("CAMBIO_BLOQUEADO_BOLETIN", {{QStringLiteral("Boletin"), 999}}),
+            QStringList{QStringLiteral("No existe el boletín de notas 999")});
+}
+
+TEST_F(ReportCardsTest, TheFormatCoreCopiesTheEightConceptsIntoAnUnlockedCard) {
+  const int format =
+      Insert(QStringLiteral("T23FormatosBoletinesNotas"), QStringLiteral("IDFormatoBoletinT23"),
+             {QStringLiteral("NombreConc1T23"), QStringLiteral("ValoresConc1T23"),
+              QStringLiteral("FormatoConc8T23")},
+             {QStringLiteral("Lengua"), QStringLiteral("{}{A|B}"), QStringLiteral("F8")});
+  const int card = ReportCard(course);
+  db.ExecuteSQL(QStringLiteral("UPDATE T24BoletinesNotas SET NombreConc2T24='Antiguo'"));
+  const QVariantMap args{{QStringLiteral("Boletin"), card}, {QStringLiteral("Formato"), format}};
+  {
+    ScriptedDialogs::Scope dialogs;
+    dialogs->Answer(dbNo);
+    EXPECT_EQ(RunCore("IMPORTAR_FORMATO_BOLETIN", args),
+              QStringList{QStringLiteral("Boletín\t%1\tsin cambios").arg(card)});
+    EXPECT_EQ(CardField(card, "NombreConc1T24").toString(), QString());
+  }
+  {
+    ScriptedDialogs::Scope dialogs;
+    dialogs->Answer(dbYes);
+    EXPECT_EQ(RunCore("IMPORTAR_FORMATO_BOLETIN", args),
+              QStringList{QStringLiteral("Boletín\t%1\tformato %2 copiado").arg(card).arg(format)});
+  }
+  EXPECT_EQ(CardField(card, "NombreConc1T24").toString(), QStringLiteral("Lengua"));
+  EXPECT_EQ(CardField(card, "ValoresConc1T24").toString(), QStringLiteral("{}{A|B}"));
+  EXPECT_EQ(CardField(card, "FormatoConc8T24").toString(), QStringLiteral("F8"));
+  EXPECT_TRUE(Var::IsNullOrEmpty(CardField(card, "NombreConc2T24")));  // the format's empty item too
+
+  Lock(card);
+  EXPECT_EQ(
+      RunCore("IMPORTAR_FORMATO_BOLETIN", args),
+      QStringList{QStringLiteral("El boletín de notas está BLOQUEADO, no puede modificar la información")});
+  EXPECT_EQ(RunCore("IMPORTAR_FORMATO_BOLETIN",
+                    {{QStringLiteral("Boletin"), card}, {QStringLiteral("Formato"), 999}}),
+            QStringList{QStringLiteral("No existe el formato de boletín 999")});
 }
 
 }  // namespace
