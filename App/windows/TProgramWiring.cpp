@@ -22,6 +22,7 @@
 #include "rules/schema/MasterDatabase.h"
 #include "rules/windows/TFRMAsk.h"
 #include "rules/windows/TFRMBorrarOpciones.h"
+#include "rules/windows/TFRMDataSource_Notas.h"
 #include "rules/windows/TFRMDataSource_TextoConcepto.h"
 
 TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(options.edition)) {
@@ -32,6 +33,7 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
       m_ask.emplace(AskDialogSeam(), AskWindowDialog());
       m_deletionChoice.emplace(DeletionChoiceSeam(), DeletionChoiceWindow());
       m_conceptText.emplace(TextoConceptoEditorSeam(), TextoConceptoWindow());
+      m_gradeDefinition.emplace(NotasEditorSeam(), NotasWindow());
       // The print preview and the printers; elsewhere reports are only written as PDF.
       m_reportPrinter.emplace(ReportPrinterSeam(), DesktopReportPrinter());
       break;
@@ -43,6 +45,7 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
       // The option windows close at once: a course or group deletion is cancelled.
       m_deletionChoice.emplace(DeletionChoiceSeam(), DeletionChoiceWindow());
       m_conceptText.emplace(TextoConceptoEditorSeam(), TextoConceptoWindow());
+      m_gradeDefinition.emplace(NotasEditorSeam(), NotasWindow());
       break;
     }
     case TProgramPerson::Scripted:
@@ -53,6 +56,7 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
   RegisterCompanyDeclarations();
   RegisterOptionDeclarations();
   ConceptTextSource::RegisterTextoConcepto();
+  GradeSource::RegisterNotas();
   ReportCardFunctions::Register();
   TZULDisplayFormats::SetCurrencyFormatter([](Currency amount) { return FormatCurrency(amount); });
   RegisterProcessWindowFactories();
@@ -68,11 +72,13 @@ TProgramWiring::~TProgramWiring() {
   UnregisterOptionDeclarations();
   UnregisterCompanyDeclarations();
   ConceptTextSource::UnregisterTextoConcepto();
+  GradeSource::UnregisterNotas();
   ReportCardFunctions::Unregister();
   // The seams go back in the reverse order of their plugging.
   m_progress.reset();
   m_login.reset();
   m_reportPrinter.reset();
+  m_gradeDefinition.reset();
   m_conceptText.reset();
   m_deletionChoice.reset();
   m_runner.reset();

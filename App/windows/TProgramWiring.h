@@ -22,6 +22,7 @@
 #include "rules/Ask.h"
 #include "rules/ConceptTextSource.h"
 #include "rules/DeletionChoice.h"
+#include "rules/GradeSource.h"
 
 class TUnattendedDialogs;
 
@@ -64,6 +65,7 @@ private:
   std::optional<Seam<TAskDialog>::Scoped> m_ask;
   std::optional<Seam<TDeletionChoice>::Scoped> m_deletionChoice;
   std::optional<Seam<TTextoConceptoEditor>::Scoped> m_conceptText;
+  std::optional<Seam<TNotasEditor>::Scoped> m_gradeDefinition;
   std::optional<Seam<TReportPrinterFunction>::Scoped> m_reportPrinter;
   std::optional<Seam<TLoginPrompt>::Scoped> m_login;
   std::optional<Seam<TSplash::TViewFactory>::Scoped> m_progress;
