@@ -12,6 +12,7 @@
 #include "platform/zul/TZULForm.h"
 #include "rules/DataObjects.h"
 #include "rules/GradeCodec.h"
+#include "rules/GradeTree.h"
 #include "rules/ProcessCores.h"
 #include "rules/ReportCardRules.h"
 #include "tests/rules/SchoolFixture.h"
@@ -287,6 +288,48 @@ TEST_F(ReportCardsTest, TheFormatCoreCopiesTheEightConceptsIntoAnUnlockedCard) {
   EXPECT_EQ(RunCore("IMPORTAR_FORMATO_BOLETIN",
                     {{QStringLiteral("Boletin"), card}, {QStringLiteral("Formato"), 999}}),
             QStringList{QStringLiteral("No existe el formato de boletín 999")});
+}
+
+TEST_F(ReportCardsTest, TheGradeTreeShowsEachConceptAndWritesBackOnlyWhatIsShown) {
+  const int card = ReportCard(course);
+  db.ExecuteSQL(QStringLiteral(
+      "UPDATE T24BoletinesNotas SET NombreConc1T24='Música', ValoresConc1T24='{}{Apto|No apto}', "
+      "NombreConc3T24='Lengua', ValoresConc3T24='{Lectura|Escritura|Oral}{Bien|Regular|Mal}'"));
+  const int grade = Grade(card, Enrolment(centre, group, Student(centre)));
+  db.ExecuteSQL(
+      QStringLiteral("UPDATE T25NotasBoletin SET ValorConc1T25='Excelente', ValorConc3T25='Bien||Mal'"));
+  auto query =
+      OpenQuery(QStringLiteral("SELECT * FROM T25NotasBoletin WHERE IDNotasBoletinT25=%1").arg(grade),
+                DataObjects::kNotasBoletin);
+  TSQLDataSet& row = *query->DataSet();
+
+  TGradeTree tree;
+  tree.Build(&row);
+  QStringList shown;
+  for (const TGradeNode& n : tree.Nodes())
+    shown << QStringLiteral("%1%2%3").arg(
+        QString(n.depth * 2, QLatin1Char(' ')), n.text,
+        n.carriesValue ? QStringLiteral(" (") + n.value + QLatin1Char(')') : QString());
+  EXPECT_EQ(shown, L({"Música (Excelente)", "Lengua", "  Lectura (Bien)", "  Escritura ()", "  Oral (Mal)"}));
+  EXPECT_FALSE(tree.IsPossible(0));  // a value of an older scale
+  EXPECT_TRUE(tree.IsPossible(2));
+  EXPECT_EQ(tree.Menu(3), L({"(No asignado)", "Bien", "Regular", "Mal"}));
+
+  tree.SetNota(3);
+  tree.Build(&row);
+  ASSERT_EQ(tree.Nodes().size(), 4u);
+  tree.Pick(2, QStringLiteral("Regular"), row);
+  tree.Pick(1, QStringLiteral("(No asignado)"), row);
+  tree.WriteBack(row);
+  row.Post();
+  EXPECT_EQ(Field(QStringLiteral("T25NotasBoletin"), QStringLiteral("ValorConc3T25"),
+                  QStringLiteral("IDNotasBoletinT25"), grade),
+            QStringLiteral("|Regular|Mal"));
+  EXPECT_EQ(Field(QStringLiteral("T25NotasBoletin"), QStringLiteral("ValorConc1T25"),
+                  QStringLiteral("IDNotasBoletinT25"), grade),
+            QStringLiteral("Excelente"));
+  tree.SetNota(9);
+  EXPECT_EQ(tree.Nota(), 0);
 }
 
 }  // namespace
