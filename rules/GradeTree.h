@@ -16,7 +16,7 @@ class TSQLDataSet;
 struct TGradeNode {
   QString text;
   int depth = 0;  // 0 a concept, 1 a subconcept
-  int item = 0;   // 1 to 8
+  int item = 0;   // the concept, 1 to 8
   bool carriesValue = false;
   QString value;
 };
@@ -25,21 +25,21 @@ class TGradeTree {
 public:
   static const QString kNoAsignado;  // "(No asignado)"
 
-  // Shows every item with 0; a value outside 1 to 8 counts as 0.
+  // Shows every concept with 0; a value outside 1 to 8 counts as 0.
   void SetNota(int nota) { m_nota = nota >= 1 && nota <= 8 ? nota : 0; }
   int Nota() const { return m_nota; }
 
   // Rebuilds from the grade row (nothing when it is closed or has no card).
   void Build(TSQLDataSet* grade);
   const std::vector<TGradeNode>& Nodes() const { return m_nodes; }
-  // The item's menu: "(No asignado)" and its possible values.
+  // The concept's menu: "(No asignado)" and its possible values.
   QStringList Menu(int item) const;
-  // Whether the node's value is one of its item's menu entries (exact).
+  // Whether the node's value is one of its concept's menu entries (exact).
   bool IsPossible(int node) const;
 
-  // Sets the node's value to the entry ("(No asignado)" empties it) and writes its item back.
+  // Sets the node's value to the entry ("(No asignado)" empties it) and writes its concept back.
   void Pick(int node, const QString& entry, TSQLDataSet& grade);
-  // Writes the item (0: every item shown) into the grade row: its value-bearing
+  // Writes the concept (0: every concept shown) into the grade row: its value-bearing
   // nodes' values in node order, joined by "|". Concepts without such nodes stay.
   void WriteBack(TSQLDataSet& grade, int item = 0) const;
 
