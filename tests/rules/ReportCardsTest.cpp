@@ -194,14 +194,15 @@ TEST_F(ReportCardsTest, TheLockButtonAndTheGradeSelectorsFollowTheCard) {
                      "NombreConc2T24='Matemáticas', ValoresConc2T24='{Cálculo|Geometría}{A|B}', "
                      "ValoresConc3T24='Bien\nMal', NombreConc4T24='Música' WHERE IDBoletinNotasT24=%1")
           .arg(card));
+  Grade(card, Enrolment(centre, group, Student(centre)));
   Lock(card);
+  // Opening the form shows the card's first grade row, whose record change prepares the selectors.
   const std::unique_ptr<TZULForm> form(app.ObreComponent(DataObjects::Node::kBoletines));
   ASSERT_NE(form, nullptr);
   TZULControl* button = form->FindControl(QStringLiteral("ZULsbBloquearBoletin"));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->Caption(), QStringLiteral("Desbloquear el boletín"));
 
-  ReportCardRules::PreparaSelectoresNotas(*form, card);
   struct Case {
     int item;
     QStringList items;
