@@ -17,6 +17,7 @@ const std::pair<int, const char*> kBuiltIns[] = {
     {kBuiltInReceiptReport, "Recibo.json"},
     {kBuiltInInvoiceListReport, "ListadoFacturas.json"},
     {kBuiltInStudentListReport, "ListadoAlumnos.json"},
+    {kBuiltInReportCardReport, "BoletinNotas.json"},
 };
 
 std::optional<TReportEntry> Entry(int id, const QByteArray& json, bool builtIn) {

@@ -19,6 +19,8 @@ inline constexpr int kBuiltInInvoiceReport = 101;
 inline constexpr int kBuiltInReceiptReport = 102;
 inline constexpr int kBuiltInInvoiceListReport = 103;
 inline constexpr int kBuiltInStudentListReport = 104;
+// One page per enrolment of a report card (condition "IDBoletinNotasT25=card").
+inline constexpr int kBuiltInReportCardReport = 105;
 // The table of the invoices list (data object 208), whose reports print invoices.
 inline constexpr char kInvoicesDataObject[] = "T15FacturasCab";
 

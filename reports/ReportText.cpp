@@ -160,3 +160,5 @@ bool ReportCondition(const QString& condition, const TReportScope& scope) {
 void RegisterReportFunction(const QString& name, TReportFunction function) {
   Functions()[name] = std::move(function);
 }
+
+void UnregisterReportFunction(const QString& name) { Functions().erase(name); }

@@ -39,3 +39,4 @@ bool ReportCondition(const QString& condition, const TReportScope& scope);
 // from its suffix and presenter NIF). Registering a name again replaces it.
 using TReportFunction = std::function<QString(const TReportScope&, const QString& argument)>;
 void RegisterReportFunction(const QString& name, TReportFunction function);
+void UnregisterReportFunction(const QString& name);

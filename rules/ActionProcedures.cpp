@@ -14,6 +14,7 @@
 #include "rules/DataObjects.h"
 #include "rules/EventArgs.h"
 #include "rules/NodePicker.h"
+#include "rules/ReportCardCores.h"
 #include "rules/RuleSeams.h"
 
 namespace ActionProcedures {
@@ -73,18 +74,10 @@ void CambioBloqueadoBoletin() {
   if (!card->Active() || card->IsEmpty()) return;
 
   const bool locked = card->FieldByName(QStringLiteral("BloqueadoT24")).AsBoolean();
-  const QString question =
-      QStringLiteral("Está seguro que desea\n") +
-      (locked ? QStringLiteral("Desbloquear el boletín") : QStringLiteral("Bloquear el Boletin")) +
-      QStringLiteral("\n\n¿Continuar?");
-  if (Dialogs::Ask(question, TDialogIcon::Warning, dbYes | dbNo, dbYes) != dbYes) return;
-
-  TDataBaseZUL& db = DefaultDataBase::Required();
-  // The stored value is negated, not the one read: the database has the last word.
-  ModificaRegistres(db, QStringLiteral("T24BoletinesNotas"),
-                    QStringLiteral("BloqueadoT24=(NOT BloqueadoT24)"),
-                    QStringLiteral("IDBoletinNotasT24=") +
-                        ValorSQL(db, card->FieldByName(QStringLiteral("IDBoletinNotasT24")).Value()));
+  if (Dialogs::Ask(ReportCardCores::PreguntaBloqueo(locked), TDialogIcon::Warning, dbYes | dbNo, dbYes) !=
+      dbYes)
+    return;
+  ReportCardCores::CambiaBloqueo(card->FieldByName(QStringLiteral("IDBoletinNotasT24")).AsInteger());
   calling.query->RefrescaSQL();
 }
 
@@ -109,13 +102,7 @@ void ImportarFormatoBoletin() {
     return;
   }
   if (!Editing(*card)) card->Edit();
-  for (const char* kind : {"FormatoConc", "NombreConc", "ValoresConc"}) {
-    for (int n = 1; n <= 8; ++n) {
-      const QString stem = QString::fromLatin1(kind) + QString::number(n);
-      card->FieldByName(stem + QStringLiteral("T24"))
-          .SetValue(format->FieldByName(stem + QStringLiteral("T23")).Value());
-    }
-  }
+  ReportCardCores::CopiaFormato(*card, *format);
 }
 
 }  // namespace ActionProcedures

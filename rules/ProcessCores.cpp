@@ -8,6 +8,7 @@
 #include "platform/core/Variants.h"
 #include "rules/AttendanceCores.h"
 #include "rules/Norma19Cores.h"
+#include "rules/ReportCardCores.h"
 #include "rules/SchoolProcessCores.h"
 #include "rules/SepaDataCheck.h"
 
@@ -75,6 +76,7 @@ void RegisterRuleProcesses() {
   Norma19::RegisterProcesses();
   SchoolProcesses::RegisterProcesses();
   AttendanceCores::RegisterProcesses();
+  ReportCardCores::RegisterProcesses();
 }
 
 }  // namespace ProcessCores

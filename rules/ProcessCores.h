@@ -44,7 +44,7 @@ void Clear();
 
 // The processes of rules/: "COMPROBAR_DATOS_SEPA" (SepaDataCheck), the direct-debit
 // ones (Norma19Cores), the settlements and duplications (SchoolProcessCores), the
-// absences (AttendanceCores).
+// absences (AttendanceCores), the report-card lock and format copy (ReportCardCores).
 void RegisterRuleProcesses();
 
 }  // namespace ProcessCores

@@ -18,6 +18,7 @@
 #include "rules/Launchers.h"
 #include "rules/PaymentMethodRules.h"
 #include "rules/ProcessCores.h"
+#include "rules/ReportCardRules.h"
 #include "rules/RulesApp.h"
 #include "rules/SettlementRules.h"
 #include "rules/StudentRules.h"
@@ -168,6 +169,7 @@ void REGISTER_LIBRARY(TProcedureZUL& registry) {
   SettlementRules::RegisterRules();
   AbsenceRules::RegisterRules();
   IncidentRules::RegisterRules();
+  ReportCardRules::RegisterRules();
   ProcessCores::RegisterRuleProcesses();
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # tools/screenshot.sh [FOLDER]: saves one PNG picture per window of the program into
 # FOLDER (default screenshots/), each window filled with sample data, and the first
-# page of the built-in invoice and receipt (Factura.png, Recibo.png) rendered from the
-# PDF files lumashots writes, with pdftoppm (poppler-utils).
+# page of the built-in invoice, receipt and report card (Factura.png, Recibo.png,
+# BoletinNotas.png) rendered from the PDF files lumashots writes, with pdftoppm
+# (poppler-utils).
 # Uses the build in build/ (or in $BUILD_DIR) and brings the lumashots program up to
 # date there. The windows are drawn on Qt's offscreen platform, so no display, Xvfb
 # or window manager is needed.
@@ -22,7 +23,7 @@ mkdir -p "$OUT"
 # A Spanish desktop, as a school's: what follows the system's language (month names
 # of the settlements window) is drawn in Spanish whatever this machine's locale.
 LANG=es_ES.UTF-8 LC_ALL= QT_QPA_PLATFORM=offscreen "$BUILD/bin/lumashots" "$OUT"
-for pdf in Factura Recibo; do
+for pdf in Factura Recibo BoletinNotas; do
   pdftoppm -png -r 110 -f 1 -l 1 -singlefile "$OUT/$pdf.pdf" "$OUT/$pdf"
   echo "$OUT/$pdf.png"
 done

@@ -13,6 +13,7 @@
 #include "platform/core/SystemErrorText.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TRecursosZUL.h"
+#include "processes/reportcards/ReportCardFunctions.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportDefinition.h"
 #include "reports/ReportPrinter.h"
@@ -56,6 +57,7 @@ int CmdPrint(const QStringList& args, QTextStream& out) {
   DeclareCompanyParameters();
   DeclareCurrencyParameters();
   RegisterReportProcedures(session.Procedures());
+  ReportCardFunctions::Register();
   Parametres().SetParametreValue(QString::fromLatin1(kReportPdfParameter), pdf);
   PrintIDReport(report, 1, false, kReportToPdf, false, where, &session.Procedures());
   out << pdf << '\n';
@@ -117,6 +119,19 @@ int CmdReport(const QStringList& args, QTextStream& out) {
   throw TToolUsageError{};
 }
 
+// "report-cards print FILE CARD --pdf OUT.pdf": the built-in report card, a page per
+// enrolment of the card.
+int CmdReportCards(const QStringList& args, QTextStream& out) {
+  bool ok = false;
+  const int card = args.value(3).toInt(&ok);
+  if (args.size() != 6 || args.at(1) != QLatin1String("print") || !ok || args.at(4) != QLatin1String("--pdf"))
+    throw TToolUsageError{};
+  return CmdPrint({QStringLiteral("print"), args.at(2), QString::number(kBuiltInReportCardReport),
+                   QStringLiteral("--where"), QStringLiteral("IDBoletinNotasT25=%1").arg(card),
+                   QStringLiteral("--pdf"), args.at(5)},
+                  out);
+}
+
 }  // namespace
 
 std::optional<int> RunReportsCommand(const QStringList& args, QTextStream& out) {
@@ -127,5 +142,6 @@ std::optional<int> RunReportsCommand(const QStringList& args, QTextStream& out) 
   }
   if (command == QLatin1String("print")) return CmdPrint(args, out);
   if (command == QLatin1String("report")) return CmdReport(args, out);
+  if (command == QLatin1String("report-cards")) return CmdReportCards(args, out);
   return std::nullopt;
 }

@@ -79,6 +79,7 @@ const char* const kUsage =
     "  lumatool reports ARCHIVO\n"
     "  lumatool print ARCHIVO INFORME [--where CONDICION] --pdf SALIDA.pdf\n"
     "  lumatool report export|import ARCHIVO NUMERO ARCHIVO_DEFINICION\n"
+    "  lumatool report-cards print ARCHIVO BOLETIN --pdf SALIDA.pdf\n"
     "  lumatool backup create COPIA ARCHIVO... [--part-size BYTES] [--level 0|1|2|3] [--description TEXTO]\n"
     "           [RESPUESTAS]\n"
     "  lumatool backup list COPIA\n"

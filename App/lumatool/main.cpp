@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
   // Printing paints with Qt Gui, which needs a QGuiApplication; without a screen it
   // uses the offscreen platform. The other commands keep to Qt Core.
-  const bool paints = argc > 1 && qstrcmp(argv[1], "print") == 0;
+  const bool paints = argc > 1 && (qstrcmp(argv[1], "print") == 0 || qstrcmp(argv[1], "report-cards") == 0);
   if (paints && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Qt's notice about a missing runtime folder (usual without a session) is no error
   // of the command: it stays off its error output.

@@ -14,6 +14,7 @@
 #include "platform/os/ExecutableFolder.h"
 #include "platform/zul/TZULApp.h"
 #include "platform/zul/TZULDisplayFormats.h"
+#include "processes/reportcards/ReportCardFunctions.h"
 #include "processes/sms/SmsKeychainSecret.h"
 #include "processes/windows/ProcessWindowFactories.h"
 #include "reports/ReportPrinter.h"
@@ -24,6 +25,7 @@
 #include "rules/schema/MasterDatabase.h"
 #include "rules/windows/TFRMAsk.h"
 #include "rules/windows/TFRMBorrarOpciones.h"
+#include "rules/windows/TFRMDataSource_Notas.h"
 #include "rules/windows/TFRMDataSource_TextoConcepto.h"
 
 TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(options.edition)) {
@@ -34,6 +36,7 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
       m_ask.emplace(AskDialogSeam(), AskWindowDialog());
       m_deletionChoice.emplace(DeletionChoiceSeam(), DeletionChoiceWindow());
       m_conceptText.emplace(TextoConceptoEditorSeam(), TextoConceptoWindow());
+      m_gradeDefinition.emplace(NotasEditorSeam(), NotasWindow());
       // The print preview and the printers; elsewhere reports are only written as PDF.
       m_reportPrinter.emplace(ReportPrinterSeam(), DesktopReportPrinter());
       // The SMS gateway password in the desktop's secret store where there is one.
@@ -52,6 +55,7 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
       // The option windows close at once: a course or group deletion is cancelled.
       m_deletionChoice.emplace(DeletionChoiceSeam(), DeletionChoiceWindow());
       m_conceptText.emplace(TextoConceptoEditorSeam(), TextoConceptoWindow());
+      m_gradeDefinition.emplace(NotasEditorSeam(), NotasWindow());
       break;
     }
     case TProgramPerson::Scripted:
@@ -62,6 +66,8 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
   RegisterCompanyDeclarations();
   RegisterOptionDeclarations();
   ConceptTextSource::RegisterTextoConcepto();
+  GradeSource::RegisterNotas();
+  ReportCardFunctions::Register();
   TZULDisplayFormats::SetCurrencyFormatter([](Currency amount) { return FormatCurrency(amount); });
   RegisterProcessWindowFactories();
   for (const QString& omitted : m_edition.omittedProcessWindows) ProcessWindows::Unregister(omitted);
@@ -76,10 +82,13 @@ TProgramWiring::~TProgramWiring() {
   UnregisterOptionDeclarations();
   UnregisterCompanyDeclarations();
   ConceptTextSource::UnregisterTextoConcepto();
+  GradeSource::UnregisterNotas();
+  ReportCardFunctions::Unregister();
   // The seams go back in the reverse order of their plugging.
   m_progress.reset();
   m_login.reset();
   m_reportPrinter.reset();
+  m_gradeDefinition.reset();
   m_conceptText.reset();
   m_deletionChoice.reset();
   m_runner.reset();

@@ -84,8 +84,8 @@ TEST_F(BuiltInReportsTest, TheStudentsListNamesEachStudent) {
 }
 
 TEST_F(BuiltInReportsTest, EveryBuiltInDefinitionIsValid) {
-  for (int id :
-       {kBuiltInInvoiceReport, kBuiltInReceiptReport, kBuiltInInvoiceListReport, kBuiltInStudentListReport}) {
+  for (int id : {kBuiltInInvoiceReport, kBuiltInReceiptReport, kBuiltInInvoiceListReport,
+                 kBuiltInStudentListReport, kBuiltInReportCardReport}) {
     const std::optional<TReportEntry> entry = FindReport(resources, id);
     ASSERT_TRUE(entry) << id;
     EXPECT_TRUE(entry->builtIn);

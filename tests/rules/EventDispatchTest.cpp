@@ -207,8 +207,12 @@ TEST_F(EventDispatchTest, RealDataSetEventsReachTheRowsAndAfterPostKnowsANewReco
 TEST_F(EventDispatchTest, ADetailPostedInsideAPostLeavesTheOuterAnswerAlone) {
   Insert(QStringLiteral("T24BoletinesNotas"), QStringLiteral("IDBoletinNotasT24"),
          {QStringLiteral("DescrBoletinNotasT24")}, {QStringLiteral("Junio")});
+  // The grade's enrolment is active, so that the grade rules let it change.
+  const int enrolment = Insert(QStringLiteral("T02Matriculas"), QStringLiteral("IDMatriculaT02"),
+                               {QStringLiteral("ActivaT02")}, {true});
   Insert(QStringLiteral("T25NotasBoletin"), QStringLiteral("IDNotasBoletinT25"),
-         {QStringLiteral("ValorConc1T25")}, {QStringLiteral("B")});
+         {QStringLiteral("ValorConc1T25"), QStringLiteral("IDMatriculaT25")},
+         {QStringLiteral("B"), enrolment});
   auto cardQuery = OpenQuery(QStringLiteral("SELECT * FROM T24BoletinesNotas"), 296);
   auto gradeQuery = OpenQuery(QStringLiteral("SELECT * FROM T25NotasBoletin"), 300);
   TSQLDataSet& card = *cardQuery->DataSet();

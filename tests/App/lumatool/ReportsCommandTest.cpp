@@ -35,7 +35,8 @@ TEST_F(ReportsCommandTest, ListsTheReports) {
   EXPECT_EQ(result.out, QStringLiteral("101\t101\tT15FacturasCab\tFactura\n"
                                        "102\t102\tT15FacturasCab\tRecibo\n"
                                        "103\t103\tT15FacturasCab\tListado de facturas\n"
-                                       "104\t104\tT01Alumnos\tListado de alumnos\n"));
+                                       "104\t104\tT01Alumnos\tListado de alumnos\n"
+                                       "105\t105\tT25NotasBoletin\tBoletín de notas\n"));
 }
 
 TEST_F(ReportsCommandTest, PrintsTheRecordsSelectedIntoAPdf) {
@@ -50,6 +51,33 @@ TEST_F(ReportsCommandTest, PrintsTheRecordsSelectedIntoAPdf) {
   EXPECT_TRUE(text.contains(QStringLiteral("Número: A-57"))) << qPrintable(text);
   EXPECT_TRUE(text.contains(QStringLiteral("171,00 €")));
   EXPECT_TRUE(text.contains(QStringLiteral("Colegio Añil")));
+}
+
+TEST_F(ReportsCommandTest, PrintsAReportCardAPagePerEnrolment) {
+  {
+    TDataBaseZUL db;
+    db.Open(file);
+    for (const char* sql :
+         {"INSERT INTO T24BoletinesNotas (IDBoletinNotasT24, NombreConc1T24, ValoresConc1T24) VALUES (7, "
+          "'Lengua', '{Lectura|Escritura}{Bien|Mal}')",
+          "INSERT INTO T01Alumnos (IDAlumnoT01, NombreCompletoT01) VALUES (1, 'Alba Gil')",
+          "INSERT INTO T02Matriculas (IDMatriculaT02, IDAlumnoT02) VALUES (1, 1)",
+          "INSERT INTO T25NotasBoletin (IDBoletinNotasT25, IDMatriculaT25, ValorConc1T25) VALUES (7, 1, "
+          "'Bien|Mal')"})
+      db.ExecuteSQL(QString::fromUtf8(sql));
+  }
+  const QString pdf = dir.File(QStringLiteral("boletin.pdf"));
+  const ToolResult result = RunLumatool({QStringLiteral("report-cards"), QStringLiteral("print"), file,
+                                         QStringLiteral("7"), QStringLiteral("--pdf"), pdf},
+                                        {}, {QStringLiteral("QT_QPA_PLATFORM=")});
+  ASSERT_EQ(result.status, 0) << qPrintable(result.err);
+  const QString text = PdfText(pdf);
+  for (const char* wanted : {"BOLETÍN DE NOTAS", "Alba Gil", "Lengua", "Lectura = Bien", "Escritura = Mal"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(wanted))) << wanted << qPrintable(text);
+  const ToolResult none = RunLumatool({QStringLiteral("report-cards"), QStringLiteral("print"), file,
+                                       QStringLiteral("8"), QStringLiteral("--pdf"), pdf});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(RunLumatool({QStringLiteral("report-cards"), QStringLiteral("print"), file}).status, 2);
 }
 
 TEST_F(ReportsCommandTest, MissingReportsRecordsOrArgumentsAreRefused) {

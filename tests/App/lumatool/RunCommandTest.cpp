@@ -188,6 +188,28 @@ TEST_F(RunCommandTest, TheAbsencesCommandAddsAndDeletes) {
   EXPECT_EQ(r.out, QString());
 }
 
+TEST_F(RunCommandTest, AReportCardIsLockedAndGetsAFormatByItsKey) {
+  {
+    TDataBaseZUL db;
+    db.Open(file);
+    db.ExecuteSQL(QStringLiteral("INSERT INTO T24BoletinesNotas (IDBoletinNotasT24) VALUES (7)"));
+    db.ExecuteSQL(
+        QStringLiteral("INSERT INTO T23FormatosBoletinesNotas (IDFormatoBoletinT23, NombreConc1T23) "
+                       "VALUES (3, 'Lengua')"));
+  }
+  ToolResult r = Run({QStringLiteral("IMPORTAR_FORMATO_BOLETIN"), QStringLiteral("Boletin=7"),
+                      QStringLiteral("Formato=3"), QStringLiteral("--yes")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("Boletín\t7\tformato 3 copiado\n"));
+  r = Run({QStringLiteral("CAMBIO_BLOQUEADO_BOLETIN"), QStringLiteral("Boletin=7"), QStringLiteral("--yes")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("Boletín\t7\tbloqueado\n"));
+  r = Run({QStringLiteral("IMPORTAR_FORMATO_BOLETIN"), QStringLiteral("Boletin=7"),
+           QStringLiteral("Formato=3"), QStringLiteral("--yes")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("BLOQUEADO"))) << r.err.toStdString();
+}
+
 TEST_F(RunCommandTest, WrongCommandLinesAndFailedRunsAreTold) {
   const QString notCompany = dir.File(QStringLiteral("otra.mdb"));
   {

@@ -1,0 +1,43 @@
+#pragma once
+// The text forms of report-card concepts and grades.
+//
+// A concept's definition (the "ValoresConc" fields of formats and cards) is
+// "{sub1|sub2|...}{value1|value2|...}": its subconcepts, then its possible values; a
+// concept without subconcepts starts with "{}". Items lose "=", "{", "|" and "}" and
+// keep everything else, empty ones too. A definition that does not start with "{" is
+// of the older plain form: no subconcepts, one possible value per line.
+//
+// A grade (the "ValorConc" fields of the grade rows) is the student's values in
+// subconcept order, cleaned the same way and joined by "|"; without subconcepts, the
+// single value. Decoding a grade gives back every item encoded, a trailing empty one
+// too (an empty text counts as no item).
+
+#include <QString>
+#include <QStringList>
+
+namespace GradeCodec {
+
+// The longest definition a field keeps.
+constexpr int kLargoMaximo = 255;
+
+struct TDefinicion {
+  QStringList subconceptos;
+  QStringList valores;
+};
+
+// The item without "=", "{", "|" and "}".
+QString Limpia(const QString& item);
+// The items cleaned and joined by "|".
+QString Une(const QStringList& items);
+// The pieces between "|" separators, from left to right; an empty text gives none.
+QStringList Divide(const QString& text);
+
+QString CodificaDefinicion(const TDefinicion& definicion);
+TDefinicion DecodificaValoresConcepto(const QString& text);
+// Raises "Demasiado largo..." when the definition's encoding has 256 characters or more.
+void ExigeLargo(const TDefinicion& definicion);
+
+inline QString CodificaNota(const QStringList& valores) { return Une(valores); }
+inline QStringList DecodificaNota(const QString& nota) { return Divide(nota); }
+
+}  // namespace GradeCodec
