@@ -3,11 +3,10 @@
 #include <QTime>
 
 #include "App/lumatool/AnswerOptions.h"
-#include "App/lumatool/RunSession.h"
+#include "App/lumatool/CoreCommand.h"
 #include "App/lumatool/ToolArguments.h"
 #include "App/lumatool/ToolCommands.h"
 #include "platform/core/Variants.h"
-#include "rules/ProcessCores.h"
 
 namespace {
 
@@ -58,14 +57,5 @@ std::optional<int> RunAbsencesCommand(const QStringList& args, QTextStream& out,
   }
   const QString company = rest.at(2);
   const QString core = adding ? QStringLiteral("FALTAS_NUEVA_FALTA") : QStringLiteral("FALTAS_BORRA_FALTA");
-  return RunAnswering(answers, out, err, [&] {
-    TRunSession session(company);
-    TProcessRun run;
-    run.db = &session.DataBase();
-    run.arguments = arguments;
-    run.report = [&out](const QStringList& lines) {
-      for (const QString& line : lines) out << line << '\n';
-    };
-    ProcessCores::Find(core)->body(run);
-  });
+  return RunProcessCore(company, core, arguments, answers, out, err);
 }

@@ -15,6 +15,7 @@
 #include "App/lumatool/RecordCommand.h"
 #include "App/lumatool/ReportsCommand.h"
 #include "App/lumatool/RunCommand.h"
+#include "App/lumatool/SchoolCommands.h"
 #include "App/lumatool/SepaCommand.h"
 #include "App/lumatool/SmsCommand.h"
 #include "App/lumatool/SqlCommand.h"
@@ -76,6 +77,10 @@ const char* const kUsage =
     "           [RESPUESTAS]\n"
     "  lumatool absences add ARCHIVO MATRICULA dd/mm/aaaa [HH:MM HH:MM] [--type mañana|tarde|libre]\n"
     "  lumatool absences delete ARCHIVO MATRICULA dd/mm/aaaa [--absence CLAVE] [RESPUESTAS]\n"
+    "  lumatool settlements run ARCHIVO (--from dd/mm/aaaa --to dd/mm/aaaa | --year AAAA --months M,M,...)\n"
+    "           [--date dd/mm/aaaa] [--description TEXTO] [RESPUESTAS]\n"
+    "  lumatool duplicate course|group ARCHIVO CLAVE [--concepts] [--groups] [--enrolments]\n"
+    "           [--enrolment-concepts] [--group-concepts] [RESPUESTAS]\n"
     "  lumatool reports ARCHIVO\n"
     "  lumatool print ARCHIVO INFORME [--where CONDICION] --pdf SALIDA.pdf\n"
     "  lumatool report export|import ARCHIVO NUMERO ARCHIVO_DEFINICION\n"
@@ -189,6 +194,7 @@ int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStr
     if (command == QLatin1String("messages") && args.size() == 1) return CmdMessages(out);
     if (const std::optional<int> status = RunSepaCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunAbsencesCommand(args, out, err)) return *status;
+    if (const std::optional<int> status = RunSchoolCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunBankCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunUsersCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunRunCommand(args, out, err)) return *status;

@@ -131,6 +131,28 @@ TEST_F(RunCommandTest, SettlementsAndDuplicationsRunForTheStoredCentre) {
   r = Run({QStringLiteral("DUPLICAR_CURSO"), QStringLiteral("Curso=1"), QStringLiteral("Matriculas=0")});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_EQ(r.out, QStringLiteral("Curso nuevo\t2\nEl curso se ha duplicado según las opciones indicadas\n"));
+
+  // The same cores through their own verbs, and wrong command lines.
+  const auto tool = [&](const QStringList& args) { return RunLumatool(args); };
+  r = tool({QStringLiteral("settlements"), QStringLiteral("run"), file, QStringLiteral("--from"),
+            QStringLiteral("01/02/2014"), QStringLiteral("--to"), QStringLiteral("28/02/2014"),
+            QStringLiteral("--date"), QStringLiteral("01/03/2014")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith(QStringLiteral("Liquidación\t2\t"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.endsWith(QStringLiteral("Total\t12.5\n"))) << r.out.toStdString();
+  r = tool({QStringLiteral("duplicate"), QStringLiteral("course"), file, QStringLiteral("1"),
+            QStringLiteral("--groups")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringLiteral("Curso nuevo\t3\nEl curso se ha duplicado según las opciones indicadas\n"));
+  for (const QStringList& wrong :
+       {QStringList{QStringLiteral("settlements"), QStringLiteral("run"), file},
+        QStringList{QStringLiteral("settlements"), QStringLiteral("run"), file, QStringLiteral("--year"),
+                    QStringLiteral("2014")},
+        QStringList{QStringLiteral("duplicate"), QStringLiteral("group"), file, QStringLiteral("1"),
+                    QStringLiteral("--groups")},
+        QStringList{QStringLiteral("duplicate"), QStringLiteral("course"), file, QStringLiteral("uno")}}) {
+    EXPECT_EQ(tool(wrong).status, 2) << wrong.join(u' ').toStdString();
+  }
 }
 
 // An absence is added with its span as typed (reversed here) and stored in order; an
