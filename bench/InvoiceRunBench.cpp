@@ -52,6 +52,12 @@ struct School {
     CreateSchema(db);
     FillInvoiceSchool(db, kStudents, kConcepts);
   }
+  // The run's database, messages and current centre in place.
+  void Use() {
+    DefaultDataBase::Set(&db);
+    RegisterExeStrings(ExeStringsTable());
+    Parametres().AddParam(QStringLiteral("PRMIDCentroActual"), 1);
+  }
   void Clear() {
     db.ExecuteSQL(QStringLiteral("DELETE FROM T16FacturasCue"));
     db.ExecuteSQL(QStringLiteral("DELETE FROM T15FacturasCab"));
@@ -73,9 +79,7 @@ TInvoiceRunRequest RunRequest() {
 
 void BM_InvoiceRun(benchmark::State& state) {
   School school("run.mdb");
-  DefaultDataBase::Set(&school.db);
-  RegisterExeStrings(ExeStringsTable());
-  Parametres().AddParam(QStringLiteral("PRMIDCentroActual"), 1);
+  school.Use();
   const TInvoiceRunRequest request = RunRequest();
   double total = 0;
   for (auto _ : state) {
@@ -145,9 +149,7 @@ Rows ReadRows(sqlite3* h, const char* table, const char* key) {
 void BM_PreparedInserts(benchmark::State& state) {
   School school("prepared.mdb");
   sqlite3* h = NativeHandle(school.db);
-  DefaultDataBase::Set(&school.db);
-  RegisterExeStrings(ExeStringsTable());
-  Parametres().AddParam(QStringLiteral("PRMIDCentroActual"), 1);
+  school.Use();
   InvoiceRun::GeneraFacturas(RunRequest());
   DefaultDataBase::Set(nullptr);
   const Rows headers = ReadRows(h, "T15FacturasCab", "IDFacturaCabT15");

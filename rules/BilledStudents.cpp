@@ -7,17 +7,29 @@
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/StudentSelection.h"
 
+namespace {
+
+// The payment fields of a record, without their table suffix, in TInvoicePayment's order.
+constexpr std::array<const char*, 7> kPaymentFields = {
+    "IDFormaCobro", "IBAN", "CCCNombreTitular", "NIFTitularCuenta", "ReferenciaMandato",
+    "FechaMandato", "BIC"};
+
+std::array<TField*, 7> PaymentFields(TSQLDataSet& record, const QString& suffix) {
+  std::array<TField*, 7> fields{};
+  for (size_t i = 0; i < fields.size(); ++i)
+    fields[i] = &record.FieldByName(QString::fromLatin1(kPaymentFields[i]) + suffix);
+  return fields;
+}
+
+TInvoicePayment PaymentFrom(const std::array<TField*, 7>& f) {
+  return {f[0]->Value(), f[1]->Value(), f[2]->Value(), f[3]->Value(),
+          f[4]->Value(), f[5]->Value(), f[6]->Value()};
+}
+
+}  // namespace
+
 TInvoicePayment PaymentOf(TSQLDataSet& record, const QString& suffix) {
-  const auto field = [&](const char* name) {
-    return record.FieldByName(QString::fromLatin1(name) + suffix).Value();
-  };
-  return {field("IDFormaCobro"),
-          field("IBAN"),
-          field("CCCNombreTitular"),
-          field("NIFTitularCuenta"),
-          field("ReferenciaMandato"),
-          field("FechaMandato"),
-          field("BIC")};
+  return PaymentFrom(PaymentFields(record, suffix));
 }
 
 void TBilledStudents::Read(TDataBaseZUL& db, const QString& condition) {
@@ -36,13 +48,7 @@ void TBilledStudents::Read(TDataBaseZUL& db, const QString& condition) {
   const std::array<TField*, 7> record = {
       field("CodigoT01"),      field("NIFT01"),       field("NombreCompletoT01"), field("DomicilioT01"),
       field("CPPoblacionT01"), field("PoblacionT01"), field("ProvinciaT01")};
-  const std::array<TField*, 7> payment = {field("IDFormaCobroT01"),
-                                          field("IBANT01"),
-                                          field("CCCNombreTitularT01"),
-                                          field("NIFTitularCuentaT01"),
-                                          field("ReferenciaMandatoT01"),
-                                          field("FechaMandatoT01"),
-                                          field("BICT01")};
+  const std::array<TField*, 7> payment = PaymentFields(*rows, QStringLiteral("T01"));
   TField* const directDebit = field("UsaNorma19T17");
   m_students.reserve(m_students.size() + rows->RecordCount());
   for (rows->First(); !rows->Eof(); rows->Next()) {
@@ -54,8 +60,7 @@ void TBilledStudents::Read(TDataBaseZUL& db, const QString& condition) {
     student.postCode = record[4]->Value();
     student.town = record[5]->Value();
     student.province = record[6]->Value();
-    student.payment = {payment[0]->Value(), payment[1]->Value(), payment[2]->Value(), payment[3]->Value(),
-                       payment[4]->Value(), payment[5]->Value(), payment[6]->Value()};
+    student.payment = PaymentFrom(payment);
     student.directDebit = directDebit->AsBoolean();
   }
 }

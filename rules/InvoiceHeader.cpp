@@ -97,11 +97,6 @@ const QStringList& CamposCabecera() {
   return fields;
 }
 
-int CreaCabeceraFactura(int centre, int student, int series, int enrolment, TDateTime date,
-                        bool numberInvoices) {
-  return CreaCabecera(centre, student, series, enrolment, date, numberInvoices).key;
-}
-
 TNewInvoiceHeader PreparaCabecera(int centre, int student, int series, int enrolment, TDateTime date,
                                   bool numberInvoices, bool enrolmentMayCarryData, THeaderRun& context) {
   TDataBaseZUL& db = DefaultDataBase::Required();
@@ -188,7 +183,7 @@ TNewInvoiceHeader PreparaCabecera(int centre, int student, int series, int enrol
     seriesData.next = number.toInt() + 1;
     seriesData.unsaved = true;
   }
-  return {0, seriesCode, number, values};
+  return {seriesCode, number, values};
 }
 
 int InsertaCabecera(THeaderRun& run, QVariantList values, const QStringList& extraFields,
@@ -210,14 +205,14 @@ int InsertaCabecera(THeaderRun& run, QVariantList values, const QStringList& ext
   return static_cast<int>(run.insert->Insereix(values));
 }
 
-TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolment, TDateTime date,
-                               bool numberInvoices, bool enrolmentMayCarryData) {
+int CreaCabeceraFactura(int centre, int student, int series, int enrolment, TDateTime date,
+                        bool numberInvoices) {
   THeaderRun run;
-  TNewInvoiceHeader header =
-      PreparaCabecera(centre, student, series, enrolment, date, numberInvoices, enrolmentMayCarryData, run);
-  header.key = InsertaCabecera(run, header.values);
+  const TNewInvoiceHeader header =
+      PreparaCabecera(centre, student, series, enrolment, date, numberInvoices, true, run);
+  const int key = InsertaCabecera(run, header.values);
   GuardaContadorSerie(run);
-  return header;
+  return key;
 }
 
 void GuardaContadorSerie(THeaderRun& run) {

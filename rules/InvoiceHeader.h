@@ -26,20 +26,13 @@ int CreaCabeceraFactura(int centre, int student, int series, int enrolment, TDat
                         bool numberInvoices);
 
 // The header prepared, with the series code and the number it received and the
-// values of the record, in the order of CamposCabecera(); `key` once inserted.
+// values of the record, in the order of CamposCabecera().
 struct TNewInvoiceHeader {
-  int key = 0;
   QString series;
   QVariant number;
   QVariantList values;
 };
 const QStringList& CamposCabecera();
-
-// The same as CreaCabeceraFactura. A caller that knows the enrolment carries no
-// payment data of its own says so with `enrolmentMayCarryData` false, and the
-// enrolment is not read.
-TNewInvoiceHeader CreaCabecera(int centre, int student, int series, int enrolment, TDateTime date,
-                               bool numberInvoices, bool enrolmentMayCarryData = true);
 
 // A caller that writes many headers of one series keeps a THeaderRun: the series
 // record is read by the first header only and its next number kept there, and the
@@ -59,7 +52,9 @@ struct THeaderRun {
   QStringList insertFields;
 };
 // The header's record without writing it: the checks and the number of
-// CreaCabeceraFactura, the series counter advanced in `run` only.
+// CreaCabeceraFactura, the series counter advanced in `run` only. A caller that knows
+// the enrolment carries no payment data of its own says so with
+// `enrolmentMayCarryData` false, and the enrolment is not read.
 TNewInvoiceHeader PreparaCabecera(int centre, int student, int series, int enrolment, TDateTime date,
                                   bool numberInvoices, bool enrolmentMayCarryData, THeaderRun& run);
 // Inserts a prepared record, the extra fields' values put in (replacing the

@@ -81,24 +81,14 @@ qint64 TInsercioLligada::Insereix(const QVariantList& values) {
   return m_db.LastInsertedKey();
 }
 
-TModificacioLligada::TModificacioLligada(TDataBaseZUL& db, const QString& table, const QString& keyField)
-    : m_db(db), m_table(table), m_keyField(keyField) {}
-
-void TModificacioLligada::Modifica(const QStringList& fields, const QVariantList& values, qint64 key) {
-  if (m_sql.isEmpty() || fields != m_fields) {
-    m_fields = fields;
-    m_sql = QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") +
-            fields.join(QStringLiteral("=?, ")) + QStringLiteral("=? WHERE ") + m_keyField +
-            QStringLiteral("=?");
-  }
-  QVariantList params;
-  params.reserve(values.size() + 1);
-  for (const QVariant& v : values) params << ParametreSQL(m_db, v);
-  params << QVariant::fromValue(key);
-  Run(m_db, m_sql, params, QStringLiteral("Error al modificar registros"));
-}
-
 void ModificaRegistreLligat(TDataBaseZUL& db, const QString& table, const QStringList& fields,
                             const QVariantList& values, const QString& keyField, qint64 key) {
-  TModificacioLligada(db, table, keyField).Modifica(fields, values, key);
+  QVariantList params;
+  params.reserve(values.size() + 1);
+  for (const QVariant& v : values) params << ParametreSQL(db, v);
+  params << QVariant::fromValue(key);
+  const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+                      fields.join(QStringLiteral("=?, ")) + QStringLiteral("=? WHERE ") + keyField +
+                      QStringLiteral("=?");
+  Run(db, sql, params, QStringLiteral("Error al modificar registros"));
 }

@@ -27,21 +27,6 @@ private:
   qsizetype m_count;
 };
 
-// UPDATE table SET field=value,... WHERE keyField=key, the values bound. A loop that
-// updates many rows keeps one: the statement text is built again only when the
-// fields change.
-class TModificacioLligada {
-public:
-  TModificacioLligada(TDataBaseZUL& db, const QString& table, const QString& keyField);
-  void Modifica(const QStringList& fields, const QVariantList& values, qint64 key);
-
-private:
-  TDataBaseZUL& m_db;
-  QString m_table;
-  QString m_keyField;
-  QStringList m_fields;
-  QString m_sql;
-};
-
+// UPDATE table SET field=value,... WHERE keyField=key, the values bound.
 void ModificaRegistreLligat(TDataBaseZUL& db, const QString& table, const QStringList& fields,
                             const QVariantList& values, const QString& keyField, qint64 key);
