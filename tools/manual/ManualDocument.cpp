@@ -1,0 +1,137 @@
+#include "tools/manual/ManualDocument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFragment>
+#include <QTextFrame>
+#include <QTextImageFormat>
+#include <QUrl>
+#include <algorithm>
+
+namespace {
+
+// Resolution at which a picture's pixels count as its natural size (the text
+// layout scales image sizes from it to the device).
+constexpr double kImageDpi = 96.0;
+
+QString ReadChapter(const QString& path) {
+  QFile file(path);
+  if (!file.exists()) throw ManualError{QStringLiteral("No se encuentra el archivo: ") + path};
+  if (!file.open(QIODevice::ReadOnly))
+    throw ManualError{QStringLiteral("No se puede leer el archivo: ") + path};
+  return QString::fromUtf8(file.readAll());
+}
+
+// Markdown of a chapter with its pictures' names made absolute, so chapters from
+// different folders share one document.
+QString WithAbsoluteImages(QString text, const QDir& folder) {
+  static const QRegularExpression image(QStringLiteral(R"(!\[([^\]]*)\]\(([^)\s]+)\))"));
+  QString out;
+  qsizetype last = 0;
+  for (auto it = image.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    out += text.mid(last, m.capturedStart() - last);
+    const QString target = QUrl::fromLocalFile(folder.absoluteFilePath(m.captured(2))).toString();
+    out += QStringLiteral("![%1](%2)").arg(m.captured(1), target);
+    last = m.capturedEnd();
+  }
+  return out + text.mid(last);
+}
+
+}  // namespace
+
+ManualDocument::ManualDocument(const QStringList& chapters) : m_document(std::make_unique<QTextDocument>()) {
+  QString markdown;
+  for (const QString& path : chapters) {
+    markdown += WithAbsoluteImages(ReadChapter(path), QFileInfo(path).absoluteDir());
+    markdown += QStringLiteral("\n\n");
+  }
+  m_document->setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+  // Every picture is loaded now: a missing one stops the manual rather than
+  // leaving an empty frame in it.
+  for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.charFormat().isImageFormat()) continue;
+      const QString name = fragment.charFormat().toImageFormat().name();
+      const QString path = QUrl(name).toLocalFile();
+      QImage image(path);
+      if (image.isNull()) throw ManualError{QStringLiteral("No se encuentra la imagen: ") + path};
+      m_document->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    }
+  }
+}
+
+void ManualDocument::Layout(QPaintDevice* device, const QSizeF& pageSize) {
+  m_document->documentLayout()->setPaintDevice(device);
+  // A thin band at the top and bottom of every page that no line enters, so that
+  // a page's clip holds its own lines only (see PagePadding()).
+  m_document->setDocumentMargin(0);
+  QTextFrameFormat root = m_document->rootFrame()->frameFormat();
+  root.setTopMargin(PagePadding(pageSize));
+  root.setBottomMargin(PagePadding(pageSize));
+  m_document->rootFrame()->setFrameFormat(root);
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSizeF(10);
+  m_document->setDefaultFont(font);
+  m_document->setPageSize(pageSize);
+  const double toImage = kImageDpi / device->logicalDpiX();
+  FitImages(pageSize.width() * toImage, pageSize.height() * 0.6 * toImage);
+
+  QTextCursor cursor(m_document.get());
+  bool first = true;
+  for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+    QTextBlockFormat format = block.blockFormat();
+    const int level = format.headingLevel();
+    if (level == 0) {
+      format.setBottomMargin(format.bottomMargin() + pageSize.height() * 0.004);
+    } else {
+      format.setTopMargin(level == 1 ? 0 : pageSize.height() * 0.012);
+      format.setBottomMargin(pageSize.height() * (level == 1 ? 0.02 : 0.006));
+      // Each chapter after the first begins a page.
+      if (level == 1 && !first) format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+      if (level == 1) first = false;
+    }
+    cursor.setPosition(block.position());
+    cursor.setBlockFormat(format);
+  }
+  m_document->documentLayout()->documentSize();  // lays the whole text out now
+}
+
+void ManualDocument::FitImages(double maxWidth, double maxHeight) {
+  for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.charFormat().isImageFormat()) continue;
+      QTextImageFormat format = fragment.charFormat().toImageFormat();
+      const QImage image =
+          m_document->resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+      const double scale = std::min({1.0, maxWidth / image.width(), maxHeight / image.height()});
+      format.setWidth(image.width() * scale);
+      format.setHeight(image.height() * scale);
+      QTextCursor cursor(m_document.get());
+      cursor.setPosition(fragment.position());
+      cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+      cursor.setCharFormat(format);
+    }
+  }
+}
+
+std::vector<ManualHeading> ManualDocument::Headings() const {
+  std::vector<ManualHeading> headings;
+  QAbstractTextDocumentLayout* layout = m_document->documentLayout();
+  const double pageHeight = m_document->pageSize().height();
+  for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+    const int level = block.blockFormat().headingLevel();
+    if (level < 1 || level > 2) continue;
+    const int page = static_cast<int>(layout->blockBoundingRect(block).top() / pageHeight);
+    headings.push_back({level, block.text().trimmed(), page});
+  }
+  return headings;
+}
