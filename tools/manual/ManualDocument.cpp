@@ -46,6 +46,14 @@ QString WithAbsoluteImages(QString text, const QDir& folder) {
 
 }  // namespace
 
+QFont ManualFont(double points, bool bold) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  return font;
+}
+
 ManualDocument::ManualDocument(const QStringList& chapters) : m_document(std::make_unique<QTextDocument>()) {
   QString markdown;
   for (const QString& path : chapters) {
@@ -77,9 +85,7 @@ void ManualDocument::Layout(QPaintDevice* device, const QSizeF& pageSize) {
   root.setTopMargin(PagePadding(pageSize));
   root.setBottomMargin(PagePadding(pageSize));
   m_document->rootFrame()->setFrameFormat(root);
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPointSizeF(10);
-  m_document->setDefaultFont(font);
+  m_document->setDefaultFont(ManualFont(10));
   m_document->setPageSize(pageSize);
   const double toImage = kImageDpi / device->logicalDpiX();
   FitImages(pageSize.width() * toImage, pageSize.height() * 0.6 * toImage);

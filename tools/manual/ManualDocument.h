@@ -2,6 +2,7 @@
 // The manual's body: the chapters' Markdown in one text document laid out in pages
 // of a given size, each chapter on a new page, the pictures fitted to the text width,
 // and the headings the contents list shows.
+#include <QFont>
 #include <QPaintDevice>
 #include <QSizeF>
 #include <QString>
@@ -37,6 +38,10 @@ private:
 
   std::unique_ptr<QTextDocument> m_document;
 };
+
+// The manual's typeface at a size. Text is set without ligatures, so that "fi" stays
+// two letters a reader can search for in the PDF.
+QFont ManualFont(double points, bool bold = false);
 
 // A manual that cannot be made: the text says which file and why.
 struct ManualError {

@@ -16,13 +16,6 @@ namespace {
 
 constexpr int kDpi = 300;
 
-QFont Font(double points, bool bold = false) {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  return font;
-}
-
 struct Pages {
   QPdfWriter& writer;
   QPainter& painter;
@@ -40,7 +33,7 @@ struct Pages {
     painter.setPen(QPen(Qt::gray, 0.3 * mm));
     painter.drawLine(QPointF(0, body + 3 * mm), QPointF(area.width(), body + 3 * mm));
     painter.setPen(Qt::black);
-    painter.setFont(Font(8));
+    painter.setFont(ManualFont(8));
     const QRectF line(0, body + 4 * mm, area.width(), area.height() - body - 4 * mm);
     painter.drawText(line, Qt::AlignLeft | Qt::AlignTop, footer);
     painter.drawText(line, Qt::AlignRight | Qt::AlignTop,
@@ -53,14 +46,14 @@ void TitlePage(Pages& pages, const ManualTitlePage& title) {
   QPainter& p = pages.painter;
   const double w = pages.area.width();
   const double h = pages.area.height();
-  p.setFont(Font(30, true));
+  p.setFont(ManualFont(30, true));
   p.drawText(QRectF(0, h * 0.28, w, h * 0.08), Qt::AlignHCenter | Qt::AlignBottom, title.title);
   p.setPen(QPen(QColor(0x2f, 0x5f, 0x9f), kDpi / 25.4));
   p.drawLine(QPointF(w * 0.2, h * 0.38), QPointF(w * 0.8, h * 0.38));
   p.setPen(Qt::black);
-  p.setFont(Font(20));
+  p.setFont(ManualFont(20));
   p.drawText(QRectF(0, h * 0.39, w, h * 0.06), Qt::AlignHCenter | Qt::AlignTop, title.subtitle);
-  p.setFont(Font(12));
+  p.setFont(ManualFont(12));
   p.drawText(QRectF(0, h * 0.46, w, h * 0.05), Qt::AlignHCenter | Qt::AlignTop, title.description);
 }
 
@@ -77,8 +70,8 @@ struct ContentsGeometry {
 };
 
 ContentsGeometry MeasureContents(QPaintDevice* device, double body) {
-  const QFontMetricsF metrics(Font(10.5), device);
-  const QFontMetricsF title(Font(18, true), device);
+  const QFontMetricsF metrics(ManualFont(10.5), device);
+  const QFontMetricsF title(ManualFont(18, true), device);
   ContentsGeometry g{metrics.height() * 1.45, title.height() * 2.0, 0, 0};
   g.first = static_cast<int>((body - g.heading) / g.line);
   g.others = static_cast<int>(body / g.line);
@@ -96,14 +89,14 @@ void ContentsPages(Pages& pages, const std::vector<ManualHeading>& headings, con
     double y = 0;
     int room = g.others;
     if (first) {
-      p.setFont(Font(18, true));
+      p.setFont(ManualFont(18, true));
       p.drawText(QRectF(0, 0, w, g.heading), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Índice"));
       y = g.heading;
       room = g.first;
     }
     for (; room > 0 && next < headings.size(); --room, ++next, y += g.line) {
       const ManualHeading& h = headings[next];
-      const QFont font = Font(10.5, h.level == 1);
+      const QFont font = ManualFont(10.5, h.level == 1);
       p.setFont(font);
       const QFontMetricsF metrics(font, p.device());
       const QString number = QString::number(firstBodyPage + h.page + 1);

@@ -1,0 +1,173 @@
+// The user manual's PDF: the one the build writes beside the programs, read back with
+// pdftotext and pdfinfo, and lumamanual itself on small chapters of the test's own.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct ManualRun {
+  int status = -1;
+  QString err;
+};
+
+QString Output(const QString& program, const QStringList& args) {
+  QProcess process;
+  process.start(program, args);
+  process.waitForFinished(60000);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of each page, in order.
+QStringList Pages(const QString& pdf) {
+  QStringList pages =
+      Output(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
+  if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+  return pages;
+}
+
+int PageCount(const QString& pdf) {
+  const QRegularExpression pages(QStringLiteral(R"(Pages:\s+(\d+))"));
+  return pages.match(Output(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
+}
+
+// Words and line ends alike: a sentence may be wrapped anywhere.
+QString Flat(const QString& text) { return text.simplified(); }
+
+// The page the contents list gives each entry ("Title ....... 12").
+QMap<QString, int> ContentsEntries(const QStringList& pages) {
+  QMap<QString, int> entries;
+  const QRegularExpression entry(QStringLiteral(R"(^\s*(.+?)\s*\.{3,}\s*(\d+)\s*$)"));
+  for (const QString& page : pages) {
+    for (const QString& line : page.split(QLatin1Char('\n'))) {
+      const QRegularExpressionMatch m = entry.match(line);
+      if (m.hasMatch()) entries.insert(m.captured(1), m.captured(2).toInt());
+    }
+  }
+  return entries;
+}
+
+ManualRun RunManual(const QStringList& args) {
+  QProcess process;
+  process.start(BinDir() + QStringLiteral("/lumamanual"), args);
+  process.waitForFinished(120000);
+  return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+void Write(const QString& path, const QString& text) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(text.toUtf8());
+}
+
+// The first line of a page of the body: its chapter's title when a chapter starts there.
+QString FirstLine(const QString& page) { return page.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed(); }
+
+}  // namespace
+
+TEST(ManualPdf, TheBuiltManualHoldsEveryChapterWhereTheContentsListSays) {
+  const QString pdf = BinDir() + QStringLiteral("/ZULLumaresca2014.pdf");
+  ASSERT_TRUE(QFile::exists(pdf));
+  const QStringList pages = Pages(pdf);
+  ASSERT_EQ(PageCount(pdf), pages.size());
+  EXPECT_GE(pages.size(), 20);
+  EXPECT_LE(pages.size(), 80);
+  EXPECT_TRUE(pages.first().contains(QStringLiteral("Manual de usuario")));
+
+  const QMap<QString, int> contents = ContentsEntries(pages);
+  const char* chapters[] = {"Inicio",
+                            "Bases de datos de empresa",
+                            "Centros y fichas",
+                            "Conceptos y facturación mensual",
+                            "Cobros",
+                            "Devoluciones y remesas SEPA",
+                            "Boletines de notas y asistencia",
+                            "Copias de seguridad",
+                            "Importación",
+                            "Opciones"};
+  int previous = 0;
+  for (const char* chapter : chapters) {
+    const QString title = QString::fromUtf8(chapter);
+    SCOPED_TRACE(title.toStdString());
+    ASSERT_TRUE(contents.contains(title));
+    const int page = contents.value(title);
+    EXPECT_GT(page, previous);
+    ASSERT_LE(page, pages.size());
+    EXPECT_EQ(FirstLine(pages.at(page - 1)), title);
+    EXPECT_TRUE(pages.at(page - 1).contains(QStringLiteral("Página %1 de %2").arg(page).arg(pages.size())));
+    previous = page;
+  }
+  const QString text = Flat(pages.join(QLatin1Char(' ')));
+  EXPECT_TRUE(text.contains(QStringLiteral(
+      "Una base de datos recuperada nunca sustituye a la que existe: se guarda como un archivo nuevo")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Manual de la aplicación, que abre este manual")));
+}
+
+TEST(ManualPdf, ChaptersOfTheirOwnGiveTitleContentsAndOnePagePerChapter) {
+  TempDir dir;
+  QDir().mkpath(dir.File(QStringLiteral("img")));
+  QImage picture(40, 20, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  ASSERT_TRUE(picture.save(dir.File(QStringLiteral("img/ventana.png"))));
+  Write(dir.File(QStringLiteral("01-uno.md")),
+        QStringLiteral("# Primero\n\nUn párrafo **breve**.\n\n## Apartado\n\n![Ventana](img/ventana.png)\n"));
+  Write(dir.File(QStringLiteral("02-dos.md")), QStringLiteral("# Segundo\n\n- uno\n- dos\n"));
+  const QString pdf = dir.File(QStringLiteral("manual.pdf"));
+
+  const ManualRun run =
+      RunManual({QStringLiteral("--title"), QStringLiteral("Programa de prueba"), pdf,
+                 dir.File(QStringLiteral("01-uno.md")), dir.File(QStringLiteral("02-dos.md"))});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  const QStringList pages = Pages(pdf);
+  ASSERT_EQ(pages.size(), 4);
+  EXPECT_TRUE(pages.at(0).contains(QStringLiteral("Programa de prueba")));
+  const QMap<QString, int> contents = ContentsEntries(pages);
+  EXPECT_EQ(contents.value(QStringLiteral("Primero")), 3);
+  EXPECT_EQ(contents.value(QStringLiteral("Apartado")), 3);
+  EXPECT_EQ(contents.value(QStringLiteral("Segundo")), 4);
+  EXPECT_EQ(FirstLine(pages.at(3)), QStringLiteral("Segundo"));
+  EXPECT_TRUE(pages.at(3).contains(QStringLiteral("Página 4 de 4")));
+  EXPECT_FALSE(pages.at(3).contains(QStringLiteral("párrafo")));
+}
+
+TEST(ManualPdf, WhatCannotBeReadOrWrittenIsRefusedByNameAndLeavesNoFile) {
+  TempDir dir;
+  Write(dir.File(QStringLiteral("bien.md")), QStringLiteral("# Bien\n\nTexto.\n"));
+  Write(dir.File(QStringLiteral("sin-imagen.md")), QStringLiteral("# Mal\n\n![Falta](img/no-existe.png)\n"));
+  const QString pdf = dir.File(QStringLiteral("manual.pdf"));
+  const struct {
+    const char* name;
+    QStringList args;
+    int status;
+    QString message;
+  } cases[] = {
+      {"missing chapter",
+       {pdf, dir.File(QStringLiteral("bien.md")), dir.File(QStringLiteral("falta.md"))},
+       1,
+       QStringLiteral("No se encuentra el archivo: ") + dir.File(QStringLiteral("falta.md"))},
+      {"missing picture",
+       {pdf, dir.File(QStringLiteral("sin-imagen.md"))},
+       1,
+       QStringLiteral("No se encuentra la imagen: ") +
+           QDir(dir.Path()).absoluteFilePath(QStringLiteral("img/no-existe.png"))},
+      {"output folder missing",
+       {dir.File(QStringLiteral("no/existe/manual.pdf")), dir.File(QStringLiteral("bien.md"))},
+       1,
+       QStringLiteral("No se puede escribir el archivo: ") +
+           dir.File(QStringLiteral("no/existe/manual.pdf"))},
+      {"no chapter", {pdf}, 2, QStringLiteral("Uso: lumamanual")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ManualRun run = RunManual(c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+  }
+}
