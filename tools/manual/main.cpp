@@ -1,6 +1,7 @@
 // lumamanual: writes the user manual's PDF from its Markdown chapters (build time).
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QTextStream>
 
 #include "tools/manual/ManualDocument.h"
@@ -9,6 +10,9 @@
 int main(int argc, char** argv) {
   // Nothing is shown: the build machine needs no display.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Fonts and other objects are written in hash order: a fixed seed keeps the bytes
+  // of the file the same from one build to the next.
+  QHashSeed::setDeterministicGlobalSeed();
   QGuiApplication app(argc, argv);
   QTextStream err(stderr);
   QCommandLineParser parser;

@@ -53,8 +53,12 @@ QMap<QString, int> ContentsEntries(const QStringList& pages) {
   return entries;
 }
 
-ManualRun RunManual(const QStringList& args) {
+ManualRun RunManual(const QStringList& args, const QStringList& environment = {}) {
   QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const QString& pair : environment)
+    env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+  process.setProcessEnvironment(env);
   process.start(BinDir() + QStringLiteral("/lumamanual"), args);
   process.waitForFinished(120000);
   return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
@@ -116,7 +120,7 @@ TEST(ManualPdf, ChaptersOfTheirOwnGiveTitleContentsAndOnePagePerChapter) {
   picture.fill(Qt::darkCyan);
   ASSERT_TRUE(picture.save(dir.File(QStringLiteral("img/ventana.png"))));
   Write(dir.File(QStringLiteral("01-uno.md")),
-        QStringLiteral("# Primero\n\nUn párrafo **breve**.\n\n## Apartado\n\n![Ventana](img/ventana.png)\n"));
+        QStringLiteral("# Primero\n\nUn párrafo **breve**, *en cursiva* y `de código`.\n\n## Apartado\n\n![Ventana](img/ventana.png)\n"));
   Write(dir.File(QStringLiteral("02-dos.md")), QStringLiteral("# Segundo\n\n- uno\n- dos\n"));
   const QString pdf = dir.File(QStringLiteral("manual.pdf"));
 
@@ -134,6 +138,17 @@ TEST(ManualPdf, ChaptersOfTheirOwnGiveTitleContentsAndOnePagePerChapter) {
   EXPECT_EQ(FirstLine(pages.at(3)), QStringLiteral("Segundo"));
   EXPECT_TRUE(pages.at(3).contains(QStringLiteral("Página 4 de 4")));
   EXPECT_FALSE(pages.at(3).contains(QStringLiteral("párrafo")));
+
+  // A build given SOURCE_DATE_EPOCH writes the same bytes every time.
+  const QString again = dir.File(QStringLiteral("otra-vez.pdf"));
+  const QStringList epoch = {QStringLiteral("SOURCE_DATE_EPOCH=1767225600")};
+  ASSERT_EQ(RunManual({pdf, dir.File(QStringLiteral("01-uno.md"))}, epoch).status, 0);
+  ASSERT_EQ(RunManual({again, dir.File(QStringLiteral("01-uno.md"))}, epoch).status, 0);
+  QFile first(pdf), second(again);
+  ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+  const QByteArray bytes = first.readAll();
+  EXPECT_EQ(bytes, second.readAll());
+  EXPECT_TRUE(bytes.contains("/CreationDate (D:20260101000000"));
 }
 
 TEST(ManualPdf, WhatCannotBeReadOrWrittenIsRefusedByNameAndLeavesNoFile) {
