@@ -120,7 +120,8 @@ TEST(ManualPdf, ChaptersOfTheirOwnGiveTitleContentsAndOnePagePerChapter) {
   picture.fill(Qt::darkCyan);
   ASSERT_TRUE(picture.save(dir.File(QStringLiteral("img/ventana.png"))));
   Write(dir.File(QStringLiteral("01-uno.md")),
-        QStringLiteral("# Primero\n\nUn párrafo **breve**, *en cursiva* y `de código`.\n\n## Apartado\n\n![Ventana](img/ventana.png)\n"));
+        QStringLiteral("# Primero\n\nUn párrafo **breve**, *en cursiva* y `de código`.\n\n## "
+                       "Apartado\n\n![Ventana](img/ventana.png)\n"));
   Write(dir.File(QStringLiteral("02-dos.md")), QStringLiteral("# Segundo\n\n- uno\n- dos\n"));
   const QString pdf = dir.File(QStringLiteral("manual.pdf"));
 
