@@ -107,7 +107,34 @@ void ManualDocument::Layout(QPaintDevice* device, const QSizeF& pageSize) {
     cursor.setPosition(block.position());
     cursor.setBlockFormat(format);
   }
+  KeepHeadingsWithText();
   m_document->documentLayout()->documentSize();  // lays the whole text out now
+}
+
+double ManualDocument::LineTop(const QTextBlock& block, bool last) const {
+  const QTextLayout* layout = block.layout();
+  const int lines = layout->lineCount();
+  if (lines == 0) return m_document->documentLayout()->blockBoundingRect(block).top();
+  return layout->position().y() + layout->lineAt(last ? lines - 1 : 0).y();
+}
+
+// A heading at the foot of a page, its text on the next, begins the next page itself.
+// Headings are taken in order, so each move is seen by the ones after it.
+void ManualDocument::KeepHeadingsWithText() {
+  QAbstractTextDocumentLayout* layout = m_document->documentLayout();
+  const double pageHeight = m_document->pageSize().height();
+  QTextCursor cursor(m_document.get());
+  for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+    const QTextBlock next = block.next();
+    if (block.blockFormat().headingLevel() == 0 || !next.isValid()) continue;
+    layout->blockBoundingRect(next);  // lays the text out as far as the next block
+    const int page = static_cast<int>(LineTop(block, true) / pageHeight);
+    if (static_cast<int>(LineTop(next, false) / pageHeight) == page) continue;
+    QTextBlockFormat format = block.blockFormat();
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    cursor.setPosition(block.position());
+    cursor.setBlockFormat(format);
+  }
 }
 
 void ManualDocument::FitImages(double maxWidth, double maxHeight) {
@@ -131,12 +158,11 @@ void ManualDocument::FitImages(double maxWidth, double maxHeight) {
 
 std::vector<ManualHeading> ManualDocument::Headings() const {
   std::vector<ManualHeading> headings;
-  QAbstractTextDocumentLayout* layout = m_document->documentLayout();
   const double pageHeight = m_document->pageSize().height();
   for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
     const int level = block.blockFormat().headingLevel();
     if (level < 1 || level > 2) continue;
-    const int page = static_cast<int>(layout->blockBoundingRect(block).top() / pageHeight);
+    const int page = static_cast<int>(LineTop(block, false) / pageHeight);
     headings.push_back({level, block.text().trimmed(), page});
   }
   return headings;

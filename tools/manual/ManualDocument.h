@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <memory>
 #include <vector>
@@ -35,6 +36,9 @@ public:
 
 private:
   void FitImages(double maxWidth, double maxHeight);
+  void KeepHeadingsWithText();
+  // Where the block's first (or last) line begins in the laid-out text.
+  double LineTop(const QTextBlock& block, bool last) const;
 
   std::unique_ptr<QTextDocument> m_document;
 };

@@ -152,6 +152,36 @@ TEST(ManualPdf, ChaptersOfTheirOwnGiveTitleContentsAndOnePagePerChapter) {
   EXPECT_TRUE(bytes.contains("/CreationDate (D:20260101000000"));
 }
 
+TEST(ManualPdf, AHeadingStaysOnThePageOfTheTextAfterIt) {
+  // Sections after 1, 2, 3... lines of text: one of them comes to the foot of a page.
+  QString chapter = QStringLiteral("# Secciones\n\n");
+  const int sections = 40;
+  for (int s = 1; s <= sections; ++s) {
+    chapter += QStringLiteral("## Sección %1\n\nPrimera línea de la sección %1.\n\n").arg(s);
+    for (int line = 0; line < s % 7; ++line) chapter += QStringLiteral("Relleno.\n\n");
+  }
+  TempDir dir;
+  Write(dir.File(QStringLiteral("01-secciones.md")), chapter);
+  const QString pdf = dir.File(QStringLiteral("manual.pdf"));
+  ASSERT_EQ(RunManual({pdf, dir.File(QStringLiteral("01-secciones.md"))}).status, 0);
+  const QStringList pages = Pages(pdf);
+  ASSERT_GT(pages.size(), 4);
+  int body = 0;
+  while (body < pages.size() && FirstLine(pages.at(body)) != QStringLiteral("Secciones")) ++body;
+  for (int s = 1; s <= sections; ++s) {
+    SCOPED_TRACE(s);
+    const QString heading = QStringLiteral("Sección %1\n").arg(s);
+    const QString text = QStringLiteral("Primera línea de la sección %1.").arg(s);
+    int headingPage = -1, textPage = -1;
+    for (int p = body; p < pages.size(); ++p) {
+      if (pages.at(p).contains(heading)) headingPage = p;
+      if (pages.at(p).contains(text)) textPage = p;
+    }
+    EXPECT_NE(headingPage, -1);
+    EXPECT_EQ(headingPage, textPage);
+  }
+}
+
 TEST(ManualPdf, WhatCannotBeReadOrWrittenIsRefusedByNameAndLeavesNoFile) {
   TempDir dir;
   Write(dir.File(QStringLiteral("bien.md")), QStringLiteral("# Bien\n\nTexto.\n"));
