@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <cmath>
 
 #include "tools/manual/ManualDocument.h"
@@ -114,8 +116,29 @@ void ContentsPages(Pages& pages, const std::vector<ManualHeading>& headings, con
   }
 }
 
+// The paragraph a page continues from the page before, if any: its lines on the page
+// are drawn one by one, since the layout's own drawing of a paragraph also draws the
+// last line above the area it is asked for (on the page before), and a PDF keeps
+// that line's text even where it is clipped away.
+QTextBlock ContinuedBlock(ManualDocument& manual, double top) {
+  QAbstractTextDocumentLayout* layout = manual.Document().documentLayout();
+  for (QTextBlock block = manual.Document().begin(); block.isValid(); block = block.next()) {
+    const QRectF rect = layout->blockBoundingRect(block);
+    if (rect.top() >= top) break;
+    const QTextLayout* lines = block.layout();
+    if (rect.bottom() <= top || lines->lineCount() < 2) continue;
+    const double first = lines->position().y() + lines->lineAt(0).y();
+    const QTextLine last = lines->lineAt(lines->lineCount() - 1);
+    if (first < top && lines->position().y() + last.y() >= top) return block;
+  }
+  return {};
+}
+
 void BodyPages(Pages& pages, ManualDocument& manual) {
   QAbstractTextDocumentLayout* layout = manual.Document().documentLayout();
+  // The layout's clip ends inside the page's empty bands, so blocks of the pages
+  // before and after are left out of this page's text too, not only hidden.
+  const double inset = ManualDocument::PagePadding(manual.Document().pageSize()) / 2;
   for (int page = 0; page < manual.PageCount(); ++page) {
     pages.Next();
     QPainter& p = pages.painter;
@@ -123,12 +146,23 @@ void BodyPages(Pages& pages, ManualDocument& manual) {
     const QRectF clip(0, page * pages.body, pages.area.width(), pages.body);
     p.translate(0, -clip.top());
     p.setClipRect(clip);
-    // The layout's clip ends inside the page's empty bands, so the lines of the pages
-    // before and after are left out of this page's text too, not only hidden.
-    const double inset = ManualDocument::PagePadding(manual.Document().pageSize()) / 2;
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = clip.adjusted(0, inset, 0, -inset);
-    layout->draw(&p, context);
+    p.setPen(Qt::black);
+    QRectF rest = clip.adjusted(0, inset, 0, -inset);
+    if (const QTextBlock continued = ContinuedBlock(manual, rest.top()); continued.isValid()) {
+      const QTextLayout* lines = continued.layout();
+      for (int i = 0; i < lines->lineCount(); ++i) {
+        const QTextLine line = lines->lineAt(i);
+        const double y = lines->position().y() + line.y();
+        if (y >= rest.top() && y + line.height() <= rest.bottom()) line.draw(&p, lines->position());
+      }
+      // Past the paragraph's box: the layout draws a block whose box merely touches its area.
+      rest.setTop(layout->blockBoundingRect(continued).bottom() + 1);
+    }
+    if (rest.height() > 0) {
+      QAbstractTextDocumentLayout::PaintContext context;
+      context.clip = rest;
+      layout->draw(&p, context);
+    }
     p.restore();
     pages.Footer();
   }

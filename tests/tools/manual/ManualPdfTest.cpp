@@ -107,6 +107,16 @@ TEST(ManualPdf, TheBuiltManualHoldsEveryChapterWhereTheContentsListSays) {
     EXPECT_TRUE(pages.at(page - 1).contains(QStringLiteral("Página %1 de %2").arg(page).arg(pages.size())));
     previous = page;
   }
+  // No line is printed twice, at the foot of a page and again at the head of the next.
+  for (int p = 3; p + 1 < pages.size(); ++p) {
+    QStringList lines = pages.at(p).trimmed().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeIf([](const QString& line) {
+      return line.contains(QStringLiteral("Manual de usuario")) || line.startsWith(QStringLiteral("Página"));
+    });
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_FALSE(pages.at(p + 1).split(QLatin1Char('\n')).contains(lines.last()))
+        << p + 1 << ": " << lines.last().toStdString();
+  }
   const QString text = Flat(pages.join(QLatin1Char(' ')));
   EXPECT_TRUE(text.contains(QStringLiteral(
       "Una base de datos recuperada nunca sustituye a la que existe: se guarda como un archivo nuevo")));
