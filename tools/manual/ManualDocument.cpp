@@ -107,7 +107,7 @@ void ManualDocument::Layout(QPaintDevice* device, const QSizeF& pageSize) {
     cursor.setPosition(block.position());
     cursor.setBlockFormat(format);
   }
-  KeepHeadingsWithText();
+  KeepLinesTogether();
   m_document->documentLayout()->documentSize();  // lays the whole text out now
 }
 
@@ -118,22 +118,38 @@ double ManualDocument::LineTop(const QTextBlock& block, bool last) const {
   return layout->position().y() + layout->lineAt(last ? lines - 1 : 0).y();
 }
 
-// A heading at the foot of a page, its text on the next, begins the next page itself.
-// Headings are taken in order, so each move is seen by the ones after it.
-void ManualDocument::KeepHeadingsWithText() {
+// Page breaks a reader expects: a heading at the foot of a page with its text on the
+// next begins the next page itself, and so does a paragraph that would leave a single
+// line on either page (with its heading, when that stands right before it). Blocks
+// are taken in order, so each move is seen by the ones after it.
+void ManualDocument::KeepLinesTogether() {
   QAbstractTextDocumentLayout* layout = m_document->documentLayout();
   const double pageHeight = m_document->pageSize().height();
+  const auto pageOf = [pageHeight](double y) { return static_cast<int>(y / pageHeight); };
   QTextCursor cursor(m_document.get());
-  for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-    const QTextBlock next = block.next();
-    if (block.blockFormat().headingLevel() == 0 || !next.isValid()) continue;
-    layout->blockBoundingRect(next);  // lays the text out as far as the next block
-    const int page = static_cast<int>(LineTop(block, true) / pageHeight);
-    if (static_cast<int>(LineTop(next, false) / pageHeight) == page) continue;
+  const auto breakBefore = [&cursor](const QTextBlock& block) {
     QTextBlockFormat format = block.blockFormat();
     format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     cursor.setPosition(block.position());
     cursor.setBlockFormat(format);
+  };
+  for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+    const QTextBlock next = block.next();
+    layout->blockBoundingRect(next.isValid() ? next : block);  // lays the text out this far
+    if (block.blockFormat().headingLevel() > 0) {
+      if (next.isValid() && pageOf(LineTop(next, false)) != pageOf(LineTop(block, true))) breakBefore(block);
+      continue;
+    }
+    const QTextLayout* lines = block.layout();
+    const int count = lines->lineCount();
+    if (count < 2 || pageOf(LineTop(block, false)) == pageOf(LineTop(block, true))) continue;
+    const double base = lines->position().y();
+    const int firstPage = pageOf(base + lines->lineAt(0).y());
+    int before = 0;
+    while (before < count && pageOf(base + lines->lineAt(before).y()) == firstPage) ++before;
+    if (before > 1 && count - before > 1) continue;
+    const QTextBlock previous = block.previous();
+    breakBefore(previous.isValid() && previous.blockFormat().headingLevel() > 0 ? previous : block);
   }
 }
 

@@ -36,7 +36,7 @@ public:
 
 private:
   void FitImages(double maxWidth, double maxHeight);
-  void KeepHeadingsWithText();
+  void KeepLinesTogether();
   // Where the block's first (or last) line begins in the laid-out text.
   double LineTop(const QTextBlock& block, bool last) const;
 

@@ -162,12 +162,17 @@ TEST(ManualPdf, ChaptersOfTheirOwnGiveTitleContentsAndOnePagePerChapter) {
   EXPECT_TRUE(bytes.contains("/CreationDate (D:20260101000000"));
 }
 
-TEST(ManualPdf, AHeadingStaysOnThePageOfTheTextAfterIt) {
-  // Sections after 1, 2, 3... lines of text: one of them comes to the foot of a page.
+TEST(ManualPdf, NoHeadingOrSingleLineIsLeftAloneAtAPageBreak) {
+  // Sections after 1, 2, 3... lines of text: their headings and paragraphs come to
+  // every place of a page.
   QString chapter = QStringLiteral("# Secciones\n\n");
   const int sections = 40;
   for (int s = 1; s <= sections; ++s) {
     chapter += QStringLiteral("## Sección %1\n\nPrimera línea de la sección %1.\n\n").arg(s);
+    // Two lines: split between pages, either would stand alone.
+    chapter += QStringLiteral("Empieza el párrafo %1%2 y aquí termina el párrafo %1.\n\n")
+                   .arg(s)
+                   .arg(QStringLiteral(" con palabras que lo alargan hasta la línea siguiente").repeated(2));
     for (int line = 0; line < s % 7; ++line) chapter += QStringLiteral("Relleno.\n\n");
   }
   TempDir dir;
@@ -187,8 +192,15 @@ TEST(ManualPdf, AHeadingStaysOnThePageOfTheTextAfterIt) {
       if (pages.at(p).contains(heading)) headingPage = p;
       if (pages.at(p).contains(text)) textPage = p;
     }
+    int startPage = -1, endPage = -1;
+    for (int p = body; p < pages.size(); ++p) {
+      if (Flat(pages.at(p)).contains(QStringLiteral("Empieza el párrafo %1 ").arg(s))) startPage = p;
+      if (Flat(pages.at(p)).contains(QStringLiteral("termina el párrafo %1.").arg(s))) endPage = p;
+    }
     EXPECT_NE(headingPage, -1);
     EXPECT_EQ(headingPage, textPage);
+    EXPECT_NE(startPage, -1);
+    EXPECT_EQ(startPage, endPage);
   }
 }
 
