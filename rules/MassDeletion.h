@@ -56,3 +56,13 @@ QStringList BorraDatosCentro(int centre, const std::vector<TMassDeletionKind>& k
 QStringList Borrar(const TMassDeletionBoxes& boxes, bool lite);
 
 }  // namespace MassDeletion
+
+namespace MassDeletion {
+
+// The procedure name its window is registered under, its caption, and the launch
+// argument that asks for the lite edition's boxes (a bool; absent: the full edition).
+inline const QString kWindowProcedure = QStringLiteral("BORRADO_MASIVO");
+inline const QString kWindowCaption = QStringLiteral("Borrado masivo de datos");
+inline const QString kLiteArgument = QStringLiteral("Lite");
+
+}  // namespace MassDeletion

@@ -26,8 +26,10 @@ protected:
   };
 
   void SetUp() override {
+    TTransaction building(db);  // one write to disk instead of one per record
     first = Build(QStringLiteral("A"), 1);
     second = Build(QStringLiteral("B"), 2);
+    building.Commit();
   }
 
   void Set(const QString& table, const QString& set, const QString& keyField, int id) {
