@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -249,6 +250,21 @@ TEST_F(MassDeletionTest, TheSummaryIsAskedBeforeCommittingAndNoLeavesEverythingA
   EXPECT_EQ(MassDeletion::Borrar(boxes, false).size(), 20);
   for (const auto& [name, count] : Counts(first)) EXPECT_EQ(count, 0) << name.toStdString();
   EXPECT_EQ(Counts(second), Without(secondBefore, Split("profesores grupo-profesor inc-profesores")));
+}
+
+TEST_F(MassDeletionTest, AStepThatFailsUndoesTheStepsBeforeIt) {
+  const TCounts firstBefore = Counts(first);
+  db.ExecuteSQL(QStringLiteral("DROP TABLE T30Remesas"));
+  first.items.erase(std::find_if(first.items.begin(), first.items.end(),
+                                 [](const auto& item) { return item.first == QLatin1String("remesas"); }));
+  ScriptedDialogs::Scope dialogs;
+  EXPECT_FALSE(MessageOf([&] {
+                 MassDeletion::BorraDatosCentro(first.centre, {K::Incidencias, K::Facturas, K::Alumnos});
+               }).isEmpty());
+  EXPECT_TRUE(dialogs->questions.empty());
+  TCounts expected = firstBefore;
+  expected.erase(QStringLiteral("remesas"));
+  EXPECT_EQ(Counts(first), expected);
 }
 
 TEST_F(MassDeletionTest, NothingCheckedStillAsksAndNoCentreIsRefused) {

@@ -196,6 +196,10 @@ void TFRMMenuLevel0Ext::BuildMenus() {
         TProcessWindowSpec spec;
         spec.procedure = MassDeletion::kWindowProcedure;
         spec.caption = MassDeletion::kWindowCaption;
+        // The full edition's boxes; true shows only the lite edition's kinds.
+        spec.arguments = [](const TProcedureContext&) {
+          return QVariantMap{{MassDeletion::kLiteArgument, false}};
+        };
         ProcessWindows::Launch(spec);
       },
       true);
