@@ -8,6 +8,7 @@
 #include "App/lumatool/BackupCommands.h"
 #include "App/lumatool/BankCommands.h"
 #include "App/lumatool/CentreCommand.h"
+#include "App/lumatool/CentreDataCommand.h"
 #include "App/lumatool/CompanyFile.h"
 #include "App/lumatool/ImportCommand.h"
 #include "App/lumatool/InvoicesCommand.h"
@@ -62,6 +63,7 @@ const char* const kUsage =
     "  lumatool users set-password ARCHIVO USUARIO CONTRASEÑA\n"
     "  lumatool run ARCHIVO PROCEDIMIENTO [NOMBRE=VALOR...] [--yes | --no | --answers RESPUESTAS]\n"
     "  lumatool centre ARCHIVO [CODIGO]\n"
+    "  lumatool centre-data delete ARCHIVO --what TIPO,TIPO... [RESPUESTAS]\n"
     "  lumatool options ARCHIVO [NOMBRE [VALOR]]\n"
     "  lumatool record show ARCHIVO TABLA CLAVE\n"
     "  lumatool record add ARCHIVO TABLA CAMPO=VALOR... [RESPUESTAS]\n"
@@ -96,7 +98,11 @@ const char* const kUsage =
     "  lumatool update check [--service|--url URL] [--force]\n"
     "  lumatool sms send ARCHIVO TABLA (--keys CLAVE,...|--all) --text TEXTO [--gateway URL]...\n"
     "           [--user USUARIO --password CONTRASEÑA --sender REMITENTE] [--per-recipient] [RESPUESTAS]\n"
-    "  (RESPUESTAS: --yes | --no | --answers S,N,C,...)\n";
+    "  (RESPUESTAS: --yes | --no | --answers S,N,C,...)\n"
+    "  (TIPO: cursos, grupos, alumnos, matriculas, faltas, boletines, notas, profesores, tarifas,\n"
+    "   liquidaciones, facturas, incidencias, "
+    "incidencias-alumnos|profesores|cursos|grupos|matriculas|facturas,\n"
+    "   conceptos, conceptos-matriculas|cursos|grupos)\n";
 
 [[noreturn]] void Usage(const QString& message = QString()) { throw TToolUsageError{message}; }
 
@@ -199,6 +205,7 @@ int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStr
     if (const std::optional<int> status = RunUsersCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunRunCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunCentreCommand(args, out)) return *status;
+    if (const std::optional<int> status = RunCentreDataCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunOptionsCommand(args, out)) return *status;
     if (const std::optional<int> status = RunRecordCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunInvoicesCommand(args, out, err)) return *status;

@@ -1,5 +1,6 @@
 #include "processes/windows/ProcessWindowFactories.h"
 
+#include "processes/windows/TFRMBorradoMasivo.h"
 #include "processes/windows/TFRMDevolucionesNorma19.h"
 #include "processes/windows/TFRMDuplicar.h"
 #include "processes/windows/TFRMFaltasAsistencia.h"
@@ -36,5 +37,7 @@ void RegisterProcessWindowFactories() {
                            ProcessDialogFactory<TFRMFaltasAsistencia>());
   ProcessWindows::Register(QStringLiteral("FALTAS_BORRA_FALTA"),
                            ProcessDialogFactory<TFRMFaltasAsistencia>());
+  // Opened by the main window's command, not by a data form's procedure.
+  ProcessWindows::Register(MassDeletion::kWindowProcedure, ProcessDialogFactory<TFRMBorradoMasivo>());
   MonthFilter::RegisterProcedure(&TFRMFiltroMesFacturar::Choose);
 }

@@ -48,7 +48,9 @@
 #include "platform/zul/windows/TZULFormView.h"
 #include "rules/CurrentCentre.h"
 #include "rules/DataObjects.h"
+#include "rules/MassDeletion.h"
 #include "rules/NodePicker.h"
+#include "rules/ProcessWindows.h"
 #include "rules/RuleSeams.h"
 #include "rules/SepaDataCheck.h"
 #include "rules/windows/TFRMOpciones.h"
@@ -191,7 +193,14 @@ void TFRMMenuLevel0Ext::BuildMenus() {
                 TDialogIcon::Question, dbNo))
           throw Exception(QStringLiteral("Operación abortada"));
         CloseChildForms(nullptr);
-        NotYetAvailable(QStringLiteral("Borrado masivo de datos"));
+        TProcessWindowSpec spec;
+        spec.procedure = MassDeletion::kWindowProcedure;
+        spec.caption = MassDeletion::kWindowCaption;
+        // The full edition's boxes; true shows only the lite edition's kinds.
+        spec.arguments = [](const TProcedureContext&) {
+          return QVariantMap{{MassDeletion::kLiteArgument, false}};
+        };
+        ProcessWindows::Launch(spec);
       },
       true);
   QMenu* import = config->addMenu(QStringLiteral("Importar"));

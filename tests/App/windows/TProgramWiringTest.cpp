@@ -121,13 +121,14 @@ TEST_F(TProgramWiringTest, TheEditionConfiguresTheProgramAndChoosesItsProcessWin
     ScriptedDialogs::Scope scripted;
     const TProgramWiring wiring({lite, dir.Path(), {}, TProgramPerson::Scripted});
     EXPECT_EQ(wiring.Edition().title, lite.title);
-    EXPECT_EQ(ProcessWindows::Registered(),
-              (QStringList{QStringLiteral("ANULAR_NORMA19"), QStringLiteral("DEVOLUCIONES_NORMA19"),
-                           QStringLiteral("DUPLICAR_CURSO"), QStringLiteral("DUPLICAR_GRUPO"),
-                           QStringLiteral("FALTAS_BORRA_FALTA"), QStringLiteral("FALTAS_NUEVA_FALTA"),
-                           QStringLiteral("FORMULARIOENVIARSMS"), QStringLiteral("FORMULARIOGENERANORMA19"),
-                           QStringLiteral("FUNCIONES_FACTURAS"), QStringLiteral("GENERAR_LIQUIDACIONES"),
-                           QStringLiteral("GUARDA_ARCHIVO_NORMA19")}));
+    EXPECT_EQ(
+        ProcessWindows::Registered(),
+        (QStringList{QStringLiteral("ANULAR_NORMA19"), QStringLiteral("BORRADO_MASIVO"),
+                     QStringLiteral("DEVOLUCIONES_NORMA19"), QStringLiteral("DUPLICAR_CURSO"),
+                     QStringLiteral("DUPLICAR_GRUPO"), QStringLiteral("FALTAS_BORRA_FALTA"),
+                     QStringLiteral("FALTAS_NUEVA_FALTA"), QStringLiteral("FORMULARIOENVIARSMS"),
+                     QStringLiteral("FORMULARIOGENERANORMA19"), QStringLiteral("FUNCIONES_FACTURAS"),
+                     QStringLiteral("GENERAR_LIQUIDACIONES"), QStringLiteral("GUARDA_ARCHIVO_NORMA19")}));
     TZULAppConfig& config = AppConfig();
     EXPECT_EQ(config.ApplicationName, lite.title);
     EXPECT_EQ(config.AppFileName, dir.File(QStringLiteral("Ligera")));

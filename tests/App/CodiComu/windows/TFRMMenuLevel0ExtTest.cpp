@@ -476,3 +476,23 @@ TEST_F(MainWindowTest, AToolWindowFormIsShownOnItsOwnAfterTheOthersClose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TheMassDeletionWindowOpensForTheCurrentCentreAfterTheWarning) {
+  ASSERT_TRUE(window->Start());
+  OpenCompany(QStringLiteral("Sur"), true);
+  shown.clear();
+  CurrentCentre::CargaCentroActual(1);
+  dialogs->errors.clear();
+  dialogs->Answer(dbNo);
+  Trigger("ActLBorradoMasivo");
+  EXPECT_EQ(dialogs->errors, QStringList{QString::fromUtf8("Operación abortada")});
+  EXPECT_TRUE(shown.isEmpty());
+  dialogs->Answer(dbYes);
+  Trigger("ActLBorradoMasivo");
+  EXPECT_EQ(shown, QStringList{QStringLiteral("TFRMBorradoMasivo")});
+  EXPECT_EQ(dialogs->questions.back().defaultButton, dbNo);
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "App/lumatool/CentreDataCommand.h"
+
+#include "App/lumatool/AnswerOptions.h"
+#include "App/lumatool/RunSession.h"
+#include "App/lumatool/ToolArguments.h"
+#include "App/lumatool/ToolCommands.h"
+#include "rules/MassDeletion.h"
+
+namespace {
+
+[[noreturn]] void Wrong(const QString& message) { throw TToolUsageError{message}; }
+
+std::vector<TMassDeletionKind> Kinds(const QString& what) {
+  std::vector<TMassDeletionKind> kinds;
+  for (const QString& name : what.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const std::optional<TMassDeletionKind> kind = MassDeletionKinds::FromName(name);
+    if (!kind) Wrong(QStringLiteral("Tipo de datos desconocido «%1»").arg(name.trimmed()));
+    kinds.push_back(*kind);
+  }
+  if (kinds.empty()) Wrong(QStringLiteral("Indique los datos que se borran con --what"));
+  return kinds;
+}
+
+int Delete(QStringList rest, QTextStream& out, QTextStream& err) {
+  const TAnswerOptions answers = TakeAnswerOptions(rest);
+  const std::vector<TMassDeletionKind> kinds = Kinds(TakeValue(rest, QStringLiteral("--what")));
+  for (const QString& arg : rest.mid(2)) {
+    if (arg.startsWith(QLatin1String("--"))) Wrong(QStringLiteral("Opción desconocida «%1»").arg(arg));
+  }
+  if (rest.size() != 3) Wrong(QStringLiteral("Número de argumentos incorrecto"));
+  return RunAnswering(answers, out, err, [&] {
+    TRunSession session(rest.at(2));
+    session.LoadCurrentCentre();
+    // As if each kind's box were clicked in turn: the same locks and questions.
+    TMassDeletionBoxes boxes{};
+    for (const TMassDeletionKind kind : kinds) boxes = MassDeletion::Pulsa(boxes, kind, true);
+    for (const QString& line : MassDeletion::Borrar(boxes, false)) out << line << '\n';
+  });
+}
+
+}  // namespace
+
+std::optional<int> RunCentreDataCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+  if (args.value(0) != QLatin1String("centre-data") || args.value(1) != QLatin1String("delete"))
+    return std::nullopt;
+  return Delete(args, out, err);
+}
