@@ -57,23 +57,7 @@ const QString kComentarios = QStringLiteral("ComentariosT01");
 constexpr qsizetype kTextWidth = 255;  // every text field of the student table
 constexpr int kListedRefusals = 10;    // rows named in the question; all are in the result
 
-QString Text(const QVariant& value) {
-  switch (value.typeId()) {
-    case QMetaType::Double: {
-      const double number = value.toDouble();
-      if (std::floor(number) == number && std::fabs(number) < 1e15) return QString::number(qint64(number));
-      return QString::number(number, 'g', 15).replace(u'.', u',');
-    }
-    case QMetaType::QDate:
-      return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime:
-      return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    case QMetaType::Bool:
-      return value.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
-    default:
-      return value.toString();
-  }
-}
+QString Text(const QVariant& value) { return StudentImport::TextoDeValor(value); }
 
 // A whole number from a number cell or text ("12", "12,0", "1.234").
 std::optional<qint64> Codigo(const QVariant& value) {
@@ -261,6 +245,24 @@ QList<TCampoDestino> MapeoPorDefecto(const QStringList& columns) {
     mapeo << campo;
   }
   return mapeo;
+}
+
+QString TextoDeValor(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Double: {
+      const double number = value.toDouble();
+      if (std::floor(number) == number && std::fabs(number) < 1e15) return QString::number(qint64(number));
+      return QString::number(number, 'g', 15).replace(u'.', u',');
+    }
+    case QMetaType::QDate:
+      return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime:
+      return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case QMetaType::Bool:
+      return value.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
+    default:
+      return value.toString();
+  }
 }
 
 QString ColumnaPorDefecto(const QString& campo) {
