@@ -159,6 +159,7 @@ QWidget* TFRMImportacion::BuildDatos() {
   m_vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_vista->horizontalHeader()->hide();
   m_vista->verticalHeader()->hide();
+  m_vista->verticalHeader()->setDefaultSectionSize(m_datos->verticalHeader()->defaultSectionSize());
   m_vista->horizontalHeader()->setStretchLastSection(true);
   m_vista->setWordWrap(false);
   layout->addWidget(m_vista, 2);
