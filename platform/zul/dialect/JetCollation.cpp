@@ -133,6 +133,24 @@ int JetCollation::CompareSlow(const char* a, int lenA, const char* b, int lenB) 
 }
 
 int JetCollation::Compare(const char* a, int lenA, const char* b, int lenB) {
+  // Texts that differ first at an ASCII letter or sign between ASCII neighbours are
+  // ordered by that character's primary weight: the identical bytes before it give
+  // identical weights, and nothing after it (no combining mark, no contraction with
+  // it) can undo a primary difference. Names sharing a first word take this path.
+  int i = 0;
+  const int common = std::min(lenA, lenB);
+  while (i < common && a[i] == b[i]) ++i;
+  if (i < common) {
+    const auto ca = static_cast<unsigned char>(a[i]);
+    const auto cb = static_cast<unsigned char>(b[i]);
+    const auto ascii = [](const char* s, int n, int at) {
+      return at < 0 || at >= n || static_cast<unsigned char>(s[at]) < 0x80;
+    };
+    if (ca < 0x80 && cb < 0x80 && ascii(a, lenA, i - 1) && ascii(a, lenA, i + 1) && ascii(b, lenB, i + 1)) {
+      const auto& w = Weights().weight;
+      if (w[ca] != 0 && w[cb] != 0 && w[ca] != w[cb]) return w[ca] - w[cb];
+    }
+  }
   if (IsAscii(a, lenA) && IsAscii(b, lenB)) return CompareAscii(a, lenA, b, lenB);
   return CompareSlow(a, lenA, b, lenB);
 }

@@ -222,6 +222,37 @@ TEST(JetCollation, AsciiPathMatchesIcuOnRandomTexts) {
   }
 }
 
+// Texts with accents, ñ written whole or as n and a combining tilde, the middle dot
+// and letters that only differ in case: the shortcut for a first difference at an
+// ASCII character must give the ICU order whatever surrounds it.
+TEST(JetCollation, MixedTextsTakeTheIcuOrder) {
+  const std::vector<std::string> pieces = {
+      "a", "A",        "b",        "n",        "N",        "o",        "z",        " ",    "-",   ",",
+      "l", "\xc3\xa1", "\xc3\x81", "\xc3\xb1", "\xc3\x91", "\xcc\x83", "\xc2\xb7", "\x01", "ez ", "Mar"};
+  std::mt19937 rng(20261213);
+  std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 6);
+  auto random = [&] {
+    std::string s;
+    const int n = length(rng);
+    for (int k = 0; k < n; ++k) s += pieces[pick(rng)];
+    return s;
+  };
+  int mismatches = 0;
+  for (int k = 0; k < 100000 && mismatches < 5; ++k) {
+    const std::string a = random();
+    const std::string b = k % 2 == 0 ? a.substr(0, a.size() / 2) + random() : random();
+    const int fast = Sign(
+        JetCollation::Compare(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size())));
+    const int slow = Sign(JetCollation::CompareSlow(a.data(), static_cast<int>(a.size()), b.data(),
+                                                    static_cast<int>(b.size())));
+    if (fast != slow) {
+      ++mismatches;
+      ADD_FAILURE() << "'" << a << "' vs '" << b << "': " << fast << ", icu " << slow;
+    }
+  }
+}
+
 TEST(JetCollation, ColumnsOrderAndMatchWithTheCollation) {
   JetTestDb db;
   db.Exec("CREATE TABLE t (id INTEGER PRIMARY KEY, s TEXT COLLATE JETNOCASE)");
