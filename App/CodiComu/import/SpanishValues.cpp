@@ -68,7 +68,7 @@ std::optional<double> Numero(const QString& text) {
   QString number = text.trimmed();
   // Plain digits, the usual code, read without the expressions.
   if (!number.isEmpty() && number.size() <= 15 && Digits(number, 0, number.size()) >= 0)
-    return number.toDouble();
+    return static_cast<double>(number.toLongLong());
   if (grouped.match(number).hasMatch()) {
     number.remove(u'.');
   } else if (!plain.match(number).hasMatch()) {

@@ -4,11 +4,11 @@
 #include <QSet>
 #include <cmath>
 
-#include "App/CodiComu/BoundSql.h"
 #include "App/CodiComu/Progress.h"
 #include "App/CodiComu/SqlBuilders.h"
 #include "App/CodiComu/TParametrosApp.h"
 #include "App/CodiComu/TProgressScope.h"
+#include "App/CodiComu/import/BatchedInsert.h"
 #include "App/CodiComu/import/SpanishValues.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
@@ -182,12 +182,15 @@ public:
     }
     valores[2] = apellidos + QStringLiteral(", ") + nombre;
     valores[3] = iban.trimmed().isEmpty() ? m_sinDomiciliacion : m_domiciliacion;
-    m_insercion->Insereix(valores);
+    m_insercion->Inserta(valores);
     m_codigos.insert(codigo);
     escrito = codigo;
     m_maximo = std::max(m_maximo, codigo);
     return std::nullopt;
   }
+
+  // Writes the rows still held for the last statement.
+  void Termina() { m_insercion->Flush(); }
 
   // The next code typed by hand must not meet an imported one.
   void AvanzaCodigo() {
@@ -208,7 +211,7 @@ private:
   QVariant m_sinDomiciliacion, m_domiciliacion;
   QSet<qint64> m_codigos;
   qint64 m_maximo = 0;
-  std::optional<TInsercioLligada> m_insercion;
+  std::optional<TInsercionPorLotes> m_insercion;
 };
 
 QString Pregunta(const TResultadoImportacion& result) {
@@ -295,6 +298,7 @@ TResultadoImportacion ImportaAlumnos(TDataBaseZUL& db, const TImportTable& table
       ++result.importados;
     }
   }
+  importacion.Termina();
   if (result.importados > 0) importacion.AvanzaCodigo();
   // A message box without a title, as the count is all it says.
   if (Dialogs::Current().Ask(QString(), Pregunta(result), TDialogIcon::Information, dbYes | dbNo, dbYes) !=
