@@ -28,7 +28,9 @@ void TInsercionPorLotes::Inserta(const QVariantList& values) {
   if (values.size() != m_fields)
     throw Exception(
         QStringLiteral("Error interno: %1 valores para %2 campos").arg(values.size()).arg(m_fields));
-  for (const QVariant& value : values) m_pending << ParametreSQL(m_db, value);
+  // Texts bind as they are (what ParametreSQL would give); the rest are converted.
+  for (const QVariant& value : values)
+    m_pending << (value.typeId() == QMetaType::QString ? value : ParametreSQL(m_db, value));
   if (m_pending.size() == m_fields * m_rowsPerStatement) Flush();
 }
 
