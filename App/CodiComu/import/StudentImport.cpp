@@ -154,7 +154,9 @@ public:
     if (m_codigos.contains(codigo))
       return QStringLiteral("Ya existe otro alumno con el código %1").arg(codigo);
 
-    QVariantList valores = {m_centro, codigo, QVariant(), QVariant()};
+    QVariantList valores;
+    valores.reserve(4 + m_campos.size());
+    valores << m_centro << codigo << QVariant() << QVariant();
     QString nombre, apellidos, iban;
     for (qsizetype i = 0; i < m_campos.size(); ++i) {
       const TCampoDestino& campo = m_campos.at(i);

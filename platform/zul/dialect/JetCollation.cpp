@@ -92,16 +92,16 @@ bool DecodeUtf8(const char* s, int n, QVarLengthArray<char16_t, 128>& out) {
   const auto* p = reinterpret_cast<const unsigned char*>(s);
   const unsigned char* end = p + n;
   if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) return false;
-  qsizetype k = 0;
+  char16_t* o = out.data();
   while (p < end) {
     const unsigned char c = *p;
-    char32_t code = 0;
-    int extra = 0;
     if (c < 0x80) {
-      out[k++] = c;
+      *o++ = c;
       ++p;
       continue;
     }
+    char32_t code = 0;
+    int extra = 0;
     if (c >= 0xC2 && c <= 0xDF) {
       code = c & 0x1F, extra = 1;
     } else if (c >= 0xE0 && c <= 0xEF) {
@@ -120,14 +120,14 @@ bool DecodeUtf8(const char* s, int n, QVarLengthArray<char16_t, 128>& out) {
         (extra == 3 && (code < 0x10000 || code > 0x10FFFF)))
       return false;
     if (code >= 0x10000) {
-      out[k++] = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-      out[k++] = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+      *o++ = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      *o++ = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
     } else {
-      out[k++] = static_cast<char16_t>(code);
+      *o++ = static_cast<char16_t>(code);
     }
     p += extra + 1;
   }
-  out.resize(k);
+  out.resize(o - out.data());
   return true;
 }
 
