@@ -55,11 +55,17 @@ void WriteCsv(const QString& path) {
   }
 }
 
+struct TProcessor {
+  double user = 0, system = 0;
+  double Total() const { return user + system; }
+};
+
 struct TTimes {
-  double wall = 0, cpu = 0;
-  void Keep(double w, double c) {
+  double wall = 0, cpu = 0, system = 0;  // system: of the best processor time
+  void Keep(double w, TProcessor c) {
     if (wall == 0 || w < wall) wall = w;
-    if (cpu == 0 || c < cpu) cpu = c;
+    if (cpu == 0 || c.Total() < cpu) system = c.system;
+    if (cpu == 0 || c.Total() < cpu) cpu = c.Total();
   }
 };
 
@@ -67,10 +73,10 @@ double g_readSeconds = 1e9;  // the best time to open and read the file, of the 
 
 double Seconds(const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; }
 
-double CpuSeconds(int who) {
+TProcessor CpuSeconds(int who) {
   rusage usage{};
   getrusage(who, &usage);
-  return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+  return {Seconds(usage.ru_utime), Seconds(usage.ru_stime)};
 }
 
 // A fresh company with one centre and its two payment methods.
@@ -82,7 +88,7 @@ void WriteCompany(const QString& master, const QString& path) {
 int ImportOnce(const QString& company, const QString& csv, TTimes& times) {
   QElapsedTimer timer;
   timer.start();
-  const double cpu = CpuSeconds(RUSAGE_SELF);
+  const TProcessor cpu = CpuSeconds(RUSAGE_SELF);
   TDataBaseZUL db;
   db.Open(company);
   DefaultDataBase::Set(&db);
@@ -94,7 +100,8 @@ int ImportOnce(const QString& company, const QString& csv, TTimes& times) {
   for (int i = 0; i < table.rows.size(); ++i) rows << i;
   const TResultadoImportacion result =
       StudentImport::ImportaAlumnos(db, table, StudentImport::MapeoPorDefecto(table.columns), rows, 1);
-  times.Keep(timer.nsecsElapsed() / 1e9, CpuSeconds(RUSAGE_SELF) - cpu);
+  const TProcessor after = CpuSeconds(RUSAGE_SELF);
+  times.Keep(timer.nsecsElapsed() / 1e9, {after.user - cpu.user, after.system - cpu.system});
   DefaultDataBase::Set(nullptr);
   return result.aceptada ? result.importados : -1;
 }
@@ -103,12 +110,13 @@ void SqliteImportOnce(const QString& plain, const QString& csv, TTimes& times) {
   QFile::remove(plain);
   QElapsedTimer timer;
   timer.start();
-  const double cpu = CpuSeconds(RUSAGE_CHILDREN);
+  const TProcessor cpu = CpuSeconds(RUSAGE_CHILDREN);
   QProcess sqlite;
   sqlite.start(QStringLiteral("sqlite3"), {plain, QStringLiteral(".mode csv"), QStringLiteral(".separator ;"),
                                            QStringLiteral(".import '%1' T01Alumnos").arg(csv)});
   sqlite.waitForFinished(-1);
-  times.Keep(timer.nsecsElapsed() / 1e9, CpuSeconds(RUSAGE_CHILDREN) - cpu);
+  const TProcessor after = CpuSeconds(RUSAGE_CHILDREN);
+  times.Keep(timer.nsecsElapsed() / 1e9, {after.user - cpu.user, after.system - cpu.system});
   if (sqlite.exitCode() != 0)
     std::fprintf(stderr, "sqlite3: %s\n", sqlite.readAllStandardError().constData());
 }
@@ -146,7 +154,7 @@ int main(int argc, char** argv) {
   std::printf("of which reading the CSV file: %.3f s\n", g_readSeconds);
   std::printf("wall: import %.3f s, sqlite3 .import %.3f s: ratio %.2f\n", ours.wall, sqlite.wall,
               ours.wall / sqlite.wall);
-  std::printf("processor: import %.3f s, sqlite3 .import %.3f s: ratio %.2f\n", ours.cpu, sqlite.cpu,
-              ours.cpu / sqlite.cpu);
+  std::printf("processor: import %.3f s (system %.3f), sqlite3 .import %.3f s (system %.3f): ratio %.2f\n",
+              ours.cpu, ours.system, sqlite.cpu, sqlite.system, ours.cpu / sqlite.cpu);
   return imported == kRows ? 0 : 1;
 }
