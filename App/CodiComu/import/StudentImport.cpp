@@ -216,6 +216,28 @@ private:
   std::optional<TInsercionPorLotes> m_insercion;
 };
 
+// A larger page cache while the rows go in: the student table's indexes are written
+// all over the file, and the engine's default cache (2,000 KiB) would send pages to
+// the disk and read them back before the commit. The default is put back after.
+class TCacheImportacion {
+public:
+  explicit TCacheImportacion(TDataBaseZUL& db) : m_db(db) {
+    m_db.ExecuteNativeSQL(QStringLiteral("PRAGMA cache_size=-65536"));
+  }
+  ~TCacheImportacion() {
+    try {
+      m_db.ExecuteNativeSQL(QStringLiteral("PRAGMA cache_size=-2000"));
+    } catch (const Exception&) {
+      // Only the speed of later statements depends on it.
+    }
+  }
+  TCacheImportacion(const TCacheImportacion&) = delete;
+  TCacheImportacion& operator=(const TCacheImportacion&) = delete;
+
+private:
+  TDataBaseZUL& m_db;
+};
+
 QString Pregunta(const TResultadoImportacion& result) {
   QString text = QStringLiteral("Se van a importar %1 registros").arg(result.importados);
   if (!result.rechazadas.isEmpty()) {
@@ -283,6 +305,7 @@ TResultadoImportacion ImportaAlumnos(TDataBaseZUL& db, const TImportTable& table
   TImportacion importacion(db, table, mapeo, centro);
   importacion.Prepara(static_cast<int>(filas.size()));
   TResultadoImportacion result;
+  const TCacheImportacion cache(db);
   TTransaction transaction(db);
   importacion.LeeCodigos();
   TProgressThrottle throttle;
