@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 #include "platform/core/Exceptions.h"
@@ -68,12 +69,27 @@ QList<QStringList> Records(const QString& text, QChar separator) {
     record.clear();
     any = false;
   };
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text.at(i);
+  // Runs of plain characters are copied whole; only quotes, separators and line ends
+  // are looked at one by one.
+  const QChar* data = text.constData();
+  const qsizetype size = text.size();
+  const auto plainRun = [&](qsizetype from, bool inQuotes) {
+    qsizetype end = from;
+    while (end < size) {
+      const char16_t u = data[end].unicode();
+      if (u == u'"' || (!inQuotes && (u == separator.unicode() || u == u'\r' || u == u'\n'))) break;
+      ++end;
+    }
+    return end;
+  };
+  for (qsizetype i = 0; i < size; ++i) {
+    const QChar c = data[i];
     if (quoted) {
       if (c != u'"') {
-        field += c;
-      } else if (i + 1 < text.size() && text.at(i + 1) == u'"') {
+        const qsizetype end = plainRun(i, true);
+        field.append(data + i, end - i);
+        i = end - 1;
+      } else if (i + 1 < size && data[i + 1] == u'"') {
         field += c;
         ++i;
       } else {
@@ -85,10 +101,12 @@ QList<QStringList> Records(const QString& text, QChar separator) {
       endField();
       any = true;
     } else if (c == u'\r' || c == u'\n') {
-      if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+      if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n') ++i;
       endRecord();
     } else {
-      field += c;
+      const qsizetype end = std::max(plainRun(i, false), i + 1);
+      field.append(data + i, end - i);
+      i = end - 1;
       any = true;
     }
   }

@@ -4,11 +4,11 @@
 #include <QSet>
 #include <cmath>
 
-#include "App/CodiComu/BoundSql.h"
 #include "App/CodiComu/Progress.h"
 #include "App/CodiComu/SqlBuilders.h"
 #include "App/CodiComu/TParametrosApp.h"
 #include "App/CodiComu/TProgressScope.h"
+#include "App/CodiComu/import/BatchedInsert.h"
 #include "App/CodiComu/import/SpanishValues.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
@@ -57,23 +57,7 @@ const QString kComentarios = QStringLiteral("ComentariosT01");
 constexpr qsizetype kTextWidth = 255;  // every text field of the student table
 constexpr int kListedRefusals = 10;    // rows named in the question; all are in the result
 
-QString Text(const QVariant& value) {
-  switch (value.typeId()) {
-    case QMetaType::Double: {
-      const double number = value.toDouble();
-      if (std::floor(number) == number && std::fabs(number) < 1e15) return QString::number(qint64(number));
-      return QString::number(number, 'g', 15).replace(u'.', u',');
-    }
-    case QMetaType::QDate:
-      return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime:
-      return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    case QMetaType::Bool:
-      return value.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
-    default:
-      return value.toString();
-  }
-}
+QString Text(const QVariant& value) { return StudentImport::TextoDeValor(value); }
 
 // A whole number from a number cell or text ("12", "12,0", "1.234").
 std::optional<qint64> Codigo(const QVariant& value) {
@@ -170,7 +154,9 @@ public:
     if (m_codigos.contains(codigo))
       return QStringLiteral("Ya existe otro alumno con el código %1").arg(codigo);
 
-    QVariantList valores = {m_centro, codigo, QVariant(), QVariant()};
+    QVariantList valores;
+    valores.reserve(4 + m_campos.size());
+    valores << m_centro << codigo << QVariant() << QVariant();
     QString nombre, apellidos, iban;
     for (qsizetype i = 0; i < m_campos.size(); ++i) {
       const TCampoDestino& campo = m_campos.at(i);
@@ -198,12 +184,15 @@ public:
     }
     valores[2] = apellidos + QStringLiteral(", ") + nombre;
     valores[3] = iban.trimmed().isEmpty() ? m_sinDomiciliacion : m_domiciliacion;
-    m_insercion->Insereix(valores);
+    m_insercion->Inserta(valores);
     m_codigos.insert(codigo);
     escrito = codigo;
     m_maximo = std::max(m_maximo, codigo);
     return std::nullopt;
   }
+
+  // Writes the rows still held for the last statement.
+  void Termina() { m_insercion->Flush(); }
 
   // The next code typed by hand must not meet an imported one.
   void AvanzaCodigo() {
@@ -224,7 +213,29 @@ private:
   QVariant m_sinDomiciliacion, m_domiciliacion;
   QSet<qint64> m_codigos;
   qint64 m_maximo = 0;
-  std::optional<TInsercioLligada> m_insercion;
+  std::optional<TInsercionPorLotes> m_insercion;
+};
+
+// A larger page cache while the rows go in: the student table's indexes are written
+// all over the file, and the engine's default cache (2,000 KiB) would send pages to
+// the disk and read them back before the commit. The default is put back after.
+class TCacheImportacion {
+public:
+  explicit TCacheImportacion(TDataBaseZUL& db) : m_db(db) {
+    m_db.ExecuteNativeSQL(QStringLiteral("PRAGMA cache_size=-65536"));
+  }
+  ~TCacheImportacion() {
+    try {
+      m_db.ExecuteNativeSQL(QStringLiteral("PRAGMA cache_size=-2000"));
+    } catch (const Exception&) {
+      // Only the speed of later statements depends on it.
+    }
+  }
+  TCacheImportacion(const TCacheImportacion&) = delete;
+  TCacheImportacion& operator=(const TCacheImportacion&) = delete;
+
+private:
+  TDataBaseZUL& m_db;
 };
 
 QString Pregunta(const TResultadoImportacion& result) {
@@ -263,6 +274,24 @@ QList<TCampoDestino> MapeoPorDefecto(const QStringList& columns) {
   return mapeo;
 }
 
+QString TextoDeValor(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Double: {
+      const double number = value.toDouble();
+      if (std::floor(number) == number && std::fabs(number) < 1e15) return QString::number(qint64(number));
+      return QString::number(number, 'g', 15).replace(u'.', u',');
+    }
+    case QMetaType::QDate:
+      return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime:
+      return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case QMetaType::Bool:
+      return value.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
+    default:
+      return value.toString();
+  }
+}
+
 QString ColumnaPorDefecto(const QString& campo) {
   for (const TCampoPorDefecto& def : kCampos)
     if (campo.compare(QString::fromUtf8(def.campo), Qt::CaseInsensitive) == 0)
@@ -276,6 +305,7 @@ TResultadoImportacion ImportaAlumnos(TDataBaseZUL& db, const TImportTable& table
   TImportacion importacion(db, table, mapeo, centro);
   importacion.Prepara(static_cast<int>(filas.size()));
   TResultadoImportacion result;
+  const TCacheImportacion cache(db);
   TTransaction transaction(db);
   importacion.LeeCodigos();
   TProgressThrottle throttle;
@@ -293,6 +323,7 @@ TResultadoImportacion ImportaAlumnos(TDataBaseZUL& db, const TImportTable& table
       ++result.importados;
     }
   }
+  importacion.Termina();
   if (result.importados > 0) importacion.AvanzaCodigo();
   // A message box without a title, as the count is all it says.
   if (Dialogs::Current().Ask(QString(), Pregunta(result), TDialogIcon::Information, dbYes | dbNo, dbYes) !=

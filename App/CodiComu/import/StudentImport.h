@@ -42,6 +42,9 @@ namespace StudentImport {
 QList<TCampoDestino> MapeoPorDefecto(const QStringList& columns);
 // The default source column name of a destination field ("Codigo" for CodigoT01).
 QString ColumnaPorDefecto(const QString& campo);
+// A source value as the import writes it into a text field: whole numbers without
+// decimals, a decimal comma, dates as dd/mm/yyyy.
+QString TextoDeValor(const QVariant& value);
 
 // Imports the rows (indices into table.rows, in that order) into the centre. Rows
 // that cannot be imported are left out and listed with their reason; the question

@@ -23,6 +23,7 @@
 #include "App/CodiComu/TParametrosApp.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
 #include "App/CodiComu/database/TZULDataBases.h"
+#include "App/CodiComu/import/windows/TFRMImportacion.h"
 #include "App/CodiComu/users/TZULPasswordsDataBase.h"
 #include "App/CodiComu/windows/BackupWindows.h"
 #include "App/CodiComu/windows/TCCFRMAboutApp.h"
@@ -213,7 +214,8 @@ void TFRMMenuLevel0Ext::BuildMenus() {
             "Necesita seleccionar un CENTRO como predeterminado\n\nLos datos "
             "seleccionados se importarán en el centro predeterminado");
         CloseChildForms(nullptr);
-        NotYetAvailable(QStringLiteral("Importar datos de alumnos"));
+        TFRMImportacion window(CurrentCentre::CentroActual(), this);
+        if (window.AbreArchivo()) RunModal(window);
       },
       true);
   AddCommand(

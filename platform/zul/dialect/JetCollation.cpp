@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -84,6 +85,52 @@ int CompareAscii(const char* a, int na, const char* b, int nb) {
   }
 }
 
+// Well-formed UTF-8 as UTF-16; false for anything else (malformed or overlong
+// sequences, surrogates, a leading byte order mark), which QString::fromUtf8 decodes.
+bool DecodeUtf8(const char* s, int n, QVarLengthArray<char16_t, 128>& out) {
+  out.resize(n);  // never more units than bytes
+  const auto* p = reinterpret_cast<const unsigned char*>(s);
+  const unsigned char* end = p + n;
+  if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) return false;
+  char16_t* o = out.data();
+  while (p < end) {
+    const unsigned char c = *p;
+    if (c < 0x80) {
+      *o++ = c;
+      ++p;
+      continue;
+    }
+    char32_t code = 0;
+    int extra = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      code = c & 0x1F, extra = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      code = c & 0x0F, extra = 2;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      code = c & 0x07, extra = 3;
+    } else {
+      return false;
+    }
+    if (end - p <= extra) return false;
+    for (int i = 1; i <= extra; ++i) {
+      if ((p[i] & 0xC0) != 0x80) return false;
+      code = (code << 6) | (p[i] & 0x3F);
+    }
+    if ((extra == 2 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+        (extra == 3 && (code < 0x10000 || code > 0x10FFFF)))
+      return false;
+    if (code >= 0x10000) {
+      *o++ = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      *o++ = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      *o++ = static_cast<char16_t>(code);
+    }
+    p += extra + 1;
+  }
+  out.resize(o - out.data());
+  return true;
+}
+
 char ToLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 // The usual LIKE matcher over two sequences of comparable characters; on a mismatch
@@ -129,10 +176,34 @@ QString Folded(const char* s, int n) {
 }  // namespace
 
 int JetCollation::CompareSlow(const char* a, int lenA, const char* b, int lenB) {
+  // Decoded on the stack: an index search compares many short texts, and two string
+  // allocations cost more than the comparison itself.
+  QVarLengthArray<char16_t, 128> wideA, wideB;
+  if (DecodeUtf8(a, lenA, wideA) && DecodeUtf8(b, lenB, wideB))
+    return Collator().compare(QStringView(wideA.data(), wideA.size()),
+                              QStringView(wideB.data(), wideB.size()));
   return Collator().compare(QString::fromUtf8(a, lenA), QString::fromUtf8(b, lenB));
 }
 
 int JetCollation::Compare(const char* a, int lenA, const char* b, int lenB) {
+  // Texts that differ first at an ASCII letter or sign between ASCII neighbours are
+  // ordered by that character's primary weight: the identical bytes before it give
+  // identical weights, and nothing after it (no combining mark, no contraction with
+  // it) can undo a primary difference. Names sharing a first word take this path.
+  int i = 0;
+  const int common = std::min(lenA, lenB);
+  while (i < common && a[i] == b[i]) ++i;
+  if (i < common) {
+    const auto ca = static_cast<unsigned char>(a[i]);
+    const auto cb = static_cast<unsigned char>(b[i]);
+    const auto ascii = [](const char* s, int n, int at) {
+      return at < 0 || at >= n || static_cast<unsigned char>(s[at]) < 0x80;
+    };
+    if (ca < 0x80 && cb < 0x80 && ascii(a, lenA, i - 1) && ascii(a, lenA, i + 1) && ascii(b, lenB, i + 1)) {
+      const auto& w = Weights().weight;
+      if (w[ca] != 0 && w[cb] != 0 && w[ca] != w[cb]) return w[ca] - w[cb];
+    }
+  }
   if (IsAscii(a, lenA) && IsAscii(b, lenB)) return CompareAscii(a, lenA, b, lenB);
   return CompareSlow(a, lenA, b, lenB);
 }

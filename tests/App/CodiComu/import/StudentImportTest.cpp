@@ -222,4 +222,26 @@ TEST_F(StudentImportTest, LongTextIsCutToTheField) {
   EXPECT_EQ(row->Fields(1).Value().toString().size(), 300);
 }
 
+// Many rows are written several to a statement: every one lands, in the source's
+// order, with its own values, whatever the last statement holds.
+TEST_F(StudentImportTest, ManyRowsKeepTheirOrderAndValues) {
+  TImportTable table{
+      {QStringLiteral("Nombre"), QStringLiteral("Apellidos"), QStringLiteral("FechaNacimiento")}, {}};
+  for (int i = 1; i <= 37; ++i)
+    table.rows << QVariantList{QStringLiteral("N%1").arg(i),
+                               i % 5 ? QVariant(QStringLiteral("A%1").arg(i)) : QVariant(),
+                               QStringLiteral("%1/01/2001").arg(i % 28 + 1)};
+  EXPECT_EQ(Import(table, StudentImport::MapeoPorDefecto(table.columns)).importados, 37);
+  const QStringList rows = Students();
+  ASSERT_EQ(rows.size(), 37);
+  EXPECT_EQ(rows.at(0), QStringLiteral("1|A1, N1|1|1||2001-01-02"));
+  EXPECT_EQ(rows.at(34), QStringLiteral("35|, N35|1|1||2001-01-08"));
+  EXPECT_EQ(rows.at(36), QStringLiteral("37|A37, N37|1|1||2001-01-10"));
+  auto order = db.GetTSQLDataSet(QStringLiteral(
+      "SELECT Count(*) FROM T01Alumnos AS A, T01Alumnos AS B WHERE A.IDAlumnoT01 < B.IDAlumnoT01 AND "
+      "A.CodigoT01 > B.CodigoT01"));
+  order->Open();
+  EXPECT_EQ(order->Fields(0).Value().toInt(), 0);
+}
+
 }  // namespace

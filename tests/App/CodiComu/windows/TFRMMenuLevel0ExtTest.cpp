@@ -248,6 +248,7 @@ TEST_F(MainWindowTest, CommandsThatAreNotBuiltYetAndReportsSayWhy) {
     const char* message;
   } cases[] = {
       {"ActLBorradoMasivo", "Necesita seleccionar un CENTRO"},
+      {"ActLImportarDatosExternos", "Necesita seleccionar un CENTRO"},
       {"MenuItem_idnode_20001", "«Listado de alumnos» todavía no está disponible"},
   };
   for (const auto& c : cases) {
@@ -268,6 +269,25 @@ TEST_F(MainWindowTest, CommandsThatAreNotBuiltYetAndReportsSayWhy) {
   EXPECT_EQ(shown, QStringList({QStringLiteral("TCCFRMConfMoneda"), QStringLiteral("TCCFRMAboutApp"),
                                 QStringLiteral("TFRMOpciones"), QStringLiteral("TCCFRMRealizarCopiaSeg"),
                                 QStringLiteral("TCCFRMRestaurarCopiaSeg")}));
+}
+
+// The import window is shown only once a file with a table is chosen.
+TEST_F(MainWindowTest, TheImportWindowOpensOnceAFileIsChosen) {
+  ASSERT_TRUE(window->Start());
+  OpenCompany(QStringLiteral("Sur"), true);
+  shown.clear();
+  CurrentCentre::CargaCentroActual(1);
+  const QString file = dir.File(QStringLiteral("alumnos.csv"));
+  QFile csv(file);
+  ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+  csv.write("Nombre;Apellidos\nAna;Gil\n");
+  csv.close();
+  dialogs->AnswerFile(QString());  // cancelled
+  Trigger("ActLImportarDatosExternos");
+  dialogs->AnswerFile(file);
+  Trigger("ActLImportarDatosExternos");
+  EXPECT_EQ(shown, QStringList({QStringLiteral("TFRMImportacion")}));
+  EXPECT_TRUE(dialogs->errors.isEmpty());
 }
 
 TEST_F(MainWindowTest, TheBankDataOfANewDatabaseIsCheckedUntilAccepted) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCollator>
 #include <QDate>
+#include <QLocale>
 #include <algorithm>
 #include <random>
 #include <vector>
@@ -218,6 +220,66 @@ TEST(JetCollation, AsciiPathMatchesIcuOnRandomTexts) {
       const char b[3] = {'m', static_cast<char>(y), 'm'};
       ASSERT_EQ(Sign(JetCollation::Compare(a, 3, b, 3)), Sign(JetCollation::CompareSlow(a, 3, b, 3)))
           << x << " " << y;
+    }
+  }
+}
+
+// Texts with accents, ñ written whole or as n and a combining tilde, the middle dot
+// and letters that only differ in case: the shortcut for a first difference at an
+// ASCII character must give the ICU order whatever surrounds it.
+TEST(JetCollation, MixedTextsTakeTheIcuOrder) {
+  const std::vector<std::string> pieces = {"a",
+                                           "A",
+                                           "b",
+                                           "n",
+                                           "N",
+                                           "o",
+                                           "z",
+                                           " ",
+                                           "-",
+                                           ",",
+                                           "l",
+                                           "\xc3\xa1",
+                                           "\xc3\x81",
+                                           "\xc3\xb1",
+                                           "\xc3\x91",
+                                           "\xcc\x83",
+                                           "\xc2\xb7",
+                                           "\x01",
+                                           "ez ",
+                                           "Mar",
+                                           "\xf0\x9f\x98\x80",
+                                           "\xff",
+                                           "\xef\xbb\xbf",
+                                           "\xed\xa0\x80",
+                                           "\xc0\xaf"};
+  std::mt19937 rng(20261213);
+  std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 6);
+  auto random = [&] {
+    std::string s;
+    const int n = length(rng);
+    for (int k = 0; k < n; ++k) s += pieces[pick(rng)];
+    return s;
+  };
+  // The reference: the texts decoded by Qt and compared by a collator set up as the
+  // collation says.
+  QCollator icu{QLocale(QLocale::Spanish, QLocale::Spain)};
+  icu.setCaseSensitivity(Qt::CaseInsensitive);
+  icu.setIgnorePunctuation(false);
+  int mismatches = 0;
+  for (int k = 0; k < 100000 && mismatches < 5; ++k) {
+    const std::string a = random();
+    const std::string b = k % 2 == 0 ? a.substr(0, a.size() / 2) + random() : random();
+    const int fast = Sign(
+        JetCollation::Compare(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size())));
+    const int slow = Sign(JetCollation::CompareSlow(a.data(), static_cast<int>(a.size()), b.data(),
+                                                    static_cast<int>(b.size())));
+    const int reference = Sign(icu.compare(QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())),
+                                           QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size()))));
+    if (fast != reference || slow != reference) {
+      ++mismatches;
+      ADD_FAILURE() << "'" << a << "' vs '" << b << "': " << fast << ", " << slow << ", icu " << reference;
     }
   }
 }

@@ -1,0 +1,30 @@
+#pragma once
+// Rows of one shape written a batch at a time: one statement inserts up to
+// `rowsPerStatement` rows ("VALUES (?,...),(?,...)"), so the statement's own cost is
+// paid once per batch rather than once per row. Rows go in the order given; the
+// last ones are written by Flush(), which must run before anything reads the table.
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class TDataBaseZUL;
+
+class TInsercionPorLotes {
+public:
+  TInsercionPorLotes(TDataBaseZUL& db, const QString& table, const QStringList& fields,
+                     int rowsPerStatement = 16);
+  // Values in the order of the fields.
+  void Inserta(const QVariantList& values);
+  void Flush();
+
+private:
+  QString Sql(int rows) const;
+
+  TDataBaseZUL& m_db;
+  QString m_head;  // INSERT INTO table (fields) VALUES
+  QString m_row;   // (?, ?, ...)
+  qsizetype m_fields;
+  int m_rowsPerStatement;
+  QString m_fullSql;
+  QVariantList m_pending;
+};
