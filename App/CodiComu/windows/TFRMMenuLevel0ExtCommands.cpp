@@ -60,11 +60,6 @@ namespace {
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
-// A command whose window comes with a later part of the program.
-[[noreturn]] void NotYetAvailable(const QString& caption) {
-  throw Exception(QString::fromUtf8("La ventana «%1» todavía no está disponible").arg(caption));
-}
-
 void NeedCurrentCentre(const char* message) { RuleSeams::RequireCurrentCentre(Utf8(message)); }
 
 }  // namespace
