@@ -9,6 +9,9 @@
 #include "platform/zul/TDataSource.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
+#include "platform/zul/TZULClassRegistry.h"
+#include "platform/zul/TZULForm.h"
+#include "platform/zul/windows/GuardedAction.h"
 
 namespace {
 
@@ -63,13 +66,31 @@ bool IsValueField(const TField* field) {
          name.endsWith(QLatin1String("T25"), Qt::CaseInsensitive);
 }
 
+QObject* CreateForControl(TZULControl& control, QObject* parent) {
+  auto* tree = new TZULArbolAsignacionNotas(qobject_cast<QWidget*>(parent));
+  // Tall enough for a few concepts with their subconcepts.
+  tree->setMinimumHeight(12 * tree->fontMetrics().lineSpacing());
+  tree->SetZULDataSource(ControlDataSource(control));
+  return tree;
+}
+
 }  // namespace
 
+const char* const TZULArbolAsignacionNotas::kClassName = "TZULArbolAsignacionNotas";
+
 TZULArbolAsignacionNotas::TZULArbolAsignacionNotas(QWidget* parent) : QTreeWidget(parent) {
-  setObjectName(QStringLiteral("TZULArbolAsignacionNotas"));
+  setObjectName(QLatin1String(kClassName));
   setHeaderHidden(true);
   setColumnCount(1);
   setItemDelegate(new TGradeDelegate(this));
+}
+
+void TZULArbolAsignacionNotas::RegisterControlClass() {
+  RegistraClasse(kZULClassControl, QLatin1String(kClassName), &CreateForControl);
+}
+
+void TZULArbolAsignacionNotas::UnregisterControlClass() {
+  DesregistraClasse(kZULClassControl, QLatin1String(kClassName));
 }
 
 void TZULArbolAsignacionNotas::SetZULDataSource(TDataSource* source) {
@@ -124,13 +145,10 @@ QMenu* TZULArbolAsignacionNotas::MenuFor(QTreeWidgetItem* item) {
     connect(action, &QAction::triggered, this, [this, node, entry] {
       TSQLDataSet* grade = m_source ? m_source->DataSet() : nullptr;
       if (grade == nullptr) return;
+      // Through the dataset, so the grade rules run; a refusal (a locked card, an
+      // inactive enrolment) is shown and the node keeps its value.
       m_writing = true;
-      try {
-        m_tree.Pick(node, entry, *grade);
-      } catch (...) {
-        m_writing = false;
-        throw;
-      }
+      GuardedAction([&] { m_tree.Pick(node, entry, *grade); });
       m_writing = false;
       viewport()->update();
     });
