@@ -83,6 +83,11 @@ TZULArbolAsignacionNotas::TZULArbolAsignacionNotas(QWidget* parent) : QTreeWidge
   setHeaderHidden(true);
   setColumnCount(1);
   setItemDelegate(new TGradeDelegate(this));
+  // The selection shows as the value's yellow, drawn by the delegate, and not as the
+  // style's highlight beside it.
+  QPalette colours = palette();
+  colours.setColor(QPalette::Highlight, Qt::transparent);
+  setPalette(colours);
 }
 
 void TZULArbolAsignacionNotas::RegisterControlClass() {
