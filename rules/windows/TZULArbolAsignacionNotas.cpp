@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "platform/core/Exceptions.h"
 #include "platform/zul/TDataSource.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -118,7 +119,14 @@ void TZULArbolAsignacionNotas::Rebuild() {
   clear();
   delete m_menu;
   m_menu = nullptr;
-  m_tree.Build(m_source ? m_source->DataSet() : nullptr);
+  try {
+    m_tree.Build(m_source ? m_source->DataSet() : nullptr);
+  } catch (const Exception& e) {
+    // It follows the row from the dataset's notices: a card that cannot be read
+    // leaves the tree empty and must not fail the move or change that raised them.
+    m_tree.Build(nullptr);
+    qWarning("Árbol de notas: %s", e.what());
+  }
   QTreeWidgetItem* top = nullptr;
   for (int i = 0; i < static_cast<int>(m_tree.Nodes().size()); ++i) {
     const TGradeNode& n = m_tree.Nodes()[static_cast<size_t>(i)];
