@@ -62,8 +62,14 @@ bool TGradeTree::IsPossible(int node) const {
 
 void TGradeTree::Pick(int node, const QString& entry, TSQLDataSet& grade) {
   TGradeNode& n = m_nodes.at(static_cast<size_t>(node));
+  const QString before = n.value;
   n.value = entry == kNoAsignado ? QString() : entry;
-  WriteBack(grade, n.item);
+  try {
+    WriteBack(grade, n.item);
+  } catch (...) {
+    n.value = before;  // the row refused it: the node shows what the row holds
+    throw;
+  }
 }
 
 void TGradeTree::WriteBack(TSQLDataSet& grade, int item) const {

@@ -37,7 +37,8 @@ public:
   // Whether the node's value is one of its concept's menu entries (exact).
   bool IsPossible(int node) const;
 
-  // Sets the node's value to the entry ("(No asignado)" empties it) and writes its concept back.
+  // Sets the node's value to the entry ("(No asignado)" empties it) and writes its
+  // concept back; when the row refuses (its rules raise), the node keeps its value.
   void Pick(int node, const QString& entry, TSQLDataSet& grade);
   // Writes the concept (0: every concept shown) into the grade row: its value-bearing
   // nodes' values in node order, joined by "|". Concepts without such nodes stay.

@@ -27,6 +27,7 @@
 #include "rules/windows/TFRMBorrarOpciones.h"
 #include "rules/windows/TFRMDataSource_Notas.h"
 #include "rules/windows/TFRMDataSource_TextoConcepto.h"
+#include "rules/windows/TZULArbolAsignacionNotas.h"
 
 TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(options.edition)) {
   switch (options.person) {
@@ -67,6 +68,7 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
   RegisterOptionDeclarations();
   ConceptTextSource::RegisterTextoConcepto();
   GradeSource::RegisterNotas();
+  TZULArbolAsignacionNotas::RegisterControlClass();
   ReportCardFunctions::Register();
   TZULDisplayFormats::SetCurrencyFormatter([](Currency amount) { return FormatCurrency(amount); });
   RegisterProcessWindowFactories();
@@ -83,6 +85,7 @@ TProgramWiring::~TProgramWiring() {
   UnregisterCompanyDeclarations();
   ConceptTextSource::UnregisterTextoConcepto();
   GradeSource::UnregisterNotas();
+  TZULArbolAsignacionNotas::UnregisterControlClass();
   ReportCardFunctions::Unregister();
   // The seams go back in the reverse order of their plugging.
   m_progress.reset();

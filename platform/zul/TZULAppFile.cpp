@@ -25,7 +25,7 @@ QString TZULAppFile::DetailDataSourceComponent(const QString& gridControl) {
 
 namespace {
 
-constexpr std::array<std::pair<TZULControlKind, const char*>, 15> kKindNames{{
+constexpr std::array<std::pair<TZULControlKind, const char*>, 16> kKindNames{{
     {TZULControlKind::Panel, "Panel"},
     {TZULControlKind::Label, "Label"},
     {TZULControlKind::Button, "Button"},
@@ -41,6 +41,7 @@ constexpr std::array<std::pair<TZULControlKind, const char*>, 15> kKindNames{{
     {TZULControlKind::DateTimePicker, "DateTimePicker"},
     {TZULControlKind::Grid, "Grid"},
     {TZULControlKind::Other, "Other"},
+    {TZULControlKind::Component, "Component"},
 }};
 
 QJsonValue ScalarJson(const QVariant& v) {
@@ -96,6 +97,13 @@ QJsonObject ControlJson(const TZULControlDef& c) {
   }
   PutText(o, "procedure", c.procedure);
   PutText(o, "dataSourceClass", c.dataSourceClass);
+  PutText(o, "class", c.className);
+  if (!c.properties.isEmpty()) {
+    QJsonObject properties;
+    for (auto it = c.properties.cbegin(); it != c.properties.cend(); ++it)
+      properties.insert(it.key(), ScalarJson(it.value()));
+    o.insert(QStringLiteral("properties"), properties);
+  }
   if (!c.arguments.empty()) {
     QJsonArray args;
     for (const TZULArgumentDef& a : c.arguments) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <vector>
 
 #include "platform/zul/TTreeZUL.h"
@@ -61,6 +62,8 @@ struct TZULControlDef {
   TZULLookupDef lookup;                    // DBLookup
   QString procedure;                       // buttons
   QString dataSourceClass;                 // DBEdit: the data-source class that edits its text
+  QString className;                       // Component: the registered control class
+  QVariantMap properties;                  // Component: its properties' values, by name
   std::vector<TZULArgumentDef> arguments;  // "PRME01".."PRME06"
   TZULDetailDef detail;                    // Grid
   std::vector<TZULControlDef> controls;    // the controls inside (panels)

@@ -137,6 +137,12 @@ void CheckControls(const std::vector<TZULControlDef>& controls, const QSet<QStri
         (c.lookup.sql.isEmpty() || c.lookup.keyField.isEmpty() || c.lookup.displayField.isEmpty())) {
       Fail(here, QStringLiteral("una lista de búsqueda necesita \"sql\", \"keyField\" y \"displayField\""));
     }
+    if ((c.kind == TZULControlKind::Component) == c.className.isEmpty()) {
+      Fail(here, QStringLiteral("\"class\" nombra la clase de un control \"Component\", y solo de él"));
+    }
+    if (!c.properties.isEmpty() && c.kind != TZULControlKind::Component) {
+      Fail(here, QStringLiteral("\"properties\" solo vale en un control \"Component\""));
+    }
     if (c.kind == TZULControlKind::Grid && (c.detail.sql.isEmpty() || c.detail.masterField.isEmpty())) {
       Fail(here, QStringLiteral("una rejilla de detalle necesita \"sql\" y \"masterField\""));
     }
@@ -296,6 +302,13 @@ TZULControlDef TZULAppFileReader::ReadControl(const QJsonObject& o, const QStrin
   }
   c.procedure = Text(o, QStringLiteral("procedure"), where);
   c.dataSourceClass = Text(o, QStringLiteral("dataSourceClass"), where);
+  c.className = Text(o, QStringLiteral("class"), where);
+  if (o.contains(QStringLiteral("properties"))) {
+    const QString here = At(where, QStringLiteral("properties"));
+    const QJsonObject p = Object(o.value(QStringLiteral("properties")), here);
+    for (auto it = p.begin(); it != p.end(); ++it)
+      c.properties.insert(it.key(), Scalar(it.value(), At(here, it.key())));
+  }
   const QJsonArray args = Array(o, QStringLiteral("arguments"), where);
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString here = At(where, QStringLiteral("arguments"), i);

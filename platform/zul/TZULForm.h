@@ -32,6 +32,7 @@ enum class TZULControlKind {
   DateTimePicker,
   Grid,  // a detail grid
   Other,
+  Component,  // a control of a class the program registered (TZULClassRegistry.h)
 };
 
 class TZULControl : public QObject {
@@ -75,6 +76,13 @@ public:
   // Edits whose text a data-source class edits (see TZULDataSource.h); empty: none.
   QString DataSourceClass() const { return m_dataSourceClass; }
   void SetDataSourceClass(const QString& className) { m_dataSourceClass = className; }
+
+  // Components: the registered class that draws the control, and the values its
+  // properties take once it is made (by property name).
+  QString ClassName() const { return m_className; }
+  void SetClassName(const QString& className) { m_className = className; }
+  QVariantMap Properties() const { return m_properties; }
+  void SetProperties(const QVariantMap& properties) { m_properties = properties; }
 
   // Buttons: the registered procedure and its arguments "PRME01"...
   QString Procedure() const { return m_procedure; }
@@ -126,6 +134,8 @@ private:
   TSQLDataSet* m_dataSet = nullptr;
   QString m_procedure;
   QString m_dataSourceClass;
+  QString m_className;
+  QVariantMap m_properties;
   QVariantList m_arguments;
   QStringList m_items;
   QVariantList m_itemValues;

@@ -100,6 +100,8 @@ void TZULFormBuilder::AddControls(TZULForm& form, const std::vector<TZULControlD
     control->SetReadOnly(d.readOnly);
     control->SetDataField(d.dataField);
     control->SetDataSourceClass(d.dataSourceClass);
+    control->SetClassName(d.className);
+    control->SetProperties(d.properties);
     control->SetItems(d.items);
     control->SetItemValues(d.itemValues);
     if (d.kind == TZULControlKind::DBLookup) FillLookup(*control, d.lookup);

@@ -6,9 +6,13 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "platform/core/Exceptions.h"
 #include "platform/zul/TDataSource.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
+#include "platform/zul/TZULClassRegistry.h"
+#include "platform/zul/TZULForm.h"
+#include "platform/zul/windows/GuardedAction.h"
 
 namespace {
 
@@ -63,13 +67,36 @@ bool IsValueField(const TField* field) {
          name.endsWith(QLatin1String("T25"), Qt::CaseInsensitive);
 }
 
+QObject* CreateForControl(TZULControl& control, QObject* parent) {
+  auto* tree = new TZULArbolAsignacionNotas(qobject_cast<QWidget*>(parent));
+  // Tall enough for a few concepts with their subconcepts.
+  tree->setMinimumHeight(12 * tree->fontMetrics().lineSpacing());
+  tree->SetZULDataSource(ControlDataSource(control));
+  return tree;
+}
+
 }  // namespace
 
+const char* const TZULArbolAsignacionNotas::kClassName = "TZULArbolAsignacionNotas";
+
 TZULArbolAsignacionNotas::TZULArbolAsignacionNotas(QWidget* parent) : QTreeWidget(parent) {
-  setObjectName(QStringLiteral("TZULArbolAsignacionNotas"));
+  setObjectName(QLatin1String(kClassName));
   setHeaderHidden(true);
   setColumnCount(1);
   setItemDelegate(new TGradeDelegate(this));
+  // The selection shows as the value's yellow, drawn by the delegate, and not as the
+  // style's highlight beside it.
+  QPalette colours = palette();
+  colours.setColor(QPalette::Highlight, Qt::transparent);
+  setPalette(colours);
+}
+
+void TZULArbolAsignacionNotas::RegisterControlClass() {
+  RegistraClasse(kZULClassControl, QLatin1String(kClassName), &CreateForControl);
+}
+
+void TZULArbolAsignacionNotas::UnregisterControlClass() {
+  DesregistraClasse(kZULClassControl, QLatin1String(kClassName));
 }
 
 void TZULArbolAsignacionNotas::SetZULDataSource(TDataSource* source) {
@@ -92,7 +119,14 @@ void TZULArbolAsignacionNotas::Rebuild() {
   clear();
   delete m_menu;
   m_menu = nullptr;
-  m_tree.Build(m_source ? m_source->DataSet() : nullptr);
+  try {
+    m_tree.Build(m_source ? m_source->DataSet() : nullptr);
+  } catch (const Exception& e) {
+    // It follows the row from the dataset's notices: a card that cannot be read
+    // leaves the tree empty and must not fail the move or change that raised them.
+    m_tree.Build(nullptr);
+    qWarning("Árbol de notas: %s", e.what());
+  }
   QTreeWidgetItem* top = nullptr;
   for (int i = 0; i < static_cast<int>(m_tree.Nodes().size()); ++i) {
     const TGradeNode& n = m_tree.Nodes()[static_cast<size_t>(i)];
@@ -124,13 +158,10 @@ QMenu* TZULArbolAsignacionNotas::MenuFor(QTreeWidgetItem* item) {
     connect(action, &QAction::triggered, this, [this, node, entry] {
       TSQLDataSet* grade = m_source ? m_source->DataSet() : nullptr;
       if (grade == nullptr) return;
+      // Through the dataset, so the grade rules run; a refusal (a locked card, an
+      // inactive enrolment) is shown and the node keeps its value.
       m_writing = true;
-      try {
-        m_tree.Pick(node, entry, *grade);
-      } catch (...) {
-        m_writing = false;
-        throw;
-      }
+      GuardedAction([&] { m_tree.Pick(node, entry, *grade); });
       m_writing = false;
       viewport()->update();
     });

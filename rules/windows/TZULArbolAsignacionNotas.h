@@ -12,15 +12,23 @@
 
 #include "rules/GradeTree.h"
 
-class QMenu;
 #include "platform/zul/TDataSource.h"
 #include "platform/zul/TSQLDataSet.h"
+
+class QMenu;
+class TZULControl;
 
 class TZULArbolAsignacionNotas : public QTreeWidget {
   Q_OBJECT
   Q_PROPERTY(int Nota READ Nota WRITE SetNota)
 public:
   explicit TZULArbolAsignacionNotas(QWidget* parent = nullptr);
+
+  // The tree as a control class of the framework's data forms (kind 14, named after
+  // the class): it follows the data source its control's dataset is shown through.
+  static const char* const kClassName;  // "TZULArbolAsignacionNotas"
+  static void RegisterControlClass();
+  static void UnregisterControlClass();
 
   // The data source of the grade rows; the tree follows its record and value fields.
   void SetZULDataSource(TDataSource* source);

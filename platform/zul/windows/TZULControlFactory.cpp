@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/core/Exceptions.h"
+#include "platform/zul/TZULClassRegistry.h"
 #include "platform/zul/TZULForm.h"
 #include "platform/zul/windows/TZULDBGridView.h"
 #include "platform/zul/windows/TZULLookupCombo.h"
@@ -27,6 +30,49 @@ QDateEdit* NewDateEdit(QWidget* parent) {
   edit->setMinimumDate(QDate(1899, 12, 30));
   edit->setSpecialValueText(QStringLiteral(" "));
   return edit;
+}
+
+// Stands where a component could not be made, saying why; the form still opens.
+QWidget* Placeholder(const QString& why, QWidget* parent) {
+  qWarning("%s", qUtf8Printable(why));
+  auto* frame = new QFrame(parent);
+  frame->setFrameShape(QFrame::StyledPanel);
+  auto* layout = new QVBoxLayout(frame);
+  auto* label = new QLabel(why, frame);
+  label->setWordWrap(true);
+  label->setStyleSheet(QStringLiteral("color: #a00000;"));
+  layout->addWidget(label);
+  return frame;
+}
+
+// A control of a registered class, with the properties the application file gives it.
+QWidget* ComponentWidget(TZULControl& control, QWidget* parent) {
+  QObject* made = nullptr;
+  try {
+    made = CreaClasse(kZULClassControl, control.ClassName(), control, parent);
+  } catch (const Exception& e) {
+    return Placeholder(QStringLiteral("No se pudo crear el control «%1» de la clase «%2»: %3")
+                           .arg(control.Name(), control.ClassName(), e.Message()),
+                       parent);
+  }
+  if (made == nullptr) {
+    return Placeholder(QStringLiteral("La clase de control «%1» no está registrada").arg(control.ClassName()),
+                       parent);
+  }
+  auto* widget = qobject_cast<QWidget*>(made);
+  if (widget == nullptr) {
+    delete made;
+    return Placeholder(QStringLiteral("La clase «%1» no es un control").arg(control.ClassName()), parent);
+  }
+  const QVariantMap properties = control.Properties();
+  for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+    if (widget->metaObject()->indexOfProperty(it.key().toLatin1().constData()) < 0 ||
+        !widget->setProperty(it.key().toLatin1().constData(), it.value())) {
+      qWarning("El control %s no admite la propiedad %s", qUtf8Printable(control.Name()),
+               qUtf8Printable(it.key()));
+    }
+  }
+  return widget;
 }
 
 }  // namespace
@@ -102,6 +148,9 @@ QWidget* TZULControlFactory::CreateWidget(TZULControl& control, QWidget* parent)
         widget = new QWidget(parent);
       }
       break;
+    case TZULControlKind::Component:
+      widget = ComponentWidget(control, parent);
+      break;
     default:  // Other, and kinds this renderer does not draw yet: a placeholder
       widget = new QWidget(parent);
       break;
@@ -119,6 +168,7 @@ bool TZULControlFactory::HasSideLabel(const TZULControl& control) {
     case TZULControlKind::DBLookup:
     case TZULControlKind::DateTimePicker:
     case TZULControlKind::Grid:
+    case TZULControlKind::Component:
       return true;
     default:
       return false;

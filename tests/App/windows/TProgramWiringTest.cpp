@@ -14,6 +14,7 @@
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TProcedureZUL.h"
+#include "platform/zul/TZULClassRegistry.h"
 #include "platform/zul/TZULDisplayFormats.h"
 #include "rules/ProcessWindows.h"
 #include "rules/RegisterLibrary.h"
@@ -140,6 +141,8 @@ TEST_F(TProgramWiringTest, TheEditionConfiguresTheProgramAndChoosesItsProcessWin
     EXPECT_TRUE(registered.Exists(QStringLiteral("DoPrintIDReport")));
     EXPECT_TRUE(config.OpenSelectionAtStart);
     ASSERT_TRUE(config.SchemaUpkeep);
+    // The grade tree is a control class the forms of the application file may hold.
+    EXPECT_TRUE(ClasseRegistrada(kZULClassControl, QStringLiteral("TZULArbolAsignacionNotas")));
 
     // The screenshot program moves the configuration to another folder.
     TProgramWiring::Configure(lite, dir.File(QStringLiteral("otra")), QStringLiteral("/opt/ligera/lumastd"));
@@ -147,6 +150,7 @@ TEST_F(TProgramWiringTest, TheEditionConfiguresTheProgramAndChoosesItsProcessWin
     EXPECT_EQ(AppConfig().ExecutableFile, QStringLiteral("/opt/ligera/lumastd"));
   }
   EXPECT_TRUE(ProcessWindows::Registered().isEmpty());
+  EXPECT_FALSE(ClasseRegistrada(kZULClassControl, QStringLiteral("TZULArbolAsignacionNotas")));
 }
 
 }  // namespace

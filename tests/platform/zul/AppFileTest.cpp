@@ -174,6 +174,13 @@ TEST(AppFile, SaveAndLoadRoundTrip) {
   text.dataField = QStringLiteral("ConceptoT14");
   text.dataSourceClass = QStringLiteral("TEXTO_CONCEPTO");
   extra.controls.push_back(text);
+  TZULControlDef tree;
+  tree.name = QStringLiteral("ZULArbolNotas");
+  tree.kind = TZULControlKind::Component;
+  tree.className = QStringLiteral("TMiArbol");
+  tree.dataSetName = QStringLiteral("ZULgrdLineas");
+  tree.properties = {{QStringLiteral("Nota"), 3}, {QStringLiteral("Titulo"), QStringLiteral("Notas")}};
+  extra.controls.push_back(tree);
   app.AddForm(extra);
   app.AddReport(TZULReportDef{5, QStringLiteral("Otro"), 2, QStringLiteral("línea 1\nlínea 2")});
 
@@ -189,6 +196,10 @@ TEST(AppFile, SaveAndLoadRoundTrip) {
   EXPECT_TRUE(loaded.FindForm(900)->toolWindow);
   EXPECT_EQ(loaded.FindForm(900)->controls.at(1).dataSetName, QStringLiteral("ZULgrdLineas"));
   EXPECT_EQ(loaded.FindForm(900)->controls.at(2).dataSourceClass, QStringLiteral("TEXTO_CONCEPTO"));
+  const TZULControlDef& component = loaded.FindForm(900)->controls.at(3);
+  EXPECT_EQ(component.kind, TZULControlKind::Component);
+  EXPECT_EQ(component.className, QStringLiteral("TMiArbol"));
+  EXPECT_EQ(component.properties, tree.properties);
   const auto& args = loaded.FindForm(900)->controls.at(1).arguments;
   ASSERT_EQ(args.size(), 6u);
   EXPECT_EQ(args[0].value.metaType().id(), QMetaType::Int);
@@ -262,6 +273,20 @@ TEST(AppFile, InvalidFilesRaiseAndLeaveTheApplication) {
         SetFirstControl(r, QStringLiteral("arguments"), QJsonArray{1, 2, 3, 4, 5, 6, 7});
       }),
       Changed([](QJsonObject& r) { SetFirstControl(r, QStringLiteral("enabled"), QStringLiteral("sí")); }),
+      // A class belongs to a component and a component needs one; properties are scalars.
+      Changed(
+          [](QJsonObject& r) { SetFirstControl(r, QStringLiteral("class"), QStringLiteral("TMiArbol")); }),
+      Changed(
+          [](QJsonObject& r) { SetFirstControl(r, QStringLiteral("kind"), QStringLiteral("Component")); }),
+      Changed([](QJsonObject& r) {
+        SetFirstControl(r, QStringLiteral("properties"), QJsonObject{{QStringLiteral("Nota"), 1}});
+      }),
+      Changed([](QJsonObject& r) {
+        SetFirstControl(r, QStringLiteral("kind"), QStringLiteral("Component"));
+        SetFirstControl(r, QStringLiteral("class"), QStringLiteral("TMiArbol"));
+        SetFirstControl(r, QStringLiteral("properties"),
+                        QJsonObject{{QStringLiteral("Nota"), QJsonArray{1}}});
+      }),
       // "dataSet" names a control that is not a detail grid.
       Changed([](QJsonObject& r) {
         SetFirstControl(r, QStringLiteral("dataSet"), QStringLiteral("PControlsEntradaDades"));

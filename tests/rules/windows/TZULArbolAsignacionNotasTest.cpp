@@ -4,6 +4,7 @@
 
 #include <QMenu>
 
+#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataSource.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TQuerySQL.h"
@@ -64,6 +65,15 @@ TEST_F(TZULArbolAsignacionNotasTest, PicksAValueFromTheConceptsMenuIntoTheRow) {
   EXPECT_EQ(tree.Model().Nodes().at(0).value, QStringLiteral("Apto"));
   tree.SetNota(3);
   EXPECT_EQ(tree.topLevelItemCount(), 1);
+}
+
+TEST_F(TZULArbolAsignacionNotasTest, ACardThatCannotBeReadLeavesTheTreeEmptyAndTheRowMoving) {
+  DefaultDataBase::Set(nullptr);
+  EXPECT_NO_THROW(query->DataSet()->Refresh());
+  EXPECT_EQ(tree.topLevelItemCount(), 0);
+  DefaultDataBase::Set(&db);
+  tree.Rebuild();
+  EXPECT_EQ(tree.topLevelItemCount(), 2);
 }
 
 }  // namespace

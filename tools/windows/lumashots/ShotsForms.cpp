@@ -1,6 +1,7 @@
 // Data forms in the main window, on a sample company with real records: an invoice
-// with its lines, a student's record with address, bank and mandate data, and the
-// list of the enrolments' billing concepts in its colours.
+// with its lines, a student's record with address, bank and mandate data, the list
+// of the enrolments' billing concepts in its colours, and a report card with its
+// grades and the grade tree of the first student.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <functional>
 
 #include "App/CodiComu/TParametrosApp.h"
@@ -31,6 +33,7 @@ namespace {
 constexpr int kInvoicesNode = 10723;
 constexpr int kStudentsNode = 11780;
 constexpr int kEnrolmentConceptsNode = 11336;
+constexpr int kReportCardsNode = 11163;
 
 // Each picture gets a company file of its own in the folder.
 TShotProgramFolder& Folder() {
@@ -169,6 +172,19 @@ const char* const kConceptRows[] = {
     "CobrarJunioT14=True WHERE EsCuotaT14",
 };
 
+// A first-term card of course B1 graded in three concepts, two with subconcepts. Ana
+// has one value still to give and one of an older scale ("Excelente").
+const char* const kReportCardRows[] = {
+    "INSERT INTO T24BoletinesNotas (IDCursoT24, DescrBoletinNotasT24, NombreConc1T24, ValoresConc1T24, "
+    "NombreConc2T24, ValoresConc2T24, NombreConc3T24, ValoresConc3T24) VALUES (1, 'Primer trimestre "
+    "2026/2027', 'Comprensión', '{Lectura|Escucha}{Insuficiente|Suficiente|Bien|Notable|Sobresaliente}', "
+    "'Expresión', '{Escrita|Oral}{Insuficiente|Suficiente|Bien|Notable|Sobresaliente}', 'Actitud', "
+    "'{}{Apto|No apto}')",
+    "INSERT INTO T25NotasBoletin (IDBoletinNotasT25, IDMatriculaT25, ValorConc1T25, ValorConc2T25, "
+    "ValorConc3T25) VALUES (1, 1, 'Notable|Excelente', 'Bien|', 'Apto'), (1, 2, 'Bien|Suficiente', "
+    "'Suficiente|Bien', 'Apto')",
+};
+
 template <std::size_t N>
 void Run(TDataBaseZUL& db, const char* const (&rows)[N]) {
   for (const char* sql : rows) db.ExecuteSQL(QString::fromUtf8(sql));
@@ -254,8 +270,27 @@ QWidget* EnrolmentConceptsList(std::unique_ptr<QWidget>& keep) {
   return keep.get();
 }
 
+QWidget* ReportCardGrades(std::unique_ptr<QWidget>& keep) {
+  TZULFormView* form = OpenedForm(
+      keep, QStringLiteral("Boletines"),
+      [](TDataBaseZUL& db) {
+        Run(db, kStudentRows);
+        Run(db, kConceptRows);
+        Run(db, kReportCardRows);
+      },
+      kReportCardsNode);
+  // The card above; below, its grades and the first student's grade tree, a subconcept selected.
+  auto* tree = qobject_cast<QTreeWidget*>(form->ControlWidget(QStringLiteral("ZULArbolNotas")));
+  if (!tree || tree->topLevelItemCount() == 0)
+    throw Exception(QStringLiteral("formularios: el árbol de notas está vacío"));
+  tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+  Frame(*form, 90, QStringLiteral("ZULgrdNotas"), 8);
+  return keep.get();
+}
+
 const ShotRegistration kShots{{"invoice-with-lines.png", InvoiceWithLines},
                               {"students-record.png", StudentsRecord},
-                              {"enrolment-concepts-list.png", EnrolmentConceptsList}};
+                              {"enrolment-concepts-list.png", EnrolmentConceptsList},
+                              {"report-card-form.png", ReportCardGrades}};
 
 }  // namespace
