@@ -147,7 +147,7 @@ int Student(TDataBaseZUL& db, TDemoRandom& random, const TDemoOptions& options, 
   const TDemoPerson p = DemoNames::Person(random);
   const TDemoPerson parent = DemoNames::Person(random);
   const DemoNames::TDemoAccount account = DemoNames::Account(random);
-  const TDateTime signed_ = DayDate::Encode(options.year, 9, 1, 9, code % 60, random.Below(60));
+  const TDateTime signature = DayDate::Encode(options.year, 9, 1, 9, code % 60, random.Below(60));
   const QString holder = parent.apellidos + QStringLiteral(", ") + parent.nombre;
   return Insert(db, "T01Alumnos", "IDAlumnoT01",
                 {QStringLiteral("IDCentroT01"),
@@ -188,8 +188,8 @@ int Student(TDataBaseZUL& db, TDemoRandom& random, const TDemoOptions& options, 
                  account.bic,
                  holder,
                  parent.nif,
-                 MandateData::ReferenciaMandato(signed_, random.Below(1000)),
-                 DayDate::ToDateTime(DayDate::DateOf(signed_))});
+                 MandateData::ReferenciaMandato(signature, random.Below(1000)),
+                 DayDate::ToDateTime(DayDate::DateOf(signature))});
 }
 
 }  // namespace
@@ -263,6 +263,7 @@ TDemoSchoolRows School(TDataBaseZUL& db, TDemoRandom& random, const TDemoOptions
       }
     }
   }
+  int enrolments = 0;
   for (int i = 0; i < options.students; ++i) {
     const std::size_t c = static_cast<std::size_t>(i) % kCentres.size();
     // One student in six pays in cash at the desk.
@@ -279,14 +280,14 @@ TDemoSchoolRows School(TDataBaseZUL& db, TDemoRandom& random, const TDemoOptions
       if (other.course != chosen.front().course) chosen.push_back(other);
     }
     for (const TDemoGroup& group : chosen) {
-      const int count = FirstKey(db, QStringLiteral("SELECT COUNT(*) FROM T02Matriculas")) + 1;
+      ++enrolments;
       CreaRegistre(
           db, QStringLiteral("T02Matriculas"),
           {QStringLiteral("IDCentroT02"), QStringLiteral("IDGrupoT02"), QStringLiteral("IDAlumnoT02"),
            QStringLiteral("NMatriculaT02"), QStringLiteral("ActivaT02"), QStringLiteral("FechaAltaT02"),
            QStringLiteral("CursoEscolarT02")},
           {group.centre, group.group, student,
-           QStringLiteral("%1-%2").arg(options.year).arg(count, 4, 10, QLatin1Char('0')), true,
+           QStringLiteral("%1-%2").arg(options.year).arg(enrolments, 4, 10, QLatin1Char('0')), true,
            DayDate::ToDateTime(DayDate::Encode(options.year, 9, 1)), schoolYear});
     }
   }
