@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "App/CodiComu/windows/TAppImages.h"
 #include "App/CodiComu/windows/TCCFRMEditDataBase.h"
@@ -143,7 +144,8 @@ QPushButton* TFRMSelEmpresa::AddButton(const char* name, const QString& text) {
   button->setObjectName(QString::fromLatin1(name));
   // Enter always selects, whichever button has the focus.
   button->setAutoDefault(false);
-  button->setMinimumWidth(230);
+  // The longest caption is shown whole.
+  button->setMinimumWidth(std::max(230, button->sizeHint().width()));
   return button;
 }
 
