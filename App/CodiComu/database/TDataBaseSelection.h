@@ -39,7 +39,6 @@ public:
 
   void SetWizardRunner(TWizardRunner runner) { m_runner = std::move(runner); }
   void SetDemoMaker(TDemoMaker maker) { m_demoMaker = std::move(maker); }
-  bool CanCreateDemo() const { return static_cast<bool>(m_demoMaker); }
 
   // Fills the list and selects the open database.
   void Open();

@@ -295,7 +295,4 @@ TEST_F(DataBaseSelectionTest, AFailedDemoLeavesNeitherFileNorLine) {
   EXPECT_EQ(selection.Count(), 0);
   EXPECT_EQ(env.list.ReadDataBases().size(), 0u);
   EXPECT_FALSE(QFileInfo::exists(env.Data(QStringLiteral("ZULLumarescaExtV4E1.MDB"))));
-  // Without a maker the command is not offered.
-  TDataBaseSelection plain(env.list, env.files, env.session);
-  EXPECT_FALSE(plain.CanCreateDemo());
 }
