@@ -12,7 +12,9 @@
 #include "App/CodiComu/database/DataBaseCatalog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SystemErrorText.h"
+#include "platform/os/ExecutableFolder.h"
 #include "platform/zul/TDataBaseZUL.h"
+#include "rules/schema/DatabaseVersion.h"
 
 namespace {
 
@@ -23,6 +25,10 @@ QString CannotCreate(const QString& file, const QString& reason) {
 }
 
 }  // namespace
+
+QString MasterFilePath() {
+  return ExecutableFolder::File(QStringLiteral("MastersMDB/") + DatabaseVersion::Full().MasterFileName());
+}
 
 void RequireCompanyTables(TDataBaseZUL& db, const QString& file) {
   if (!DataBaseCatalog::HasTable(db, kVersionTable)) {

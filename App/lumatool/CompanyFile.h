@@ -13,6 +13,8 @@ void OpenCompanyFile(TDataBaseZUL& db, const QString& file, bool readOnly);
 // Raises a Spanish error (and closes `db`) when the open file is not a company database.
 void RequireCompanyTables(TDataBaseZUL& db, const QString& file);
 
+// The master of the current version beside the program.
+QString MasterFilePath();
 // Copies the master to `file`. Never over an existing file or a link, never a half
 // copy under the final name, and only a master that opens as a company database.
 void CreateCompanyFile(const QString& master, const QString& file);

@@ -10,6 +10,7 @@
 #include "App/lumatool/CentreCommand.h"
 #include "App/lumatool/CentreDataCommand.h"
 #include "App/lumatool/CompanyFile.h"
+#include "App/lumatool/DemoCommand.h"
 #include "App/lumatool/ImportCommand.h"
 #include "App/lumatool/InvoicesCommand.h"
 #include "App/lumatool/OptionsCommand.h"
@@ -26,7 +27,6 @@
 #include "platform/core/DayDate.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
-#include "platform/os/ExecutableFolder.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/schema/DatabaseVersion.h"
@@ -37,6 +37,7 @@ const char* const kUsage =
     "Uso:\n"
     "  lumatool version\n"
     "  lumatool db create ARCHIVO\n"
+    "  lumatool demo ARCHIVO [--students N]\n"
     "  lumatool sql [--user USUARIO] ARCHIVO (INSTRUCCION | --file ARCHIVO_SQL | -)\n"
     "  lumatool translate INSTRUCCION\n"
     "  lumatool messages\n"
@@ -106,10 +107,6 @@ const char* const kUsage =
 
 [[noreturn]] void Usage(const QString& message = QString()) { throw TToolUsageError{message}; }
 
-QString MasterPath() {
-  return ExecutableFolder::File(QStringLiteral("MastersMDB/") + DatabaseVersion::Full().MasterFileName());
-}
-
 int CmdVersion(QTextStream& out) {
   const DatabaseVersion version = DatabaseVersion::Full();
   out << "lumatool " << LUMA_APP_VERSION << '\n'
@@ -120,7 +117,7 @@ int CmdVersion(QTextStream& out) {
 
 // A new company database is a copy of the empty master of the current version.
 int CmdDbCreate(const QString& file, QTextStream& out) {
-  CreateCompanyFile(MasterPath(), file);
+  CreateCompanyFile(MasterFilePath(), file);
   out << file << '\n';
   return 0;
 }
@@ -195,6 +192,7 @@ int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStr
     if (command == QLatin1String("db") && args.value(1) == QLatin1String("create") && args.size() == 3) {
       return CmdDbCreate(args.at(2), out);
     }
+    if (const std::optional<int> status = RunDemoCommand(args, out)) return *status;
     if (const std::optional<int> status = RunSqlCommand(args, in, out)) return *status;
     if (command == QLatin1String("translate") && args.size() == 2) return CmdTranslate(args.at(1), out);
     if (command == QLatin1String("messages") && args.size() == 1) return CmdMessages(out);

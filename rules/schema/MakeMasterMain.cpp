@@ -1,5 +1,6 @@
-// make_master PATH [--lite]: writes the empty master database of this version at
-// PATH. The build runs it to put the master into the masters folder.
+// make_master PATH [--lite]: writes the master database of this version at PATH: the
+// schema and the reference rows a new company starts with, no school data. The build
+// runs it to put the master into the masters folder.
 
 #include <QString>
 #include <cstdio>
@@ -15,8 +16,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    WriteMasterFile(QString::fromLocal8Bit(argv[1]),
-                    lite ? DatabaseVersion::Lite() : DatabaseVersion::Full());
+    WriteMasterFile(QString::fromLocal8Bit(argv[1]), lite ? DatabaseVersion::Lite() : DatabaseVersion::Full(),
+                    true);
   } catch (const Exception& error) {
     std::fprintf(stderr, "make_master: %s\n", error.Message().toLocal8Bit().constData());
     return 1;

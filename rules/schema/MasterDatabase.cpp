@@ -8,6 +8,7 @@
 #include "platform/zul/FieldType.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TTransaction.h"
+#include "rules/schema/MasterRows.h"
 #include "rules/schema/SchemaDefinition.h"
 
 void CreateSchema(TDataBaseZUL& db) {
@@ -65,7 +66,7 @@ void RemoveFile(const QString& path) {
 
 }  // namespace
 
-void WriteMasterFile(const QString& path, const DatabaseVersion& version) {
+void WriteMasterFile(const QString& path, const DatabaseVersion& version, bool referenceRows) {
   const QFileInfo target(path);
   if (!QDir().mkpath(target.absolutePath())) {
     throw EFileError(QStringLiteral("No se puede crear la carpeta «%1»").arg(target.absolutePath()));
@@ -78,6 +79,7 @@ void WriteMasterFile(const QString& path, const DatabaseVersion& version) {
     db.Create(temporary);
     CreateSchema(db);
     WriteVersionInfo(db, version);
+    if (referenceRows) MasterRows::Write(db);
     db.Close();
   } catch (...) {
     QFile::remove(temporary);

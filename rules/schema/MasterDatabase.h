@@ -25,6 +25,8 @@ void WriteVersionInfo(TDataBaseZUL& db, const DatabaseVersion& version = Databas
 
 // Writes a new empty master database at path: an existing file there is removed
 // first, and the new one is written under a temporary name and renamed at the end,
-// so a failure never leaves a half-written file behind. Raises EDatabaseError or
-// EFileError.
-void WriteMasterFile(const QString& path, const DatabaseVersion& version = DatabaseVersion::Full());
+// so a failure never leaves a half-written file behind. With `referenceRows` it also
+// holds the rows a new company starts with (MasterRows: VAT rates, series, payment
+// methods), as the masters the programs copy do. Raises EDatabaseError or EFileError.
+void WriteMasterFile(const QString& path, const DatabaseVersion& version = DatabaseVersion::Full(),
+                     bool referenceRows = false);

@@ -1,6 +1,7 @@
 #include "App/CodiComu/database/TDataBaseSelection.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "App/CodiComu/CCTranslate.h"
@@ -98,8 +99,18 @@ void TDataBaseSelection::Disconnect() {
   m_session.SetConnected(false);
 }
 
+namespace {
+
+bool AddsADataBase(TEditAction action) {
+  return action == TEditAction::NewEmpty || action == TEditAction::Duplicate ||
+         action == TEditAction::Import || action == TEditAction::Link;
+}
+
+}  // namespace
+
 bool TDataBaseSelection::EditDataBase(TEditKind kind) {
   bool applied = false;
+  int added = -1;
   try {
     m_session.SetConnected(false);
     const TZULDataBase database = m_selected >= 0 ? m_list.ReadDataBase(m_selected) : TZULDataBase{};
@@ -109,8 +120,9 @@ bool TDataBaseSelection::EditDataBase(TEditKind kind) {
     }
     TEditDataBaseWizard wizard(m_files, database, kind);
     if (m_runner && m_runner(wizard)) {
-      ApplyDataBaseAction(m_list, m_files, m_selected, wizard.Original(), wizard.NewDataBase(),
-                          wizard.Action(), m_session);
+      const int written = ApplyDataBaseAction(m_list, m_files, m_selected, wizard.Original(),
+                                              wizard.NewDataBase(), wizard.Action(), m_session);
+      if (AddsADataBase(wizard.Action())) added = written;
       applied = true;
     }
   } catch (...) {
@@ -118,5 +130,36 @@ bool TDataBaseSelection::EditDataBase(TEditKind kind) {
     throw;
   }
   FillList();
+  if (m_selected < 0 && added >= 0) SetSelected(added);
   return applied;
+}
+
+QString TDataBaseSelection::DemoName() { return QString::fromUtf8("Escuela de demostración"); }
+
+int TDataBaseSelection::CreateDemoDataBase() {
+  if (!m_demoMaker) throw Exception(QStringLiteral("No se pueden crear bases de datos de demostración"));
+  m_session.SetConnected(false);
+  TZULDataBase demo;
+  demo.Archivo = m_files.NewDataBaseFileName();
+  // A name no other line has: "Escuela de demostración", then " 2", " 3"...
+  QStringList names;
+  for (const TZULDataBase& line : m_list.ReadDataBases()) names << line.Nombre;
+  demo.Nombre = DemoName();
+  for (int n = 2; names.contains(demo.Nombre, Qt::CaseInsensitive); ++n)
+    demo.Nombre = DemoName() + QLatin1Char(' ') + QString::number(n);
+  int added = -1;
+  try {
+    added = ApplyDataBaseAction(m_list, m_files, -1, TZULDataBase{}, demo, TEditAction::NewEmpty, m_session);
+    m_demoMaker(demo.Archivo);
+  } catch (...) {
+    if (added >= 0) {
+      m_list.DeleteDataBase(added);
+      QFile::remove(demo.Archivo);
+    }
+    FillList();
+    throw;
+  }
+  FillList();
+  SetSelected(added);
+  return added;
 }

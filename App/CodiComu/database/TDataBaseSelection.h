@@ -21,6 +21,9 @@ public:
   enum class TLineColour { Normal, Older, Newer };
   // Shows the wizard; true when it ended with OK ("Finalizar").
   using TWizardRunner = std::function<bool(TEditDataBaseWizard& wizard)>;
+  // Fills a new company database (the file just copied from the master) with the demo
+  // school; raises when it cannot.
+  using TDemoMaker = std::function<void(const QString& file)>;
 
   struct TCommands {
     bool modify = false;
@@ -35,6 +38,7 @@ public:
   TDataBaseSelection(TZULDataBases& list, const TDataBaseFiles& files, IDataBaseSession& session);
 
   void SetWizardRunner(TWizardRunner runner) { m_runner = std::move(runner); }
+  void SetDemoMaker(TDemoMaker maker) { m_demoMaker = std::move(maker); }
 
   // Fills the list and selects the open database.
   void Open();
@@ -57,13 +61,22 @@ public:
   void Disconnect();
   // Closes the open database, runs the wizard for the selected database and carries out
   // its action; the list is filled again in every case. True when an action was done.
+  // A database added while no line was selected becomes the selected one, so that
+  // "Seleccionar" (Enter) opens it.
   bool EditDataBase(TEditKind kind);
+  // "Crear una base de datos de demostración": closes the open database, creates a new
+  // database from the master as a new blank one is made, fills it through the demo
+  // maker, adds it to the list under a name of its own and selects it. On failure
+  // neither the file nor the list line is left. Returns the new position.
+  int CreateDemoDataBase();
+  static QString DemoName();
 
 private:
   TZULDataBases& m_list;
   const TDataBaseFiles& m_files;
   IDataBaseSession& m_session;
   TWizardRunner m_runner;
+  TDemoMaker m_demoMaker;
   std::vector<TZULDataBase> m_lines;
   int m_selected = -1;
 };

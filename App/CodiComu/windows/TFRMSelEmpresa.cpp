@@ -1,5 +1,6 @@
 #include "App/CodiComu/windows/TFRMSelEmpresa.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -7,12 +8,15 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "App/CodiComu/windows/TAppImages.h"
 #include "App/CodiComu/windows/TCCFRMEditDataBase.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/translate/TZULTranslate.h"
+#include "platform/zul/TDataBaseZUL.h"
+#include "processes/demo/DemoSchool.h"
 
 namespace {
 
@@ -87,6 +91,14 @@ TFRMSelEmpresa::TFRMSelEmpresa(TZULDataBases& list, const TDataBaseFiles& files,
 
   m_modify = AddButton("btnModificar", QStringLiteral("Modificar (F5)"));
   m_add = AddButton("btnAnadir", QString::fromUtf8("Añadir (F6)"));
+  m_demo = AddButton("btnDemostracion", QString::fromUtf8("Crear una base de datos de demostración"));
+  m_demo->setToolTip(QString::fromUtf8(
+      "Una escuela con centros, cursos, grupos, alumnos y varios meses facturados, para probar el programa"));
+  m_selection.SetDemoMaker([](const QString& file) {
+    TDataBaseZUL db;
+    db.Open(file);
+    DemoSchool::Fill(db);
+  });
   m_remove = AddButton("btnBorrar", QStringLiteral("Borrar (F7)"));
   m_duplicate = AddButton("btnDuplicar", QStringLiteral("Duplicar"));
   m_disconnect = AddButton("btnSinBaseDatos", QStringLiteral("Sin Base de datos seleccionada (F8)"));
@@ -98,6 +110,7 @@ TFRMSelEmpresa::TFRMSelEmpresa(TZULDataBases& list, const TDataBaseFiles& files,
   m_select->setFont(bold);
   connect(m_modify, &QPushButton::clicked, this, [this] { Edit(TEditKind::Modify); });
   connect(m_add, &QPushButton::clicked, this, [this] { Edit(TEditKind::Add); });
+  connect(m_demo, &QPushButton::clicked, this, &TFRMSelEmpresa::CreateDemo);
   connect(m_remove, &QPushButton::clicked, this, [this] { Edit(TEditKind::Delete); });
   connect(m_duplicate, &QPushButton::clicked, this, [this] { Edit(TEditKind::Duplicate); });
   connect(m_information, &QPushButton::clicked, this, [this] { Edit(TEditKind::Information); });
@@ -106,7 +119,7 @@ TFRMSelEmpresa::TFRMSelEmpresa(TZULDataBases& list, const TDataBaseFiles& files,
   connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* commands = new QVBoxLayout;
-  for (QPushButton* b : {m_modify, m_add, m_remove, m_duplicate, m_disconnect, m_information}) {
+  for (QPushButton* b : {m_modify, m_add, m_demo, m_remove, m_duplicate, m_disconnect, m_information}) {
     commands->addWidget(b);
   }
   commands->addStretch(1);
@@ -131,7 +144,8 @@ QPushButton* TFRMSelEmpresa::AddButton(const char* name, const QString& text) {
   button->setObjectName(QString::fromLatin1(name));
   // Enter always selects, whichever button has the focus.
   button->setAutoDefault(false);
-  button->setMinimumWidth(230);
+  // The longest caption is shown whole.
+  button->setMinimumWidth(std::max(230, button->sizeHint().width()));
   return button;
 }
 
@@ -171,6 +185,13 @@ void TFRMSelEmpresa::Disconnect() {
 
 void TFRMSelEmpresa::Edit(TEditKind kind) {
   Guarded([&] { m_selection.EditDataBase(kind); });
+  ShowList();
+}
+
+void TFRMSelEmpresa::CreateDemo() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Guarded([this] { m_selection.CreateDemoDataBase(); });
+  QApplication::restoreOverrideCursor();
   ShowList();
 }
 

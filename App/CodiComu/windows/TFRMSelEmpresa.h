@@ -2,7 +2,8 @@
 // "Bases de datos": the list of known databases, opening one, and the editing of the
 // list through the database wizard. Lines of older databases are blue, of newer ones
 // red; keys F5 modify, F6 add, F7 delete, F8 no database, Enter (or a double click)
-// select.
+// select. "Crear una base de datos de demostración" makes a new database holding the
+// demo school.
 #include <QColor>
 #include <QDialog>
 
@@ -31,6 +32,7 @@ public:
   void Select();
   void Disconnect();
   void Edit(TEditKind kind);
+  void CreateDemo();
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -45,6 +47,7 @@ private:
   QListWidget* m_list;
   QPushButton* m_modify;
   QPushButton* m_add;
+  QPushButton* m_demo;
   QPushButton* m_remove;
   QPushButton* m_duplicate;
   QPushButton* m_disconnect;

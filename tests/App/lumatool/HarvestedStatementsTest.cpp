@@ -97,6 +97,10 @@ TEST(HarvestedStatementsTest, EveryRuleStatementDoesWhatItSays) {
   {
     TDataBaseZUL db;
     db.Open(seeded);
+    // The seed is a whole school, its own VAT types, series and payment methods
+    // included: the master's reference rows give way to them.
+    for (const char* table : {"T17FormasCobro", "T18Series", "T22TiposIva"})
+      db.ExecuteSQL(QStringLiteral("DELETE FROM ") + QLatin1String(table));
     int lineNo = 0;
     for (const QString& raw : ReadLines(dataDir + QStringLiteral("/seed.sql"))) {
       ++lineNo;

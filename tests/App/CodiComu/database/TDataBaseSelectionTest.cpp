@@ -232,3 +232,67 @@ TEST_F(DataBaseSelectionTest, ModifyDuplicateAndRemoveThroughTheWizard) {
 }
 
 }  // namespace
+
+TEST_F(DataBaseSelectionTest, ADatabaseAddedWithNothingSelectedBecomesTheSelectedOne) {
+  // A first start: the new database opens with Enter, and a chosen line is kept.
+  struct TCase {
+    int selectedBefore;
+    int selectedAfter;
+  };
+  for (const TCase c : {TCase{-1, 2}, TCase{0, 0}}) {
+    SCOPED_TRACE(c.selectedBefore);
+    DataBaseTestEnvironment local;
+    TDataBaseSelection s(local.list, local.files, local.session);
+    for (const char* name : {"Norte", "Sur"}) {
+      const QString file = local.Data(QString::fromLatin1(name) + QStringLiteral(".MDB"));
+      DataBaseTestEnvironment::MakeDataBase(file, 4);
+      local.Add(QString::fromLatin1(name), file, -1);
+    }
+    s.SetWizardRunner([](TEditDataBaseWizard& w) {
+      w.Fields().name = QStringLiteral("Academia Nueva");
+      w.Next();
+      w.Fields().choice = TEditDataBaseWizard::TChoice::NewEmpty;
+      w.Next();
+      return true;
+    });
+    s.Open();
+    s.SetSelected(c.selectedBefore);
+    ASSERT_TRUE(s.EditDataBase(TEditKind::Add));
+    ASSERT_EQ(s.Count(), 3);
+    EXPECT_EQ(s.Selected(), c.selectedAfter);
+    EXPECT_TRUE(s.Select());
+    EXPECT_EQ(local.session.calls.last(), QStringLiteral("Connect(%1)").arg(c.selectedAfter));
+  }
+}
+
+TEST_F(DataBaseSelectionTest, TheDemoDatabaseIsMadeFromTheMasterAndSelected) {
+  QStringList made;
+  selection.SetDemoMaker([&](const QString& file) {
+    // The maker gets the new file, already a copy of the master.
+    EXPECT_TRUE(QFileInfo::exists(file));
+    made << file;
+  });
+  AddFile(QStringLiteral("Norte"), 4);
+  selection.Open();
+  selection.SetSelected(0);
+  EXPECT_EQ(selection.CreateDemoDataBase(), 1);
+  EXPECT_EQ(selection.CreateDemoDataBase(), 2);
+  ASSERT_EQ(selection.Count(), 3);
+  EXPECT_EQ(made, (QStringList{env.Data(QStringLiteral("ZULLumarescaExtV4E1.MDB")),
+                               env.Data(QStringLiteral("ZULLumarescaExtV4E2.MDB"))}));
+  EXPECT_EQ(selection.Line(1).Nombre, QString::fromUtf8("Escuela de demostración"));
+  EXPECT_EQ(selection.Line(2).Nombre, QString::fromUtf8("Escuela de demostración 2"));
+  EXPECT_EQ(selection.Line(2).Version, 4);
+  EXPECT_EQ(selection.Selected(), 2);
+  EXPECT_EQ(env.session.calls.first(), QStringLiteral("SetConnected(0)"));
+  EXPECT_TRUE(selection.Select());
+}
+
+TEST_F(DataBaseSelectionTest, AFailedDemoLeavesNeitherFileNorLine) {
+  selection.SetDemoMaker([](const QString&) { throw Exception(QStringLiteral("Disco lleno")); });
+  selection.Open();
+  EXPECT_EQ(ErrorOf([&] { selection.CreateDemoDataBase(); }), QStringLiteral("Disco lleno"));
+  EXPECT_EQ(selection.Count(), 0);
+  EXPECT_EQ(env.list.ReadDataBases().size(), 0u);
+  EXPECT_FALSE(QFileInfo::exists(env.Data(QStringLiteral("ZULLumarescaExtV4E1.MDB"))));
+}

@@ -16,6 +16,9 @@
 
 #include "App/CodiComu/windows/TCCFRMEditDataBase.h"
 #include "App/CodiComu/windows/TFRMSelEmpresa.h"
+#include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TField.h"
+#include "platform/zul/TSQLDataSet.h"
 #include "tests/App/CodiComu/database/DataBaseTestEnvironment.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -223,3 +226,50 @@ TEST_F(DataBaseWindowsTest, SelectionWindowColoursCommandsAndKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+int Students(const QString& file) {
+  TDataBaseZUL db;
+  db.Open(file, TOpenMode::ReadOnly);
+  auto rows = db.GetTSQLDataSet(QStringLiteral("SELECT COUNT(*) FROM T01Alumnos"));
+  rows->Open();
+  return rows->Fields(0).AsInteger();
+}
+
+}  // namespace
+
+TEST_F(DataBaseWindowsTest, CreatesTheDemoDatabaseAndEnterOpensIt) {
+  TFRMSelEmpresa w(env.list, env.files, env.session);
+  auto* demo = Child<QPushButton>(w, "btnDemostracion");
+  ASSERT_NE(demo, nullptr);
+  EXPECT_EQ(demo->text(), QString::fromUtf8("Crear una base de datos de demostración"));
+  EXPECT_TRUE(demo->isEnabled());
+  demo->click();
+  EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(w.List()->count(), 1);
+  EXPECT_EQ(w.List()->item(0)->text(), QString::fromUtf8("Escuela de demostración"));
+  EXPECT_EQ(w.List()->currentRow(), 0);
+  EXPECT_EQ(Students(env.Data(QStringLiteral("ZULLumarescaExtV4E1.MDB"))), 40);
+  Key(w, Qt::Key_Return);
+  EXPECT_EQ(env.session.calls.last(), QStringLiteral("Connect(0)"));
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+TEST_F(DataBaseWindowsTest, TheDatabaseJustAddedIsSelectedSoEnterOpensIt) {
+  TFRMSelEmpresa w(env.list, env.files, env.session);
+  WithModal([&] { Click(w, "btnAnadir"); },
+            [&](QWidget& modal) {
+              Child<QLineEdit>(modal, "edtNombre")->setText(QStringLiteral("Academia Norte"));
+              Click(modal, "btnSiguiente");
+              Child<QRadioButton>(modal, "rbNueva")->click();
+              Click(modal, "btnSiguiente");
+              Click(modal, "btnFinalizar");
+            });
+  ASSERT_EQ(w.List()->count(), 1);
+  EXPECT_EQ(w.List()->currentRow(), 0);
+  EXPECT_TRUE(Child(w, "btnSeleccionar")->isEnabled());
+  Key(w, Qt::Key_Return);
+  EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(env.session.calls.last(), QStringLiteral("Connect(0)"));
+}

@@ -1,0 +1,40 @@
+#include "App/lumatool/DemoCommand.h"
+
+#include <QFile>
+
+#include "App/lumatool/CompanyFile.h"
+#include "App/lumatool/RunSession.h"
+#include "App/lumatool/ToolArguments.h"
+#include "App/lumatool/ToolCommands.h"
+#include "processes/demo/DemoSchool.h"
+
+std::optional<int> RunDemoCommand(const QStringList& args, QTextStream& out) {
+  if (args.value(0) != QLatin1String("demo")) return std::nullopt;
+  QStringList rest = args;
+  const QString students = TakeValue(rest, QStringLiteral("--students"));
+  if (rest.size() != 2 || rest.at(1).isEmpty())
+    throw TToolUsageError{QString::fromUtf8("Indique el archivo de la base de datos de demostración")};
+  TDemoOptions options;
+  if (!students.isEmpty()) {
+    bool ok = false;
+    options.students = students.toInt(&ok);
+    if (!ok || options.students < DemoSchool::kMinStudents || options.students > DemoSchool::kMaxStudents) {
+      throw TToolUsageError{QString::fromUtf8("Valor no válido para --students: «%1» (de %2 a %3)")
+                                .arg(students)
+                                .arg(DemoSchool::kMinStudents)
+                                .arg(DemoSchool::kMaxStudents)};
+    }
+  }
+  const QString file = rest.at(1);
+  CreateCompanyFile(MasterFilePath(), file);
+  try {
+    TRunSession session(file);
+    const TDemoSummary summary = DemoSchool::Fill(session.DataBase(), options);
+    out << file << '\n' << DemoSchool::SummaryText(summary) << '\n';
+  } catch (...) {
+    // The file was made for the demo alone: no half demo is left behind.
+    QFile::remove(file);
+    throw;
+  }
+  return 0;
+}
