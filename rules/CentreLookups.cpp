@@ -4,6 +4,7 @@
 #include <array>
 
 #include "App/CodiComu/SqlBuilders.h"
+#include "rules/RulesEdition.h"
 
 namespace CentreLookups {
 
@@ -37,13 +38,11 @@ int AlumnoDeMatricula(int matricula) {
 }
 
 bool MismoCentro(int centro, int curso, int grupo, int incidencia, int factura, int matricula, int alumno) {
-  const std::array<int, 7> centres = {centro,
-                                      CentroDeCurso(curso),
-                                      CentroDeGrupo(grupo),
-                                      CentroDeAlumno(alumno),
-                                      CentroDeMatricula(matricula),
+  const std::array<int, 7> centres = {centro, CentroDeCurso(curso), CentroDeGrupo(grupo),
+                                      CentroDeAlumno(alumno), CentroDeMatricula(matricula),
                                       CentroDeFactura(factura),
-                                      CentroDeIncidencia(incidencia)};
+                                      // The lite edition has no incidents.
+                                      RulesEdition::Lite() ? 0 : CentroDeIncidencia(incidencia)};
   int known = 0;
   for (const int c : centres) {
     if (c <= 0) continue;

@@ -22,6 +22,7 @@
 #include "rules/OptionParameters.h"
 #include "rules/ProcessWindows.h"
 #include "rules/RegisterLibrary.h"
+#include "rules/RulesEdition.h"
 #include "rules/schema/MasterDatabase.h"
 #include "rules/windows/TFRMAsk.h"
 #include "rules/windows/TFRMBorrarOpciones.h"
@@ -29,6 +30,9 @@
 #include "rules/windows/TFRMDataSource_TextoConcepto.h"
 
 TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(options.edition)) {
+  // The rules learn the edition before anything registers them.
+  RulesEdition::SetLite(m_edition.lite);
+  const bool reportCards = !m_edition.lite;
   switch (options.person) {
     case TProgramPerson::Desktop:
       m_dialogs.emplace(DialogsSeam(), std::make_unique<TQtDialogs>());
@@ -36,7 +40,7 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
       m_ask.emplace(AskDialogSeam(), AskWindowDialog());
       m_deletionChoice.emplace(DeletionChoiceSeam(), DeletionChoiceWindow());
       m_conceptText.emplace(TextoConceptoEditorSeam(), TextoConceptoWindow());
-      m_gradeDefinition.emplace(NotasEditorSeam(), NotasWindow());
+      if (reportCards) m_gradeDefinition.emplace(NotasEditorSeam(), NotasWindow());
       // The print preview and the printers; elsewhere reports are only written as PDF.
       m_reportPrinter.emplace(ReportPrinterSeam(), DesktopReportPrinter());
       // The SMS gateway password in the desktop's secret store where there is one.
@@ -55,7 +59,7 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
       // The option windows close at once: a course or group deletion is cancelled.
       m_deletionChoice.emplace(DeletionChoiceSeam(), DeletionChoiceWindow());
       m_conceptText.emplace(TextoConceptoEditorSeam(), TextoConceptoWindow());
-      m_gradeDefinition.emplace(NotasEditorSeam(), NotasWindow());
+      if (reportCards) m_gradeDefinition.emplace(NotasEditorSeam(), NotasWindow());
       break;
     }
     case TProgramPerson::Scripted:
@@ -66,8 +70,10 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
   RegisterCompanyDeclarations();
   RegisterOptionDeclarations();
   ConceptTextSource::RegisterTextoConcepto();
-  GradeSource::RegisterNotas();
-  ReportCardFunctions::Register();
+  if (reportCards) {
+    GradeSource::RegisterNotas();
+    ReportCardFunctions::Register();
+  }
   TZULDisplayFormats::SetCurrencyFormatter([](Currency amount) { return FormatCurrency(amount); });
   RegisterProcessWindowFactories();
   for (const QString& omitted : m_edition.omittedProcessWindows) ProcessWindows::Unregister(omitted);
@@ -84,6 +90,7 @@ TProgramWiring::~TProgramWiring() {
   ConceptTextSource::UnregisterTextoConcepto();
   GradeSource::UnregisterNotas();
   ReportCardFunctions::Unregister();
+  RulesEdition::SetLite(false);
   // The seams go back in the reverse order of their plugging.
   m_progress.reset();
   m_login.reset();
