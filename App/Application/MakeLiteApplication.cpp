@@ -34,6 +34,8 @@ const struct {
     {"Facturas pendientes de cobro", "Recibos pendientes de cobro"},
     {"Facturas cobradas y devueltas", "Recibos cobrados y devueltos"},
     {"Listado de facturas pendientes de cobro", "Listado de recibos pendientes de cobro"},
+    {"Cobrada", "Cobrado"},
+    {"Devuelta", "Devuelto"},
 };
 
 QString U(const char* text) { return QString::fromUtf8(text); }

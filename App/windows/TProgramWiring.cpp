@@ -30,8 +30,6 @@
 #include "rules/windows/TFRMDataSource_TextoConcepto.h"
 
 TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(options.edition)) {
-  // The rules learn the edition before anything registers them.
-  RulesEdition::SetLite(m_edition.lite);
   const bool reportCards = !m_edition.lite;
   switch (options.person) {
     case TProgramPerson::Desktop:
@@ -109,6 +107,8 @@ void TProgramWiring::Configure(const TEdition& edition, const QString& programFo
                                const QString& executableFile) {
   TZULAppConfig& config = AppConfig();
   StartUp::ConfigureEdition(config, edition, programFolder);
+  // The rules learn the edition before the start-up registers them.
+  RulesEdition::SetLite(edition.lite);
   config.ExecutableFile =
       executableFile.isEmpty() ? QDir(programFolder).filePath(edition.programName) : executableFile;
   // The rules' procedures and the report printing ("DoPrintIDReport").

@@ -5,10 +5,13 @@
 
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "platform/core/DayDate.h"
+#include "platform/core/Variants.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
+#include "platform/zul/TZULForm.h"
 #include "rules/ActivationCascades.h"
 #include "rules/CentreLookups.h"
 #include "rules/ConceptInheritance.h"
@@ -175,6 +178,15 @@ TEST_P(LiteEditionTest, TheRulesLeaveTheFullEditionsDataAlone) {
          return Of("T26FaltasAsistencia", "IDMatriculaT26", e);
        },
        0, 1},
+      {"the attendance form's day picker is not set up",
+       [this] {
+         LoadApplicationFile();
+         const std::unique_ptr<TZULForm> form(app.ObreComponent(DataObjects::Node::kFaltasAsistencia));
+         TZULControl* picker =
+             form ? form->FindControl(QStringLiteral("ZULdtpFechaAsignacionFaltas")) : nullptr;
+         return picker != nullptr && !Var::IsNullOrEmpty(picker->Value()) ? 1 : 0;
+       },
+       1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -252,6 +252,17 @@ void TFRMMenuLevel0Ext::InitMenus() {
     }
     AddNodeMenus(t.menu, t.node);
   }
+  // The speed buttons read as their node's entry in the application file (the lite
+  // edition's "Recibos").
+  for (QAction* action : findChildren<QAction*>()) {
+    const int node = action->data().toInt();
+    if (!action->objectName().startsWith(QLatin1String("ActL")) || node <= 0) continue;
+    if (const TTreeNodeZUL* entry = AppConfig().App().Tree().FindNode(node)) {
+      const QString caption = entry->text.section(QLatin1Char('='), 0, 0);
+      action->setText(caption);
+      action->setToolTip(caption);
+    }
+  }
   UpdateActions();
 }
 

@@ -44,7 +44,6 @@ TShotWindow* TShotWindow::StartOn(const TShotProgramFolder& folder, QSize minimu
                                   std::unique_ptr<QWidget>& keep) {
   const QString path = folder.Path();
   ExecutableFolder::Override(path);
-  RulesEdition::SetLite(folder.Edition().lite);
   TProgramWiring::Configure(folder.Edition(), path);
   auto window = std::make_unique<TShotWindow>(minimum);
   if (!window->Start()) throw Exception(QStringLiteral("la ventana principal no arranca"));

@@ -251,6 +251,7 @@ protected:
     QAction* invoices = window->Action(QStringLiteral("MenuItem_idnode_10723"));
     ASSERT_NE(invoices, nullptr);
     EXPECT_EQ(invoices->text().remove(u'&'), lite ? QStringLiteral("Recibos") : QStringLiteral("Facturas"));
+    EXPECT_EQ(window->Action(QStringLiteral("ActLFacturas"))->text(), invoices->text().remove(u'&'));
     for (const int node : {10725, 11162, 11163, 11164, 11788, 11632}) {
       EXPECT_EQ(window->Action(QStringLiteral("MenuItem_idnode_%1").arg(node)) == nullptr, lite) << node;
     }
