@@ -38,11 +38,15 @@ int AlumnoDeMatricula(int matricula) {
 }
 
 bool MismoCentro(int centro, int curso, int grupo, int incidencia, int factura, int matricula, int alumno) {
-  const std::array<int, 7> centres = {centro, CentroDeCurso(curso), CentroDeGrupo(grupo),
-                                      CentroDeAlumno(alumno), CentroDeMatricula(matricula),
+  // The lite edition has no incidents.
+  const int centroDeIncidencia = RulesEdition::Lite() ? 0 : CentroDeIncidencia(incidencia);
+  const std::array<int, 7> centres = {centro,
+                                      CentroDeCurso(curso),
+                                      CentroDeGrupo(grupo),
+                                      CentroDeAlumno(alumno),
+                                      CentroDeMatricula(matricula),
                                       CentroDeFactura(factura),
-                                      // The lite edition has no incidents.
-                                      RulesEdition::Lite() ? 0 : CentroDeIncidencia(incidencia)};
+                                      centroDeIncidencia};
   int known = 0;
   for (const int c : centres) {
     if (c <= 0) continue;
