@@ -17,6 +17,7 @@
 #include "rules/Incidents.h"
 #include "rules/RecordChecks.h"
 #include "rules/RowLoop.h"
+#include "rules/RulesEdition.h"
 
 namespace Activation {
 
@@ -94,8 +95,9 @@ void CambiaActivoCurso(int id, bool valor) {
     SetProgress(QStringLiteral("Eliminando conceptos del curso"), 99);
     DeleteConcepts(QStringLiteral("SELECT * FROM T14ConceptosMatricula\nWHERE IDCursoT14=") + key);
     // The report cards of an inactive course are closed; activation does not reopen them.
-    ModificaRegistres(DefaultDataBase::Required(), QStringLiteral("T24BoletinesNotas"),
-                      QStringLiteral("BloqueadoT24=TRUE"), QStringLiteral("IDCursoT24=") + key);
+    if (!RulesEdition::Lite())
+      ModificaRegistres(DefaultDataBase::Required(), QStringLiteral("T24BoletinesNotas"),
+                        QStringLiteral("BloqueadoT24=TRUE"), QStringLiteral("IDCursoT24=") + key);
     progress.End();
   }
   SetFlag(TEntidadActiva::Curso, id, valor);

@@ -11,6 +11,7 @@
 #include "rules/ConceptDeletion.h"
 #include "rules/DeletionCascades.h"
 #include "rules/RowLoop.h"
+#include "rules/RulesEdition.h"
 
 namespace DeletionCascades {
 
@@ -52,12 +53,15 @@ void EliminaCentro(int id, bool borrarFila) {
   Step(QStringLiteral("Eliminando las tarifas de precios..."), 80, id, "T07TarifasPrecios", "IDCentroT07",
        "IDTarifaPreciosT07", QStringLiteral("Eliminando la tarifa: "), "DescrTarifaT07",
        [](int key) { ConceptDeletion::EliminaTarifa(key, true); });
-  Step(QStringLiteral("Eliminando las incidencias..."), 90, id, "T11Incidencias", "IDCentroT11",
-       "IDIncidenciaT11", QStringLiteral("Eliminando la incidencia: "), "IncidenciaT11",
-       [](int key) { EliminaIncidencia(key, true); });
-  Step(QStringLiteral("Eliminando las liquidaciones..."), 95, id, "T27LiquidacionesCab", "IDCentroT27",
-       "IDLiquidacionCabT27", QStringLiteral("Eliminando la liquidación nº: "), "NLiquidacionT27",
-       [](int key) { EliminaLiquidacion(key, true); });
+  // The lite edition's steps end here: it has no incidents and no settlements.
+  if (!RulesEdition::Lite()) {
+    Step(QStringLiteral("Eliminando las incidencias..."), 90, id, "T11Incidencias", "IDCentroT11",
+         "IDIncidenciaT11", QStringLiteral("Eliminando la incidencia: "), "IncidenciaT11",
+         [](int key) { EliminaIncidencia(key, true); });
+    Step(QStringLiteral("Eliminando las liquidaciones..."), 95, id, "T27LiquidacionesCab", "IDCentroT27",
+         "IDLiquidacionCabT27", QStringLiteral("Eliminando la liquidación nº: "), "NLiquidacionT27",
+         [](int key) { EliminaLiquidacion(key, true); });
+  }
   progress.End();
   if (borrarFila)
     EsborraRegistres(DefaultDataBase::Required(), QStringLiteral("T20Centros"),

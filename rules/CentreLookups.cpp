@@ -4,6 +4,7 @@
 #include <array>
 
 #include "App/CodiComu/SqlBuilders.h"
+#include "rules/RulesEdition.h"
 
 namespace CentreLookups {
 
@@ -37,13 +38,15 @@ int AlumnoDeMatricula(int matricula) {
 }
 
 bool MismoCentro(int centro, int curso, int grupo, int incidencia, int factura, int matricula, int alumno) {
+  // The lite edition has no incidents.
+  const int centroDeIncidencia = RulesEdition::Lite() ? 0 : CentroDeIncidencia(incidencia);
   const std::array<int, 7> centres = {centro,
                                       CentroDeCurso(curso),
                                       CentroDeGrupo(grupo),
                                       CentroDeAlumno(alumno),
                                       CentroDeMatricula(matricula),
                                       CentroDeFactura(factura),
-                                      CentroDeIncidencia(incidencia)};
+                                      centroDeIncidencia};
   int known = 0;
   for (const int c : centres) {
     if (c <= 0) continue;

@@ -18,6 +18,7 @@ int AlumnoDeMatricula(int matricula);
 
 // False when two of the known centres differ: `centro` itself and the centres of the
 // course, group, incident, invoice, enrolment and student given (0 = not given).
+// The lite edition, which has no incidents, leaves the incident out.
 bool MismoCentro(int centro, int curso, int grupo, int incidencia, int factura, int matricula, int alumno);
 
 }  // namespace CentreLookups

@@ -11,6 +11,7 @@
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/ConceptDeletion.h"
 #include "rules/RowLoop.h"
+#include "rules/RulesEdition.h"
 
 namespace ConceptInheritance {
 
@@ -61,9 +62,10 @@ void AplicaConceptos(int curso, int grupo) {
             ") AND (IDGrupoT02 IN (SELECT IDGrupoT05 FROM T05Grupos WHERE ActivoT05 AND IDGrupoT05=") +
         g + QStringLiteral(")))"));
   }
-  if (curso > 0) {
+  // Grade rows (not in the lite edition, which has no report cards) for every
+  // enrolment of a group of the course, active or not.
+  if (curso > 0 && !RulesEdition::Lite()) {
     const QString c = QString::number(curso);
-    // Grade rows for every enrolment of a group of the course, active or not.
     Run(QStringLiteral("INSERT INTO T25NotasBoletin\n(IDBoletinNotasT25,IDMatriculaT25)\n"
                        "SELECT IDBoletinNotasT24,IDMatriculaT02\n"
                        "FROM T24BoletinesNotas,T05Grupos INNER JOIN T02Matriculas ON T05Grupos.IDGrupoT05 = "
@@ -136,6 +138,7 @@ void EliminaHeredadosIncorrectos() {
     ConceptDeletion::EliminaConcepto(row.Fields(0).AsInteger(), true);
   });
   if (progress) progress->End();
+  if (RulesEdition::Lite()) return;
   Run(QStringLiteral(
       "DELETE T25NotasBoletin.*\nFROM T24BoletinesNotas RIGHT JOIN (T05Grupos RIGHT JOIN (T02Matriculas "
       "RIGHT JOIN "

@@ -12,6 +12,7 @@
 #include "rules/ConceptInheritance.h"
 #include "rules/Incidents.h"
 #include "rules/RowLoop.h"
+#include "rules/RulesEdition.h"
 
 namespace DeletionCascades {
 
@@ -38,6 +39,12 @@ void ForEachOf(const char* table, const char* field, int id,
       [&each](TSQLDataSet& row, int, int) { each(row); });
 }
 
+// Rows of the data that only the full edition has (incidents, absences, grades,
+// report cards): the lite edition never touches them.
+void DeleteFullOnly(const char* table, const char* field, int id) {
+  if (!RulesEdition::Lite()) Delete(table, field, id);
+}
+
 int Key(TSQLDataSet& row, const char* field) { return row.FieldByName(QString::fromUtf8(field)).AsInteger(); }
 
 void DeleteConceptsOf(const char* field, int id) {
@@ -59,9 +66,9 @@ void Detach(TSQLDataSet& enrolment, const QString& groupText) {
 
 void EliminaMatricula(int id, bool borrarFila) {
   Update("T16FacturasCue", "IDMatriculaT16=NULL", "IDMatriculaT16", id);
-  Delete("T11Incidencias", "IDMatriculaT11", id);
-  Delete("T26FaltasAsistencia", "IDMatriculaT26", id);
-  Delete("T25NotasBoletin", "IDMatriculaT25", id);
+  DeleteFullOnly("T11Incidencias", "IDMatriculaT11", id);
+  DeleteFullOnly("T26FaltasAsistencia", "IDMatriculaT26", id);
+  DeleteFullOnly("T25NotasBoletin", "IDMatriculaT25", id);
   DeleteConceptsOf("IDMatriculaT14", id);
   if (borrarFila) Delete("T02Matriculas", "IDMatriculaT02", id);
 }
@@ -70,7 +77,7 @@ void EliminaAlumno(int id, bool borrarFila) {
   Update("T01Alumnos", "IDAlumnoRelacionadoT01 = Null", "IDAlumnoRelacionadoT01", id);
   ForEachOf("T02Matriculas", "IDAlumnoT02", id,
             [](TSQLDataSet& row) { EliminaMatricula(Key(row, "IDMatriculaT02"), true); });
-  Delete("T11Incidencias", "IDAlumnoT11", id);
+  DeleteFullOnly("T11Incidencias", "IDAlumnoT11", id);
   // Issued invoices keep the student's data they copied.
   Update("T15FacturasCab", "IDAlumnoT15=NULL", "IDAlumnoT15", id);
   if (borrarFila) Delete("T01Alumnos", "IDAlumnoT01", id);
@@ -78,7 +85,7 @@ void EliminaAlumno(int id, bool borrarFila) {
 
 void EliminaProfesor(int id, bool borrarFila) {
   Update("T05Grupos", "IDProfesorT05=NULL", "IDProfesorT05", id);
-  Delete("T11Incidencias", "IDProfesorT11", id);
+  DeleteFullOnly("T11Incidencias", "IDProfesorT11", id);
   if (borrarFila) Delete("T04Profesores", "IDProfesorT04", id);
 }
 
@@ -97,20 +104,21 @@ void EliminaGrupo(int id, bool borrarMatriculas, bool borrarFila) {
   });
   ConceptInheritance::EliminaHeredadosIncorrectos();
   DeleteConceptsOf("IDGrupoT14", id);
-  Delete("T11Incidencias", "IDGrupoT11", id);
+  DeleteFullOnly("T11Incidencias", "IDGrupoT11", id);
   if (borrarFila) Delete("T05Grupos", "IDGrupoT05", id);
 }
 
 void EliminaCurso(int id, bool borrarGrupos, bool borrarFila) {
-  ForEachOf("T24BoletinesNotas", "IDCursoT24", id,
-            [](TSQLDataSet& row) { EliminaBoletin(Key(row, "IDBoletinNotasT24"), true); });
+  if (!RulesEdition::Lite())
+    ForEachOf("T24BoletinesNotas", "IDCursoT24", id,
+              [](TSQLDataSet& row) { EliminaBoletin(Key(row, "IDBoletinNotasT24"), true); });
   if (borrarGrupos)
     ForEachOf("T05Grupos", "IDCursoT05", id,
               [](TSQLDataSet& row) { EliminaGrupo(Key(row, "IDGrupoT05"), false, true); });
   else
     Update("T05Grupos", "IDCursoT05=NULL", "IDCursoT05", id);
   DeleteConceptsOf("IDCursoT14", id);
-  Delete("T11Incidencias", "IDCursoT11", id);
+  DeleteFullOnly("T11Incidencias", "IDCursoT11", id);
   if (borrarFila) Delete("T03Cursos", "IDCursoT03", id);
 }
 
@@ -137,7 +145,7 @@ void EliminaFactura(int id, bool borrarFila, bool reactivarConceptos) {
             "SET ActivoT14=True\nWHERE ") +
         Is("IDFacturaCabT16", id));
   Delete("T16FacturasCue", "IDFacturaCabT16", id);
-  Delete("T11Incidencias", "IDFacturaCabT11", id);
+  DeleteFullOnly("T11Incidencias", "IDFacturaCabT11", id);
   if (borrarFila) Delete("T15FacturasCab", "IDFacturaCabT15", id);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Variants.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "rules/CentreLookups.h"
+#include "rules/RulesEdition.h"
 
 namespace Incidents {
 
@@ -20,6 +21,7 @@ QVariant KeyOrNull(int id) { return id > 0 ? QVariant(id) : Var::Null(); }
 
 void RegistraIncidencia(int centro, int curso, int grupo, const QString& texto, const QString& titulo,
                         int profesor, int alumno, int matricula) {
+  if (RulesEdition::Lite()) return;  // the lite edition keeps no incidents
   if (!CentreLookups::MismoCentro(centro, curso, grupo, 0, 0, matricula, alumno))
     throw Exception(QStringLiteral("Algunos valores pertenecen a CENTROS DISTINTOS"));
   const QVariant now = Var::FromDate(DayDate::Now());
@@ -35,6 +37,7 @@ void RegistraIncidencia(int centro, int curso, int grupo, const QString& texto, 
 }
 
 void RegistraIncidenciaFactura(int factura, const QString& titulo, const QString& texto, bool resuelta) {
+  if (RulesEdition::Lite()) return;
   const QVariant now = Var::FromDate(DayDate::Now());
   CreaRegistre(
       DefaultDataBase::Required(), QStringLiteral("T11Incidencias"),

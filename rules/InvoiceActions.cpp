@@ -15,6 +15,7 @@
 #include "rules/Incidents.h"
 #include "rules/InvoiceNumbering.h"
 #include "rules/InvoiceState.h"
+#include "rules/RulesEdition.h"
 
 namespace InvoiceActions {
 
@@ -167,6 +168,8 @@ int CopyReturnedInvoice(TSQLDataSet& original, int factura, const QString& motiv
     CreaRegistre(db, QStringLiteral("T16FacturasCue"), CopiedLineFields(), lineValues);
   }
 
+  // The returned invoice's incidents go with the new one (the lite edition has none).
+  if (RulesEdition::Lite()) return copy;
   db.ExecuteSQL(QStringLiteral("INSERT INTO T11Incidencias\n(AutomaticaT11,DiaHoraResolucionT11,DiaHoraT11,"
                                "IDAlumnoT11,IDCentroT11,IDCursoT11,IDFacturaCabT11,IDGrupoT11,IDMatriculaT11,"
                                "IDProfesorT11,IDTipoIncidenciaT11,IncidenciaT11,ResueltaT11,TituloT11)\n"

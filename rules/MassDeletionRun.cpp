@@ -12,6 +12,8 @@
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TTransaction.h"
 #include "rules/MassDeletion.h"
+#include "rules/MassDeletionKinds.h"
+#include "rules/RulesEdition.h"
 
 namespace MassDeletion {
 
@@ -192,7 +194,8 @@ QStringList BorraDatosCentro(int centre, const std::vector<K>& kinds) {
   const TStepContext context{db, QString::number(centre), Has(kinds, K::Profesores)};
   QStringList summary;
   for (const TStep& step : Steps()) {
-    if (!Has(kinds, step.kind)) continue;
+    // The lite edition has no steps for the data it does not keep.
+    if (!Has(kinds, step.kind) || !MassDeletionKinds::IsOffered(step.kind, RulesEdition::Lite())) continue;
     SetProgress(QString::fromUtf8(step.text), step.percent);
     step.run(context);
     if (step.summary) summary << QString::fromUtf8(step.summary);

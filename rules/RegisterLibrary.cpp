@@ -12,6 +12,7 @@
 #include "rules/CurrentCentre.h"
 #include "rules/EnrolmentRules.h"
 #include "rules/EventDispatch.h"
+#include "rules/EventRules.h"
 #include "rules/GroupRules.h"
 #include "rules/IncidentRules.h"
 #include "rules/InvoiceRules.h"
@@ -20,6 +21,7 @@
 #include "rules/ProcessCores.h"
 #include "rules/ReportCardRules.h"
 #include "rules/RulesApp.h"
+#include "rules/RulesEdition.h"
 #include "rules/SettlementRules.h"
 #include "rules/StudentRules.h"
 #include "rules/TariffRules.h"
@@ -68,6 +70,31 @@ TRegisteredProcedure PluggableRow(const char16_t* name, const QString& descripti
                                   bool direct = false) {
   const QString text = QString::fromUtf16(name);
   return TRegisteredProcedure{text, description, direct, Pluggable(text)};
+}
+
+bool FullOnly(const QString& name) {
+  for (const char* fullOnly : RulesEdition::kFullOnlyProcedures) {
+    if (name == QLatin1String(fullOnly)) return true;
+  }
+  return false;
+}
+
+// The rules of incidents, absences, report cards, grades and settlements: the full
+// edition's; the lite edition leaves their identifiers without rules, also after a
+// full registration earlier in the same process.
+void RegisterFullOnlyRules() {
+  if (!RulesEdition::Lite()) {
+    SettlementRules::RegisterRules();
+    AbsenceRules::RegisterRules();
+    IncidentRules::RegisterRules();
+    ReportCardRules::RegisterRules();
+    return;
+  }
+  for (const int id : RulesEdition::kFullOnlyDataObjects) {
+    for (int e = 0; e <= static_cast<int>(TDataSetEvent::StateChange); ++e)
+      EventRules::Unregister(static_cast<TDataSetEvent>(e), id);
+    EventRules::UnregisterDataChange(id);
+  }
 }
 
 }  // namespace
@@ -143,6 +170,8 @@ std::vector<TRegisteredProcedure> RegisteredProcedures() {
                      [](QObject*, const QVariantList& args) { EventDispatch::DataChange(args); }));
   rows.push_back(Row(u"ProcedureZULFormEvent_CREATE", FormEvent(TFormEvent::Create)));
   rows.push_back(Row(u"ProcedureZULFormEvent_DESTROY", FormEvent(TFormEvent::Destroy)));
+  if (RulesEdition::Lite())
+    std::erase_if(rows, [](const TRegisteredProcedure& row) { return FullOnly(row.name); });
   return rows;
 }
 
@@ -166,10 +195,7 @@ void REGISTER_LIBRARY(TProcedureZUL& registry) {
   CentreRules::RegisterRules();
   InvoiceRules::RegisterRules();
   PaymentMethodRules::RegisterRules();
-  SettlementRules::RegisterRules();
-  AbsenceRules::RegisterRules();
-  IncidentRules::RegisterRules();
-  ReportCardRules::RegisterRules();
+  RegisterFullOnlyRules();
   ProcessCores::RegisterRuleProcesses();
 }
 

@@ -16,6 +16,7 @@
 #include "rules/AbsenceRules.h"
 #include "rules/DataObjects.h"
 #include "rules/DisabledControls.h"
+#include "rules/RulesEdition.h"
 
 namespace {
 
@@ -134,7 +135,8 @@ void ConfiguraGrid(TZULForm& form, int identifier) {
     grid->SetCellStyler(&TObjGridConceptosColor::PintaConceptos);
   else
     grid->SetCellStyler(&TObjGridConceptosColor::PintaActividad);
-  if (identifier == F::kFaltasAsistencia) AbsenceRules::ConfiguraFechaFaltas(form);
+  // The attendance day picker: the lite edition has no attendance.
+  if (identifier == F::kFaltasAsistencia && !RulesEdition::Lite()) AbsenceRules::ConfiguraFechaFaltas(form);
 }
 
 void ConfiguraDuplicar(TZULForm& form) {

@@ -35,6 +35,8 @@ processes/windows 13
 App/windows 14
 launcher 15
 App/lumapro 15
+App/lumastd 15
+App/Application 15
 App/lumatool 15
 tools 15
 bench 15

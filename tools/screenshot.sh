@@ -3,7 +3,8 @@
 # FOLDER (default screenshots/), each window filled with sample data, and the first
 # page of the built-in invoice, receipt and report card (Factura.png, Recibo.png,
 # BoletinNotas.png) rendered from the PDF files lumashots writes, with pdftoppm
-# (poppler-utils), and the first pages of the user manual (Manual-1.png ...).
+# (poppler-utils), and the first pages of the user manual (Manual-1.png ...). The lite
+# edition's pictures (lumastd's main window and receipt form) are named lumastd-*.png.
 # Uses the build in build/ (or in $BUILD_DIR) and brings the lumashots program up to
 # date there. The windows are drawn on Qt's offscreen platform, so no display, Xvfb
 # or window manager is needed.

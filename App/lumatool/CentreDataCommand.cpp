@@ -4,7 +4,10 @@
 #include "App/lumatool/RunSession.h"
 #include "App/lumatool/ToolArguments.h"
 #include "App/lumatool/ToolCommands.h"
+#include "platform/core/Exceptions.h"
 #include "rules/MassDeletion.h"
+#include "rules/MassDeletionKinds.h"
+#include "rules/RulesEdition.h"
 
 namespace {
 
@@ -31,10 +34,18 @@ int Delete(QStringList rest, QTextStream& out, QTextStream& err) {
   return RunAnswering(answers, out, err, [&] {
     TRunSession session(rest.at(2));
     session.LoadCurrentCentre();
+    // The file's edition decides which kinds exist: the lite edition has no incidents,
+    // report cards, grades, absences or settlements.
+    const bool lite = RulesEdition::Lite();
+    for (const TMassDeletionKind kind : kinds) {
+      if (!MassDeletionKinds::IsOffered(kind, lite))
+        throw Exception(QStringLiteral("La edición LITE no tiene el borrado «%1»")
+                            .arg(QString::fromUtf8(MassDeletionKinds::Info(kind).name)));
+    }
     // As if each kind's box were clicked in turn: the same locks and questions.
     TMassDeletionBoxes boxes{};
     for (const TMassDeletionKind kind : kinds) boxes = MassDeletion::Pulsa(boxes, kind, true);
-    for (const QString& line : MassDeletion::Borrar(boxes, false)) out << line << '\n';
+    for (const QString& line : MassDeletion::Borrar(boxes, lite)) out << line << '\n';
   });
 }
 

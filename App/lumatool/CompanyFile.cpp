@@ -14,7 +14,7 @@
 #include "platform/core/SystemErrorText.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/zul/TDataBaseZUL.h"
-#include "rules/schema/DatabaseVersion.h"
+#include "App/CodiComu/config/TEdition.h"
 
 namespace {
 
@@ -26,9 +26,12 @@ QString CannotCreate(const QString& file, const QString& reason) {
 
 }  // namespace
 
-QString MasterFilePath() {
-  return ExecutableFolder::File(QStringLiteral("MastersMDB/") + DatabaseVersion::Full().MasterFileName());
+QString MasterFilePath(const TEdition& edition) {
+  return ExecutableFolder::File(
+      QStringLiteral("MastersMDB/%1%2.MMDB").arg(edition.mastersMask).arg(edition.dataBaseVersion));
 }
+
+QString MasterFilePath() { return MasterFilePath(TEdition::Full()); }
 
 void RequireCompanyTables(TDataBaseZUL& db, const QString& file) {
   if (!DataBaseCatalog::HasTable(db, kVersionTable)) {

@@ -7,21 +7,40 @@
 #include "platform/os/ExecutableFolder.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TProcedureZUL.h"
+#include "platform/zul/TSQLDataSet.h"
 #include "rules/CurrentCentre.h"
 #include "rules/RegisterLibrary.h"
+#include "rules/RulesEdition.h"
+
+namespace {
+
+// The edition whose program made the company file, by the name in its version row.
+TEdition EditionOf(TDataBaseZUL& db) {
+  auto version = db.GetTSQLDataSet(QStringLiteral("SELECT NombreAplicacion FROM TZULVersionInfo"));
+  version->Open();
+  const TEdition lite = TEdition::Lite();
+  if (!version->IsEmpty() && version->Fields(0).AsString() == lite.dataBaseAppName) return lite;
+  return TEdition::Full();
+}
+
+}  // namespace
 
 TRunSession::TRunSession(const QString& file) {
   OpenCompanyFile(m_db, file, false);
+  m_edition = EditionOf(m_db);
   m_app.SetDefaultDB(&m_db);
   TZULApp::SetMain(&m_app);
   DefaultDataBase::Set(&m_db);
   ParametrosApp().SetDataBase(&m_db);
+  // The rules of the edition that made the file (a lite one writes no incidents).
+  RulesEdition::SetLite(m_edition.lite);
   REGISTER_LIBRARY(m_app.Procedures());
   // The program's own messages, which the rules' questions quote by number.
-  RegisterExeStrings(ExeStringsTable());
+  RegisterExeStrings(m_edition.ExeStrings());
 }
 
 TRunSession::~TRunSession() {
+  RulesEdition::SetLite(false);
   ParametrosApp().SetDataBase(nullptr);
   DefaultDataBase::Set(nullptr);
   TZULApp::SetMain(nullptr);
@@ -29,7 +48,7 @@ TRunSession::~TRunSession() {
 }
 
 void TRunSession::LoadApplicationFile() {
-  m_app.SetAppFile(ExecutableFolder::File(TEdition::Full().appFileBaseName));
+  m_app.SetAppFile(ExecutableFolder::File(m_edition.appFileBaseName));
   LoadCurrentCentre();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // A company file open as the program has it once connected: the framework's default
-// database, the application parameters on it and the program's rules registered.
+// database, the application parameters on it and the rules of the edition whose
+// program made the file (its version row's name) registered, with that edition's
+// messages and application file.
 
 #include <QString>
 
+#include "App/CodiComu/config/TEdition.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TZULApp.h"
 
@@ -26,7 +29,10 @@ public:
   // Loads only the current centre stored in the file (the process cores need no forms).
   void LoadCurrentCentre();
 
+  const TEdition& Edition() const { return m_edition; }
+
 private:
+  TEdition m_edition;
   TDataBaseZUL m_db;
   TZULApp m_app;
 };

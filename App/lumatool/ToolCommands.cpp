@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "App/CodiComu/CCTranslate.h"
+#include "App/CodiComu/config/TEdition.h"
 #include "App/Version.h"
 #include "App/lumatool/AbsencesCommand.h"
 #include "App/lumatool/BackupCommands.h"
@@ -21,6 +22,7 @@
 #include "App/lumatool/SepaCommand.h"
 #include "App/lumatool/SmsCommand.h"
 #include "App/lumatool/SqlCommand.h"
+#include "App/lumatool/ToolArguments.h"
 #include "App/lumatool/UpdateCommand.h"
 #include "App/lumatool/UsersCommands.h"
 #include "platform/core/Currency.h"
@@ -29,18 +31,17 @@
 #include "platform/core/Variants.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
-#include "rules/schema/DatabaseVersion.h"
 
 namespace {
 
 const char* const kUsage =
     "Uso:\n"
-    "  lumatool version\n"
-    "  lumatool db create ARCHIVO\n"
+    "  lumatool version [--edition full|lite]\n"
+    "  lumatool db create ARCHIVO [--edition full|lite]\n"
     "  lumatool demo ARCHIVO [--students N]\n"
     "  lumatool sql [--user USUARIO] ARCHIVO (INSTRUCCION | --file ARCHIVO_SQL | -)\n"
     "  lumatool translate INSTRUCCION\n"
-    "  lumatool messages\n"
+    "  lumatool messages [--edition full|lite]\n"
     "  lumatool iban check [--warn-foreign] IBAN\n"
     "  lumatool iban normalize IBAN\n"
     "  lumatool iban analyze IBAN\n"
@@ -107,17 +108,25 @@ const char* const kUsage =
 
 [[noreturn]] void Usage(const QString& message = QString()) { throw TToolUsageError{message}; }
 
-int CmdVersion(QTextStream& out) {
-  const DatabaseVersion version = DatabaseVersion::Full();
+// "--edition full|lite" taken out of the arguments; the full edition when absent.
+TEdition TakeEdition(QStringList& args) {
+  const QString name = TakeValue(args, QStringLiteral("--edition"));
+  if (name.isEmpty() || name == QLatin1String("full")) return TEdition::Full();
+  if (name == QLatin1String("lite")) return TEdition::Lite();
+  Usage(QStringLiteral("Edición desconocida: %1 (full o lite)").arg(name));
+}
+
+int CmdVersion(const TEdition& edition, QTextStream& out) {
   out << "lumatool " << LUMA_APP_VERSION << '\n'
-      << "Aplicación: " << version.appName << '\n'
-      << "Versión de la base de datos: " << version.version << '\n';
+      << "Aplicación: " << edition.dataBaseAppName << '\n'
+      << "Versión de la aplicación: " << edition.appVersion << '\n'
+      << "Versión de la base de datos: " << edition.dataBaseVersion << '\n';
   return 0;
 }
 
-// A new company database is a copy of the empty master of the current version.
-int CmdDbCreate(const QString& file, QTextStream& out) {
-  CreateCompanyFile(MasterFilePath(), file);
+// A new company database is a copy of the edition's empty master of the current version.
+int CmdDbCreate(const TEdition& edition, const QString& file, QTextStream& out) {
+  CreateCompanyFile(MasterFilePath(edition), file);
   out << file << '\n';
   return 0;
 }
@@ -129,7 +138,7 @@ int CmdTranslate(const QString& statement, QTextStream& out) {
 
 // The message catalogue and the program's list with their Spanish defaults: number,
 // translation key and text, one per line, line breaks written as "\n".
-int CmdMessages(QTextStream& out) {
+int CmdMessages(const TEdition& edition, QTextStream& out) {
   const auto line = [&out](int number, const QString& key, const char* text) {
     QString value = QString::fromUtf8(text);
     value.replace(QLatin1Char('\n'), QLatin1String("\\n"));
@@ -139,7 +148,7 @@ int CmdMessages(QTextStream& out) {
     if (entry.iNum == 0) continue;
     line(entry.iNum, QStringLiteral("CC.") + QString::fromUtf8(entry.key), entry.text);
   }
-  for (const TExeTranslateValue& entry : ExeStringsTable()) {
+  for (const TExeTranslateValue& entry : edition.ExeStrings()) {
     if (entry.iNum <= 0) continue;
     line(entry.iNum, QStringLiteral("ExeStrings.") + QString::number(entry.iNum), entry.text);
   }
@@ -188,14 +197,19 @@ QString FormatRow(TSQLDataSet& dataSet) {
 int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStream& err) {
   try {
     const QString command = args.value(0);
-    if (command == QLatin1String("version") && args.size() == 1) return CmdVersion(out);
-    if (command == QLatin1String("db") && args.value(1) == QLatin1String("create") && args.size() == 3) {
-      return CmdDbCreate(args.at(2), out);
+    // The commands whose answer depends on the edition.
+    if (command == QLatin1String("version") || command == QLatin1String("messages") ||
+        (command == QLatin1String("db") && args.value(1) == QLatin1String("create"))) {
+      QStringList rest = args;
+      const TEdition edition = TakeEdition(rest);
+      if (command == QLatin1String("version") && rest.size() == 1) return CmdVersion(edition, out);
+      if (command == QLatin1String("messages") && rest.size() == 1) return CmdMessages(edition, out);
+      if (command == QLatin1String("db") && rest.size() == 3) return CmdDbCreate(edition, rest.at(2), out);
+      Usage();
     }
     if (const std::optional<int> status = RunDemoCommand(args, out)) return *status;
     if (const std::optional<int> status = RunSqlCommand(args, in, out)) return *status;
     if (command == QLatin1String("translate") && args.size() == 2) return CmdTranslate(args.at(1), out);
-    if (command == QLatin1String("messages") && args.size() == 1) return CmdMessages(out);
     if (const std::optional<int> status = RunSepaCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunAbsencesCommand(args, out, err)) return *status;
     if (const std::optional<int> status = RunSchoolCommand(args, out, err)) return *status;

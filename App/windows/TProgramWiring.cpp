@@ -22,6 +22,7 @@
 #include "rules/OptionParameters.h"
 #include "rules/ProcessWindows.h"
 #include "rules/RegisterLibrary.h"
+#include "rules/RulesEdition.h"
 #include "rules/schema/MasterDatabase.h"
 #include "rules/windows/TFRMAsk.h"
 #include "rules/windows/TFRMBorrarOpciones.h"
@@ -30,6 +31,7 @@
 #include "rules/windows/TZULArbolAsignacionNotas.h"
 
 TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(options.edition)) {
+  const bool reportCards = !m_edition.lite;
   switch (options.person) {
     case TProgramPerson::Desktop:
       m_dialogs.emplace(DialogsSeam(), std::make_unique<TQtDialogs>());
@@ -37,7 +39,7 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
       m_ask.emplace(AskDialogSeam(), AskWindowDialog());
       m_deletionChoice.emplace(DeletionChoiceSeam(), DeletionChoiceWindow());
       m_conceptText.emplace(TextoConceptoEditorSeam(), TextoConceptoWindow());
-      m_gradeDefinition.emplace(NotasEditorSeam(), NotasWindow());
+      if (reportCards) m_gradeDefinition.emplace(NotasEditorSeam(), NotasWindow());
       // The print preview and the printers; elsewhere reports are only written as PDF.
       m_reportPrinter.emplace(ReportPrinterSeam(), DesktopReportPrinter());
       // The SMS gateway password in the desktop's secret store where there is one.
@@ -56,7 +58,7 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
       // The option windows close at once: a course or group deletion is cancelled.
       m_deletionChoice.emplace(DeletionChoiceSeam(), DeletionChoiceWindow());
       m_conceptText.emplace(TextoConceptoEditorSeam(), TextoConceptoWindow());
-      m_gradeDefinition.emplace(NotasEditorSeam(), NotasWindow());
+      if (reportCards) m_gradeDefinition.emplace(NotasEditorSeam(), NotasWindow());
       break;
     }
     case TProgramPerson::Scripted:
@@ -67,9 +69,11 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
   RegisterCompanyDeclarations();
   RegisterOptionDeclarations();
   ConceptTextSource::RegisterTextoConcepto();
-  GradeSource::RegisterNotas();
-  TZULArbolAsignacionNotas::RegisterControlClass();
-  ReportCardFunctions::Register();
+  if (reportCards) {
+    GradeSource::RegisterNotas();
+    TZULArbolAsignacionNotas::RegisterControlClass();
+    ReportCardFunctions::Register();
+  }
   TZULDisplayFormats::SetCurrencyFormatter([](Currency amount) { return FormatCurrency(amount); });
   RegisterProcessWindowFactories();
   for (const QString& omitted : m_edition.omittedProcessWindows) ProcessWindows::Unregister(omitted);
@@ -87,6 +91,7 @@ TProgramWiring::~TProgramWiring() {
   GradeSource::UnregisterNotas();
   TZULArbolAsignacionNotas::UnregisterControlClass();
   ReportCardFunctions::Unregister();
+  RulesEdition::SetLite(false);
   // The seams go back in the reverse order of their plugging.
   m_progress.reset();
   m_login.reset();
@@ -105,6 +110,8 @@ void TProgramWiring::Configure(const TEdition& edition, const QString& programFo
                                const QString& executableFile) {
   TZULAppConfig& config = AppConfig();
   StartUp::ConfigureEdition(config, edition, programFolder);
+  // The rules learn the edition before the start-up registers them.
+  RulesEdition::SetLite(edition.lite);
   config.ExecutableFile =
       executableFile.isEmpty() ? QDir(programFolder).filePath(edition.programName) : executableFile;
   // The rules' procedures and the report printing ("DoPrintIDReport").

@@ -54,8 +54,8 @@ public:
   // Unattended: the errors and warnings reported so far; 0 otherwise.
   int Faults() const;
 
-  // AppConfig() for the edition on a program folder (what the wiring does on its own
-  // folder; the screenshot program moves between folders).
+  // AppConfig() and the rules (RulesEdition) for the edition on a program folder (what
+  // the wiring does on its own folder; the screenshot program moves between folders).
   static void Configure(const TEdition& edition, const QString& programFolder,
                         const QString& executableFile = QString());
 

@@ -11,6 +11,7 @@
 
 #include "platform/zul/TTransaction.h"
 #include "rules/MassDeletion.h"
+#include "rules/RulesEdition.h"
 #include "tests/rules/SchoolFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -215,6 +216,24 @@ TEST_F(MassDeletionTest, TeachersTakeTheIncidentsOfTeachersOfEveryCentre) {
   EXPECT_EQ(Count(QStringLiteral("T05Grupos"), QStringLiteral("IDProfesorT05 IS NOT NULL")), 0);
   EXPECT_EQ(Count(QStringLiteral("T11Incidencias"), QStringLiteral("IDProfesorT11 IS NOT NULL")), 0);
   EXPECT_EQ(Count(QStringLiteral("T11Incidencias")), 12);
+}
+
+// The lite edition has no steps for incidents, report cards, grades, absences or
+// settlements: asking for them (all of them at once) touches nothing.
+TEST_F(MassDeletionTest, TheLiteEditionDeletesNothingOfTheDataItDoesNotKeep) {
+  const TCounts before = Counts(first);
+  std::vector<K> missing;
+  for (const auto& info : MassDeletionKinds::All()) {
+    if (!MassDeletionKinds::IsOffered(info.kind, true)) missing.push_back(info.kind);
+  }
+  ASSERT_EQ(missing.size(), 11u);
+  RulesEdition::SetLite(true);
+  ScriptedDialogs::Scope dialogs;
+  dialogs->Answer(dbYes);
+  const QStringList summary = MassDeletion::BorraDatosCentro(first.centre, missing);
+  RulesEdition::SetLite(false);
+  EXPECT_TRUE(summary.isEmpty()) << summary.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(Counts(first), before);
 }
 
 TEST_F(MassDeletionTest, TheSummaryIsAskedBeforeCommittingAndNoLeavesEverythingAsItWas) {

@@ -32,6 +32,8 @@ void ConfigureEdition(TZULAppConfig& config, const TEdition& edition, const QStr
   files.NewDataBaseMaskFileName = edition.newDataBaseMask;
   files.DataBaseAppNameValue = edition.dataBaseAppName;
   files.DataBaseVersion = edition.dataBaseVersion;
+  config.TableList = edition.RightsTables();
+  config.ExeStrings = edition.ExeStrings();
 }
 
 bool DoReadZULAppFile(TZULApp& app, const QString& appFile) {

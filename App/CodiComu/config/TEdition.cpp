@@ -1,5 +1,7 @@
 #include "App/CodiComu/config/TEdition.h"
 
+#include "rules/schema/SchemaDefinition.h"
+
 TEdition TEdition::Full() {
   TEdition edition;
   edition.title = QStringLiteral("ZUL-Lumaresca 2014 PRO");
@@ -13,4 +15,30 @@ TEdition TEdition::Full() {
   edition.appVersion = 2645;
   edition.dataBaseVersion = 4;
   return edition;
+}
+
+TEdition TEdition::Lite() {
+  TEdition edition = Full();
+  edition.title = QStringLiteral("ZUL-Lumaresca 2014 STD");
+  edition.programName = QStringLiteral("lumastd");
+  edition.rootNodeName = QStringLiteral("ZUL-Lumaresca 2014 LITE");
+  edition.appFileBaseName = QStringLiteral("ZULLumaresca2014LITE");
+  edition.dataBaseAppName = QStringLiteral("ZUL Lumaresca LITE");
+  edition.mastersMask = QStringLiteral("ZULLumaLiteV");
+  edition.newDataBaseMask = QStringLiteral("ZULLumarescaLiteV");
+  edition.appVersion = 2640;
+  edition.omittedProcessWindows = {QStringLiteral("GENERAR_LIQUIDACIONES"),
+                                   QStringLiteral("FALTAS_NUEVA_FALTA"),
+                                   QStringLiteral("FALTAS_BORRA_FALTA")};
+  edition.lite = true;
+  return edition;
+}
+
+std::span<const TExeTranslateValue> TEdition::ExeStrings() const {
+  return lite ? ExeStringsTableLite() : ExeStringsTable();
+}
+
+QStringList TEdition::RightsTables() const {
+  return SchemaDefinition::CaptionList(lite ? SchemaEdition::Lite : SchemaEdition::Full)
+      .split(QLatin1Char('\n'));
 }

@@ -1,11 +1,15 @@
 #pragma once
 // What tells one edition of the program from another: its names, its application
 // file, how its company databases are named and versioned, and the process windows
-// it offers. The full edition (lumapro) is TEdition::Full(); another edition is
-// another value of this struct, never a copy of the start-up code.
+// it offers. The full edition (lumapro) is TEdition::Full(), the lite edition
+// (lumastd) TEdition::Lite(); an edition is a value of this struct, never a copy of
+// the start-up code.
 
 #include <QString>
 #include <QStringList>
+#include <span>
+
+#include "App/CodiComu/CCTranslate.h"
 
 struct TEdition {
   QString title;            // the window caption, the dialogs' title, the registry key
@@ -21,7 +25,18 @@ struct TEdition {
   // Process windows (by procedure name) the edition leaves out: their procedures
   // say the window is not available.
   QStringList omittedProcessWindows;
+  // The lite edition: receipts instead of invoices, and no report cards, attendance,
+  // incidents or settlements (the rules learn it through RulesEdition).
+  bool lite = false;
+
+  // The program's numbered messages in the edition's wording.
+  std::span<const TExeTranslateValue> ExeStrings() const;
+  // "table=caption" of the tables whose rights are set per user.
+  QStringList RightsTables() const;
 
   // "ZUL-Lumaresca 2014 PRO", with every process window.
   static TEdition Full();
+  // "ZUL-Lumaresca 2014 STD": receipts, without the report-card, attendance and
+  // settlement windows.
+  static TEdition Lite();
 };

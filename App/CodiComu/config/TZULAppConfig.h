@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <span>
 
+#include "App/CodiComu/CCTranslate.h"
 #include "App/CodiComu/database/IDataBaseSession.h"
 #include "App/CodiComu/database/TDataBaseFiles.h"
 #include "App/CodiComu/database/TZULDataBase.h"
@@ -55,6 +57,9 @@ public:
   // "table=caption" per table whose rights are set per user, in menu order (the
   // program's list by default).
   QStringList TableList;
+  // The program's numbered messages (10000 and up) in the edition's wording; the main
+  // window registers them at start-up.
+  std::span<const TExeTranslateValue> ExeStrings = ExeStringsTable();
 
   // The database list, opened from IniFileName() at the first call.
   TZULDataBases& DataBases();

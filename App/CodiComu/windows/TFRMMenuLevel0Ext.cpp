@@ -113,7 +113,7 @@ bool TFRMMenuLevel0Ext::Start() {
     if (!pending) pending = std::current_exception();
   }
   try {
-    RegisterExeStrings(ExeStringsTable());
+    RegisterExeStrings(config.ExeStrings);
     if (TLocalization* localization = config.Localization()) {
       localization->SetMainWindow(this);
       localization->TranslateForm(this);

@@ -53,6 +53,7 @@
 #include "rules/NodePicker.h"
 #include "rules/ProcessWindows.h"
 #include "rules/RuleSeams.h"
+#include "rules/RulesEdition.h"
 #include "rules/SepaDataCheck.h"
 #include "rules/windows/TFRMOpciones.h"
 
@@ -192,9 +193,9 @@ void TFRMMenuLevel0Ext::BuildMenus() {
         TProcessWindowSpec spec;
         spec.procedure = MassDeletion::kWindowProcedure;
         spec.caption = MassDeletion::kWindowCaption;
-        // The full edition's boxes; true shows only the lite edition's kinds.
+        // The lite edition shows only its own kinds.
         spec.arguments = [](const TProcedureContext&) {
-          return QVariantMap{{MassDeletion::kLiteArgument, false}};
+          return QVariantMap{{MassDeletion::kLiteArgument, RulesEdition::Lite()}};
         };
         ProcessWindows::Launch(spec);
       },
@@ -257,6 +258,17 @@ void TFRMMenuLevel0Ext::InitMenus() {
       delete old;
     }
     AddNodeMenus(t.menu, t.node);
+  }
+  // The speed buttons read as their node's entry in the application file (the lite
+  // edition's "Recibos").
+  for (QAction* action : findChildren<QAction*>()) {
+    const int node = action->data().toInt();
+    if (!action->objectName().startsWith(QLatin1String("ActL")) || node <= 0) continue;
+    if (const TTreeNodeZUL* entry = AppConfig().App().Tree().FindNode(node)) {
+      const QString caption = entry->text.section(QLatin1Char('='), 0, 0);
+      action->setText(caption);
+      action->setToolTip(caption);
+    }
   }
   UpdateActions();
 }

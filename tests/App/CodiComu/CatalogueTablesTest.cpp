@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
+#include <span>
 
 #include "App/CodiComu/CCTranslate.h"
 #include "tests/support/QtPrinters.h"
@@ -128,6 +130,184 @@ TEST(CatalogueTablesTest, TheLiteEditionRewordsExactlyTheInvoiceEntries) {
       }
     }
   }
+}
+
+// The lite texts as the receipts' wording has them, where they go beyond the plain
+// rewording or are shown by the lite edition's own windows.
+const struct {
+  int number;
+  const char* text;
+} kLiteTexts[] = {
+    {10004, "&Generar Recibos"},
+    {10007, "Fecha Emisión:"},
+    {10101,
+     "NO ES POSIBLE AÑADIR RECIBOS MANUALMENTE\n"
+     "\n"
+     "Este programa genera los recibos AUTOMÁTICAMENTE y una vez generados se podrán modificar o borrar.\n"
+     "Si en algún CASO ESPECIAL necesita crear recibos manualmente, podrá hacerlo activando dicho permiso\n"
+     "en el formulario de opciones pero NO ES LO RECOMENDADO."},
+    {10102, "No se ha podido determinar el estado del recibo"},
+    {10103,
+     "NO PUEDE MODIFICAR EL RECIBO\n"
+     "\n"
+     "El recibo nº %s Serie \"%s\"\n"
+     "está cobrado y no puede modificar recibos cobrados\n"
+     "\n"
+     "Primero debe DEVOLVER el recibo y luego podrá realizar las modificaciones"},
+    {10104,
+     "ESTE RECIBO ESTÁ DEVUELTO\n"
+     "\n"
+     "El registro pertenece a un recibo ya está devuelto. Los recibos devueltos\n"
+     "solamente están disponibles para contabilidad. Si lo desea puede borrar el recibo"},
+    {10105, "Eliminando los recibos"},
+    {10106, "Eliminando el recibo nº: %s"},
+    {10107,
+     "ATENCIÓN:\n"
+     "\n"
+     "Si BORRA un alumno perderá TODO su historial (matrículas, grupos, incidencias...)\n"
+     "los recibos emitidos NO SE BORRARÁN, pero perderá la información relacionada con el alumno\n"
+     "\n"
+     "¿Desea BORRAR el alumno?"},
+    {10108,
+     "Para borrar los recibos utilice el formulario de\n"
+     "ACCIONES SOBRE LOS RECIBOS"},
+    {10109,
+     "Se dispone a borrar un archivo Norma 19.\n"
+     "Si borra un archivo Norma 19 SE BORRARÁN TODOS LOS RECIBOS que contenga.\n"
+     "\n"
+     "Si quiere repetir la generación del disco es mejor que utilice la opción \"Anular Disco\" de esta "
+     "forma\n"
+     "todos los recibos pasarán a \"Pendientes de Cobro\" y podrá incluirlos en otro archivo Norma 19.\n"
+     "\n"
+     "¿Quiere continuar y BORRAR EL ARCHIVO Y SUS RECIBOS?"},
+    {10207, "Un solo recibo por alumno"},
+    {10301, "Imposible encontrar el recibo con ID: %d"},
+    {10305,
+     "Atención:\n"
+     "\n"
+     "LA FORMA DE COBRO del recibo NO CORRESPONDE A \"%s\"\n"
+     "\n"
+     "%s\n"
+     "\n"
+     "Tiene 3 opciones:\n"
+     "\n"
+     "SI: Incluir el recibo y modificar la Forma de Cobro\n"
+     "NO: No incluir el recibo (no se incorporará al disco)\n"
+     "CANCELAR: Cancelar el proceso"},
+    {10306,
+     "Atención:\n"
+     "El siguiente recibo tiene un IMPORTE no válido para incluirlo\n"
+     "en el archivo Norma 19.  ¡No se incluirá!\n"
+     "\n"
+     "%s"},
+    {10309, "Datos vacios o erroneos en el Número de Cuenta Corriente del recibo"},
+    {10310,
+     "El recibo no tiene valores para insertar en las 8 lineas que se generan automáticamente al facturar\n"
+     "Este error puede ser producido por ser datos importados de una versión anterior del programa.\n"
+     "Datos de la factura/recibo: \n"
+     "%s"},
+    {10311,
+     "El Banco (Forma de Cobro) \"%s\"\n"
+     "No tiene ningún recibo a cobrar.\n"
+     "\n"
+     "No se ha generado Archivo"},
+    {10312, "Cantidad de recibos a cobrar: "},
+    {10313, "&Recibo seleccionado"},
+    {10314, "&Todos los recibos"},
+    {10402,
+     "ATENCIÓN:\n"
+     "\n"
+     "La ANULACIÓN de un archivo Norma 19 está pensada para casos\n"
+     "especiales, no para el trabajo diario.\n"
+     "\n"
+     "La ANULACIÓN implica lo siguiente:\n"
+     "Todos los recibos del archivo Norma 19 pasarán a \"PENDIENTES DE COBRO\"\n"
+     "y el registro del archivo Norma 19 se borrará\n"
+     "\n"
+     "¿Continuar con el proceso?"},
+    {10417, "&Todos"},
+    {10429,
+     "ATENCIÓN:\n"
+     "\n"
+     "La ANULACIÓN DE DEVOLUCIONES está pensada para casos\n"
+     "especiales, no para el trabajo diario.\n"
+     "Los recibos \"DEVUELTOS\" pasarán al estado de \"COBRADOS\"\n"
+     "\n"
+     "Esta acción puede provocar RECIBOS DUPLICADOS si antes\n"
+     "no borra los recibos que se crearon automáticamente al\n"
+     "hacer la devolución.\n"
+     "\n"
+     "¿Continuar con el proceso?"},
+    {10444,
+     "Este recibo está incluido en un archivo Norma 19.\n"
+     "%s\n"
+     "\n"
+     "Para poder realizar esta operación es necesario que ninguno\n"
+     "de los recibos seleccionados esté incluido en un archivo Norma 19\".\n"
+     "\n"
+     "¡OPERACION ABORTADA!"},
+    {10456,
+     "No se ha configurado ningún informe a utilizar en la impresión de recibos.\n"
+     "Para poder imprimir un recibo es necesario configurar dicho parámetro en el formulario de opciones del "
+     "programa."},
+};
+
+// The nouns whose words the lite edition changes, by letter case.
+const struct {
+  const char* invoice;
+  const char* receipt;
+} kNouns[] = {{"factura", "recibo"},   {"facturas", "recibos"}, {"Factura", "Recibo"},
+              {"Facturas", "Recibos"}, {"FACTURA", "RECIBO"},   {"FACTURAS", "RECIBOS"}};
+
+// Whole words only: "facturar", "facturado" and "Facturación" are not the noun.
+int CountWord(const QString& text, const char* word) {
+  const QRegularExpression re(QStringLiteral("(?<![\\w/])%1(?![\\w/])").arg(QString::fromUtf8(word)),
+                              QRegularExpression::UseUnicodePropertiesOption);
+  int count = 0;
+  for (auto it = re.globalMatch(text); it.hasNext(); it.next()) ++count;
+  return count;
+}
+
+const TExeTranslateValue* Entry(std::span<const TExeTranslateValue> table, int number) {
+  for (const TExeTranslateValue& e : table) {
+    if (e.iNum == number) return &e;
+  }
+  return nullptr;
+}
+
+TEST(CatalogueTablesTest, TheLiteWordingFollowsTheReceiptsTableAndRule) {
+  const auto full = ExeStringsTable();
+  const auto lite = ExeStringsTableLite();
+  QSet<int> tabled;
+  for (const auto& t : kLiteTexts) {
+    tabled.insert(t.number);
+    const TExeTranslateValue* entry = Entry(lite, t.number);
+    ASSERT_NE(entry, nullptr) << t.number;
+    EXPECT_EQ(Text(entry->text), QString::fromUtf8(t.text)) << t.number;
+  }
+  // The rest of the reworded entries: every noun becomes the receipt in the same case,
+  // and nothing feminine is left agreeing with it.
+  const QRegularExpression feminine(
+      QStringLiteral("(?<!\\w)((la|las|una|ninguna|esta|estas|todas)\\s+recibos?|recibos?\\s+(\\w+\\s+)?"
+                     "(cobrada|devuelta|incluida|emitida|seleccionada)s?)(?!\\w)"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+  int checked = 0;
+  for (const TExeTranslateValue& f : full) {
+    const TExeTranslateValue* l = Entry(lite, f.iNum);
+    if (f.iNum == 0 || tabled.contains(f.iNum) || Text(l->text) == Text(f.text)) continue;
+    ++checked;
+    const QString fullText = Text(f.text);
+    const QString liteText = Text(l->text);
+    for (const auto& noun : kNouns) {
+      EXPECT_EQ(CountWord(liteText, noun.invoice), 0) << f.iNum << " " << noun.invoice;
+      EXPECT_EQ(CountWord(liteText, noun.receipt),
+                CountWord(fullText, noun.receipt) + CountWord(fullText, noun.invoice))
+          << f.iNum << " " << noun.receipt;
+    }
+    EXPECT_FALSE(feminine.match(liteText).hasMatch())
+        << f.iNum << ": " << feminine.match(liteText).captured().toStdString();
+  }
+  EXPECT_EQ(checked, 50);
 }
 
 // Every message number that the system shows has a non-empty default in its table.

@@ -115,3 +115,52 @@ TEST(LumatoolTest, MessagesListsTheWholeCatalogueWithTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The commands whose answer depends on the edition, for each edition.
+TEST(LumatoolTest, TheEditionChoosesVersionsMessagesAndMaster) {
+  const struct {
+    const char* edition;  // nullptr: the option left out
+    const char* appName;
+    const char* appVersion;
+    const char* message10414;
+  } cases[] = {
+      {nullptr, "ZUL Lumaresca EXT", "2645", "Facturas"},
+      {"full", "ZUL Lumaresca EXT", "2645", "Facturas"},
+      {"lite", "ZUL Lumaresca LITE", "2640", "Recibos"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edition ? c.edition : "(none)");
+    const QStringList option =
+        c.edition ? QStringList{QStringLiteral("--edition"), QString::fromLatin1(c.edition)} : QStringList{};
+    ToolResult r = RunLumatool(QStringList{QStringLiteral("version")} + option);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Aplicación: ") + QString::fromLatin1(c.appName) + u'\n'))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Versión de la aplicación: ") +
+                               QString::fromLatin1(c.appVersion) + u'\n'))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Versión de la base de datos: 4\n"))) << r.out.toStdString();
+
+    r = RunLumatool(QStringList{QStringLiteral("messages")} + option);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\n10414\tExeStrings.10414\t") +
+                               QString::fromLatin1(c.message10414) + u'\n'));
+
+    // The new database carries the edition's name.
+    TempDir dir;
+    const QString file = dir.File(QStringLiteral("escuela.mdb"));
+    r = RunLumatool(QStringList{QStringLiteral("db"), QStringLiteral("create"), file} + option);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    r = RunLumatool(
+        {QStringLiteral("sql"), file, QStringLiteral("SELECT NombreAplicacion FROM TZULVersionInfo")});
+    EXPECT_EQ(r.out, QStringLiteral("NombreAplicacion\n") + QString::fromLatin1(c.appName) + u'\n');
+  }
+  const ToolResult wrong =
+      RunLumatool({QStringLiteral("version"), QStringLiteral("--edition"), QStringLiteral("pro")});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_TRUE(wrong.err.startsWith(QStringLiteral("Edición desconocida: pro"))) << wrong.err.toStdString();
+}
+
+}  // namespace

@@ -181,4 +181,30 @@ TEST_F(RecordFormCommandsTest, MalformedCommandLinesAreUsageErrors) {
   EXPECT_EQ(Dump(), before);
 }
 
+// A file made by the lite edition's program runs the lite rules: deactivating a
+// student leaves no incident there.
+TEST_F(RecordFormCommandsTest, TheFilesEditionChoosesTheRules) {
+  Exec(
+      QStringLiteral("INSERT INTO T01Alumnos (IDCentroT01, CodigoT01, NombreT01, ApellidosT01, ActivoT01) "
+                     "VALUES (1, 8, 'Eva', 'Sanz', TRUE)"));
+  const struct {
+    const char* appName;
+    const char* student;
+    const char* incidents;
+  } cases[] = {{"ZUL Lumaresca LITE", "1", "0"}, {"ZUL Lumaresca EXT", "2", "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.appName);
+    Exec(QStringLiteral("UPDATE TZULVersionInfo SET NombreAplicacion='%1'").arg(QLatin1String(c.appName)));
+    const ToolResult off = Record({QStringLiteral("deactivate"), QStringLiteral("T01Alumnos"),
+                                   QLatin1String(c.student), QStringLiteral("--yes")});
+    ASSERT_EQ(off.status, 0) << off.err.toStdString();
+    EXPECT_EQ(Value(QStringLiteral("SELECT ActivoT01 FROM T01Alumnos WHERE IDAlumnoT01=") +
+                    QLatin1String(c.student)),
+              QStringLiteral("False"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT Count(*) FROM T11Incidencias WHERE IDAlumnoT11=") +
+                    QLatin1String(c.student)),
+              QLatin1String(c.incidents));
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include "App/CodiComu/CCTranslate.h"
 #include "App/CodiComu/CurrencyFormat.h"
 #include "App/CodiComu/TParametrosApp.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
@@ -18,6 +19,7 @@
 #include "platform/zul/TZULDisplayFormats.h"
 #include "rules/ProcessWindows.h"
 #include "rules/RegisterLibrary.h"
+#include "rules/RulesEdition.h"
 #include "rules/schema/MasterDatabase.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
@@ -151,6 +153,33 @@ TEST_F(TProgramWiringTest, TheEditionConfiguresTheProgramAndChoosesItsProcessWin
   }
   EXPECT_TRUE(ProcessWindows::Registered().isEmpty());
   EXPECT_FALSE(ClasseRegistrada(kZULClassControl, QStringLiteral("TZULArbolAsignacionNotas")));
+}
+
+// The lite edition's program: the rules, the messages, the rights list and the
+// process windows learn it from the wiring, and forget it when the wiring goes.
+TEST_F(TProgramWiringTest, TheLiteEditionReachesTheRulesMessagesAndWindows) {
+  for (const bool lite : {false, true}) {
+    SCOPED_TRACE(lite);
+    {
+      ScriptedDialogs::Scope scripted;
+      const TProgramWiring wiring(
+          {lite ? TEdition::Lite() : TEdition::Full(), dir.Path(), {}, TProgramPerson::Scripted});
+      EXPECT_EQ(RulesEdition::Lite(), lite);
+      for (const char* window : {"GENERAR_LIQUIDACIONES", "FALTAS_NUEVA_FALTA", "FALTAS_BORRA_FALTA"}) {
+        EXPECT_EQ(ProcessWindows::IsRegistered(QLatin1String(window)), !lite) << window;
+      }
+      EXPECT_TRUE(ProcessWindows::IsRegistered(QStringLiteral("FUNCIONES_FACTURAS")));
+      const TZULAppConfig& config = AppConfig();
+      EXPECT_EQ(config.ExeStrings.data(), lite ? ExeStringsTableLite().data() : ExeStringsTable().data());
+      EXPECT_EQ(config.TableList.size(), lite ? 13 : 21);
+      EXPECT_EQ(config.TableList.last(), lite ? QStringLiteral("T22TiposIva=Tipos de IVA")
+                                              : QStringLiteral("T26FaltasAsistencia=Faltas de asistencia"));
+      EXPECT_EQ(config.AppVersion, lite ? 2640 : 2645);
+      EXPECT_EQ(config.AppFileName, dir.File(lite ? QStringLiteral("ZULLumaresca2014LITE")
+                                                  : QStringLiteral("ZULLumaresca2014EXT")));
+    }
+    EXPECT_FALSE(RulesEdition::Lite());
+  }
 }
 
 }  // namespace

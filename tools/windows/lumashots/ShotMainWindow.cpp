@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "App/CodiComu/TParametrosApp.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
@@ -9,18 +10,20 @@
 #include "platform/core/Exceptions.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/zul/DefaultDataBase.h"
+#include "rules/RulesEdition.h"
 
-TShotProgramFolder::TShotProgramFolder() {
+TShotProgramFolder::TShotProgramFolder(TEdition edition) : m_edition(std::move(edition)) {
   const QString bin = ExecutableFolder::Path();
   QDir().mkpath(m_folder.filePath(QStringLiteral("MastersMDB")));
   QDir().mkpath(m_folder.filePath(QStringLiteral("DATADIR")));
-  QFile::copy(bin + QStringLiteral("/MastersMDB/ZULLumaExtV4.MMDB"), Master());
-  QFile::copy(bin + QStringLiteral("/ZULLumaresca2014EXT.ZUL"),
-              m_folder.filePath(QStringLiteral("ZULLumaresca2014EXT.ZUL")));
+  QFile::copy(bin + QStringLiteral("/MastersMDB/") + QFileInfo(Master()).fileName(), Master());
+  const QString appFile = m_edition.appFileBaseName + QStringLiteral(".ZUL");
+  QFile::copy(bin + u'/' + appFile, m_folder.filePath(appFile));
 }
 
 QString TShotProgramFolder::Master() const {
-  return m_folder.filePath(QStringLiteral("MastersMDB/ZULLumaExtV4.MMDB"));
+  return m_folder.filePath(
+      QStringLiteral("MastersMDB/%1%2.MMDB").arg(m_edition.mastersMask).arg(m_edition.dataBaseVersion));
 }
 
 TShotWindow::TShotWindow(QSize minimum)
@@ -34,13 +37,14 @@ TShotWindow::~TShotWindow() {
   ParametrosApp().SetDataBase(m_parameters);
   DefaultDataBase::Set(m_default);
   ExecutableFolder::Override(QString());
+  RulesEdition::SetLite(false);  // the next window registers the rules of its own edition
 }
 
 TShotWindow* TShotWindow::StartOn(const TShotProgramFolder& folder, QSize minimum,
                                   std::unique_ptr<QWidget>& keep) {
   const QString path = folder.Path();
   ExecutableFolder::Override(path);
-  TProgramWiring::Configure(TEdition::Full(), path);
+  TProgramWiring::Configure(folder.Edition(), path);
   auto window = std::make_unique<TShotWindow>(minimum);
   if (!window->Start()) throw Exception(QStringLiteral("la ventana principal no arranca"));
   window->EnsureFirstActivation();

@@ -1,25 +1,28 @@
 #pragma once
-// What the pictures of the main window share: a program folder of their own with the
-// build's masters and application file, and the main window started on it (the
-// program is wired without a person, so no window waits), which puts back what it
-// changed when it goes.
+// What the pictures of the main window share: a program folder of an edition of their
+// own with the build's master and application file of the edition, and the main
+// window started on it as that edition (the program is wired without a person, so no
+// window waits), which puts back what it changed when it goes.
 
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
 
+#include "App/CodiComu/config/TEdition.h"
 #include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
 
 class TDataBaseZUL;
 
 class TShotProgramFolder {
 public:
-  TShotProgramFolder();
+  explicit TShotProgramFolder(TEdition edition = TEdition::Full());
   QString Path() const { return m_folder.path(); }
   QString Master() const;
+  const TEdition& Edition() const { return m_edition; }
 
 private:
+  TEdition m_edition;
   QTemporaryDir m_folder;
 };
 

@@ -41,6 +41,12 @@ TShotProgramFolder& Folder() {
   return folder;
 }
 
+// The lite edition's program, lumastd, whose invoices are receipts.
+TShotProgramFolder& LiteFolder() {
+  static TShotProgramFolder folder(TEdition::Lite());
+  return folder;
+}
+
 // The sample centre and payment method that both companies share.
 const char* const kCommonRows[] = {
     "INSERT INTO T20Centros (CodigoCentroT20, NombreCentroT20, ActivoT20, DireccionT20, CPT20, PoblacionT20, "
@@ -193,13 +199,14 @@ void Run(TDataBaseZUL& db, const char* const (&rows)[N]) {
 // The main window connected to a new company file filled by `fill`, with the form
 // of `node` opened in a child window that takes most of the work area.
 TZULFormView* OpenedForm(std::unique_ptr<QWidget>& keep, const QString& name,
-                         const std::function<void(TDataBaseZUL&)>& fill, int node) {
-  const QString path = Folder().Path();
-  TShotWindow* shown = TShotWindow::StartOn(Folder(), QSize(1180, 1120), keep);
+                         const std::function<void(TDataBaseZUL&)>& fill, int node,
+                         TShotProgramFolder& folder = Folder()) {
+  const QString path = folder.Path();
+  TShotWindow* shown = TShotWindow::StartOn(folder, QSize(1180, 1120), keep);
 
   const QString file = QDir(path).filePath(QStringLiteral("DATADIR/%1.MDB").arg(name));
   QFile::remove(file);
-  if (!QFile::copy(Folder().Master(), file)) throw Exception(file + QStringLiteral(": no se puede copiar"));
+  if (!QFile::copy(folder.Master(), file)) throw Exception(file + QStringLiteral(": no se puede copiar"));
   QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
   {
     TDataBaseZUL db;
@@ -236,18 +243,22 @@ void Frame(TZULFormView& form, int listHeight, const QString& control, int offse
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
-QWidget* InvoiceWithLines(std::unique_ptr<QWidget>& keep) {
+QWidget* InvoiceWithLinesIn(TShotProgramFolder& folder, std::unique_ptr<QWidget>& keep) {
   TZULFormView* form = OpenedForm(
       keep, QStringLiteral("Facturas"),
       [](TDataBaseZUL& db) {
         Run(db, kStudentRows);
         Run(db, kInvoiceRows);
       },
-      kInvoicesNode);
+      kInvoicesNode, folder);
   // The invoice list above; below, the current line's fields and the lines grid.
   Frame(*form, 120, QStringLiteral("ZULgrdLineas"), 380);
   return keep.get();
 }
+
+QWidget* InvoiceWithLines(std::unique_ptr<QWidget>& keep) { return InvoiceWithLinesIn(Folder(), keep); }
+
+QWidget* ReceiptWithLines(std::unique_ptr<QWidget>& keep) { return InvoiceWithLinesIn(LiteFolder(), keep); }
 
 QWidget* StudentsRecord(std::unique_ptr<QWidget>& keep) {
   TZULFormView* form = OpenedForm(
@@ -289,6 +300,7 @@ QWidget* ReportCardGrades(std::unique_ptr<QWidget>& keep) {
 }
 
 const ShotRegistration kShots{{"invoice-with-lines.png", InvoiceWithLines},
+                              {"lumastd-receipt-with-lines.png", ReceiptWithLines},
                               {"students-record.png", StudentsRecord},
                               {"enrolment-concepts-list.png", EnrolmentConceptsList},
                               {"report-card-form.png", ReportCardGrades}};

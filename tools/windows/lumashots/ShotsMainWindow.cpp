@@ -27,18 +27,24 @@ TShotProgramFolder& Folder() {
   return folder;
 }
 
-TShotWindow* Started(std::unique_ptr<QWidget>& keep) {
-  return TShotWindow::StartOn(Folder(), QSize(1024, 700), keep);
+// The lite edition's program, lumastd.
+TShotProgramFolder& LiteFolder() {
+  static TShotProgramFolder folder(TEdition::Lite());
+  return folder;
 }
 
-QWidget* WithoutDataBase(std::unique_ptr<QWidget>& keep) { return Started(keep); }
+TShotWindow* Started(TShotProgramFolder& folder, std::unique_ptr<QWidget>& keep) {
+  return TShotWindow::StartOn(folder, QSize(1024, 700), keep);
+}
 
-QWidget* WithStudents(std::unique_ptr<QWidget>& keep) {
-  TShotWindow* window = Started(keep);
-  const QString path = Folder().Path();
+QWidget* WithoutDataBase(std::unique_ptr<QWidget>& keep) { return Started(Folder(), keep); }
+
+QWidget* WithStudentsIn(TShotProgramFolder& folder, std::unique_ptr<QWidget>& keep) {
+  TShotWindow* window = Started(folder, keep);
+  const QString path = folder.Path();
   QDir().mkpath(QDir(path).filePath(QStringLiteral("DATADIR")));
   const QString file = QDir(path).filePath(QStringLiteral("DATADIR/Lumaresca.MDB"));
-  QFile::copy(QDir(path).filePath(QStringLiteral("MastersMDB/ZULLumaExtV4.MMDB")), file);
+  QFile::copy(folder.Master(), file);
   QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
   {
     TDataBaseZUL db;
@@ -70,7 +76,13 @@ QWidget* WithStudents(std::unique_ptr<QWidget>& keep) {
   return window;
 }
 
+QWidget* WithStudents(std::unique_ptr<QWidget>& keep) { return WithStudentsIn(Folder(), keep); }
+
+// lumastd's menus: receipts, and no report cards, attendance, incidents or settlements.
+QWidget* LiteWithStudents(std::unique_ptr<QWidget>& keep) { return WithStudentsIn(LiteFolder(), keep); }
+
 const ShotRegistration kShots{{"main-window.png", WithoutDataBase},
-                              {"main-window-students.png", WithStudents}};
+                              {"main-window-students.png", WithStudents},
+                              {"lumastd-main-window.png", LiteWithStudents}};
 
 }  // namespace

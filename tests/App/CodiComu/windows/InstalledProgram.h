@@ -1,6 +1,6 @@
 #pragma once
-// A program folder as the installation leaves it: the build's master database and
-// application file, the folder taken as the executable's, and no settings of a
+// A program folder of an edition as the installation leaves it: the build's master
+// database and application file of the edition, the folder taken as the executable's, and no settings of a
 // person in the registry store yet.
 
 #include <gtest/gtest.h>
@@ -13,12 +13,13 @@
 #include "platform/os/TRegistryStore.h"
 #include "tests/support/TempDir.h"
 
-inline void InstallProgram(const TempDir& dir) {
-  TRegistryStore::User().DeleteKey(TRegistryStore::AppKey(TEdition::Full().title));
+inline void InstallProgram(const TempDir& dir, const TEdition& edition = TEdition::Full()) {
+  TRegistryStore::User().DeleteKey(TRegistryStore::AppKey(edition.title));
   ExecutableFolder::Override(dir.Path());
   QDir().mkpath(dir.File(QStringLiteral("MastersMDB")));
-  ASSERT_TRUE(QFile::copy(BinDir() + QStringLiteral("/MastersMDB/ZULLumaExtV4.MMDB"),
-                          dir.File(QStringLiteral("MastersMDB/ZULLumaExtV4.MMDB"))));
-  ASSERT_TRUE(QFile::copy(BinDir() + QStringLiteral("/ZULLumaresca2014EXT.ZUL"),
-                          dir.File(QStringLiteral("ZULLumaresca2014EXT.ZUL"))));
+  const QString master =
+      QStringLiteral("MastersMDB/%1%2.MMDB").arg(edition.mastersMask).arg(edition.dataBaseVersion);
+  ASSERT_TRUE(QFile::copy(BinDir() + u'/' + master, dir.File(master)));
+  const QString appFile = edition.appFileBaseName + QStringLiteral(".ZUL");
+  ASSERT_TRUE(QFile::copy(BinDir() + u'/' + appFile, dir.File(appFile)));
 }

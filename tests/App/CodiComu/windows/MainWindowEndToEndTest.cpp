@@ -48,13 +48,12 @@
 #include "rules/CurrentCentre.h"
 #include "rules/DataObjects.h"
 #include "rules/NodePicker.h"
+#include "rules/ProcessWindows.h"
 #include "tests/App/CodiComu/windows/InstalledProgram.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-const QString kTitle = TEdition::Full().title;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
@@ -135,7 +134,7 @@ private:
 class EndToEndTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    InstallProgram(dir);  // and nothing of a person yet
+    InstallProgram(dir, edition);  // and nothing of a person yet
   }
   void TearDown() override {
     EndProgram();
@@ -144,7 +143,7 @@ protected:
 
   // What lumapro's main does up to the event loop.
   void StartProgram() {
-    wiring.emplace(TWiringOptions{TEdition::Full(), dir.Path(), {}, TProgramPerson::Scripted});
+    wiring.emplace(TWiringOptions{edition, dir.Path(), {}, TProgramPerson::Scripted});
     window = std::make_unique<TFRMMenuLevel0Ext>();
     ASSERT_TRUE(window->Start());
     window->ShowAsLastTime();
@@ -233,13 +232,41 @@ protected:
     return rows->IsEmpty() ? QStringLiteral("<none>") : rows->Fields(0).AsString();
   }
 
+  TEdition edition = TEdition::Full();
   TempDir dir;
   ScriptedDialogs::Scope dialogs;
   std::optional<TProgramWiring> wiring;
   std::unique_ptr<TFRMMenuLevel0Ext> window;
 };
 
-TEST_F(EndToEndTest, ANewCentreKeptInANewDatabaseIsThereAtTheNextStart) {
+// Both editions' programs, as lumapro and lumastd start them.
+class EditionsEndToEndTest : public EndToEndTest, public ::testing::WithParamInterface<bool> {
+protected:
+  EditionsEndToEndTest() {
+    if (GetParam()) edition = TEdition::Lite();
+  }
+  // The menus and windows the edition offers, and the words it uses.
+  void ExpectEditionsOffer() {
+    const bool lite = edition.lite;
+    QAction* invoices = window->Action(QStringLiteral("MenuItem_idnode_10723"));
+    ASSERT_NE(invoices, nullptr);
+    EXPECT_EQ(invoices->text().remove(u'&'), lite ? QStringLiteral("Recibos") : QStringLiteral("Facturas"));
+    EXPECT_EQ(window->Action(QStringLiteral("ActLFacturas"))->text(), invoices->text().remove(u'&'));
+    for (const int node : {10725, 11162, 11163, 11164, 11788, 11632}) {
+      EXPECT_EQ(window->Action(QStringLiteral("MenuItem_idnode_%1").arg(node)) == nullptr, lite) << node;
+    }
+    for (const char* procedure : {"GENERAR_LIQUIDACIONES", "FALTAS_NUEVA_FALTA", "FALTAS_BORRA_FALTA"}) {
+      EXPECT_EQ(ProcessWindows::IsRegistered(QLatin1String(procedure)), !lite) << procedure;
+    }
+    EXPECT_TRUE(ProcessWindows::IsRegistered(QStringLiteral("FUNCIONES_FACTURAS")));
+    EXPECT_EQ(ccExeTranslate(10446),
+              lite ? QStringLiteral("COBRAR RECIBOS") : QStringLiteral("COBRAR FACTURAS"));
+    EXPECT_EQ(AppConfig().TableList.size(), lite ? 13 : 21);
+  }
+};
+
+TEST_P(EditionsEndToEndTest, ANewCentreKeptInANewDatabaseIsThereAtTheNextStart) {
+  const QString kTitle = edition.title;
   // First start: the selection window opens at once; the person adds a new database
   // through the wizard and opens it.
   {
@@ -266,6 +293,9 @@ TEST_F(EndToEndTest, ANewCentreKeptInANewDatabaseIsThereAtTheNextStart) {
   ExpectNoMessages();
   EXPECT_EQ(window->windowTitle(), kTitle + QStringLiteral(" \"Academia Norte\""));
   EXPECT_EQ(window->CentreLabel()->text(), QStringLiteral("SIN CENTRO PREDETERMINADO"));
+  // The new database is the edition's.
+  EXPECT_EQ(Stored(QStringLiteral("SELECT NombreAplicacion FROM TZULVersionInfo")), edition.dataBaseAppName);
+  ExpectEditionsOffer();
 
   // The centre, then made the current one from the centre list.
   TZULFormView* centres = Open("MenuItem_idnode_11342", 11342);
@@ -437,6 +467,9 @@ TEST_F(EndToEndTest, ANewCentreKeptInANewDatabaseIsThereAtTheNextStart) {
   ExpectNoMessages();
   CloseProgram();
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, EditionsEndToEndTest, ::testing::Values(false, true),
+                         [](const auto& edition) { return edition.param ? "Lite" : "Full"; });
 
 TEST_F(EndToEndTest, TheRulesPickARecordInTheFormOfANode) {
   {
