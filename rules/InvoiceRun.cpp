@@ -78,17 +78,6 @@ int BilledStudent(int student, TField& related, const TInvoiceRunOptions& option
   return options.billRelated && !related.IsNull() ? related.AsInteger() : student;
 }
 
-// The students the run will bill, for their data to be read at once.
-QList<qint32> BilledStudents(TSQLDataSet& rows, TField& flag, TField& student, TField& related,
-                             const QSet<qint32>& selected, const TInvoiceRunOptions& options) {
-  QSet<qint32> billed;
-  for (rows.First(); !rows.Eof(); rows.Next()) {
-    if (flag.AsBoolean() && selected.contains(student.AsInteger()))
-      billed.insert(BilledStudent(student.AsInteger(), related, options));
-  }
-  return QList<qint32>(billed.cbegin(), billed.cend());
-}
-
 }  // namespace
 
 QString SelectionSql(const TInvoiceRunRequest& request, const QString& studentsClause) {
@@ -131,8 +120,6 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
   const TInvoiceRunOptions& options = request.options;
   const TDateTime day = DayDate::DateOf(request.date);
   const int centre = CurrentCentre::CentroActual();
-  const QString sql =
-      SelectionSql(request, StudentSelection::Clause(db, QStringLiteral("IDAlumnoT02"), request.students));
   const QSet<qint32> selected(request.students.cbegin(), request.students.cend());
 
   // Nothing writes the settings during the run; each invoice's text reads them.
@@ -145,6 +132,21 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
   InvoiceRunLines::TLineWriter lines(db, request.year, request.month);
   InvoiceHeader::THeaderRun headers;
   std::vector<QVariantList> headerValues;
+  // The key table of the selection is filled inside the run's transaction (outside
+  // one every key would be written as a transaction of its own).
+  const QString sql =
+      SelectionSql(request, StudentSelection::Clause(db, QStringLiteral("IDAlumnoT02"), request.students));
+  // The students the run may bill are read at once: the selected ones, and the
+  // students they are related to when those are billed.
+  if (!request.students.isEmpty()) {
+    const QString students = StudentSelection::FilledClause(QStringLiteral("IDAlumnoT01"), request.students);
+    headers.students.Load(db, students);
+    if (options.billRelated) {
+      headers.students.Load(db, QStringLiteral(" AND IDAlumnoT01 IN (SELECT IDAlumnoRelacionadoT01 FROM "
+                                               "T01Alumnos WHERE NOT (IDAlumnoRelacionadoT01 IS NULL)") +
+                                    students + QStringLiteral(")"));
+    }
+  }
   {
     TProgressScope rowsProgress(ccExeTranslate(10013), ccExeTranslate(10014));
     auto rows = db.GetTSQLDataSet(sql, nullptr, TOpenMode::ReadOnly);
@@ -158,7 +160,6 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
     TField& ownPayment = rows->FieldByName(QStringLiteral("DatosCobroEnMatriculaT02"));
     int recNo = 0;
     TProgressThrottle throttle;
-    headers.students.Load(db, BilledStudents(*rows, flag, studentField, related, selected, options));
     for (rows->First(); !rows->Eof(); rows->Next()) {
       ++recNo;
       if (throttle.Due(recNo == count))

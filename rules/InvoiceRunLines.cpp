@@ -62,6 +62,13 @@ enum Source {
 constexpr std::array<int, InvoiceText::kCamposLinea> kLineValue = {20, 14, 19, 15, 16, 17, 18, 4,
                                                                    5,  6,  7,  8,  9,  10, 11, 12};
 
+// The values a line keeps, from the values written.
+InvoiceText::TValoresLinea LineOf(const QVariantList& values) {
+  InvoiceText::TValoresLinea line;
+  for (size_t i = 0; i < line.size(); ++i) line[i] = values[static_cast<qsizetype>(kLineValue[i])];
+  return line;
+}
+
 }  // namespace
 
 TLineWriter::TLineWriter(TDataBaseZUL& db, int year, int month) : m_db(db), m_year(year), m_month(month) {}
@@ -112,18 +119,17 @@ void TLineWriter::Write(int invoice, TSQLDataSet& row) {
   static_assert(std::size(kSourceFields) == kSourceCount);
   // The values as the line keeps them; a line entered by its total is written with
   // its price and base back (as the recalculation would complete it).
-  InvoiceText::TValoresLinea line;
-  for (size_t i = 0; i < line.size(); ++i) line[i] = values[static_cast<qsizetype>(kLineValue[i])];
+  InvoiceText::TValoresLinea line = LineOf(values);
   ConceptAmounts a = InvoiceFigures::ImportesLinea(line);
   if (InvoiceFigures::CompletaDesdeTotal(a)) {
     InvoiceFigures::GuardaImportes(line, a);
     values[kLineValue[InvoiceText::kImporteBase]] = line[InvoiceText::kImporteBase];
     values[kLineValue[InvoiceText::kBaseImponible]] = line[InvoiceText::kBaseImponible];
   }
-  m_lines[invoice].push_back(std::move(line));
   if (!m_insert)
     m_insert = std::make_unique<TInsercioLligada>(m_db, QStringLiteral("T16FacturasCue"), fields);
-  m_records[invoice].push_back(std::move(values));
+  if (static_cast<size_t>(invoice) >= m_records.size()) m_records.resize(static_cast<size_t>(invoice) + 1);
+  m_records[static_cast<size_t>(invoice)].push_back(std::move(values));
   // A one-off charge is billed once; a recurring fee stays active.
   if (!m_sources[kRecurring]->AsBoolean()) {
     ModificaRegistreLligat(m_db, QStringLiteral("T14ConceptosMatricula"), {QStringLiteral("ActivoT14")},
@@ -138,16 +144,16 @@ QString TLineWriter::ConceptDescription(const QString& text) {
   return found.value();
 }
 
-const std::vector<InvoiceText::TValoresLinea>& TLineWriter::LinesOf(int invoice) const {
-  static const std::vector<InvoiceText::TValoresLinea> none;
-  const auto it = m_lines.constFind(invoice);
-  return it == m_lines.cend() ? none : *it;
-}
-
 TLineWriter::TFigures TLineWriter::Calcula(int invoice, const InvoiceText::TValoresCabecera& header,
                                            const InvoiceFigures::TPlantilla& plantilla,
-                                           QStringList& templateErrors) const {
-  const std::vector<InvoiceText::TValoresLinea>& lines = LinesOf(invoice);
+                                           QStringList& templateErrors) {
+  // The lines' values are taken from the records (completed there already).
+  std::vector<InvoiceText::TValoresLinea>& lines = m_lines;
+  lines.clear();
+  if (static_cast<size_t>(invoice) < m_records.size()) {
+    for (const QVariantList& values : m_records[static_cast<size_t>(invoice)])
+      lines.push_back(LineOf(values));
+  }
   const InvoiceFigures::TTotales totals = InvoiceFigures::CalculaTotales(lines);
   InvoiceText::TValoresCabecera withTotal = header;
   withTotal.total = totals.total;
@@ -161,14 +167,13 @@ TLineWriter::TFigures TLineWriter::Calcula(int invoice, const InvoiceText::TValo
 }
 
 void TLineWriter::Inserta(int invoice, int key) {
-  auto found = m_records.find(invoice);
-  if (found == m_records.end()) return;
-  for (QVariantList& values : found.value()) {
+  if (static_cast<size_t>(invoice) >= m_records.size()) return;
+  std::vector<QVariantList>& records = m_records[static_cast<size_t>(invoice)];
+  for (QVariantList& values : records) {
     values[0] = key;
     m_insert->Insereix(values);
   }
-  m_records.erase(found);
-  m_lines.remove(invoice);
+  std::vector<QVariantList>().swap(records);
 }
 
 }  // namespace InvoiceRunLines

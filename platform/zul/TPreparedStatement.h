@@ -33,6 +33,10 @@ public:
   TPreparedStatement(const TPreparedStatement&) = delete;
   TPreparedStatement& operator=(const TPreparedStatement&) = delete;
 
+  // The same statement again with other values: reset and bound anew, without a new
+  // translation or a cache lookup (a loop that writes many rows holds one).
+  void Rebind(const QVariantList& params);
+
   // Advances; true when a row is available, false when done. Raises EDatabaseError.
   bool Step();
   // Runs to the end; returns the rows changed (0 for a query).
@@ -53,7 +57,7 @@ public:
   QByteArray ColumnBlob(int column) const;
 
 private:
-  void Bind(const SqliteStatement& statement);
+  void Bind(const QVariantList& params);
 
   TDataBaseZUL& m_db;
   QByteArray m_sql;
