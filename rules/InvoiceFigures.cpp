@@ -202,6 +202,8 @@ TAsignaciones AsignacionesTexto(const TTexto& texto) {
       out << QStringLiteral("Linea%1T15").arg(n, 2, 10, QLatin1Char('0'));
     return out;
   }();
+  set.fields.reserve(kLineasTexto + 1);
+  set.values.reserve(kLineasTexto + 1);
   for (int n = 1; n <= kLineasTexto; ++n) set.Add(names[n - 1], texto.lineas.value(n - 1));
   set.Add(QStringLiteral("ConceptoSEPAT15"), texto.sepa);
   return set;

@@ -23,13 +23,22 @@ void Run(const QString& what, Write&& write) {
 }  // namespace
 
 QVariant ParametreSQL(const TDataBaseZUL& db, const QVariant& value) {
+  // The kinds most rows carry, directly.
+  switch (value.typeId()) {
+    case QMetaType::QString:
+      return value;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+      return QVariant::fromValue<qint64>(value.toLongLong());
+    default:
+      break;
+  }
   switch (Var::Kind(value)) {
     case VariantKind::Empty:
     case VariantKind::Null:
       return QVariant();
-    case VariantKind::UString:
-      return value;  // already the text it binds as
     case VariantKind::OleStr:
+    case VariantKind::UString:
     case VariantKind::String:
       return Var::ToString(value);
     case VariantKind::Boolean:
@@ -80,9 +89,8 @@ qint64 TInsercioLligada::Insereix(const QVariantList& values) {
     throw Exception(
         QStringLiteral("ERROR a CreaRegistre: La longitud de Camps és diferent de la longitud de valors!"));
   }
-  m_params.clear();
-  m_params.reserve(values.size());
-  for (const QVariant& v : values) m_params << ParametreSQL(m_db, v);
+  m_params.resize(values.size());
+  for (qsizetype i = 0; i < values.size(); ++i) m_params[i] = ParametreSQL(m_db, values[i]);
   Run(QStringLiteral("Error al insertar registros"), [this] {
     if (m_statement)
       m_statement->Rebind(m_params);

@@ -260,6 +260,11 @@ QString TPreparedStatement::ColumnText(int column) const {
   return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column));
 }
 
+QByteArrayView TPreparedStatement::ColumnUtf8(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+  return QByteArrayView(text, text ? sqlite3_column_bytes(m_stmt, column) : 0);
+}
+
 QByteArray TPreparedStatement::ColumnBlob(int column) const {
   const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
   return QByteArray(data, sqlite3_column_bytes(m_stmt, column));

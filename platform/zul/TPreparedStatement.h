@@ -4,6 +4,7 @@
 // through the column metadata and the typed accessors, never the engine's own calls.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
   qint64 ColumnInt64(int column) const;
   double ColumnDouble(int column) const;
   QString ColumnText(int column) const;
+  // The text as the engine holds it (UTF-8), valid until the statement moves on.
+  QByteArrayView ColumnUtf8(int column) const;
   QByteArray ColumnBlob(int column) const;
 
 private:

@@ -56,6 +56,22 @@ TEST_F(DataBaseTest, ExecuteSqlCountsChangedRows) {
   EXPECT_EQ(db.ExecuteSQL(QStringLiteral("SELECT * FROM T01Alumnos")), 0);
 }
 
+TEST_F(DataBaseTest, TextsRepeatedRowAfterRowReadAsTheyStand) {
+  for (const char* name : {"'Ana'", "'Ana'", "''", "NULL", "''", "'Ana'", "'Anb'"})
+    db.ExecuteSQL(QStringLiteral("INSERT INTO T01Alumnos (NombreT01) VALUES (%1)").arg(QLatin1String(name)));
+  auto rows = db.GetTSQLDataSet(QStringLiteral("SELECT NombreT01 FROM T01Alumnos ORDER BY IDAlumnoT01"));
+  rows->Open();
+  QStringList seen;
+  for (rows->First(); !rows->Eof(); rows->Next()) {
+    const QVariant value = rows->Fields(0).Value();
+    seen << (Var::IsNullOrEmpty(value) ? QStringLiteral("NULL")
+                                       : QLatin1Char('[') + value.toString() + QLatin1Char(']'));
+  }
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("[Ana]"), QStringLiteral("[Ana]"), QStringLiteral("[]"),
+                               QStringLiteral("NULL"), QStringLiteral("[]"), QStringLiteral("[Ana]"),
+                               QStringLiteral("[Anb]")}));
+}
+
 TEST_F(DataBaseTest, FieldsCarryTheTypesOfTheSchema) {
   db.ExecuteSQL(
       QStringLiteral("INSERT INTO T01Alumnos (IDCentroT01, NombreT01, ActivoT01, FechaNacT01, SaldoT01) "
