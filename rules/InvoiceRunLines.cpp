@@ -6,9 +6,9 @@
 #include <iterator>
 
 #include "App/CodiComu/BoundSql.h"
+#include "platform/core/Variants.h"
 #include "platform/zul/TDataBaseZUL.h"
-#include "platform/zul/TField.h"
-#include "platform/zul/TSQLDataSet.h"
+#include "platform/zul/TForwardQuery.h"
 #include "rules/ConceptText.h"
 
 namespace InvoiceRunLines {
@@ -74,7 +74,7 @@ InvoiceText::TValoresLinea LineOf(const QVariantList& values) {
 TLineWriter::TLineWriter(TDataBaseZUL& db, int year, int month) : m_db(db), m_year(year), m_month(month) {}
 TLineWriter::~TLineWriter() = default;
 
-void TLineWriter::Write(int invoice, TSQLDataSet& row) {
+void TLineWriter::Write(int invoice, const TForwardQuery& row) {
   static const QStringList fields = {
       QStringLiteral("IDFacturaCabT16"),       QStringLiteral("IDConceptoMatriculaT16"),
       QStringLiteral("IDMatriculaT16"),        QStringLiteral("CodConceptoT16"),
@@ -87,19 +87,21 @@ void TLineWriter::Write(int invoice, TSQLDataSet& row) {
       QStringLiteral("DescrCursoT16"),         QStringLiteral("CodigoGrupoT16"),
       QStringLiteral("DescrGrupoT16"),         QStringLiteral("NMatriculaT16"),
       QStringLiteral("NombreAlumnoT16")};
-  // The fields are looked up once for the run's dataset.
+  // The fields are looked up once for the run's selection.
   if (m_row != &row) {
     m_row = &row;
     m_sources.clear();
-    for (const char* name : kSourceFields) m_sources.push_back(&row.FieldByName(QString::fromLatin1(name)));
+    for (const char* name : kSourceFields) m_sources.push_back(row.FieldIndex(QString::fromLatin1(name)));
   }
-  const auto value = [this](int source) { return m_sources[static_cast<size_t>(source)]->Value(); };
+  const auto value = [&row, this](int source) -> const QVariant& {
+    return row.Value(m_sources[static_cast<size_t>(source)]);
+  };
   const QVariant conceptKey = value(kConcept);
   QVariantList values = {invoice,
                          conceptKey,
                          value(kEnrolment),
                          value(kTariff),
-                         ConceptDescription(m_sources[kText]->AsString()),
+                         ConceptDescription(Var::ToString(value(kText))),
                          m_month,
                          m_year,
                          value(kPrice),
@@ -131,10 +133,15 @@ void TLineWriter::Write(int invoice, TSQLDataSet& row) {
   if (static_cast<size_t>(invoice) >= m_records.size()) m_records.resize(static_cast<size_t>(invoice) + 1);
   m_records[static_cast<size_t>(invoice)].push_back(std::move(values));
   // A one-off charge is billed once; a recurring fee stays active.
-  if (!m_sources[kRecurring]->AsBoolean()) {
+  if (!Var::ToBool(value(kRecurring))) m_oneOff.push_back(conceptKey.toLongLong());
+}
+
+void TLineWriter::DesactivaPuntuales() {
+  for (const qint64 key : m_oneOff) {
     ModificaRegistreLligat(m_db, QStringLiteral("T14ConceptosMatricula"), {QStringLiteral("ActivoT14")},
-                           {false}, QStringLiteral("IDConceptoMatriculaT14"), conceptKey.toLongLong());
+                           {false}, QStringLiteral("IDConceptoMatriculaT14"), key);
   }
+  m_oneOff.clear();
 }
 
 QString TLineWriter::ConceptDescription(const QString& text) {

@@ -58,7 +58,9 @@ bool TDataSetFetcher::FetchOne() {
   }
   const TPreparedStatement& statement = *m_statement;
   const int columns = static_cast<int>(m_types->size());
-  Row values;
+  // The storage of a row the sink gave back is used again.
+  Row values = std::move(m_spare);
+  values.clear();
   values.reserve(columns);
   for (int c = 0; c < columns; ++c) {
     TFieldType& type = (*m_types)[c];
@@ -68,6 +70,7 @@ bool TDataSetFetcher::FetchOne() {
     values.push_back(storage == TColumnKind::Text ? Text(c) : ReadValue(statement, c, type));
   }
   m_sink(std::move(values));
+  m_spare = std::move(values);
   return true;
 }
 

@@ -18,7 +18,8 @@ struct SqliteStatement;
 class TDataSetFetcher {
 public:
   using Row = std::vector<QVariant>;
-  // Called for each row read, with the row.
+  // Called for each row read, with the row; a row it leaves (or swaps) in place is
+  // reused for the next one.
   using Sink = std::function<void(Row&&)>;
 
   TDataSetFetcher(TDataBaseZUL& db, std::unique_ptr<TPreparedStatement> statement,
@@ -50,4 +51,5 @@ private:
     QVariant value;
   };
   std::vector<TLastText> m_lastTexts;  // by column
+  Row m_spare;
 };
