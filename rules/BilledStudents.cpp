@@ -5,7 +5,6 @@
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
-#include "rules/StudentSelection.h"
 
 namespace {
 
@@ -63,12 +62,6 @@ void TBilledStudents::Read(TDataBaseZUL& db, const QString& condition) {
     student.payment = PaymentFrom(payment);
     student.directDebit = directDebit->AsBoolean();
   }
-}
-
-void TBilledStudents::Load(TDataBaseZUL& db, const QList<qint32>& keys) {
-  if (keys.isEmpty()) return;
-  Read(db, StudentSelection::Clause(db, QStringLiteral("IDAlumnoT01"), keys,
-                                    QStringLiteral("TMPAlumnosCabecera")));
 }
 
 const TBilledStudent* TBilledStudents::Find(TDataBaseZUL& db, int student) {

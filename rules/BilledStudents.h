@@ -5,7 +5,6 @@
 // one statement instead of one statement per invoice.
 
 #include <QHash>
-#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -39,8 +38,8 @@ struct TBilledStudent {
 
 class TBilledStudents {
 public:
-  // Reads the students of `keys` at once.
-  void Load(TDataBaseZUL& db, const QList<qint32>& keys);
+  // Reads at once the students that meet `condition` (" AND ..." over T01Alumnos).
+  void Load(TDataBaseZUL& db, const QString& condition) { Read(db, condition); }
   // The student, read now when Load did not read it; nullptr when there is none.
   const TBilledStudent* Find(TDataBaseZUL& db, int student);
 

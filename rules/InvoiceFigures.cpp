@@ -112,6 +112,8 @@ void TAsignaciones::Add(const QString& field, const QVariant& value) {
 }
 
 void TAsignaciones::Add(const TAsignaciones& other) {
+  fields.reserve(fields.size() + other.fields.size());
+  values.reserve(values.size() + other.values.size());
   fields << other.fields;
   values << other.values;
 }
@@ -124,6 +126,8 @@ QString TAsignaciones::Text() const {
 
 TAsignaciones AsignacionesTotales(const TTotales& sums) {
   TAsignaciones set;
+  set.fields.reserve(14 + kLineasTexto + 1);  // the texts usually follow
+  set.values.reserve(14 + kLineasTexto + 1);
   const auto money = [](Currency v) { return QVariant::fromValue(v); };
   set.Add(QStringLiteral("ImporteArticulosT15"), money(sums.gross));
   set.Add(QStringLiteral("ImporteDescuentosT15"), money(sums.discounts));
@@ -164,6 +168,7 @@ TPlantilla LeePlantilla() {
   p.pie = ParameterLines(params.GetInteger(QStringLiteral("GR_D_NLineasPie"), 1),
                          {{"GR_D_Linea1Pie", kPie1}, {"GR_D_Linea2Pie", QString()}});
   p.detalle = params.GetString(QStringLiteral("GR_D_LineaDetalle"), kDetalle);
+  p.campos = InvoiceText::TCamposDetalle(p.detalle);
   p.sepa = params.GetString(QStringLiteral("GR_D_ConceptoSepa"), QStringLiteral("{concepto}"));
   return p;
 }
@@ -171,9 +176,11 @@ TPlantilla LeePlantilla() {
 TTexto GeneraTexto(const TPlantilla& plantilla, const InvoiceText::TValoresCabecera& header,
                    const std::vector<TValoresLinea>& lines) {
   TTexto out;
-  QStringList list = plantilla.cabecera;
+  QStringList list;
+  list.reserve(plantilla.cabecera.size() + static_cast<qsizetype>(lines.size()) + plantilla.pie.size());
+  list << plantilla.cabecera;
   for (const TValoresLinea& line : lines) {
-    list << InvoiceText::LineaDetalle(plantilla.detalle, line);
+    list << InvoiceText::LineaDetalle(plantilla.campos, line);
     const SepaConcept::TConceptoSEPA piece = SepaConcept::FormateaConceptoSEPA(
         out.sepa.isEmpty(), plantilla.sepa,
         [&](qsizetype i) { return InvoiceText::ValorConceptoSEPA(header, line, i); });
@@ -181,6 +188,7 @@ TTexto GeneraTexto(const TPlantilla& plantilla, const InvoiceText::TValoresCabec
     if (!piece.error.isEmpty()) out.errores << piece.error;
   }
   list << plantilla.pie;
+  out.lineas.reserve(kLineasTexto);
   for (int n = 0; n < kLineasTexto; ++n) out.lineas << list.value(n).left(InvoiceText::kAnchoLinea);
   out.sepa = out.sepa.left(kLargoConceptoSEPA);
   return out;
@@ -194,6 +202,8 @@ TAsignaciones AsignacionesTexto(const TTexto& texto) {
       out << QStringLiteral("Linea%1T15").arg(n, 2, 10, QLatin1Char('0'));
     return out;
   }();
+  set.fields.reserve(kLineasTexto + 1);
+  set.values.reserve(kLineasTexto + 1);
   for (int n = 1; n <= kLineasTexto; ++n) set.Add(names[n - 1], texto.lineas.value(n - 1));
   set.Add(QStringLiteral("ConceptoSEPAT15"), texto.sepa);
   return set;

@@ -55,6 +55,7 @@ struct TPlantilla {
   QStringList cabecera;
   QStringList pie;
   QString detalle;
+  InvoiceText::TCamposDetalle campos;  // the fields of `detalle`
   QString sepa;
 };
 TPlantilla LeePlantilla();

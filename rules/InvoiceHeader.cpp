@@ -188,19 +188,29 @@ TNewInvoiceHeader PreparaCabecera(int centre, int student, int series, int enrol
 
 int InsertaCabecera(THeaderRun& run, QVariantList values, const QStringList& extraFields,
                     const QVariantList& extraValues) {
-  QStringList fields = CamposCabecera();
-  for (qsizetype i = 0; i < extraFields.size(); ++i) {
-    const qsizetype at = fields.indexOf(extraFields[i]);
-    if (at >= 0) {
-      values[at] = extraValues.value(i);
-    } else {
-      fields << extraFields[i];
-      values << extraValues.value(i);
+  // A run gives the same extra fields for every header: the statement and the
+  // places of the values are worked out for the first one only.
+  if (!run.insert || run.extraFields != extraFields) {
+    QStringList fields = CamposCabecera();
+    run.extraAt.clear();
+    for (const QString& field : extraFields) {
+      qsizetype at = fields.indexOf(field);
+      if (at < 0) {
+        at = fields.size();
+        fields << field;
+      }
+      run.extraAt.push_back(at);
     }
-  }
-  if (!run.insert || run.insertFields != fields) {
     run.insert.emplace(DefaultDataBase::Required(), QStringLiteral("T15FacturasCab"), fields);
-    run.insertFields = fields;
+    run.extraFields = extraFields;
+  }
+  for (size_t i = 0; i < run.extraAt.size(); ++i) {
+    const qsizetype at = run.extraAt[i];
+    const QVariant value = extraValues.value(static_cast<qsizetype>(i));
+    if (at < values.size())
+      values[at] = value;
+    else
+      values << value;
   }
   return static_cast<int>(run.insert->Insereix(values));
 }

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <optional>
+#include <vector>
 
 #include "App/CodiComu/BoundSql.h"
 #include "platform/core/DayDate.h"
@@ -49,7 +50,10 @@ struct THeaderRun {
   TSeriesState series;
   TBilledStudents students;
   std::optional<TInsercioLligada> insert;
-  QStringList insertFields;
+  // The extra fields of the last insert and where each value goes (a position
+  // among the record's values, or past them for a field of its own).
+  QStringList extraFields;
+  std::vector<qsizetype> extraAt;
 };
 // The header's record without writing it: the checks and the number of
 // CreaCabeceraFactura, the series counter advanced in `run` only. A caller that knows

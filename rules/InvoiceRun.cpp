@@ -12,9 +12,10 @@
 #include "App/CodiComu/TRelatedIDs.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Variants.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
-#include "platform/zul/TField.h"
+#include "platform/zul/TForwardQuery.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TTransaction.h"
@@ -74,35 +75,15 @@ Currency WriteInvoices(TDateTime day, InvoiceRunLines::TLineWriter& lines, Invoi
 }
 
 // The student an invoice of the row's student goes to.
-int BilledStudent(int student, TField& related, const TInvoiceRunOptions& options) {
-  return options.billRelated && !related.IsNull() ? related.AsInteger() : student;
+int BilledStudent(int student, const QVariant& related, const TInvoiceRunOptions& options) {
+  return options.billRelated && !Var::IsNullOrEmpty(related) ? Var::ToInt(related) : student;
 }
 
-// The students the run will bill, for their data to be read at once.
-QList<qint32> BilledStudents(TSQLDataSet& rows, TField& flag, TField& student, TField& related,
-                             const QSet<qint32>& selected, const TInvoiceRunOptions& options) {
-  QSet<qint32> billed;
-  for (rows.First(); !rows.Eof(); rows.Next()) {
-    if (flag.AsBoolean() && selected.contains(student.AsInteger()))
-      billed.insert(BilledStudent(student.AsInteger(), related, options));
-  }
-  return QList<qint32>(billed.cbegin(), billed.cend());
-}
-
-}  // namespace
-
-QString SelectionSql(const TInvoiceRunRequest& request, const QString& studentsClause) {
+// FROM and WHERE of the run's selection.
+QString SelectionFrom(const TInvoiceRunRequest& request, const QString& studentsClause) {
   const TDateTime day = DayDate::DateOf(request.date);
-  // The concept's fields that the lines copy (not T14ConceptosMatricula.*: reading
-  // its many columns for every row was a good part of the run).
   return QStringLiteral(
-             "SELECT IDConceptoMatriculaT14,IDMatriculaT14,ConceptoT14,ImporteBaseT14,UnidadesT14,"
-             "TPCDtoT14,BaseImponibleT14,TPCIvaT14,ImporteIvaIncluidoT14,EsCuotaT14,") +
-         ConceptText::MonthFlagField(request.month) +
-         QStringLiteral(
-             ",CodigoT03,DescripcionT03,CodigoCentroT20,NombreCentroT20,"
-             "CodigoTarifaT07,CodigoT05,NombreT05,IDMatriculaT02,DatosCobroEnMatriculaT02,NMatriculaT02,"
-             "IDAlumnoT01,NombreCompletoT01,IDAlumnoRelacionadoT01 \n"
+             " \n"
              "FROM T01Alumnos RIGHT JOIN (T20Centros RIGHT JOIN (T03Cursos RIGHT JOIN (T05Grupos RIGHT JOIN "
              "(T07TarifasPrecios RIGHT JOIN (T02Matriculas RIGHT JOIN T14ConceptosMatricula ON "
              "T02Matriculas.IDMatriculaT02 = T14ConceptosMatricula.IDMatriculaT14) ON "
@@ -113,7 +94,23 @@ QString SelectionSql(const TInvoiceRunRequest& request, const QString& studentsC
              "T02Matriculas.IDAlumnoT02\n"
              "WHERE (ActivoT14) AND (NOT (IDMatriculaT02 IS NULL)) ") +
          studentsClause + QStringLiteral(" AND ((") + ConceptText::MonthFlagField(request.month) +
-         QStringLiteral("))") + DateCondition(request, day) + MonthCondition(request) +
+         QStringLiteral("))") + DateCondition(request, day) + MonthCondition(request);
+}
+
+}  // namespace
+
+QString SelectionSql(const TInvoiceRunRequest& request, const QString& studentsClause) {
+  // The concept's fields that the lines copy (not T14ConceptosMatricula.*: reading
+  // its many columns for every row was a good part of the run).
+  return QStringLiteral(
+             "SELECT IDConceptoMatriculaT14,IDMatriculaT14,ConceptoT14,ImporteBaseT14,UnidadesT14,"
+             "TPCDtoT14,BaseImponibleT14,TPCIvaT14,ImporteIvaIncluidoT14,EsCuotaT14,") +
+         ConceptText::MonthFlagField(request.month) +
+         QStringLiteral(
+             ",CodigoT03,DescripcionT03,CodigoCentroT20,NombreCentroT20,"
+             "CodigoTarifaT07,CodigoT05,NombreT05,IDMatriculaT02,DatosCobroEnMatriculaT02,NMatriculaT02,"
+             "IDAlumnoT01,NombreCompletoT01,IDAlumnoRelacionadoT01") +
+         SelectionFrom(request, studentsClause) +
          QStringLiteral(
              "\nORDER BY IDAlumnoT01,DatosCobroEnMatriculaT02,IDMatriculaT02,IDConceptoMatriculaT14");
 }
@@ -131,8 +128,6 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
   const TInvoiceRunOptions& options = request.options;
   const TDateTime day = DayDate::DateOf(request.date);
   const int centre = CurrentCentre::CentroActual();
-  const QString sql =
-      SelectionSql(request, StudentSelection::Clause(db, QStringLiteral("IDAlumnoT02"), request.students));
   const QSet<qint32> selected(request.students.cbegin(), request.students.cend());
 
   // Nothing writes the settings during the run; each invoice's text reads them.
@@ -145,51 +140,72 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
   InvoiceRunLines::TLineWriter lines(db, request.year, request.month);
   InvoiceHeader::THeaderRun headers;
   std::vector<QVariantList> headerValues;
+  // The key table of the selection is filled inside the run's transaction (outside
+  // one every key would be written as a transaction of its own).
+  const QString studentsClause =
+      StudentSelection::Clause(db, QStringLiteral("IDAlumnoT02"), request.students);
+  // The students the run may bill are read at once: the selected ones, and the
+  // students they are related to when those are billed.
+  if (!request.students.isEmpty()) {
+    const QString students = StudentSelection::FilledClause(QStringLiteral("IDAlumnoT01"), request.students);
+    headers.students.Load(db, students);
+    if (options.billRelated) {
+      headers.students.Load(db, QStringLiteral(" AND IDAlumnoT01 IN (SELECT IDAlumnoRelacionadoT01 FROM "
+                                               "T01Alumnos WHERE NOT (IDAlumnoRelacionadoT01 IS NULL)") +
+                                    students + QStringLiteral(")"));
+    }
+  }
   {
     TProgressScope rowsProgress(ccExeTranslate(10013), ccExeTranslate(10014));
-    auto rows = db.GetTSQLDataSet(sql, nullptr, TOpenMode::ReadOnly);
-    rows->Open();
-    const int count = rows->RecordCount();
-    TField& flag = rows->FieldByName(ConceptText::MonthFlagField(request.month));
-    TField& studentField = rows->FieldByName(QStringLiteral("IDAlumnoT01"));
-    TField& related = rows->FieldByName(QStringLiteral("IDAlumnoRelacionadoT01"));
-    TField& name = rows->FieldByName(QStringLiteral("NombreCompletoT01"));
-    TField& enrolmentField = rows->FieldByName(QStringLiteral("IDMatriculaT02"));
-    TField& ownPayment = rows->FieldByName(QStringLiteral("DatosCobroEnMatriculaT02"));
+    // The rows are counted for the progress, then read once, none kept.
+    int count = 0;
+    {
+      TForwardQuery counter(
+          db, QStringLiteral("SELECT COUNT(*) AS NFilas") + SelectionFrom(request, studentsClause));
+      if (counter.Next()) count = Var::ToInt(counter.Value(0));
+    }
+    TForwardQuery rows(db, SelectionSql(request, studentsClause));
+    const int flag = rows.FieldIndex(ConceptText::MonthFlagField(request.month));
+    const int studentField = rows.FieldIndex(QStringLiteral("IDAlumnoT01"));
+    const int related = rows.FieldIndex(QStringLiteral("IDAlumnoRelacionadoT01"));
+    const int name = rows.FieldIndex(QStringLiteral("NombreCompletoT01"));
+    const int enrolmentField = rows.FieldIndex(QStringLiteral("IDMatriculaT02"));
+    const int ownPaymentField = rows.FieldIndex(QStringLiteral("DatosCobroEnMatriculaT02"));
     int recNo = 0;
     TProgressThrottle throttle;
-    headers.students.Load(db, BilledStudents(*rows, flag, studentField, related, selected, options));
-    for (rows->First(); !rows->Eof(); rows->Next()) {
+    while (rows.Next()) {
       ++recNo;
       if (throttle.Due(recNo == count))
-        SetProgress(QStringLiteral("(%1/%2) Alumno: ").arg(recNo).arg(count) + name.AsString(),
-                    recNo * 100 / count);
-      const int student = studentField.AsInteger();
-      if (!flag.AsBoolean() || !selected.contains(student)) continue;
-      const int billed = BilledStudent(student, related, options);
-      const int enrolment = enrolmentField.AsInteger();
+        SetProgress(
+            QStringLiteral("(%1/%2) Alumno: ").arg(recNo).arg(count) + Var::ToString(rows.Value(name)),
+            recNo * 100 / count);
+      const int student = Var::ToInt(rows.Value(studentField));
+      if (!Var::ToBool(rows.Value(flag)) || !selected.contains(student)) continue;
+      const int billed = BilledStudent(student, rows.Value(related), options);
+      const int enrolment = Var::ToInt(rows.Value(enrolmentField));
+      const bool ownPayment = Var::ToBool(rows.Value(ownPaymentField));
       const int groupKey = options.groupByStudent ? billed : enrolment;
       // Invoices are known by their position in the run until they are written.
       int invoice = 0;
-      const int found = ownPayment.AsBoolean() ? -1 : list.IndexOfRelated(groupKey);
+      const int found = ownPayment ? -1 : list.IndexOfRelated(groupKey);
       if (found >= 0) {
         invoice = list.GetItem(found).key;
       } else {
-        InvoiceHeader::TNewInvoiceHeader header =
-            InvoiceHeader::PreparaCabecera(centre, billed, request.series, enrolment, day,
-                                           options.numberInvoices, ownPayment.AsBoolean(), headers);
+        InvoiceHeader::TNewInvoiceHeader header = InvoiceHeader::PreparaCabecera(
+            centre, billed, request.series, enrolment, day, options.numberInvoices, ownPayment, headers);
         invoice = static_cast<int>(result.invoices.size());
         // An enrolment with its own payment data gives an invoice per row: no grouping key.
-        if (ownPayment.AsBoolean())
+        if (ownPayment)
           list.AddKey(invoice);
         else
           list.AddRelated(invoice, groupKey);
         result.invoices.push_back({0, header.series, header.number, billed, Currency()});
         headerValues.push_back(std::move(header.values));
       }
-      lines.Write(invoice, *rows);
+      lines.Write(invoice, rows);
     }
   }
+  lines.DesactivaPuntuales();
   SetProgress(ccExeTranslate(10015), 80);
   if (list.Count() == 0) throw Exception(ccExeTranslate(10016));
   result.total = WriteInvoices(day, lines, headers, result.invoices, headerValues, result.templateErrors);

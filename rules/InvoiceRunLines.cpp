@@ -6,9 +6,9 @@
 #include <iterator>
 
 #include "App/CodiComu/BoundSql.h"
+#include "platform/core/Variants.h"
 #include "platform/zul/TDataBaseZUL.h"
-#include "platform/zul/TField.h"
-#include "platform/zul/TSQLDataSet.h"
+#include "platform/zul/TForwardQuery.h"
 #include "rules/ConceptText.h"
 
 namespace InvoiceRunLines {
@@ -62,12 +62,19 @@ enum Source {
 constexpr std::array<int, InvoiceText::kCamposLinea> kLineValue = {20, 14, 19, 15, 16, 17, 18, 4,
                                                                    5,  6,  7,  8,  9,  10, 11, 12};
 
+// The values a line keeps, from the values written.
+InvoiceText::TValoresLinea LineOf(const QVariantList& values) {
+  InvoiceText::TValoresLinea line;
+  for (size_t i = 0; i < line.size(); ++i) line[i] = values[static_cast<qsizetype>(kLineValue[i])];
+  return line;
+}
+
 }  // namespace
 
 TLineWriter::TLineWriter(TDataBaseZUL& db, int year, int month) : m_db(db), m_year(year), m_month(month) {}
 TLineWriter::~TLineWriter() = default;
 
-void TLineWriter::Write(int invoice, TSQLDataSet& row) {
+void TLineWriter::Write(int invoice, const TForwardQuery& row) {
   static const QStringList fields = {
       QStringLiteral("IDFacturaCabT16"),       QStringLiteral("IDConceptoMatriculaT16"),
       QStringLiteral("IDMatriculaT16"),        QStringLiteral("CodConceptoT16"),
@@ -80,19 +87,21 @@ void TLineWriter::Write(int invoice, TSQLDataSet& row) {
       QStringLiteral("DescrCursoT16"),         QStringLiteral("CodigoGrupoT16"),
       QStringLiteral("DescrGrupoT16"),         QStringLiteral("NMatriculaT16"),
       QStringLiteral("NombreAlumnoT16")};
-  // The fields are looked up once for the run's dataset.
+  // The fields are looked up once for the run's selection.
   if (m_row != &row) {
     m_row = &row;
     m_sources.clear();
-    for (const char* name : kSourceFields) m_sources.push_back(&row.FieldByName(QString::fromLatin1(name)));
+    for (const char* name : kSourceFields) m_sources.push_back(row.FieldIndex(QString::fromLatin1(name)));
   }
-  const auto value = [this](int source) { return m_sources[static_cast<size_t>(source)]->Value(); };
+  const auto value = [&row, this](int source) -> const QVariant& {
+    return row.Value(m_sources[static_cast<size_t>(source)]);
+  };
   const QVariant conceptKey = value(kConcept);
   QVariantList values = {invoice,
                          conceptKey,
                          value(kEnrolment),
                          value(kTariff),
-                         ConceptDescription(m_sources[kText]->AsString()),
+                         ConceptDescription(Var::ToString(value(kText))),
                          m_month,
                          m_year,
                          value(kPrice),
@@ -112,23 +121,27 @@ void TLineWriter::Write(int invoice, TSQLDataSet& row) {
   static_assert(std::size(kSourceFields) == kSourceCount);
   // The values as the line keeps them; a line entered by its total is written with
   // its price and base back (as the recalculation would complete it).
-  InvoiceText::TValoresLinea line;
-  for (size_t i = 0; i < line.size(); ++i) line[i] = values[static_cast<qsizetype>(kLineValue[i])];
+  InvoiceText::TValoresLinea line = LineOf(values);
   ConceptAmounts a = InvoiceFigures::ImportesLinea(line);
   if (InvoiceFigures::CompletaDesdeTotal(a)) {
     InvoiceFigures::GuardaImportes(line, a);
     values[kLineValue[InvoiceText::kImporteBase]] = line[InvoiceText::kImporteBase];
     values[kLineValue[InvoiceText::kBaseImponible]] = line[InvoiceText::kBaseImponible];
   }
-  m_lines[invoice].push_back(std::move(line));
   if (!m_insert)
     m_insert = std::make_unique<TInsercioLligada>(m_db, QStringLiteral("T16FacturasCue"), fields);
-  m_records[invoice].push_back(std::move(values));
+  if (static_cast<size_t>(invoice) >= m_records.size()) m_records.resize(static_cast<size_t>(invoice) + 1);
+  m_records[static_cast<size_t>(invoice)].push_back(std::move(values));
   // A one-off charge is billed once; a recurring fee stays active.
-  if (!m_sources[kRecurring]->AsBoolean()) {
+  if (!Var::ToBool(value(kRecurring))) m_oneOff.push_back(conceptKey.toLongLong());
+}
+
+void TLineWriter::DesactivaPuntuales() {
+  for (const qint64 key : m_oneOff) {
     ModificaRegistreLligat(m_db, QStringLiteral("T14ConceptosMatricula"), {QStringLiteral("ActivoT14")},
-                           {false}, QStringLiteral("IDConceptoMatriculaT14"), conceptKey.toLongLong());
+                           {false}, QStringLiteral("IDConceptoMatriculaT14"), key);
   }
+  m_oneOff.clear();
 }
 
 QString TLineWriter::ConceptDescription(const QString& text) {
@@ -138,16 +151,16 @@ QString TLineWriter::ConceptDescription(const QString& text) {
   return found.value();
 }
 
-const std::vector<InvoiceText::TValoresLinea>& TLineWriter::LinesOf(int invoice) const {
-  static const std::vector<InvoiceText::TValoresLinea> none;
-  const auto it = m_lines.constFind(invoice);
-  return it == m_lines.cend() ? none : *it;
-}
-
 TLineWriter::TFigures TLineWriter::Calcula(int invoice, const InvoiceText::TValoresCabecera& header,
                                            const InvoiceFigures::TPlantilla& plantilla,
-                                           QStringList& templateErrors) const {
-  const std::vector<InvoiceText::TValoresLinea>& lines = LinesOf(invoice);
+                                           QStringList& templateErrors) {
+  // The lines' values are taken from the records (completed there already).
+  std::vector<InvoiceText::TValoresLinea>& lines = m_lines;
+  lines.clear();
+  if (static_cast<size_t>(invoice) < m_records.size()) {
+    for (const QVariantList& values : m_records[static_cast<size_t>(invoice)])
+      lines.push_back(LineOf(values));
+  }
   const InvoiceFigures::TTotales totals = InvoiceFigures::CalculaTotales(lines);
   InvoiceText::TValoresCabecera withTotal = header;
   withTotal.total = totals.total;
@@ -161,14 +174,13 @@ TLineWriter::TFigures TLineWriter::Calcula(int invoice, const InvoiceText::TValo
 }
 
 void TLineWriter::Inserta(int invoice, int key) {
-  auto found = m_records.find(invoice);
-  if (found == m_records.end()) return;
-  for (QVariantList& values : found.value()) {
+  if (static_cast<size_t>(invoice) >= m_records.size()) return;
+  std::vector<QVariantList>& records = m_records[static_cast<size_t>(invoice)];
+  for (QVariantList& values : records) {
     values[0] = key;
     m_insert->Insereix(values);
   }
-  m_records.erase(found);
-  m_lines.remove(invoice);
+  std::vector<QVariantList>().swap(records);
 }
 
 }  // namespace InvoiceRunLines

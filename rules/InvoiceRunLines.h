@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QVariantList>
 #include <memory>
 #include <vector>
 
@@ -13,8 +14,7 @@
 
 class TDataBaseZUL;
 class TInsercioLligada;
-class TField;
-class TSQLDataSet;
+class TForwardQuery;
 
 namespace InvoiceRunLines {
 
@@ -25,10 +25,10 @@ public:
   TLineWriter(TDataBaseZUL& db, int year, int month);
   ~TLineWriter();
   // Keeps the line of the run's current row for invoice number `invoice` of the run
-  // (its position); a one-off concept is deactivated at once.
-  void Write(int invoice, TSQLDataSet& row);
-  // The values of the lines kept for `invoice`, in their order.
-  const std::vector<InvoiceText::TValoresLinea>& LinesOf(int invoice) const;
+  // (its position); a one-off concept is kept for DesactivaPuntuales.
+  void Write(int invoice, const TForwardQuery& row);
+  // Deactivates the one-off concepts billed (once the selection has been read).
+  void DesactivaPuntuales();
   // The invoice's totals, VAT groups and texts from its lines, as
   // InvoiceTotals::RecalculaFactura would write them; the detail-template errors are
   // added to `templateErrors`, each once.
@@ -37,7 +37,7 @@ public:
     InvoiceFigures::TAsignaciones fields;
   };
   TFigures Calcula(int invoice, const InvoiceText::TValoresCabecera& header,
-                   const InvoiceFigures::TPlantilla& plantilla, QStringList& templateErrors) const;
+                   const InvoiceFigures::TPlantilla& plantilla, QStringList& templateErrors);
   // Inserts the lines kept for `invoice` into the invoice whose key is `key`, and
   // forgets them.
   void Inserta(int invoice, int key);
@@ -50,10 +50,12 @@ private:
   TDataBaseZUL& m_db;
   int m_year;
   int m_month;
-  TSQLDataSet* m_row = nullptr;
-  std::vector<TField*> m_sources;
-  QHash<int, std::vector<InvoiceText::TValoresLinea>> m_lines;
-  QHash<int, std::vector<QVariantList>> m_records;
+  const TForwardQuery* m_row = nullptr;
+  std::vector<int> m_sources;
+  std::vector<qint64> m_oneOff;  // the one-off concepts billed
+  // The records of each invoice's lines, by the invoice's position in the run.
+  std::vector<std::vector<QVariantList>> m_records;
+  std::vector<InvoiceText::TValoresLinea> m_lines;  // the invoice being worked out
   std::unique_ptr<TInsercioLligada> m_insert;
   QHash<QString, QString> m_texts;
 };

@@ -1,5 +1,6 @@
 #include "rules/InvoiceText.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/core/Variants.h"
@@ -80,21 +81,6 @@ QString Porcentaje(Currency value) {
   return rounded.ToFixed(rounded == rounded.Rounded(0) ? 0 : 1, kDecimalComma);
 }
 
-void RellenaCampo(QString& line, const QString& templateText, QChar letter, const QString& value,
-                  bool rightAligned) {
-  const qsizetype first = templateText.indexOf(letter);
-  if (first < 0) return;
-  qsizetype last = first;
-  while (last + 1 < templateText.size() && templateText[last + 1] == letter) ++last;
-  if (last >= line.size()) return;
-  const qsizetype width = last - first + 1;
-  // The value fills the field's columns exactly: the line keeps its length.
-  line.replace(
-      first, width,
-      rightAligned ? value.rightJustified(width, u' ', true) : value.leftJustified(width, u' ', true));
-  if (line.size() > kAnchoLinea) line.truncate(kAnchoLinea);
-}
-
 TValoresLinea LeeValoresLinea(TSQLDataSet& row) {
   TValoresLinea line;
   for (size_t i = 0; i < line.size(); ++i)
@@ -102,12 +88,32 @@ TValoresLinea LeeValoresLinea(TSQLDataSet& row) {
   return line;
 }
 
+TCamposDetalle::TCamposDetalle(const QString& templateText) {
+  for (size_t c = 0; c < kCampos.size(); ++c) {
+    const QChar letter(kCampos[c].letter);
+    const qsizetype first = templateText.indexOf(letter);
+    if (first < 0) continue;
+    qsizetype last = first;
+    while (last + 1 < templateText.size() && templateText[last + 1] == letter) ++last;
+    if (last >= kAnchoLinea) continue;
+    m_campos.push_back({static_cast<int>(c), first, last - first + 1});
+  }
+}
+
 QString LineaDetalle(const QString& templateText, const TValoresLinea& line) {
+  return LineaDetalle(TCamposDetalle(templateText), line);
+}
+
+QString LineaDetalle(const TCamposDetalle& campos, const TValoresLinea& line) {
+  // The runs of different letters never overlap: each value goes into its columns.
   QString out(kAnchoLinea, u' ');
-  for (const TCampoDetalle& campo : kCampos) {
-    if (templateText.contains(QChar(campo.letter)))
-      RellenaCampo(out, templateText, QChar(campo.letter), Valor(line[campo.field], campo.kind),
-                   campo.rightAligned);
+  QChar* const columns = out.data();
+  for (const TCamposDetalle::TCampo& at : campos.Campos()) {
+    const TCampoDetalle& campo = kCampos[static_cast<size_t>(at.campo)];
+    const QString value = Valor(line[campo.field], campo.kind);
+    const qsizetype n = std::min(value.size(), at.width);  // cut to the field's width
+    QChar* const start = columns + at.first + (campo.rightAligned ? at.width - n : 0);
+    std::copy_n(value.constData(), n, start);
   }
   return out;
 }

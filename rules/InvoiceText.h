@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/core/DayDate.h"
@@ -21,12 +22,6 @@ constexpr int kAnchoLinea = 80;
 // "0.00" and "0.#" (no decimal when it is 0), halves away from zero: "12,50", "21", "10,5".
 QString Importe(Currency value);
 QString Porcentaje(Currency value);
-
-// Writes `value` into the field of `letter` in `line`: the first run of that letter in
-// the template. A run that does not lie wholly within the line is left out; the value
-// is padded to the run's width (on the left when right-aligned) and cut to it.
-void RellenaCampo(QString& line, const QString& templateText, QChar letter, const QString& value,
-                  bool rightAligned);
 
 // The fields of an invoice line that its amounts and texts use, as stored.
 enum TCampoLinea {
@@ -60,8 +55,27 @@ struct TValoresCabecera {
 // The line's values in a row of `T16FacturasCue` (the row's field names).
 TValoresLinea LeeValoresLinea(TSQLDataSet& row);
 
+// Where a detail template puts each field: the first run of the field's letter; a run
+// that does not lie wholly within the line is left out. Worked out once for the
+// lines of many invoices. A value is padded to its run's width (on the left when
+// right-aligned) and cut to it.
+class TCamposDetalle {
+public:
+  explicit TCamposDetalle(const QString& templateText = QString());
+  struct TCampo {
+    int campo;  // in the order in which they are filled
+    qsizetype first;
+    qsizetype width;
+  };
+  const std::vector<TCampo>& Campos() const { return m_campos; }
+
+private:
+  std::vector<TCampo> m_campos;
+};
+
 // The 80-column detail line of an invoice line.
 QString LineaDetalle(const QString& templateText, const TValoresLinea& line);
+QString LineaDetalle(const TCamposDetalle& campos, const TValoresLinea& line);
 // The value of remittance placeholder `index` (in their order) for a line of the header.
 QString ValorConceptoSEPA(const TValoresCabecera& header, const TValoresLinea& line, qsizetype index);
 

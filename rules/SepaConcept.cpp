@@ -6,6 +6,7 @@ namespace {
 
 // Drops "[" and "]", and what lies between them unless the piece is the first one.
 QString BracketedParts(bool firstLine, const QString& templateText) {
+  if (!templateText.contains(u'[') && !templateText.contains(u']')) return templateText;
   QString out;
   out.reserve(templateText.size());
   bool bracketed = false;
@@ -59,9 +60,14 @@ TConceptoSEPA FormateaConceptoSEPA(bool firstLine, const QString& templateText,
   TConceptoSEPA result;
   result.text = BracketedParts(firstLine, templateText);
   const QStringList& placeholders = Placeholders();
-  for (qsizetype i = 0; i < placeholders.size(); ++i) {
-    if (result.text.contains(placeholders[i], Qt::CaseInsensitive))
+  // Every placeholder begins with "{": a text without one holds none (a value put in
+  // may bring one for a later placeholder).
+  bool brace = result.text.contains(u'{');
+  for (qsizetype i = 0; brace && i < placeholders.size(); ++i) {
+    if (result.text.contains(placeholders[i], Qt::CaseInsensitive)) {
       result.text.replace(placeholders[i], value(i), Qt::CaseInsensitive);
+      brace = result.text.contains(u'{');
+    }
   }
   result.error = BraceError(result.text, u'{') + BraceError(result.text, u'}');
   return result;

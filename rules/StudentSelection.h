@@ -18,5 +18,9 @@ inline constexpr int kInListLimit = 100;
 // key tables of different names.
 QString Clause(TDataBaseZUL& db, const QString& field, const TArrayOfInteger& students,
                const QString& table = QStringLiteral("TMPAlumnosFacturar"));
+// The same condition over another field, the key table filled already by Clause
+// with the same students.
+QString FilledClause(const QString& field, const TArrayOfInteger& students,
+                     const QString& table = QStringLiteral("TMPAlumnosFacturar"));
 
 }  // namespace StudentSelection

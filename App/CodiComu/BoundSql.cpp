@@ -4,13 +4,15 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
 #include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TPreparedStatement.h"
 
 namespace {
 
-// Runs the statement; an error says what was being done, as the text builders do.
-void Run(TDataBaseZUL& db, const QString& sql, const QVariantList& params, const QString& what) {
+// Runs `write`; an error says what was being done, as the text builders do.
+template <typename Write>
+void Run(const QString& what, Write&& write) {
   try {
-    db.ExecuteBound(sql, params);
+    write();
   } catch (Exception& e) {
     e.SetMessage(what + QStringLiteral(" (Tipo \"") + QString::fromUtf8(e.ClassName()) +
                  QStringLiteral("\"):\n") + e.Message());
@@ -21,13 +23,23 @@ void Run(TDataBaseZUL& db, const QString& sql, const QVariantList& params, const
 }  // namespace
 
 QVariant ParametreSQL(const TDataBaseZUL& db, const QVariant& value) {
+  // The kinds most rows carry, directly.
+  switch (value.typeId()) {
+    case QMetaType::QString:
+      return value;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+      return QVariant::fromValue<qint64>(value.toLongLong());
+    default:
+      break;
+  }
   switch (Var::Kind(value)) {
     case VariantKind::Empty:
     case VariantKind::Null:
       return QVariant();
     case VariantKind::OleStr:
-    case VariantKind::String:
     case VariantKind::UString:
+    case VariantKind::String:
       return Var::ToString(value);
     case VariantKind::Boolean:
       return QVariant::fromValue<qint64>(value.toBool() ? 1 : 0);
@@ -69,15 +81,23 @@ TInsercioLligada::TInsercioLligada(TDataBaseZUL& db, const QString& table, const
           QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+TInsercioLligada::~TInsercioLligada() = default;
+TInsercioLligada::TInsercioLligada(TInsercioLligada&&) noexcept = default;
+
 qint64 TInsercioLligada::Insereix(const QVariantList& values) {
   if (values.size() != m_count) {
     throw Exception(
         QStringLiteral("ERROR a CreaRegistre: La longitud de Camps és diferent de la longitud de valors!"));
   }
-  QVariantList params;
-  params.reserve(values.size());
-  for (const QVariant& v : values) params << ParametreSQL(m_db, v);
-  Run(m_db, m_sql, params, QStringLiteral("Error al insertar registros"));
+  m_params.resize(values.size());
+  for (qsizetype i = 0; i < values.size(); ++i) m_params[i] = ParametreSQL(m_db, values[i]);
+  Run(QStringLiteral("Error al insertar registros"), [this] {
+    if (m_statement)
+      m_statement->Rebind(m_params);
+    else
+      m_statement = std::make_unique<TPreparedStatement>(m_db, SqliteStatement{m_sql, m_params});
+    m_statement->Run();
+  });
   return m_db.LastInsertedKey();
 }
 
@@ -90,5 +110,5 @@ void ModificaRegistreLligat(TDataBaseZUL& db, const QString& table, const QStrin
   const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
                       fields.join(QStringLiteral("=?, ")) + QStringLiteral("=? WHERE ") + keyField +
                       QStringLiteral("=?");
-  Run(db, sql, params, QStringLiteral("Error al modificar registros"));
+  Run(QStringLiteral("Error al modificar registros"), [&] { db.ExecuteBound(sql, params); });
 }

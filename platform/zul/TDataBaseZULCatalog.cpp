@@ -130,11 +130,18 @@ void TDataBaseZUL::FillKeyTable(const QString& name, const QList<qint32>& keys) 
   }
   ExecuteNativeSQL(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + name +
                    QStringLiteral(" (IDClave INTEGER PRIMARY KEY);\nDELETE FROM temp.") + name);
-  // One statement text: the cache hands the same prepared statement back each time.
+  if (keys.isEmpty()) return;
+  // One prepared statement, bound anew for each key.
   const QString insert =
       QStringLiteral("INSERT OR IGNORE INTO temp.") + name + QStringLiteral(" (IDClave) VALUES (?)");
-  for (const qint32 key : keys)
-    TPreparedStatement(*this, SqliteStatement{insert, {QVariant(qint64(key))}}).Run();
+  QVariantList key = {QVariant(qint64(keys.first()))};
+  TPreparedStatement statement(*this, SqliteStatement{insert, key});
+  statement.Run();
+  for (qsizetype i = 1; i < keys.size(); ++i) {
+    key[0] = QVariant(qint64(keys[i]));
+    statement.Rebind(key);
+    statement.Run();
+  }
 }
 
 int TDataBaseZUL::DetachAttached() {

@@ -58,15 +58,32 @@ bool TDataSetFetcher::FetchOne() {
   }
   const TPreparedStatement& statement = *m_statement;
   const int columns = static_cast<int>(m_types->size());
-  Row values;
+  // The storage of a row the sink gave back is used again.
+  Row values = std::move(m_spare);
+  values.clear();
   values.reserve(columns);
   for (int c = 0; c < columns; ++c) {
     TFieldType& type = (*m_types)[c];
-    if (type == TFieldType::ftUnknown) type = FromStorageClass(statement.ColumnKind(c));
-    values.push_back(ReadValue(statement, c, type));
+    const TColumnKind storage = statement.ColumnKind(c);
+    if (type == TFieldType::ftUnknown) type = FromStorageClass(storage);
+    // A stored text is read as text whatever the field's type (ReadValue).
+    values.push_back(storage == TColumnKind::Text ? Text(c) : ReadValue(statement, c, type));
   }
   m_sink(std::move(values));
+  m_spare = std::move(values);
   return true;
+}
+
+QVariant TDataSetFetcher::Text(int col) {
+  if (m_lastTexts.size() <= static_cast<size_t>(col)) m_lastTexts.resize(static_cast<size_t>(col) + 1);
+  TLastText& last = m_lastTexts[static_cast<size_t>(col)];
+  const QByteArrayView utf8 = m_statement->ColumnUtf8(col);
+  if (!last.value.isValid() ||
+      QByteArrayView(last.utf8.data(), static_cast<qsizetype>(last.utf8.size())) != utf8) {
+    last.utf8.assign(utf8.data(), static_cast<size_t>(utf8.size()));
+    last.value = QVariant(QString::fromUtf8(utf8));
+  }
+  return last.value;
 }
 
 void TDataSetFetcher::FetchAll() {

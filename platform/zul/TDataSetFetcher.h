@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/zul/FieldType.h"
@@ -17,7 +18,8 @@ struct SqliteStatement;
 class TDataSetFetcher {
 public:
   using Row = std::vector<QVariant>;
-  // Called for each row read, with the row.
+  // Called for each row read, with the row; a row it leaves (or swaps) in place is
+  // reused for the next one.
   using Sink = std::function<void(Row&&)>;
 
   TDataSetFetcher(TDataBaseZUL& db, std::unique_ptr<TPreparedStatement> statement,
@@ -36,9 +38,18 @@ public:
 
 private:
   void Finish();
+  // A text column's value; the same text as the column's last one shares its string
+  // (long results repeat names and codes row after row).
+  QVariant Text(int col);
 
   TDataBaseZUL& m_db;
   std::unique_ptr<TPreparedStatement> m_statement;
   std::vector<TFieldType>* m_types;  // the dataset's; expressions take the type of their first value
   Sink m_sink;
+  struct TLastText {
+    std::string utf8;
+    QVariant value;
+  };
+  std::vector<TLastText> m_lastTexts;  // by column
+  Row m_spare;
 };

@@ -58,7 +58,7 @@ TPreparedStatement::TPreparedStatement(TDataBaseZUL& db, const SqliteStatement& 
   // The destructor does not run for a constructor that raises: the statement is
   // finalized here, or the connection could never be closed.
   try {
-    Bind(statement);
+    Bind(statement.params);
   } catch (...) {
     sqlite3_finalize(m_stmt);
     m_stmt = nullptr;
@@ -68,22 +68,42 @@ TPreparedStatement::TPreparedStatement(TDataBaseZUL& db, const SqliteStatement& 
 
 TPreparedStatement::~TPreparedStatement() {
   if (!m_stmt) return;
+  // Held past the connection it was prepared on (closed meanwhile): nothing may
+  // reuse it.
+  if (sqlite3_db_handle(m_stmt) != m_db.m_db) {
+    sqlite3_finalize(m_stmt);
+    return;
+  }
   if (m_schemaGeneration != m_db.m_schemaGeneration) m_columnFlags.clear();
   m_db.m_cache->Give(m_sql, m_stmt, std::move(m_columnFlags));
 }
 
-void TPreparedStatement::Bind(const SqliteStatement& statement) {
-  const int expected = sqlite3_bind_parameter_count(m_stmt);
-  if (expected != statement.params.size()) {
+void TPreparedStatement::Rebind(const QVariantList& params) {
+  m_db.RequireOpen();
+  if (m_stmt && sqlite3_db_handle(m_stmt) != m_db.m_db)
+    throw EDatabaseError(QStringLiteral("La base de datos se ha cerrado y vuelto a abrir"));
+  if (m_stmt) {
+    sqlite3_reset(m_stmt);
+    // No binding may point into a buffer let go.
+    sqlite3_clear_bindings(m_stmt);
+  }
+  m_buffers.clear();
+  m_started = false;
+  Bind(params);  // an empty statement takes no values
+}
+
+void TPreparedStatement::Bind(const QVariantList& params) {
+  const int expected = m_stmt ? sqlite3_bind_parameter_count(m_stmt) : 0;
+  if (expected != params.size()) {
     throw EDatabaseError(
         QStringLiteral("Error interno de la base de datos: la instrucción espera %1 valores y se "
                        "han dado %2")
             .arg(expected)
-            .arg(statement.params.size()));
+            .arg(params.size()));
   }
-  m_buffers.reserve(statement.params.size());
-  for (int i = 0; i < statement.params.size(); ++i) {
-    const QVariant& v = statement.params.at(i);
+  m_buffers.reserve(params.size());
+  for (int i = 0; i < params.size(); ++i) {
+    const QVariant& v = params.at(i);
     const int index = i + 1;
     int rc = SQLITE_OK;
     switch (v.typeId()) {
@@ -238,6 +258,11 @@ QString TPreparedStatement::ColumnText(int column) const {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
   if (!text) return QString();
   return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column));
+}
+
+QByteArrayView TPreparedStatement::ColumnUtf8(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+  return QByteArrayView(text, text ? sqlite3_column_bytes(m_stmt, column) : 0);
 }
 
 QByteArray TPreparedStatement::ColumnBlob(int column) const {

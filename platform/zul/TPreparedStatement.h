@@ -4,6 +4,7 @@
 // through the column metadata and the typed accessors, never the engine's own calls.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
   TPreparedStatement(const TPreparedStatement&) = delete;
   TPreparedStatement& operator=(const TPreparedStatement&) = delete;
 
+  // The same statement again with other values: reset and bound anew, without a new
+  // translation or a cache lookup (a loop that writes many rows holds one).
+  void Rebind(const QVariantList& params);
+
   // Advances; true when a row is available, false when done. Raises EDatabaseError.
   bool Step();
   // Runs to the end; returns the rows changed (0 for a query).
@@ -50,10 +55,12 @@ public:
   qint64 ColumnInt64(int column) const;
   double ColumnDouble(int column) const;
   QString ColumnText(int column) const;
+  // The text as the engine holds it (UTF-8), valid until the statement moves on.
+  QByteArrayView ColumnUtf8(int column) const;
   QByteArray ColumnBlob(int column) const;
 
 private:
-  void Bind(const SqliteStatement& statement);
+  void Bind(const QVariantList& params);
 
   TDataBaseZUL& m_db;
   QByteArray m_sql;

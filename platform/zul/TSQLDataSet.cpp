@@ -15,44 +15,6 @@
 
 namespace {
 
-struct ColumnType {
-  TFieldType type = TFieldType::ftUnknown;
-  int size = 0;
-};
-
-// The declared types of the schema name the field types (see the schema's DDL).
-ColumnType FromDeclaredType(const QString& declared) {
-  ColumnType c;
-  const QByteArray d = declared.toUtf8().trimmed().toUpper();
-  if (d.startsWith("CURRENCY")) {
-    c.type = TFieldType::ftCurrency;
-  } else if (d.startsWith("DATETIME")) {
-    c.type = TFieldType::ftDateTime;
-  } else if (d.startsWith("DATE")) {
-    c.type = TFieldType::ftDate;
-  } else if (d.startsWith("TIME")) {
-    c.type = TFieldType::ftTime;
-  } else if (d.startsWith("BOOLEAN") || d.startsWith("BIT")) {
-    c.type = TFieldType::ftBoolean;
-  } else if (d.startsWith("LONGTEXT") || d.startsWith("MEMO")) {
-    c.type = TFieldType::ftMemo;
-  } else if (d.startsWith("VARCHAR") || d.startsWith("TEXT") || d.startsWith("CHAR")) {
-    c.type = TFieldType::ftWideString;
-    const int open = d.indexOf('(');
-    const int close = d.indexOf(')');
-    c.size = (open > 0 && close > open) ? d.mid(open + 1, close - open - 1).toInt() : 255;
-  } else if (d.startsWith("SMALLINT")) {
-    c.type = TFieldType::ftSmallint;
-  } else if (d.startsWith("INTEGER") || d.startsWith("INT")) {
-    c.type = TFieldType::ftInteger;
-  } else if (d.startsWith("DOUBLE") || d.startsWith("REAL") || d.startsWith("FLOAT")) {
-    c.type = TFieldType::ftFloat;
-  } else if (d.startsWith("BLOB")) {
-    c.type = TFieldType::ftBlob;
-  }
-  return c;
-}
-
 // A value set on a field becomes the kind the field's type reads back as.
 QVariant Coerce(const QVariant& value, TFieldType type) {
   if (Var::IsNullOrEmpty(value)) return type == TFieldType::ftBoolean ? QVariant(false) : Var::Null();
@@ -169,7 +131,7 @@ void TSQLDataSet::Open() {
   m_types.assign(columns, TFieldType::ftUnknown);
   for (int c = 0; c < columns; ++c) {
     const TResultColumn column = prepared->Column(c);
-    ColumnType ct = FromDeclaredType(column.declaredType);
+    TDeclaredType ct = FromDeclaredType(column.declaredType);
     // A table column under another name ("SerieT18 AS SerieSerie") is shown, not
     // written: the table has no column of that name.
     const bool fromTable =

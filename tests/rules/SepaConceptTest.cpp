@@ -68,12 +68,22 @@ TEST(SepaConceptTest, LeftOverBracesAreReportedAtTheirPositionInTheExpandedText)
        "Encontrado un carácter \"{\" en la posición 1. "
        "Encontrado un carácter \"}\" en la posición 5. "},
       {"{Concepto", "{Concepto", "Encontrado un carácter \"{\" en la posición 1. "},
+      {"a}", "a}", "Encontrado un carácter \"}\" en la posición 2. "},
   };
   for (const Case& c : cases) {
     const auto result = FormateaConceptoSEPA(true, QString::fromUtf8(c.templateText), NumberedValues());
     EXPECT_EQ(result.text, QString::fromUtf8(c.text)) << c.templateText;
     EXPECT_EQ(result.error, QString::fromUtf8(c.error)) << c.templateText;
   }
+}
+
+TEST(SepaConceptTest, AValuePutInIsExpandedByTheLaterPlaceholdersOnly) {
+  QStringList values = NumberedValues();
+  values[13] = QStringLiteral("{IMPORTE_TOTAL}/{fra_anyo}");  // {concepto}'s value
+  const auto result = FormateaConceptoSEPA(true, QStringLiteral("{concepto}"), values);
+  EXPECT_EQ(result.text, QStringLiteral("v20/{fra_anyo}"));
+  EXPECT_EQ(result.error, QStringLiteral("Encontrado un carácter \"{\" en la posición 5. "
+                                         "Encontrado un carácter \"}\" en la posición 14. "));
 }
 
 TEST(SepaConceptTest, MissingValuesAreEmpty) {

@@ -3,6 +3,7 @@
 // functions, attached files and the file's exclusive lock.
 
 #include <QFile>
+#include <memory>
 
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TPreparedStatement.h"
@@ -128,6 +129,29 @@ TEST_F(CatalogueTest, BoundStatementsWriteTheirValuesAndCountTheRowsChanged) {
   EXPECT_EQ(Column(QStringLiteral("SELECT NombreT01 FROM T01Alumnos WHERE IDAlumnoT01 = ?"), {first}),
             QStringList{QStringLiteral("Eva")});
   EXPECT_THROW(db.ExecuteBound(insert, {}), EDatabaseError) << "one value per placeholder";
+}
+
+TEST_F(CatalogueTest, AHeldStatementRunsAgainWithNewValuesAndNeverOutlivesItsConnection) {
+  const QString insert = QStringLiteral("INSERT INTO T01Alumnos (NombreT01, CodigoT01) VALUES (?, ?)");
+  {
+    TPreparedStatement statement(db, SqliteStatement{insert, {QStringLiteral("Ana"), 1}});
+    EXPECT_EQ(statement.Run(), 1);
+    statement.Rebind({QStringLiteral("Luis"), 2});
+    EXPECT_EQ(statement.Run(), 1);
+    EXPECT_THROW(statement.Rebind({QStringLiteral("Eva")}), EDatabaseError) << "one value per placeholder";
+    statement.Rebind({QStringLiteral("Eva"), 3});
+    EXPECT_EQ(statement.Run(), 1);
+  }
+  EXPECT_EQ(Column(QStringLiteral("SELECT NombreT01 || CodigoT01 FROM T01Alumnos ORDER BY IDAlumnoT01")),
+            (QStringList{QStringLiteral("Ana1"), QStringLiteral("Luis2"), QStringLiteral("Eva3")}));
+  // Still held when its connection closed: the connection opened next never gets it.
+  auto held = std::make_unique<TPreparedStatement>(db, SqliteStatement{insert, {QStringLiteral("Rosa"), 4}});
+  db.Close();
+  db.Open(path);
+  EXPECT_THROW(held->Rebind({QStringLiteral("Rosa"), 4}), EDatabaseError);
+  held.reset();
+  EXPECT_EQ(db.ExecuteBound(insert, {QStringLiteral("Rosa"), 4}), 1);
+  EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM T01Alumnos")), QStringList{QStringLiteral("4")});
 }
 
 TEST_F(CatalogueTest, AddedFunctionsTakeAndGiveEveryKindAndRaiseAsStatementErrors) {

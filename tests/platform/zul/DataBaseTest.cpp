@@ -1,7 +1,9 @@
 #include <QFile>
 
+#include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
+#include "platform/zul/TForwardQuery.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "tests/platform/zul/ZulFixture.h"
 
@@ -54,6 +56,46 @@ TEST_F(DataBaseTest, ExecuteSqlCountsChangedRows) {
   EXPECT_EQ(db.ExecuteSQL(QStringLiteral("UPDATE T01Alumnos SET CodigoT01 = 7")), 2);
   EXPECT_EQ(db.ExecuteSQL(QStringLiteral("DELETE FROM T01Alumnos WHERE ActivoT01")), 1);
   EXPECT_EQ(db.ExecuteSQL(QStringLiteral("SELECT * FROM T01Alumnos")), 0);
+}
+
+TEST_F(DataBaseTest, TextsRepeatedRowAfterRowReadAsTheyStand) {
+  for (const char* name : {"'Ana'", "'Ana'", "''", "NULL", "''", "'Ana'", "'Anb'"})
+    db.ExecuteSQL(QStringLiteral("INSERT INTO T01Alumnos (NombreT01) VALUES (%1)").arg(QLatin1String(name)));
+  auto rows = db.GetTSQLDataSet(QStringLiteral("SELECT NombreT01 FROM T01Alumnos ORDER BY IDAlumnoT01"));
+  rows->Open();
+  QStringList seen;
+  for (rows->First(); !rows->Eof(); rows->Next()) {
+    const QVariant value = rows->Fields(0).Value();
+    seen << (Var::IsNullOrEmpty(value) ? QStringLiteral("NULL")
+                                       : QLatin1Char('[') + value.toString() + QLatin1Char(']'));
+  }
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("[Ana]"), QStringLiteral("[Ana]"), QStringLiteral("[]"),
+                               QStringLiteral("NULL"), QStringLiteral("[]"), QStringLiteral("[Ana]"),
+                               QStringLiteral("[Anb]")}));
+}
+
+TEST_F(DataBaseTest, AForwardQueryReadsEachRowOnceTypedAsAFieldAndBeforeAnyWrite) {
+  for (const char* row : {"'a', TRUE, 1.5", "'b', FALSE, 2", "'c', TRUE, 3"}) {
+    db.ExecuteSQL(QStringLiteral("INSERT INTO T01Alumnos (NombreT01, ActivoT01, SaldoT01) VALUES (%1)")
+                      .arg(QLatin1String(row)));
+  }
+  // In the table's order, read as it goes (no sorting reads it all first).
+  TForwardQuery rows(db, QStringLiteral("SELECT NombreT01, ActivoT01, SaldoT01 FROM T01Alumnos"));
+  EXPECT_THROW(rows.FieldIndex(QStringLiteral("CodigoT01")), EDatabaseError);
+  const int name = rows.FieldIndex(QStringLiteral("nombret01"));
+  const int active = rows.FieldIndex(QStringLiteral("ActivoT01"));
+  const int balance = rows.FieldIndex(QStringLiteral("SaldoT01"));
+  ASSERT_TRUE(rows.Next());
+  EXPECT_EQ(rows.Value(name), QVariant(QStringLiteral("a")));
+  EXPECT_EQ(rows.Value(active), QVariant(true));
+  EXPECT_EQ(rows.Value(balance).metaType(), QMetaType::fromType<Currency>());
+  EXPECT_EQ(Var::ToCurrency(rows.Value(balance)), Currency::FromDouble(1.5));
+  // A write now: the rows still to come were read before it.
+  db.ExecuteSQL(QStringLiteral("UPDATE T01Alumnos SET NombreT01 = 'z'"));
+  QStringList rest;
+  while (rows.Next()) rest << rows.Value(name).toString();
+  EXPECT_EQ(rest, (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
+  EXPECT_FALSE(rows.Next());
 }
 
 TEST_F(DataBaseTest, FieldsCarryTheTypesOfTheSchema) {
