@@ -5,6 +5,7 @@
 #include "App/CodiComu/config/TEdition.h"
 #include "App/lumatool/CompanyFile.h"
 #include "platform/os/ExecutableFolder.h"
+#include "platform/os/ProgramFolders.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TProcedureZUL.h"
 #include "rules/CurrentCentre.h"
@@ -29,8 +30,13 @@ TRunSession::~TRunSession() {
 }
 
 void TRunSession::LoadApplicationFile() {
-  m_app.SetAppFile(ExecutableFolder::File(TEdition::Full().appFileBaseName));
+  m_app.SetAppFile(ProgramFolders::File(TEdition::Full().appFileBaseName));
   LoadCurrentCentre();
+}
+
+QString TRunSession::ResourcesBase() {
+  return ProgramFolders::For(ExecutableFolder::Path()).data + QLatin1Char('/') +
+         TEdition::Full().appFileBaseName;
 }
 
 void TRunSession::LoadCurrentCentre() {

@@ -25,7 +25,7 @@
 #include "platform/core/DayDate.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
-#include "platform/os/ExecutableFolder.h"
+#include "platform/os/ProgramFolders.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/schema/DatabaseVersion.h"
@@ -101,7 +101,7 @@ const char* const kUsage =
 [[noreturn]] void Usage(const QString& message = QString()) { throw TToolUsageError{message}; }
 
 QString MasterPath() {
-  return ExecutableFolder::File(QStringLiteral("MastersMDB/") + DatabaseVersion::Full().MasterFileName());
+  return ProgramFolders::File(QStringLiteral("MastersMDB/") + DatabaseVersion::Full().MasterFileName());
 }
 
 int CmdVersion(QTextStream& out) {
