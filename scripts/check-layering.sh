@@ -69,7 +69,7 @@ while IFS= read -r file; do
       breaches=$((breaches + 1))
     fi
   done < <(sed -nE 's/^#include "([^"]+)".*/\1/p' "$file")
-  if [[ "$file" != */windows/* && "$file" != App/lumapro/* && -n "$widgets_headers" ]]; then
+  if [[ "$file" != */windows/* && "$file" != App/lumapro/* && "$file" != launcher/* && -n "$widgets_headers" ]]; then
     if grep -nE "^#include <(QtWidgets/)?($widgets_headers)>" "$file" >/dev/null; then
       echo "$file: usa Qt Widgets fuera de una carpeta windows/"
       breaches=$((breaches + 1))
@@ -78,7 +78,7 @@ while IFS= read -r file; do
 done < <(git ls-files '*.cpp' '*.h' | grep -v '^tests/')
 
 while IFS= read -r cmake; do
-  case "$cmake" in */windows/* | App/lumapro/* | tests/* | CMakeLists.txt) continue ;; esac
+  case "$cmake" in */windows/* | App/lumapro/* | launcher/* | tests/* | CMakeLists.txt) continue ;; esac
   if grep -n 'Qt6::Widgets' "$cmake" >/dev/null; then
     echo "$cmake: enlaza Qt Widgets fuera de una carpeta windows/"
     breaches=$((breaches + 1))

@@ -3,8 +3,9 @@
 # FOLDER (default screenshots/), each window filled with sample data, and the first
 # page of the built-in invoice, receipt and report card (Factura.png, Recibo.png,
 # BoletinNotas.png) rendered from the PDF files lumashots writes, with pdftoppm
-# (poppler-utils), and the first pages of the user manual (Manual-1.png ...). The lite
-# edition's pictures (lumastd's main window and receipt form) are named lumastd-*.png.
+# (poppler-utils), the edition launcher (Lanzador.png), which draws itself, and the
+# first pages of the user manual (Manual-1.png ...). The lite edition's pictures
+# (lumastd's main window and receipt form) are named lumastd-*.png.
 # Uses the build in build/ (or in $BUILD_DIR) and brings the lumashots program up to
 # date there. The windows are drawn on Qt's offscreen platform, so no display, Xvfb
 # or window manager is needed.
@@ -18,12 +19,15 @@ if [ ! -f "$BUILD/build.ninja" ] && [ ! -f "$BUILD/Makefile" ]; then
   echo "No hay compilación en $BUILD (cmake -S $ROOT -B $BUILD -G Ninja)" >&2
   exit 1
 fi
-cmake --build "$BUILD" --target lumashots manual_pdf --parallel 2 >/dev/null
+cmake --build "$BUILD" --target lumashots manual_pdf lumalaunch --parallel 2 >/dev/null
 
 mkdir -p "$OUT"
 # A Spanish desktop, as a school's: what follows the system's language (month names
 # of the settlements window) is drawn in Spanish whatever this machine's locale.
 LANG=es_ES.UTF-8 LC_ALL= QT_QPA_PLATFORM=offscreen "$BUILD/bin/lumashots" "$OUT"
+# The edition launcher draws itself.
+QT_QPA_PLATFORM=offscreen "$BUILD/bin/lumalaunch" --screenshot "$OUT/Lanzador.png"
+echo "$OUT/Lanzador.png"
 for pdf in Factura Recibo BoletinNotas; do
   pdftoppm -png -r 110 -f 1 -l 1 -singlefile "$OUT/$pdf.pdf" "$OUT/$pdf"
   echo "$OUT/$pdf.png"

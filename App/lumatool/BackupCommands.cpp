@@ -44,6 +44,7 @@ void AskOverwrite(TKorvaneZipLister& archive, int index, bool& overwrite) {
 void ConfigureProgram(const QString& folder) {
   StartUp::ConfigureEdition(AppConfig(), TEdition::Full(), folder);
   TGrupsDest::SetDefaultDataFolder(AppConfig().Files().DefaultDataDir);
+  TGrupsDest::SetDefaultProgramFolder(QFileInfo(AppConfig().ResourcesFileName()).absolutePath());
 }
 
 int Create(QStringList args, QTextStream& out, QTextStream& err) {

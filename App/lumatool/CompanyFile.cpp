@@ -12,7 +12,7 @@
 #include "App/CodiComu/database/DataBaseCatalog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SystemErrorText.h"
-#include "platform/os/ExecutableFolder.h"
+#include "platform/os/ProgramFolders.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "App/CodiComu/config/TEdition.h"
 
@@ -27,7 +27,7 @@ QString CannotCreate(const QString& file, const QString& reason) {
 }  // namespace
 
 QString MasterFilePath(const TEdition& edition) {
-  return ExecutableFolder::File(
+  return ProgramFolders::File(
       QStringLiteral("MastersMDB/%1%2.MMDB").arg(edition.mastersMask).arg(edition.dataBaseVersion));
 }
 

@@ -24,7 +24,7 @@ namespace {
 void LoadReports(TRunSession& session) {
   session.LoadApplicationFile();
   AppResources().Clear();
-  LoadResources(session.App(), nullptr);
+  LoadResources(TRunSession::ResourcesBase(), nullptr);
 }
 
 int CmdReports(const QString& file, QTextStream& out) {
@@ -105,7 +105,7 @@ int CmdReportImport(const QString& file, int number, const QString& source, QTex
   TRunSession session(file);
   LoadReports(session);
   AppResources().InsertTRecursos(number, definition.name, definition.kind, json);
-  SaveResources(session.App(), nullptr);
+  SaveResources(TRunSession::ResourcesBase(), nullptr);
   out << number << '\t' << definition.kind << '\t' << definition.name << '\n';
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "App/CodiComu/config/TEdition.h"
 #include "App/lumatool/CompanyFile.h"
 #include "platform/os/ExecutableFolder.h"
+#include "platform/os/ProgramFolders.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TProcedureZUL.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -48,8 +49,13 @@ TRunSession::~TRunSession() {
 }
 
 void TRunSession::LoadApplicationFile() {
-  m_app.SetAppFile(ExecutableFolder::File(m_edition.appFileBaseName));
+  m_app.SetAppFile(ProgramFolders::File(m_edition.appFileBaseName));
   LoadCurrentCentre();
+}
+
+QString TRunSession::ResourcesBase() {
+  return ProgramFolders::For(ExecutableFolder::Path()).data + QLatin1Char('/') +
+         TEdition::Full().appFileBaseName;
 }
 
 void TRunSession::LoadCurrentCentre() {

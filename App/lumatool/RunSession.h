@@ -26,6 +26,9 @@ public:
   // Loads the program's application file (beside the program), whose data forms the
   // record commands work through, and the current centre stored in the file.
   void LoadApplicationFile();
+  // The person's resource file without extension: beside the application file, or in
+  // the user's data folder for an installed program.
+  static QString ResourcesBase();
   // Loads only the current centre stored in the file (the process cores need no forms).
   void LoadCurrentCentre();
 

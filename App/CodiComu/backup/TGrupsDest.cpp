@@ -9,6 +9,11 @@ QString& DefaultDataFolder() {
   return folder;
 }
 
+QString& DefaultProgramFolder() {
+  static QString folder;
+  return folder;
+}
+
 }  // namespace
 
 void TGrupsDest::Set(int group, const QString& folder) {
@@ -29,10 +34,13 @@ std::optional<QString> TGrupsDest::Folder(int group) const {
 
 TGrupsDest TGrupsDest::Default() {
   TGrupsDest map;
-  map.Set(1, ExecutableFolder::Path());
+  const QString& program = DefaultProgramFolder();
+  map.Set(1, program.isEmpty() ? ExecutableFolder::Path() : program);
   const QString& data = DefaultDataFolder();
   map.Set(2, data.isEmpty() ? ExecutableFolder::File(QStringLiteral("DATADIR")) : data);
   return map;
 }
 
 void TGrupsDest::SetDefaultDataFolder(const QString& folder) { DefaultDataFolder() = folder; }
+
+void TGrupsDest::SetDefaultProgramFolder(const QString& folder) { DefaultProgramFolder() = folder; }

@@ -23,6 +23,9 @@ public:
   // The data folder of the default map (set by the program once its configuration
   // is known; until then the "DATADIR" folder beside the program).
   static void SetDefaultDataFolder(const QString& folder);
+  // The program's folder of the default map: where the resource file lives (until set,
+  // the program's own folder; an installed program keeps it in the user's folder).
+  static void SetDefaultProgramFolder(const QString& folder);
 
 private:
   std::vector<TGrupDest> m_items;

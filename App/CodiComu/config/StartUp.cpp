@@ -9,6 +9,7 @@
 #include "App/CodiComu/config/TZULAppConfig.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
+#include "platform/os/ProgramFolders.h"
 #include "platform/os/TFileVersionInfo.h"
 #include "platform/os/TRegistryStore.h"
 #include "platform/zul/TTreeZUL.h"
@@ -18,16 +19,24 @@
 namespace StartUp {
 
 void ConfigureEdition(TZULAppConfig& config, const TEdition& edition, const QString& exeFolder) {
-  const QDir folder(exeFolder);
+  const ProgramFolders::TFolders folders = ProgramFolders::For(exeFolder);
+  ProgramFolders::PrepareUserFolders(folders);
+  const QDir programFiles(folders.files);
+  const QDir data(folders.data);
   config.ApplicationName = edition.title;
   config.Description = edition.description;
   config.RootNodeName = edition.rootNodeName;
   config.AppVersion = edition.appVersion;
-  config.AppFileName = folder.filePath(edition.appFileBaseName);
+  config.AppFileName = programFiles.filePath(edition.appFileBaseName);
+  config.IniBaseName = QDir(folders.config).filePath(edition.appFileBaseName);
+  config.ResourcesBaseName = data.filePath(edition.appFileBaseName);
+  config.LanguageFolder = folders.data;
   TDataBaseFiles& files = config.Files();
-  files.ExecutableFolder = exeFolder;
-  files.DefaultDataDir = folder.filePath(QStringLiteral("DATADIR"));
-  files.MastersFolder = folder.filePath(QStringLiteral("MastersMDB"));
+  // Relative paths of the database list, the import's copies and the working folder
+  // of the selection are taken from the person's data folder.
+  files.ExecutableFolder = folders.data;
+  files.DefaultDataDir = data.filePath(QStringLiteral("DATADIR"));
+  files.MastersFolder = programFiles.filePath(QStringLiteral("MastersMDB"));
   files.MastersMask = edition.mastersMask;
   files.NewDataBaseMaskFileName = edition.newDataBaseMask;
   files.DataBaseAppNameValue = edition.dataBaseAppName;
@@ -58,7 +67,7 @@ bool CheckZULFileValidNode(TZULApp& app, const QString& expected) {
   return false;
 }
 
-bool CarryOverEarlierConfiguration(const QString& appFile, const QString& title) {
+bool CarryOverEarlierConfiguration(const QString& appFile, const QString& title, const QString& iniFile) {
   const QString ownResources = appFile + QStringLiteral(".ZUR");
   if (QFileInfo::exists(ownResources)) return false;
   const QString folder = QFileInfo(appFile).absolutePath();
@@ -71,7 +80,7 @@ bool CarryOverEarlierConfiguration(const QString& appFile, const QString& title)
     const QString resources = base + QStringLiteral(".ZUR");
     if (!QFileInfo::exists(resources) || !QFile::copy(resources, ownResources)) continue;
     const QString ini = base + QStringLiteral(".INI");
-    const QString ownIni = appFile + QStringLiteral(".INI");
+    const QString ownIni = iniFile.isEmpty() ? appFile + QStringLiteral(".INI") : iniFile;
     if (QFileInfo::exists(ini)) {
       QFile::remove(ownIni);
       QFile::copy(ini, ownIni);

@@ -28,8 +28,10 @@ bool CheckZULFileValidNode(TZULApp& app, const QString& expected);
 
 // When this program has no ".ZUR" yet and an earlier version's (ZULLumaresca21, then
 // ZULLumaresca20) is in the same folder, copies its ".ZUR" (never over a file) and its
-// ".INI" over ours and says so. Returns whether a configuration was carried over.
-bool CarryOverEarlierConfiguration(const QString& appFile, const QString& title);
+// ".INI" over ours (`iniFile`; empty: beside the ".ZUR") and says so. Returns whether a
+// configuration was carried over.
+bool CarryOverEarlierConfiguration(const QString& appFile, const QString& title,
+                                   const QString& iniFile = QString());
 
 // A user's registry store that cannot be read as one is renamed aside (kept for the
 // person) so that the start-up goes on with a fresh one; says so once. When it cannot

@@ -74,7 +74,8 @@ bool TZULAppConfig::Init(TZULMenuForm* menu, const QString& title, TRegisterLibr
   const QString exeFolder =
       m_files.ExecutableFolder.isEmpty() ? ExecutableFolder::Path() : m_files.ExecutableFolder;
   m_localization =
-      std::make_unique<TLocalization>(title, exeFolder, QFileInfo(ExecutableFile).completeBaseName());
+      std::make_unique<TLocalization>(title, LanguageFolder.isEmpty() ? exeFolder : LanguageFolder,
+                                      QFileInfo(ExecutableFile).completeBaseName());
   try {
     m_localization->InitLocalization();
   } catch (const EAbort&) {
@@ -125,7 +126,7 @@ bool TZULAppConfig::Init(TZULMenuForm* menu, const QString& title, TRegisterLibr
     step(1596, 60, [this, registerLibrary] {
       if (registerLibrary) registerLibrary(m_app->Procedures());
     });
-    step(1597, 80, [this] { m_resourcesRead = LoadResources(AppFileName, &Parametres()); });
+    step(1597, 80, [this] { m_resourcesRead = LoadResources(ResourcesBase(), &Parametres()); });
     if (pending) std::rethrow_exception(pending);
 
     SetProgress(ccTranslate(1598), 90);
@@ -155,7 +156,7 @@ void TZULAppConfig::Finish() {
   m_menu = nullptr;  // the window is going; nothing below may call it
   // Resources that were never read are the defaults: saving them would put them
   // over the person's reports, views and filters.
-  if (m_resourcesRead) SaveResources(AppFileName, &Parametres());
+  if (m_resourcesRead) SaveResources(ResourcesBase(), &Parametres());
   SetConnected(false);
   if (m_app->ZULBPLLoaded()) m_app->UnLoadBPL();
   m_app->CloseApp();

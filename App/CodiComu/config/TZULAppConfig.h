@@ -47,10 +47,19 @@ public:
   TDataBaseFiles& Files() { return m_files; }
   const TDataBaseFiles& Files() const { return m_files; }
   QString ApplicationName;  // the title given at start-up ("ZUL-Lumaresca 2014 PRO")
-  // The application file's path without extension; the INI and resource files share it.
+  // The application file's path without extension.
   QString AppFileName;
-  QString IniFileName() const { return AppFileName + QStringLiteral(".INI"); }
-  QString ResourcesFileName() const { return AppFileName + QStringLiteral(".ZUR"); }
+  // The person's INI and resource files without extension (beside the application
+  // file unless set: an installed program keeps them in the user's folders).
+  QString IniBaseName;
+  QString ResourcesBaseName;
+  // The folder whose "lang" holds the language files (the program's folder unless set).
+  QString LanguageFolder;
+  QString IniFileName() const {
+    return (IniBaseName.isEmpty() ? AppFileName : IniBaseName) + QStringLiteral(".INI");
+  }
+  QString ResourcesBase() const { return ResourcesBaseName.isEmpty() ? AppFileName : ResourcesBaseName; }
+  QString ResourcesFileName() const { return ResourcesBase() + QStringLiteral(".ZUR"); }
   QString MasterDataBaseFileName(int version) const { return m_files.MasterDataBaseFileName(version); }
   QString NewDataBaseFileName() const { return m_files.NewDataBaseFileName(); }
   QString DataBaseAppName(int version) const { return m_files.DataBaseAppName(version); }

@@ -1,6 +1,7 @@
 #include "App/CodiComu/windows/BackupWindows.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "App/CodiComu/ResourceFile.h"
 #include "App/CodiComu/backup/TGrupsDest.h"
@@ -21,7 +22,8 @@ public:
   TPause() : m_folder(QDir::currentPath()), m_connected(AppConfig().IsConnected()) {
     AppConfig().SetConnected(false);
     TGrupsDest::SetDefaultDataFolder(AppConfig().Files().DefaultDataDir);
-    SaveResources(AppConfig().App(), &Parametres());
+    TGrupsDest::SetDefaultProgramFolder(QFileInfo(AppConfig().ResourcesFileName()).absolutePath());
+    SaveResources(AppConfig().ResourcesBase(), &Parametres());
   }
   ~TPause() {
     QDir::setCurrent(m_folder);
@@ -57,7 +59,7 @@ bool RestaurarCopia(QWidget* parent) {
   TRecursosZUL& resources = AppResources();
   for (int i = resources.Count() - 1; i >= 0; --i)
     if (i < resources.Count() && resources.Item(i).id > 90000) resources.DelRecursos(resources.Item(i).id);
-  LoadResources(AppConfig().App(), &Parametres());
+  LoadResources(AppConfig().ResourcesBase(), &Parametres());
   return true;
 }
 

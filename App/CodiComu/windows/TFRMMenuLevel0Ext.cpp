@@ -98,7 +98,7 @@ bool TFRMMenuLevel0Ext::Start() {
   try {
     // The edition's names, procedures and schema upkeep come configured (TProgramWiring).
     if (config.ExecutableFile.isEmpty()) config.ExecutableFile = QCoreApplication::applicationFilePath();
-    StartUp::CarryOverEarlierConfiguration(config.AppFileName, m_title);
+    StartUp::CarryOverEarlierConfiguration(config.ResourcesBase(), m_title, config.IniFileName());
     goOn = config.Init(this);
   } catch (const EAbort&) {
     goOn = false;  // the person chose not to go on (damaged saved parameters)

@@ -39,7 +39,6 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/IniFile.h"
-#include "platform/os/ExecutableFolder.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TTreeZUL.h"
 #include "platform/zul/TZULApp.h"
@@ -513,7 +512,9 @@ void TFRMMenuLevel0Ext::About() {
 }
 
 void TFRMMenuLevel0Ext::Manual() {
-  const QString path = ExecutableFolder::File(QStringLiteral("ZULLumaresca2014.pdf"));
+  // Beside the application file: the program's folder, or share/lumaresca when installed.
+  const QString path =
+      QFileInfo(AppConfig().AppFileName).dir().filePath(QStringLiteral("ZULLumaresca2014.pdf"));
   if (!QFileInfo::exists(path)) {
     Dialogs::Notify(QStringLiteral("No se encuentra el archivo:\n\n") + path, TDialogIcon::Warning);
     return;
