@@ -9,12 +9,12 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "App/CodiComu/config/TEdition.h"
 #include "App/CodiComu/database/DataBaseCatalog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SystemErrorText.h"
 #include "platform/os/ProgramFolders.h"
 #include "platform/zul/TDataBaseZUL.h"
-#include "App/CodiComu/config/TEdition.h"
 
 namespace {
 
