@@ -1,7 +1,9 @@
 // The monthly invoice run for 10,000 students with 3 concepts each (10,000 invoices,
 // 30,000 lines, recalculated) against writing the same headers and lines (the rows a
 // run wrote, field by field) with prepared SQLite inserts in one transaction; the
-// ratio of the two is printed last.
+// ratio of the two is printed last. Each side is run several times and its best time
+// kept: on a shared machine the other programs only ever add time, so the best run is
+// the one nearest to the work itself.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -31,10 +33,15 @@ const int kStudents = qEnvironmentVariableIntValue("LUMA_BENCH_STUDENTS") > 0
                           : 10000;
 constexpr int kConcepts = 3;
 
+// The best time of each side (milliseconds).
 double g_runMs = 0;
 double g_insertMs = 0;
 double g_runCpuMs = 0;
 double g_insertCpuMs = 0;
+
+void KeepBest(double& best, double time) {
+  if (best == 0 || time < best) best = time;
+}
 
 // The processor time of this thread: on a busy machine it leaves out the time other
 // programs took, which the wall clock counts against whichever side was unlucky.
@@ -81,7 +88,6 @@ void BM_InvoiceRun(benchmark::State& state) {
   School school("run.mdb");
   school.Use();
   const TInvoiceRunRequest request = RunRequest();
-  double total = 0;
   for (auto _ : state) {
     state.PauseTiming();
     school.Clear();
@@ -91,13 +97,11 @@ void BM_InvoiceRun(benchmark::State& state) {
     const double cpu = CpuMs();
     // Without a person the grand-total question takes its default, Yes.
     const TInvoiceRunResult result = InvoiceRun::GeneraFacturas(request);
-    total += static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    g_runCpuMs += CpuMs() - cpu;
+    KeepBest(g_runMs, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    KeepBest(g_runCpuMs, CpuMs() - cpu);
     if (static_cast<int>(result.invoices.size()) != kStudents)
       state.SkipWithError("the run did not bill every student");
   }
-  g_runMs = total / static_cast<double>(state.iterations());
-  g_runCpuMs /= static_cast<double>(state.iterations());
   DefaultDataBase::Set(nullptr);
   state.SetItemsProcessed(state.iterations() * kStudents * kConcepts);
 }
@@ -163,7 +167,6 @@ void BM_PreparedInserts(benchmark::State& state) {
   }
   for (size_t i = 0; i < lines.rows.size(); ++i)
     linesOf[sqlite3_value_int64(lines.rows[i][static_cast<size_t>(invoiceColumn)])].push_back(i);
-  double total = 0;
   for (auto _ : state) {
     state.PauseTiming();
     school.Clear();
@@ -195,18 +198,16 @@ void BM_PreparedInserts(benchmark::State& state) {
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_finalize(header);
     sqlite3_finalize(line);
-    total += static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    g_insertCpuMs += CpuMs() - cpu;
+    KeepBest(g_insertMs, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    KeepBest(g_insertCpuMs, CpuMs() - cpu);
   }
-  g_insertMs = total / static_cast<double>(state.iterations());
-  g_insertCpuMs /= static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * kStudents * kConcepts);
 }
 
 }  // namespace
 
-BENCHMARK(BM_InvoiceRun)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_PreparedInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InvoiceRun)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PreparedInserts)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -215,10 +216,12 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   if (g_runMs > 0 && g_insertMs > 0) {
     std::printf(
-        "Tiempo de procesador: facturación mensual %.0f ms, inserciones preparadas %.0f ms: %.1f veces\n",
+        "Mejor tiempo de procesador: facturación mensual %.0f ms, inserciones preparadas %.0f ms: %.1f "
+        "veces\n",
         g_runCpuMs, g_insertCpuMs, g_runCpuMs / g_insertCpuMs);
-    std::printf("Facturación mensual %.0f ms, inserciones preparadas %.0f ms: %.1f veces\n", g_runMs,
-                g_insertMs, g_runMs / g_insertMs);
+    std::printf(
+        "Mejor tiempo real: facturación mensual %.0f ms, inserciones preparadas %.0f ms: %.1f veces\n",
+        g_runMs, g_insertMs, g_runMs / g_insertMs);
   }
   return 0;
 }
