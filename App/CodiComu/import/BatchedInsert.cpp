@@ -5,6 +5,7 @@
 #include "App/CodiComu/BoundSql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TPreparedStatement.h"
 
 TInsercionPorLotes::TInsercionPorLotes(TDataBaseZUL& db, const QString& table, const QStringList& fields,
                                        int rowsPerStatement)
@@ -17,6 +18,8 @@ TInsercionPorLotes::TInsercionPorLotes(TDataBaseZUL& db, const QString& table, c
   m_fullSql = Sql(m_rowsPerStatement);
   m_pending.reserve(m_fields * m_rowsPerStatement);
 }
+
+TInsercionPorLotes::~TInsercionPorLotes() = default;
 
 QString TInsercionPorLotes::Sql(int rows) const {
   QString sql = m_head;
@@ -38,7 +41,15 @@ void TInsercionPorLotes::Flush() {
   if (m_pending.isEmpty()) return;
   const int rows = static_cast<int>(m_pending.size() / m_fields);
   try {
-    m_db.ExecuteBound(rows == m_rowsPerStatement ? m_fullSql : Sql(rows), m_pending);
+    if (rows != m_rowsPerStatement) {
+      m_db.ExecuteBound(Sql(rows), m_pending);
+    } else if (m_full) {
+      m_full->Rebind(m_pending);
+      m_full->Run();
+    } else {
+      m_full = std::make_unique<TPreparedStatement>(m_db, SqliteStatement{m_fullSql, m_pending});
+      m_full->Run();
+    }
   } catch (Exception& e) {
     e.SetMessage(QStringLiteral("Error al insertar registros:\n") + e.Message());
     m_pending.clear();
