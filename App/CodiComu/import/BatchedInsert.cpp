@@ -31,9 +31,15 @@ void TInsercionPorLotes::Inserta(const QVariantList& values) {
   if (values.size() != m_fields)
     throw Exception(
         QStringLiteral("Error interno: %1 valores para %2 campos").arg(values.size()).arg(m_fields));
-  // Texts bind as they are (what ParametreSQL would give); the rest are converted.
-  for (const QVariant& value : values)
-    m_pending << (value.typeId() == QMetaType::QString ? value : ParametreSQL(m_db, value));
+  // Texts and empty values bind as they are (what ParametreSQL would give); the rest
+  // are converted.
+  for (const QVariant& value : values) {
+    if (value.typeId() == QMetaType::QString || !value.isValid()) {
+      m_pending << value;
+    } else {
+      m_pending << ParametreSQL(m_db, value);
+    }
+  }
   if (m_pending.size() == m_fields * m_rowsPerStatement) Flush();
 }
 
