@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -216,7 +218,7 @@ struct TNarrowChar {
   int size;
 };
 
-TNarrowChar NarrowAt(const char* s, int n, int at) {
+inline TNarrowChar NarrowAt(const char* s, int n, int at) {
   if (at >= n) return {-2, 0};
   const auto c = static_cast<unsigned char>(s[at]);
   if (c < 0x80) return {c, 1};
@@ -263,10 +265,17 @@ int JetCollation::CompareSlow(const char* a, int lenA, const char* b, int lenB) 
 }
 
 int JetCollation::Compare(const char* a, int lenA, const char* b, int lenB) {
+  if (lenA == lenB && (lenA == 0 || std::memcmp(a, b, static_cast<size_t>(lenA)) == 0))
+    return 0;  // the same bytes
+  // The first difference, eight bytes at a time.
   int i = 0;
   const int common = std::min(lenA, lenB);
+  for (std::uint64_t x = 0, y = 0; i + 8 <= common; i += 8) {
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) break;
+  }
   while (i < common && a[i] == b[i]) ++i;
-  if (i == common && lenA == lenB) return 0;  // the same bytes
   if (i < common) {
     if (const int order = FirstDifference(a, lenA, b, lenB, i)) return order;
   }
