@@ -63,10 +63,13 @@ QList<QStringList> Records(const QString& text, QChar separator) {
     field.clear();
     wasQuoted = false;
   };
+  qsizetype width = 0;  // of the last record, for the next one's room
   const auto endRecord = [&] {
     endField();
+    width = record.size();
     if (!(record.size() == 1 && record.front().isEmpty() && !any)) records << record;
-    record.clear();
+    record = QStringList();
+    record.reserve(width);
     any = false;
   };
   // Runs of plain characters are copied whole; only quotes, separators and line ends
@@ -105,7 +108,12 @@ QList<QStringList> Records(const QString& text, QChar separator) {
       endRecord();
     } else {
       const qsizetype end = std::max(plainRun(i, false), i + 1);
-      field.append(data + i, end - i);
+      // Most fields are one run: made at their size rather than grown.
+      if (field.isEmpty()) {
+        field = QString(data + i, end - i);
+      } else {
+        field.append(data + i, end - i);
+      }
       i = end - 1;
       any = true;
     }
