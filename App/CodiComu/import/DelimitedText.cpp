@@ -135,8 +135,11 @@ TImportTable Parse(const QByteArray& bytes) {
     QVariantList row;
     row.reserve(table.columns.size());
     for (qsizetype i = 0; i < table.columns.size(); ++i) {
-      const QString value = record.value(i);
-      row << (value.isEmpty() ? QVariant() : QVariant(value));
+      if (i < record.size() && !record.at(i).isEmpty()) {
+        row << QVariant(record.at(i));
+      } else {
+        row << QVariant();
+      }
     }
     table.rows << row;
   }
