@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QStringEncoder>
 #include <cctype>
 
 #include "platform/core/Exceptions.h"
@@ -101,14 +102,33 @@ void TPreparedStatement::Bind(const QVariantList& params) {
             .arg(expected)
             .arg(params.size()));
   }
-  m_buffers.reserve(params.size());
+  // The texts go one after another into one buffer, sized first for the longest
+  // encoding so that it never moves: one allocation for the statement rather than one
+  // per text.
+  qsizetype room = 0;
+  for (const QVariant& v : params) {
+    if (v.typeId() == QMetaType::QString) room += 3 * static_cast<const QString*>(v.constData())->size();
+  }
+  m_text.resize(room);
+  char* out = m_text.data();
+  QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
   for (int i = 0; i < params.size(); ++i) {
     const QVariant& v = params.at(i);
     const int index = i + 1;
     int rc = SQLITE_OK;
     switch (v.typeId()) {
       case QMetaType::QString: {
-        m_buffers.push_back(v.toString().toUtf8());
+        const QString& text = *static_cast<const QString*>(v.constData());
+        char* const start = out;
+        out = utf8.appendToBuffer(out, text);
+        if (!utf8.hasError()) {
+          rc = sqlite3_bind_text(m_stmt, index, start, static_cast<int>(out - start), SQLITE_STATIC);
+          break;
+        }
+        // A broken surrogate: encoded as toUtf8() does it ('?', not U+FFFD).
+        out = start;
+        utf8.resetState();
+        m_buffers.push_back(text.toUtf8());
         const QByteArray& b = m_buffers.back();
         rc = sqlite3_bind_text(m_stmt, index, b.constData(), static_cast<int>(b.size()), SQLITE_STATIC);
         break;

@@ -70,5 +70,7 @@ private:
   // database's schema generation is the one they were taken in.
   mutable std::vector<qint8> m_columnFlags;
   mutable quint64 m_schemaGeneration = 0;
-  std::vector<QByteArray> m_buffers;  // bound texts and blobs live until the statement is given back
+  // Bound texts and blobs live until the statement is given back.
+  QByteArray m_text;  // the texts, UTF-8, one after another
+  std::vector<QByteArray> m_buffers;
 };

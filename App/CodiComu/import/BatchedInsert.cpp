@@ -5,6 +5,7 @@
 #include "App/CodiComu/BoundSql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TPreparedStatement.h"
 
 TInsercionPorLotes::TInsercionPorLotes(TDataBaseZUL& db, const QString& table, const QStringList& fields,
                                        int rowsPerStatement)
@@ -18,6 +19,8 @@ TInsercionPorLotes::TInsercionPorLotes(TDataBaseZUL& db, const QString& table, c
   m_pending.reserve(m_fields * m_rowsPerStatement);
 }
 
+TInsercionPorLotes::~TInsercionPorLotes() = default;
+
 QString TInsercionPorLotes::Sql(int rows) const {
   QString sql = m_head;
   for (int i = 0; i < rows; ++i) sql += (i ? QStringLiteral(", ") : QString()) + m_row;
@@ -28,9 +31,15 @@ void TInsercionPorLotes::Inserta(const QVariantList& values) {
   if (values.size() != m_fields)
     throw Exception(
         QStringLiteral("Error interno: %1 valores para %2 campos").arg(values.size()).arg(m_fields));
-  // Texts bind as they are (what ParametreSQL would give); the rest are converted.
-  for (const QVariant& value : values)
-    m_pending << (value.typeId() == QMetaType::QString ? value : ParametreSQL(m_db, value));
+  // Texts and empty values bind as they are (what ParametreSQL would give); the rest
+  // are converted.
+  for (const QVariant& value : values) {
+    if (value.typeId() == QMetaType::QString || !value.isValid()) {
+      m_pending << value;
+    } else {
+      m_pending << ParametreSQL(m_db, value);
+    }
+  }
   if (m_pending.size() == m_fields * m_rowsPerStatement) Flush();
 }
 
@@ -38,7 +47,15 @@ void TInsercionPorLotes::Flush() {
   if (m_pending.isEmpty()) return;
   const int rows = static_cast<int>(m_pending.size() / m_fields);
   try {
-    m_db.ExecuteBound(rows == m_rowsPerStatement ? m_fullSql : Sql(rows), m_pending);
+    if (rows != m_rowsPerStatement) {
+      m_db.ExecuteBound(Sql(rows), m_pending);
+    } else if (m_full) {
+      m_full->Rebind(m_pending);
+      m_full->Run();
+    } else {
+      m_full = std::make_unique<TPreparedStatement>(m_db, SqliteStatement{m_fullSql, m_pending});
+      m_full->Run();
+    }
   } catch (Exception& e) {
     e.SetMessage(QStringLiteral("Error al insertar registros:\n") + e.Message());
     m_pending.clear();

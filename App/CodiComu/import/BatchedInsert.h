@@ -3,16 +3,22 @@
 // `rowsPerStatement` rows ("VALUES (?,...),(?,...)"), so the statement's own cost is
 // paid once per batch rather than once per row. Rows go in the order given; the
 // last ones are written by Flush(), which must run before anything reads the table.
+// The full batch's statement is prepared once and held until the writer goes.
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
 
 class TDataBaseZUL;
+class TPreparedStatement;
 
 class TInsercionPorLotes {
 public:
   TInsercionPorLotes(TDataBaseZUL& db, const QString& table, const QStringList& fields,
                      int rowsPerStatement = 16);
+  ~TInsercionPorLotes();
+  TInsercionPorLotes(const TInsercionPorLotes&) = delete;
+  TInsercionPorLotes& operator=(const TInsercionPorLotes&) = delete;
   // Values in the order of the fields.
   void Inserta(const QVariantList& values);
   void Flush();
@@ -27,4 +33,5 @@ private:
   int m_rowsPerStatement;
   QString m_fullSql;
   QVariantList m_pending;
+  std::unique_ptr<TPreparedStatement> m_full;
 };

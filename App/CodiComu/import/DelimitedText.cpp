@@ -63,10 +63,13 @@ QList<QStringList> Records(const QString& text, QChar separator) {
     field.clear();
     wasQuoted = false;
   };
+  qsizetype width = 0;  // of the last record, for the next one's room
   const auto endRecord = [&] {
     endField();
+    width = record.size();
     if (!(record.size() == 1 && record.front().isEmpty() && !any)) records << record;
-    record.clear();
+    record = QStringList();
+    record.reserve(width);
     any = false;
   };
   // Runs of plain characters are copied whole; only quotes, separators and line ends
@@ -105,7 +108,12 @@ QList<QStringList> Records(const QString& text, QChar separator) {
       endRecord();
     } else {
       const qsizetype end = std::max(plainRun(i, false), i + 1);
-      field.append(data + i, end - i);
+      // Most fields are one run: made at their size rather than grown.
+      if (field.isEmpty()) {
+        field = QString(data + i, end - i);
+      } else {
+        field.append(data + i, end - i);
+      }
       i = end - 1;
       any = true;
     }
@@ -127,8 +135,11 @@ TImportTable Parse(const QByteArray& bytes) {
     QVariantList row;
     row.reserve(table.columns.size());
     for (qsizetype i = 0; i < table.columns.size(); ++i) {
-      const QString value = record.value(i);
-      row << (value.isEmpty() ? QVariant() : QVariant(value));
+      if (i < record.size() && !record.at(i).isEmpty()) {
+        row << QVariant(record.at(i));
+      } else {
+        row << QVariant();
+      }
     }
     table.rows << row;
   }

@@ -83,6 +83,12 @@ std::optional<QDateTime> Fecha(const QVariant& value) {
   return std::nullopt;
 }
 
+// What a field's value goes through: a date is read, comments are not cut, and the
+// name, surnames and IBAN are kept for the full name and the payment method.
+enum class TRol : quint8 { Texto, Fecha, Comentarios, Nombre, Apellidos, Iban };
+
+const QVariant kNulo;
+
 class TImportacion {
 public:
   TImportacion(TDataBaseZUL& db, const TImportTable& table, const QList<TCampoDestino>& mapeo, int centro)
@@ -92,6 +98,13 @@ public:
       if (!campo.importa || campo.tipo == 1) continue;
       m_campos << campo;
       m_columnas << static_cast<int>(campo.columna.isEmpty() ? -1 : table.columns.indexOf(campo.columna));
+      m_fijos << (campo.columna.isEmpty() ? QVariant(campo.valorFijo) : QVariant());
+      m_roles << (campo.campo == kFecha            ? TRol::Fecha
+                  : campo.campo == kComentarios    ? TRol::Comentarios
+                  : campo.campo == u"NombreT01"    ? TRol::Nombre
+                  : campo.campo == u"ApellidosT01" ? TRol::Apellidos
+                  : campo.campo == u"IBANT01"      ? TRol::Iban
+                                                   : TRol::Texto);
     }
   }
 
@@ -159,28 +172,27 @@ public:
     valores << m_centro << codigo << QVariant() << QVariant();
     QString nombre, apellidos, iban;
     for (qsizetype i = 0; i < m_campos.size(); ++i) {
-      const TCampoDestino& campo = m_campos.at(i);
       const int columna = m_columnas.at(i);
-      const QVariant origen = columna >= 0              ? fila.value(columna)
-                              : campo.columna.isEmpty() ? QVariant(campo.valorFijo)
-                                                        : QVariant();
-      QVariant valor;
-      if (!origen.isNull() && !(origen.typeId() == QMetaType::QString && origen.toString().isEmpty())) {
-        if (campo.campo == kFecha) {
-          const std::optional<QDateTime> fecha = Fecha(origen);
-          if (!fecha)
-            return QStringLiteral("La fecha «%1» de %2 no es válida").arg(Text(origen), campo.titulo);
-          valor = *fecha;
-        } else {
-          QString texto = Text(origen);
-          if (campo.campo != kComentarios) texto.truncate(kTextWidth);
-          valor = texto;
-        }
+      const QVariant& origen = columna < 0 ? m_fijos.at(i) : columna < fila.size() ? fila.at(columna) : kNulo;
+      const TRol rol = m_roles.at(i);
+      if (origen.isNull() || (origen.typeId() == QMetaType::QString &&
+                              static_cast<const QString*>(origen.constData())->isEmpty())) {
+        valores << QVariant();
+        continue;
       }
-      if (campo.campo == u"NombreT01") nombre = valor.toString();
-      if (campo.campo == u"ApellidosT01") apellidos = valor.toString();
-      if (campo.campo == u"IBANT01") iban = valor.toString();
-      valores << valor;
+      if (rol == TRol::Fecha) {
+        const std::optional<QDateTime> fecha = Fecha(origen);
+        if (!fecha)
+          return QStringLiteral("La fecha «%1» de %2 no es válida").arg(Text(origen), m_campos.at(i).titulo);
+        valores << *fecha;
+        continue;
+      }
+      QString texto = Text(origen);
+      if (rol != TRol::Comentarios) texto.truncate(kTextWidth);
+      if (rol == TRol::Nombre) nombre = texto;
+      if (rol == TRol::Apellidos) apellidos = texto;
+      if (rol == TRol::Iban) iban = texto;
+      valores << std::move(texto);
     }
     valores[2] = apellidos + QStringLiteral(", ") + nombre;
     valores[3] = iban.trimmed().isEmpty() ? m_sinDomiciliacion : m_domiciliacion;
@@ -208,6 +220,8 @@ private:
   TCampoDestino m_campoCodigo;
   QList<TCampoDestino> m_campos;  // flagged, the code apart
   QList<int> m_columnas;          // their source columns, -1 for a fixed value
+  QVariantList m_fijos;           // their fixed values (null for a column)
+  QList<TRol> m_roles;
   std::optional<qint64> m_codigoFijo;
   int m_columnaCodigo = -1;
   QVariant m_sinDomiciliacion, m_domiciliacion;

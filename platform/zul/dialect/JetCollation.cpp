@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -25,41 +28,76 @@ const QCollator& Collator() {
   return collator;
 }
 
-// Primary weights of the ASCII characters in the ICU order: 0 for the characters that
-// ICU ignores, equal weights for the two cases of a letter.
-struct AsciiWeights {
-  std::array<unsigned char, 128> weight{};
-  AsciiWeights() {
+// Primary weights of the characters below U+0100 in the ICU order, equal for the two
+// cases of a letter. ASCII: 0 for the characters that ICU ignores, even numbers for
+// the rest. Latin-1: the letters that decompose into an ASCII letter and a mark take
+// their letter's weight when ICU tells them apart only by the mark (á, ü), an odd
+// weight between two ASCII ones when they are letters of their own (ñ); everything
+// else is 0, left to ICU.
+struct CharWeights {
+  std::array<unsigned short, 256> weight{};
+  CharWeights() {
     const QCollator& col = Collator();
+    auto text = [](int c) { return QString(QChar(static_cast<char16_t>(c))); };
     std::array<int, 128> order{};
     int n = 0;
     // QCollator orders an empty text before any other without asking ICU, so a
     // character is probed between two letters.
     const QString plain = QStringLiteral("mm");
     for (int c = 0; c < 128; ++c) {
-      const QString s = u'm' + QString(QChar(static_cast<char16_t>(c))) + u'm';
-      if (col.compare(s, plain) == 0) {
-        weight[static_cast<size_t>(c)] = 0;
-      } else {
-        order[static_cast<size_t>(n++)] = c;
-      }
+      if (col.compare(u'm' + text(c) + u'm', plain) != 0) order[static_cast<size_t>(n++)] = c;
     }
-    auto text = [](int c) { return QString(QChar(static_cast<char16_t>(c))); };
     std::stable_sort(order.begin(), order.begin() + n,
                      [&](int x, int y) { return col.compare(text(x), text(y)) < 0; });
-    unsigned char rank = 0;
+    unsigned short rank = 0;
     for (int k = 0; k < n; ++k) {
       if (k == 0 ||
           col.compare(text(order[static_cast<size_t>(k - 1)]), text(order[static_cast<size_t>(k)])) != 0) {
-        ++rank;
+        rank += 2;
       }
       weight[static_cast<size_t>(order[static_cast<size_t>(k)])] = rank;
+    }
+    // x before y at the first level: a difference after them does not undo it.
+    const auto primaryBefore = [&](int x, int y) { return col.compare(text(x) + u'b', text(y) + u'a') < 0; };
+    std::vector<int> ownLetters;
+    for (int c = 0xC0; c < 0x100; ++c) {
+      const QString parts = text(c).normalized(QString::NormalizationForm_D);
+      if (parts.size() != 2 || !parts.at(0).isLetter() || parts.at(0).unicode() >= 0x80) continue;
+      const int base = parts.at(0).unicode();
+      if (!primaryBefore(c, base) && !primaryBefore(base, c)) {
+        weight[static_cast<size_t>(c)] = weight[static_cast<size_t>(base)];
+        continue;
+      }
+      // A letter of its own: just after the last ASCII character before it, unless
+      // it meets one.
+      unsigned short below = 0;
+      bool meets = false;
+      for (int x = 0; x < 128; ++x) {
+        if (weight[static_cast<size_t>(x)] == 0) continue;
+        if (primaryBefore(x, c)) {
+          below = std::max(below, weight[static_cast<size_t>(x)]);
+        } else if (!primaryBefore(c, x)) {
+          meets = true;
+        }
+      }
+      if (meets || below == 0) continue;
+      weight[static_cast<size_t>(c)] = static_cast<unsigned short>(below + 1);
+      ownLetters.push_back(c);
+    }
+    // Two letters of their own in one gap must be the same letter.
+    for (const int x : ownLetters) {
+      for (const int y : ownLetters) {
+        if (weight[static_cast<size_t>(x)] == weight[static_cast<size_t>(y)] &&
+            (primaryBefore(x, y) || primaryBefore(y, x))) {
+          weight[static_cast<size_t>(x)] = weight[static_cast<size_t>(y)] = 0;
+        }
+      }
     }
   }
 };
 
-const AsciiWeights& Weights() {
-  static const AsciiWeights weights;
+const CharWeights& Weights() {
+  static const CharWeights weights;
   return weights;
 }
 
@@ -173,6 +211,47 @@ QString Folded(const char* s, int n) {
   return q.toCaseFolded();
 }
 
+// A character below U+0100 that starts at s[at] (one byte, or C2/C3 and a
+// continuation byte); code -1 for any other, -2 at the end.
+struct TNarrowChar {
+  int code;
+  int size;
+};
+
+inline TNarrowChar NarrowAt(const char* s, int n, int at) {
+  if (at >= n) return {-2, 0};
+  const auto c = static_cast<unsigned char>(s[at]);
+  if (c < 0x80) return {c, 1};
+  if ((c == 0xC2 || c == 0xC3) && at + 1 < n && (static_cast<unsigned char>(s[at + 1]) & 0xC0) == 0x80)
+    return {((c & 0x1F) << 6) | (static_cast<unsigned char>(s[at + 1]) & 0x3F), 2};
+  return {-1, 0};
+}
+
+// Texts whose bytes first differ at `at` (both longer) ordered by the primary weights
+// of the characters there, when both are ASCII or Latin-1 letters with different
+// weights and their neighbours are such characters too: the identical bytes before
+// give identical weights, and nothing after (no combining mark, no contraction with
+// them) can undo a primary difference. 0 when ICU must decide. Names sharing a first
+// word, or differing at an accented letter, take this path.
+int FirstDifference(const char* a, int lenA, const char* b, int lenB, int at) {
+  const auto& w = Weights().weight;
+  const auto plain = [&](TNarrowChar c) {
+    return c.code == -2 || (c.code >= 0 && (c.code < 0x80 || w[c.code]));
+  };
+  int start = at;
+  if (at > 0 &&
+      (static_cast<unsigned char>(a[at - 1]) == 0xC2 || static_cast<unsigned char>(a[at - 1]) == 0xC3))
+    start = at - 1;  // inside a two-byte character
+  const TNarrowChar x = NarrowAt(a, lenA, start), y = NarrowAt(b, lenB, start);
+  if (x.code < 0 || y.code < 0 || !w[x.code] || !w[y.code] || w[x.code] == w[y.code]) return 0;
+  if (!plain(NarrowAt(a, lenA, start + x.size)) || !plain(NarrowAt(b, lenB, start + y.size))) return 0;
+  if (start > 0) {
+    const int before = static_cast<unsigned char>(a[start - 1]) < 0x80 ? start - 1 : start - 2;
+    if (before < 0 || !plain(NarrowAt(a, lenA, before))) return 0;
+  }
+  return w[x.code] - w[y.code];
+}
+
 }  // namespace
 
 int JetCollation::CompareSlow(const char* a, int lenA, const char* b, int lenB) {
@@ -186,23 +265,19 @@ int JetCollation::CompareSlow(const char* a, int lenA, const char* b, int lenB) 
 }
 
 int JetCollation::Compare(const char* a, int lenA, const char* b, int lenB) {
-  // Texts that differ first at an ASCII letter or sign between ASCII neighbours are
-  // ordered by that character's primary weight: the identical bytes before it give
-  // identical weights, and nothing after it (no combining mark, no contraction with
-  // it) can undo a primary difference. Names sharing a first word take this path.
+  if (lenA == lenB && (lenA == 0 || std::memcmp(a, b, static_cast<size_t>(lenA)) == 0))
+    return 0;  // the same bytes
+  // The first difference, eight bytes at a time.
   int i = 0;
   const int common = std::min(lenA, lenB);
+  for (std::uint64_t x = 0, y = 0; i + 8 <= common; i += 8) {
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) break;
+  }
   while (i < common && a[i] == b[i]) ++i;
   if (i < common) {
-    const auto ca = static_cast<unsigned char>(a[i]);
-    const auto cb = static_cast<unsigned char>(b[i]);
-    const auto ascii = [](const char* s, int n, int at) {
-      return at < 0 || at >= n || static_cast<unsigned char>(s[at]) < 0x80;
-    };
-    if (ca < 0x80 && cb < 0x80 && ascii(a, lenA, i - 1) && ascii(a, lenA, i + 1) && ascii(b, lenB, i + 1)) {
-      const auto& w = Weights().weight;
-      if (w[ca] != 0 && w[cb] != 0 && w[ca] != w[cb]) return w[ca] - w[cb];
-    }
+    if (const int order = FirstDifference(a, lenA, b, lenB, i)) return order;
   }
   if (IsAscii(a, lenA) && IsAscii(b, lenB)) return CompareAscii(a, lenA, b, lenB);
   return CompareSlow(a, lenA, b, lenB);

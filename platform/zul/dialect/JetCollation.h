@@ -1,8 +1,8 @@
 #pragma once
 // The JETNOCASE order and LIKE matching: case-insensitive, accent-sensitive,
 // Unicode-aware, ordered as in Spanish (ICU through QCollator, locale es_ES, case
-// ignored). Texts made only of ASCII take a table-driven path that gives exactly the
-// order of the ICU path.
+// ignored). Texts made only of ASCII, and texts that first differ at an ASCII or
+// Latin-1 letter, take table-driven paths that give exactly the order of the ICU path.
 
 class JetCollation {
 public:

@@ -4,6 +4,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
 #include "platform/zul/TForwardQuery.h"
+#include "platform/zul/TPreparedStatement.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "tests/platform/zul/ZulFixture.h"
 
@@ -72,6 +73,36 @@ TEST_F(DataBaseTest, TextsRepeatedRowAfterRowReadAsTheyStand) {
   EXPECT_EQ(seen, (QStringList{QStringLiteral("[Ana]"), QStringLiteral("[Ana]"), QStringLiteral("[]"),
                                QStringLiteral("NULL"), QStringLiteral("[]"), QStringLiteral("[Ana]"),
                                QStringLiteral("[Anb]")}));
+}
+
+// Texts bound to one statement share a buffer; each must still be stored as
+// toUtf8() gives it, a broken surrogate included, after a rebinding too.
+TEST_F(DataBaseTest, BoundTextsAreStoredAsTheirUtf8) {
+  const char16_t broken[] = {u'a', 0xD800, u'b'};
+  const QList<QVariantList> batches = {
+      {QStringLiteral("Íñigo"), QString(), QStringLiteral(""), QStringLiteral("\U0001F600 x")},
+      {QString(reinterpret_cast<const QChar*>(broken), 3), QString(300, u'\u00f1'), QStringLiteral("z"),
+       QStringLiteral("Ana")}};
+  TPreparedStatement insert(db, SqliteStatement{QStringLiteral("INSERT INTO T01Alumnos (NombreT01, "
+                                                               "ComentariosT01) VALUES (?, ?), (?, ?)"),
+                                                batches.front()});
+  insert.Run();
+  insert.Rebind(batches.back());
+  insert.Run();
+  TPreparedStatement rows(db, SqliteStatement{QStringLiteral("SELECT NombreT01, ComentariosT01 FROM "
+                                                             "T01Alumnos ORDER BY IDAlumnoT01"),
+                                              {}});
+  QList<QByteArray> stored, expected;
+  while (rows.Step()) {
+    for (int column = 0; column < 2; ++column) {
+      EXPECT_EQ(rows.ColumnKind(column), TColumnKind::Text);
+      stored << rows.ColumnUtf8(column).toByteArray();
+    }
+  }
+  for (const QVariantList& batch : batches) {
+    for (const QVariant& text : batch) expected << text.toString().toUtf8();
+  }
+  EXPECT_EQ(stored, expected);
 }
 
 TEST_F(DataBaseTest, AForwardQueryReadsEachRowOnceTypedAsAFieldAndBeforeAnyWrite) {

@@ -252,7 +252,18 @@ TEST(JetCollation, MixedTextsTakeTheIcuOrder) {
                                            "\xff",
                                            "\xef\xbb\xbf",
                                            "\xed\xa0\x80",
-                                           "\xc0\xaf"};
+                                           "\xc0\xaf",
+                                           "\xc3\xa9",
+                                           "\xc3\x9c",
+                                           "\xc3\xa7",
+                                           "\xc3\x9f",
+                                           "\xc3\xa6",
+                                           "\xc3\xb8",
+                                           "\xc3\x97",
+                                           "\xc3\xbf",
+                                           "\xcc\x81",
+                                           "e",
+                                           "s"};
   std::mt19937 rng(20261213);
   std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
   std::uniform_int_distribution<int> length(0, 6);
@@ -280,6 +291,26 @@ TEST(JetCollation, MixedTextsTakeTheIcuOrder) {
     if (fast != reference || slow != reference) {
       ++mismatches;
       ADD_FAILURE() << "'" << a << "' vs '" << b << "': " << fast << ", " << slow << ", icu " << reference;
+    }
+  }
+}
+
+// Every character below U+0100 against every other between ASCII letters, the first
+// also before a combining mark or last: the table the shortcut for accented letters
+// is built from, and the neighbours it must not overlook (n and a tilde is ñ).
+TEST(JetCollation, Latin1LettersTakeTheIcuOrder) {
+  const auto utf8 = [](int c) { return QString(QChar(static_cast<char16_t>(c))).toUtf8().toStdString(); };
+  for (const std::string afterA : {"m", "\xcc\x83", ""}) {
+    for (const std::string afterB : {"m", ""}) {
+      for (int x = 0; x < 256; ++x) {
+        for (int y = 0; y < 256; ++y) {
+          const std::string a = "m" + utf8(x) + afterA, b = "m" + utf8(y) + afterB;
+          const int na = static_cast<int>(a.size()), nb = static_cast<int>(b.size());
+          ASSERT_EQ(Sign(JetCollation::Compare(a.data(), na, b.data(), nb)),
+                    Sign(JetCollation::CompareSlow(a.data(), na, b.data(), nb)))
+              << x << " " << y << " " << afterA << " " << afterB;
+        }
+      }
     }
   }
 }
