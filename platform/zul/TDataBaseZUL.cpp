@@ -155,7 +155,12 @@ void TDataBaseZUL::OpenWithFlags(const QString& fileName, int flags, TOpenMode m
   }
   if (rc == SQLITE_OK) rc = JetFunctions::Register(db);
   if (rc == SQLITE_OK && !readOnly) {
-    rc = sqlite3_exec(db, "PRAGMA foreign_keys=OFF; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // Temporary tables, sorts and the statement journals of multi-row writes stay in
+    // memory: they die with the connection anyway, and a file for each of them costs
+    // thousands of small writes in a long import or run. Set before any temporary
+    // object exists, since changing it drops them.
+    rc = sqlite3_exec(db, "PRAGMA foreign_keys=OFF; PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY",
+                      nullptr, nullptr, nullptr);
   }
   if (rc != SQLITE_OK) FailOpen(db, rc, fileName);
   m_db = db;
