@@ -9,6 +9,7 @@
 #include "rules/AttendanceCores.h"
 #include "rules/Norma19Cores.h"
 #include "rules/ReportCardCores.h"
+#include "rules/RulesEdition.h"
 #include "rules/SchoolProcessCores.h"
 #include "rules/SepaDataCheck.h"
 
@@ -43,6 +44,20 @@ void Report(TProcessRun& run, const QStringList& lines) {
   if (run.report) run.report(lines);
 }
 
+namespace {
+
+// The lite edition has none of the processes whose procedures it does not register,
+// whenever they were registered.
+bool Offered(const TProcessCore& core) {
+  if (!RulesEdition::Lite()) return true;
+  for (const char* name : RulesEdition::kFullOnlyProcedures) {
+    if (core.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void Register(TProcessCore core) {
   for (TProcessCore& existing : Cores()) {
     if (existing.name.compare(core.name, Qt::CaseInsensitive) == 0) {
@@ -55,14 +70,16 @@ void Register(TProcessCore core) {
 
 const TProcessCore* Find(const QString& name) {
   for (const TProcessCore& core : Cores()) {
-    if (core.name.compare(name, Qt::CaseInsensitive) == 0) return &core;
+    if (core.name.compare(name, Qt::CaseInsensitive) == 0) return Offered(core) ? &core : nullptr;
   }
   return nullptr;
 }
 
 QStringList Names() {
   QStringList names;
-  for (const TProcessCore& core : Cores()) names << core.name;
+  for (const TProcessCore& core : Cores()) {
+    if (Offered(core)) names << core.name;
+  }
   return names;
 }
 

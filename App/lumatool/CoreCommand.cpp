@@ -1,6 +1,7 @@
 #include "App/lumatool/CoreCommand.h"
 
 #include "App/lumatool/RunSession.h"
+#include "platform/core/Exceptions.h"
 #include "rules/ProcessCores.h"
 
 int RunProcessCore(const QString& company, const QString& core, const QVariantMap& arguments,
@@ -14,6 +15,10 @@ int RunProcessCore(const QString& company, const QString& core, const QVariantMa
     run.report = [&out](const QStringList& lines) {
       for (const QString& line : lines) out << line << '\n';
     };
-    ProcessCores::Find(core)->body(run);
+    const TProcessCore* process = ProcessCores::Find(core);
+    // The lite edition's files have no report cards, attendance or settlements.
+    if (process == nullptr)
+      throw Exception(QStringLiteral("Esta edición del programa no tiene el proceso «%1»").arg(core));
+    process->body(run);
   });
 }

@@ -19,6 +19,7 @@
 #include "rules/DeletionCascades.h"
 #include "rules/EventRules.h"
 #include "rules/InvoiceActions.h"
+#include "rules/ProcessCores.h"
 #include "rules/RegisterLibrary.h"
 #include "rules/RulesEdition.h"
 #include "tests/rules/SchoolFixture.h"
@@ -225,6 +226,23 @@ TEST(LiteEditionNamesTest, ThirtySixNamesInTheFullEditionsOrder) {
   RulesEdition::SetLite(false);
   EXPECT_EQ(lite.size(), 36);
   EXPECT_EQ(lite, expected);
+}
+
+// The process cores of lumatool follow: the lite edition finds none of the five.
+TEST(LiteEditionNamesTest, TheLiteEditionRunsNoProcessOfTheFiveNames) {
+  ProcessCores::RegisterRuleProcesses();
+  for (const bool lite : {false, true}) {
+    RulesEdition::SetLite(lite);
+    const QStringList names = ProcessCores::Names();
+    for (const char* name : RulesEdition::kFullOnlyProcedures) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(ProcessCores::Find(QLatin1String(name)) != nullptr, !lite);
+      EXPECT_EQ(names.contains(QLatin1String(name)), !lite);
+    }
+    EXPECT_NE(ProcessCores::Find(QStringLiteral("DUPLICAR_CURSO")), nullptr);
+  }
+  RulesEdition::SetLite(false);
+  ProcessCores::Clear();
 }
 
 }  // namespace

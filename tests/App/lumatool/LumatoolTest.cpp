@@ -163,4 +163,20 @@ TEST(LumatoolTest, TheEditionChoosesVersionsMessagesAndMaster) {
   EXPECT_TRUE(wrong.err.startsWith(QStringLiteral("Edición desconocida: pro"))) << wrong.err.toStdString();
 }
 
+// A lite edition's file has no settlements: the command says so and writes nothing.
+TEST(LumatoolTest, ALiteFileRunsNoSettlements) {
+  TempDir dir;
+  const QString file = dir.File(QStringLiteral("recibos.mdb"));
+  ASSERT_EQ(RunLumatool({QStringLiteral("db"), QStringLiteral("create"), file, QStringLiteral("--edition"),
+                         QStringLiteral("lite")})
+                .status,
+            0);
+  const ToolResult r =
+      RunLumatool({QStringLiteral("settlements"), QStringLiteral("run"), file, QStringLiteral("--year"),
+                   QStringLiteral("2026"), QStringLiteral("--months"), QStringLiteral("1")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("no tiene el proceso «GENERAR_LIQUIDACIONES»")))
+      << r.err.toStdString();
+}
+
 }  // namespace
