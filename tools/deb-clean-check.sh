@@ -20,6 +20,7 @@ deb="$(ls "$BUILD"/lumaresca_*.deb)"
 echo "Paquete: $deb"
 
 system="$(mktemp -d)"
+chmod 755 "$system"  # the root of the new system: every user must reach it
 cleanup() {
   umount "$system/proc" 2>/dev/null || true
   [ "${KEEP:-0}" = 1 ] || rm -rf "$system"
