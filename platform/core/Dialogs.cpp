@@ -4,16 +4,12 @@
 
 namespace {
 
-class TSilentDialogs : public TDialogs {
+// Shows nothing and takes each question's default.
+class TSilentDialogs : public TAcceptingDialogs {
 public:
   TDialogButton Ask(const QString&, const QString&, TDialogIcon, int, TDialogButton defaultButton) override {
     return defaultButton;
   }
-  void Notify(const QString&, const QString&, TDialogIcon) override {}
-  void Error(const QString&, const QString&) override {}
-  QString PickOpenFile(const QString&, const QString&, const QString&) override { return QString(); }
-  QString PickSaveFile(const QString&, const QString&, const QString&) override { return QString(); }
-  bool InputText(const QString&, const QString&, QString&) override { return false; }
 };
 
 TDialogs& Silent() {
@@ -28,6 +24,13 @@ QString& Title() {
 }
 
 }  // namespace
+
+TDialogButton TAcceptingDialogs::Ask(const QString&, const QString&, TDialogIcon, int buttons,
+                                     TDialogButton defaultButton) {
+  if (buttons & dbYes) return dbYes;
+  if (buttons & dbOk) return dbOk;
+  return defaultButton;
+}
 
 namespace Dialogs {
 

@@ -30,6 +30,19 @@ public:
   virtual bool InputText(const QString& title, const QString& prompt, QString& value) = 0;
 };
 
+// Shows nothing and accepts every question (Yes, else OK, else its default): for work
+// on data it set up itself, such as the demo school or the screenshots' samples.
+class TAcceptingDialogs : public TDialogs {
+public:
+  TDialogButton Ask(const QString& title, const QString& text, TDialogIcon icon, int buttons,
+                    TDialogButton defaultButton) override;
+  void Notify(const QString&, const QString&, TDialogIcon) override {}
+  void Error(const QString&, const QString&) override {}
+  QString PickOpenFile(const QString&, const QString&, const QString&) override { return QString(); }
+  QString PickSaveFile(const QString&, const QString&, const QString&) override { return QString(); }
+  bool InputText(const QString&, const QString&, QString&) override { return false; }
+};
+
 namespace Dialogs {
 
 // The plugged implementation, or the silent default when none is plugged.

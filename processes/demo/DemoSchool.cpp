@@ -18,23 +18,6 @@
 
 namespace {
 
-// The cores ask for confirmation (the run's grand total, the remittance's count):
-// the demo accepts everything it set up itself.
-class TAcceptingDialogs : public TDialogs {
-public:
-  TDialogButton Ask(const QString&, const QString&, TDialogIcon, int buttons,
-                    TDialogButton fallback) override {
-    if (buttons & dbYes) return dbYes;
-    if (buttons & dbOk) return dbOk;
-    return fallback;
-  }
-  void Notify(const QString&, const QString&, TDialogIcon) override {}
-  void Error(const QString&, const QString&) override {}
-  QString PickOpenFile(const QString&, const QString&, const QString&) override { return QString(); }
-  QString PickSaveFile(const QString&, const QString&, const QString&) override { return QString(); }
-  bool InputText(const QString&, const QString&, QString&) override { return false; }
-};
-
 // The demo's database as the default and the parameters' one, the questions
 // answered; all put back afterwards.
 class TDemoScope {

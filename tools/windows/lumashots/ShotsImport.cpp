@@ -13,19 +13,6 @@
 
 namespace {
 
-// Answers Yes to the import's question.
-class TYesDialogs : public TDialogs {
-public:
-  TDialogButton Ask(const QString&, const QString&, TDialogIcon, int, TDialogButton) override {
-    return dbYes;
-  }
-  void Notify(const QString&, const QString&, TDialogIcon) override {}
-  void Error(const QString&, const QString&) override {}
-  QString PickOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-  QString PickSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-  bool InputText(const QString&, const QString&, QString&) override { return false; }
-};
-
 QString SampleFile() {
   const QString file = QDir::temp().filePath(QStringLiteral("lumashots-alumnos.csv"));
   QFile out(file);
@@ -60,7 +47,7 @@ std::function<QWidget*(std::unique_ptr<QWidget>&)> Page(TFRMImportacion::TPagina
       grid->selectRow(1);
     }
     if (page == TFRMImportacion::pgImportar) {
-      const Seam<std::unique_ptr<TDialogs>>::Scoped yes(DialogsSeam(), std::make_unique<TYesDialogs>());
+      const Seam<std::unique_ptr<TDialogs>>::Scoped yes(DialogsSeam(), std::make_unique<TAcceptingDialogs>());
       window->ElegirRegistros(TFRMImportacion::rgTodos);
       window->EjecutaImportacion();
     }

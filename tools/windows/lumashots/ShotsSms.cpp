@@ -21,19 +21,6 @@
 
 namespace {
 
-// Answers Yes to the question before sending.
-class TYesDialogs : public TDialogs {
-public:
-  TDialogButton Ask(const QString&, const QString&, TDialogIcon, int, TDialogButton) override {
-    return dbYes;
-  }
-  void Notify(const QString&, const QString&, TDialogIcon) override {}
-  void Error(const QString&, const QString&) override {}
-  QString PickOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-  QString PickSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-  bool InputText(const QString&, const QString&, QString&) override { return false; }
-};
-
 TArrayOfInteger Students() {
   TDataBaseZUL& db = *ParametrosApp().DataBase();
   DefaultDataBase::Set(&db);
@@ -82,7 +69,7 @@ QWidget* Response(std::unique_ptr<QWidget>& keep) {
   auto window = Window();
   Parametres().AddParam(SmsGateway::kPasarelas, QStringLiteral("http://127.0.0.1:9/APIv2/"));
   {
-    const Seam<std::unique_ptr<TDialogs>>::Scoped yes(DialogsSeam(), std::make_unique<TYesDialogs>());
+    const Seam<std::unique_ptr<TDialogs>>::Scoped yes(DialogsSeam(), std::make_unique<TAcceptingDialogs>());
     window->Send();
   }
   Parametres().DeleteParam(SmsGateway::kPasarelas);
