@@ -31,10 +31,9 @@ void TInsercionPorLotes::Inserta(const QVariantList& values) {
   if (values.size() != m_fields)
     throw Exception(
         QStringLiteral("Error interno: %1 valores para %2 campos").arg(values.size()).arg(m_fields));
-  // Texts and empty values bind as they are (what ParametreSQL would give); the rest
-  // are converted.
+  // Texts, doubles and empty values bind as they are; the rest are converted.
   for (const QVariant& value : values) {
-    if (value.typeId() == QMetaType::QString || !value.isValid()) {
+    if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::Double || !value.isValid()) {
       m_pending << value;
     } else {
       m_pending << ParametreSQL(m_db, value);

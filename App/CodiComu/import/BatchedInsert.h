@@ -4,6 +4,8 @@
 // paid once per batch rather than once per row. Rows go in the order given; the
 // last ones are written by Flush(), which must run before anything reads the table.
 // The full batch's statement is prepared once and held until the writer goes.
+// Texts and doubles are bound as they are (a whole double stays a double, as a date
+// or real column keeps it); other values as their literal would read back.
 #include <QString>
 #include <QStringList>
 #include <QVariantList>

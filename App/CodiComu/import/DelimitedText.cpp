@@ -53,24 +53,40 @@ QChar Separator(const QString& text) {
   return tabs >= commas && tabs > 0 ? QChar(u'\t') : QChar(u',');
 }
 
-QList<QStringList> Records(const QString& text, QChar separator) {
-  QList<QStringList> records;
-  QStringList record;
+TImportTable Parse(const QByteArray& bytes) {
+  const QString text = Decode(bytes);
+  const QChar separator = Separator(text);
+  TImportTable table;
+  // The fields of the record being read go straight into its row; the header row's
+  // become the column names.
+  QVariantList row;
+  bool header = true;
   QString field;
   bool quoted = false, wasQuoted = false, any = false;
   const auto endField = [&] {
-    record << field;
-    field.clear();
+    if (header) {
+      table.columns << field.trimmed();
+    } else if (row.size() < table.columns.size()) {
+      row << (field.isEmpty() ? QVariant() : QVariant(std::move(field)));
+    }
+    field = QString();
     wasQuoted = false;
   };
-  qsizetype width = 0;  // of the last record, for the next one's room
   const auto endRecord = [&] {
+    const bool blank = !any && field.isEmpty() && (header ? table.columns.isEmpty() : row.isEmpty());
     endField();
-    width = record.size();
-    if (!(record.size() == 1 && record.front().isEmpty() && !any)) records << record;
-    record = QStringList();
-    record.reserve(width);
     any = false;
+    if (header) {
+      if (blank) table.columns.clear();
+      header = blank;
+      return;
+    }
+    if (!blank) {
+      while (row.size() < table.columns.size()) row << QVariant();
+      table.rows << std::move(row);
+    }
+    row = QVariantList();
+    row.reserve(table.columns.size());
   };
   // Runs of plain characters are copied whole; only quotes, separators and line ends
   // are looked at one by one.
@@ -121,28 +137,6 @@ QList<QStringList> Records(const QString& text, QChar separator) {
   if (quoted)
     throw Exception(QStringLiteral("El archivo de texto termina dentro de un campo entre comillas"));
   if (any || !field.isEmpty()) endRecord();
-  return records;
-}
-
-TImportTable Parse(const QByteArray& bytes) {
-  const QString text = Decode(bytes);
-  QList<QStringList> records = Records(text, Separator(text));
-  TImportTable table;
-  if (records.isEmpty()) return table;
-  for (const QString& name : records.takeFirst()) table.columns << name.trimmed();
-  table.rows.reserve(records.size());
-  for (const QStringList& record : records) {
-    QVariantList row;
-    row.reserve(table.columns.size());
-    for (qsizetype i = 0; i < table.columns.size(); ++i) {
-      if (i < record.size() && !record.at(i).isEmpty()) {
-        row << QVariant(record.at(i));
-      } else {
-        row << QVariant();
-      }
-    }
-    table.rows << row;
-  }
   return table;
 }
 

@@ -11,8 +11,9 @@ namespace DelimitedText {
 QString Decode(const QByteArray& bytes);
 // The separator of the header line: the most frequent of ";", tab and "," outside quotes.
 QChar Separator(const QString& text);
-// Raises when a quoted field is not closed.
-QList<QStringList> Records(const QString& text, QChar separator);
+// The first record names the columns; each later one is a row as long as they are
+// (missing fields null, extra ones left out; blank lines skipped). Raises when a
+// quoted field is not closed.
 TImportTable Parse(const QByteArray& bytes);
 }  // namespace DelimitedText
 

@@ -10,9 +10,11 @@
 #include "App/CodiComu/TProgressScope.h"
 #include "App/CodiComu/import/BatchedInsert.h"
 #include "App/CodiComu/import/SpanishValues.h"
+#include "platform/core/DayDate.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TIndexesSetAside.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TTransaction.h"
 
@@ -56,6 +58,9 @@ const QString kFecha = QStringLiteral("FechaNacT01");
 const QString kComentarios = QStringLiteral("ComentariosT01");
 constexpr qsizetype kTextWidth = 255;  // every text field of the student table
 constexpr int kListedRefusals = 10;    // rows named in the question; all are in the result
+// From this many rows, and no fewer than the students already there, the name indexes
+// are built again once at the end rather than kept row by row.
+constexpr qsizetype kRowsToRebuildIndexes = 1000;
 
 QString Text(const QVariant& value) { return StudentImport::TextoDeValor(value); }
 
@@ -76,11 +81,15 @@ std::optional<qint64> Codigo(const QVariant& value) {
   return static_cast<qint64>(number);
 }
 
-std::optional<QDateTime> Fecha(const QVariant& value) {
-  if (value.typeId() == QMetaType::QDate) return QDateTime(value.toDate(), QTime(0, 0), Qt::UTC);
-  if (value.typeId() == QMetaType::QDateTime) return value.toDateTime();
-  if (value.typeId() == QMetaType::QString) return SpanishValues::Fecha(value.toString());
-  return std::nullopt;
+// A date as the date columns hold it (days since 30/12/1899).
+std::optional<TDateTime> Fecha(const QVariant& value) {
+  if (value.typeId() == QMetaType::QDate) return DayDate::FromDate(value.toDate());
+  if (value.typeId() == QMetaType::QDateTime) return DayDate::FromDateTime(value.toDateTime());
+  if (value.typeId() != QMetaType::QString) return std::nullopt;
+  const std::optional<QDateTime> fecha =
+      SpanishValues::Fecha(*static_cast<const QString*>(value.constData()));
+  if (!fecha) return std::nullopt;
+  return DayDate::FromDateTime(*fecha);
 }
 
 // What a field's value goes through: a date is read, comments are not cut, and the
@@ -136,7 +145,7 @@ public:
   }
 
   // Reads the codes in use; inside the transaction.
-  void LeeCodigos() {
+  void LeeCodigos(qsizetype filas) {
     auto codes =
         m_db.GetTSQLDataSet(QStringLiteral("SELECT CodigoT01 FROM T01Alumnos WHERE CodigoT01 Is Not Null"));
     codes->Open();
@@ -145,6 +154,8 @@ public:
       m_codigos.insert(code);
       m_maximo = std::max(m_maximo, code);
     }
+    if (filas >= kRowsToRebuildIndexes && filas >= m_codigos.size())
+      m_indices.emplace(m_db, QStringLiteral("T01Alumnos"));
     QStringList fields = {QStringLiteral("IDCentroT01"), kCodigo, QStringLiteral("NombreCompletoT01"),
                           QStringLiteral("IDFormaCobroT01")};
     for (const TCampoDestino& campo : m_campos) fields << campo.campo;
@@ -181,7 +192,7 @@ public:
         continue;
       }
       if (rol == TRol::Fecha) {
-        const std::optional<QDateTime> fecha = Fecha(origen);
+        const std::optional<TDateTime> fecha = Fecha(origen);
         if (!fecha)
           return QStringLiteral("La fecha «%1» de %2 no es válida").arg(Text(origen), m_campos.at(i).titulo);
         valores << *fecha;
@@ -203,8 +214,11 @@ public:
     return std::nullopt;
   }
 
-  // Writes the rows still held for the last statement.
-  void Termina() { m_insercion->Flush(); }
+  // Writes the rows still held for the last statement, and builds the indexes again.
+  void Termina() {
+    m_insercion->Flush();
+    if (m_indices) m_indices->Rebuild();
+  }
 
   // The next code typed by hand must not meet an imported one.
   void AvanzaCodigo() {
@@ -227,6 +241,7 @@ private:
   QVariant m_sinDomiciliacion, m_domiciliacion;
   QSet<qint64> m_codigos;
   qint64 m_maximo = 0;
+  std::optional<TIndexesSetAside> m_indices;
   std::optional<TInsercionPorLotes> m_insercion;
 };
 
@@ -321,7 +336,7 @@ TResultadoImportacion ImportaAlumnos(TDataBaseZUL& db, const TImportTable& table
   TResultadoImportacion result;
   const TCacheImportacion cache(db);
   TTransaction transaction(db);
-  importacion.LeeCodigos();
+  importacion.LeeCodigos(filas.size());
   TProgressThrottle throttle;
   for (qsizetype i = 0; i < filas.size(); ++i) {
     if (throttle.Due(i + 1 == filas.size()))

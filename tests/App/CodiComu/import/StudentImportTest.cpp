@@ -11,6 +11,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TPreparedStatement.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/schema/MasterDatabase.h"
 #include "tests/support/QtPrinters.h"
@@ -242,6 +243,36 @@ TEST_F(StudentImportTest, ManyRowsKeepTheirOrderAndValues) {
       "A.CodigoT01 > B.CodigoT01"));
   order->Open();
   EXPECT_EQ(order->Fields(0).Value().toInt(), 0);
+}
+
+// A first import of many rows builds the name indexes once at the end: they are all
+// there afterwards, whole and in Spanish order, whether the person accepts or not.
+TEST_F(StudentImportTest, ALargeImportLeavesTheIndexesWhole) {
+  const QStringList indexes = db.ObjectNames(TSchemaObject::Index);
+  TImportTable table{{QStringLiteral("Nombre"), QStringLiteral("Apellidos")}, {}};
+  const char* const surnames[] = {"Núñez", "Nuñez", "Ordóñez", "nava", "Álvarez", "Zapata"};
+  for (int i = 0; i < 1200; ++i)
+    table.rows << QVariantList{QStringLiteral("Ana %1").arg(i), QString::fromUtf8(surnames[i % 6])};
+  for (const TDialogButton answer : {dbNo, dbYes}) {
+    SCOPED_TRACE(answer == dbYes ? "accepted" : "refused");
+    Import(table, StudentImport::MapeoPorDefecto(table.columns), {}, answer);
+    EXPECT_EQ(db.ObjectNames(TSchemaObject::Index), indexes);
+    auto check = db.GetTSQLDataSet(QStringLiteral("SELECT Count(*) FROM T01Alumnos"));
+    check->Open();
+    EXPECT_EQ(check->Fields(0).Value().toInt(), answer == dbYes ? 1200 : 0);
+  }
+  TPreparedStatement integrity(db, SqliteStatement{QStringLiteral("PRAGMA integrity_check"), {}});
+  ASSERT_TRUE(integrity.Step());
+  EXPECT_EQ(integrity.ColumnText(0), QStringLiteral("ok"));
+  TPreparedStatement order(
+      db, SqliteStatement{QStringLiteral("SELECT DISTINCT ApellidosT01 FROM T01Alumnos INDEXED BY "
+                                         "ix_T01Alumnos_ApellidosT01_NombreT01 ORDER BY ApellidosT01"),
+                          {}});
+  QStringList surnamesInOrder;
+  while (order.Step()) surnamesInOrder << order.ColumnText(0);
+  EXPECT_EQ(surnamesInOrder,
+            (QStringList{QStringLiteral("Álvarez"), QStringLiteral("nava"), QStringLiteral("Nuñez"),
+                         QStringLiteral("Núñez"), QStringLiteral("Ordóñez"), QStringLiteral("Zapata")}));
 }
 
 }  // namespace
