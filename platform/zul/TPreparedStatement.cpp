@@ -3,10 +3,12 @@
 #include <sqlite3.h>
 
 #include <QStringEncoder>
+#include <algorithm>
 #include <cctype>
 
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TEncodedParams.h"
 #include "platform/zul/TStatementCache.h"
 
 namespace {
@@ -79,7 +81,7 @@ TPreparedStatement::~TPreparedStatement() {
   m_db.m_cache->Give(m_sql, m_stmt, std::move(m_columnFlags));
 }
 
-void TPreparedStatement::Rebind(const QVariantList& params) {
+void TPreparedStatement::Reset() {
   m_db.RequireOpen();
   if (m_stmt && sqlite3_db_handle(m_stmt) != m_db.m_db)
     throw EDatabaseError(QStringLiteral("La base de datos se ha cerrado y vuelto a abrir"));
@@ -90,7 +92,43 @@ void TPreparedStatement::Rebind(const QVariantList& params) {
   }
   m_buffers.clear();
   m_started = false;
+}
+
+void TPreparedStatement::Rebind(const QVariantList& params) {
+  Reset();
   Bind(params);  // an empty statement takes no values
+}
+
+void TPreparedStatement::Rebind(const TEncodedParams& params, qsizetype from) {
+  Reset();
+  const int count = m_stmt ? sqlite3_bind_parameter_count(m_stmt) : 0;
+  if (from < 0 || params.Size() - from < count) {
+    throw EDatabaseError(
+        QStringLiteral("Error interno de la base de datos: la instrucción espera %1 valores y se "
+                       "han dado %2")
+            .arg(count)
+            .arg(std::max<qsizetype>(0, params.Size() - from)));
+  }
+  for (int i = 0; i < count; ++i) {
+    const TEncodedParams::Param& p = params.m_params[static_cast<size_t>(from + i)];
+    int rc = SQLITE_OK;
+    switch (p.kind) {
+      case TEncodedParams::Kind::Null:
+        rc = sqlite3_bind_null(m_stmt, i + 1);
+        break;
+      case TEncodedParams::Kind::Integer:
+        rc = sqlite3_bind_int64(m_stmt, i + 1, p.integer);
+        break;
+      case TEncodedParams::Kind::Double:
+        rc = sqlite3_bind_double(m_stmt, i + 1, p.real);
+        break;
+      case TEncodedParams::Kind::Text:
+        rc = sqlite3_bind_text(m_stmt, i + 1, params.m_text.constData() + p.integer,
+                               static_cast<int>(p.length), SQLITE_STATIC);
+        break;
+    }
+    if (rc != SQLITE_OK) m_db.RaiseError(rc, QString::fromUtf8(m_sql));
+  }
 }
 
 void TPreparedStatement::Bind(const QVariantList& params) {

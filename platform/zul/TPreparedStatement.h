@@ -11,6 +11,7 @@
 #include "platform/zul/dialect/JetTranslator.h"
 
 class TDataBaseZUL;
+class TEncodedParams;
 struct sqlite3_stmt;
 
 // How a value of the current row is stored.
@@ -37,6 +38,10 @@ public:
   // The same statement again with other values: reset and bound anew, without a new
   // translation or a cache lookup (a loop that writes many rows holds one).
   void Rebind(const QVariantList& params);
+  // The same with values encoded beforehand: as many as the statement takes, from the
+  // one at `from`. The texts are bound where they are: `params` must stay as it is
+  // until the statement has run.
+  void Rebind(const TEncodedParams& params, qsizetype from);
 
   // Advances; true when a row is available, false when done. Raises EDatabaseError.
   bool Step();
@@ -61,6 +66,7 @@ public:
 
 private:
   void Bind(const QVariantList& params);
+  void Reset();
 
   TDataBaseZUL& m_db;
   QByteArray m_sql;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "App/CodiComu/BoundSql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TEncodedParams.h"
 #include "platform/zul/TPreparedStatement.h"
 
 TInsercionPorLotes::TInsercionPorLotes(TDataBaseZUL& db, const QString& table, const QStringList& fields,
@@ -15,8 +15,6 @@ TInsercionPorLotes::TInsercionPorLotes(TDataBaseZUL& db, const QString& table, c
   QStringList marks;
   for (qsizetype i = 0; i < fields.size(); ++i) marks << QStringLiteral("?");
   m_row = u'(' + marks.join(QStringLiteral(", ")) + u')';
-  m_fullSql = Sql(m_rowsPerStatement);
-  m_pending.reserve(m_fields * m_rowsPerStatement);
 }
 
 TInsercionPorLotes::~TInsercionPorLotes() = default;
@@ -27,38 +25,29 @@ QString TInsercionPorLotes::Sql(int rows) const {
   return sql;
 }
 
-void TInsercionPorLotes::Inserta(const QVariantList& values) {
-  if (values.size() != m_fields)
+void TInsercionPorLotes::Inserta(const TEncodedParams& rows) {
+  if (m_fields == 0 || rows.Size() % m_fields != 0)
     throw Exception(
-        QStringLiteral("Error interno: %1 valores para %2 campos").arg(values.size()).arg(m_fields));
-  // Texts, doubles and empty values bind as they are; the rest are converted.
-  for (const QVariant& value : values) {
-    if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::Double || !value.isValid()) {
-      m_pending << value;
-    } else {
-      m_pending << ParametreSQL(m_db, value);
-    }
-  }
-  if (m_pending.size() == m_fields * m_rowsPerStatement) Flush();
-}
-
-void TInsercionPorLotes::Flush() {
-  if (m_pending.isEmpty()) return;
-  const int rows = static_cast<int>(m_pending.size() / m_fields);
+        QStringLiteral("Error interno: %1 valores para filas de %2 campos").arg(rows.Size()).arg(m_fields));
+  const qsizetype full = m_fields * m_rowsPerStatement;
+  qsizetype from = 0;
   try {
-    if (rows != m_rowsPerStatement) {
-      m_db.ExecuteBound(Sql(rows), m_pending);
-    } else if (m_full) {
-      m_full->Rebind(m_pending);
+    for (; rows.Size() - from >= full; from += full) {
+      if (!m_full)
+        m_full = std::make_unique<TPreparedStatement>(
+            m_db, SqliteStatement{Sql(m_rowsPerStatement), QVariantList(full)});
+      m_full->Rebind(rows, from);
       m_full->Run();
-    } else {
-      m_full = std::make_unique<TPreparedStatement>(m_db, SqliteStatement{m_fullSql, m_pending});
-      m_full->Run();
+    }
+    if (from < rows.Size()) {
+      // The rows left, fewer than a full statement takes, through the statement cache.
+      const auto left = static_cast<int>((rows.Size() - from) / m_fields);
+      TPreparedStatement last(m_db, SqliteStatement{Sql(left), QVariantList(left * m_fields)});
+      last.Rebind(rows, from);
+      last.Run();
     }
   } catch (Exception& e) {
     e.SetMessage(QStringLiteral("Error al insertar registros:\n") + e.Message());
-    m_pending.clear();
     throw;
   }
-  m_pending.clear();
 }

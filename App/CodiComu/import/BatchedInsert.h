@@ -1,17 +1,15 @@
 #pragma once
 // Rows of one shape written a batch at a time: one statement inserts up to
 // `rowsPerStatement` rows ("VALUES (?,...),(?,...)"), so the statement's own cost is
-// paid once per batch rather than once per row. Rows go in the order given; the
-// last ones are written by Flush(), which must run before anything reads the table.
-// The full batch's statement is prepared once and held until the writer goes.
-// Texts and doubles are bound as they are (a whole double stays a double, as a date
-// or real column keeps it); other values as their literal would read back.
+// paid once per batch rather than once per row. The rows come encoded beforehand
+// (TEncodedParams, the fields' values row after row) and go in in their order. The
+// full batch's statement is prepared once and held until the writer goes.
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <memory>
 
 class TDataBaseZUL;
+class TEncodedParams;
 class TPreparedStatement;
 
 class TInsercionPorLotes {
@@ -21,9 +19,8 @@ public:
   ~TInsercionPorLotes();
   TInsercionPorLotes(const TInsercionPorLotes&) = delete;
   TInsercionPorLotes& operator=(const TInsercionPorLotes&) = delete;
-  // Values in the order of the fields.
-  void Inserta(const QVariantList& values);
-  void Flush();
+  // Writes every row of `rows`, whose size must be a whole number of rows.
+  void Inserta(const TEncodedParams& rows);
 
 private:
   QString Sql(int rows) const;
@@ -33,7 +30,5 @@ private:
   QString m_row;   // (?, ?, ...)
   qsizetype m_fields;
   int m_rowsPerStatement;
-  QString m_fullSql;
-  QVariantList m_pending;
   std::unique_ptr<TPreparedStatement> m_full;
 };

@@ -8,12 +8,14 @@
 #include "App/CodiComu/SqlBuilders.h"
 #include "App/CodiComu/TParametrosApp.h"
 #include "App/CodiComu/TProgressScope.h"
+#include "App/CodiComu/import/BackgroundBatches.h"
 #include "App/CodiComu/import/BatchedInsert.h"
 #include "App/CodiComu/import/SpanishValues.h"
 #include "platform/core/DayDate.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TEncodedParams.h"
 #include "platform/zul/TIndexesSetAside.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TTransaction.h"
@@ -98,6 +100,12 @@ enum class TRol : quint8 { Texto, Fecha, Comentarios, Nombre, Apellidos, Iban };
 
 const QVariant kNulo;
 
+// A key as read from the database; none for a null.
+std::optional<qint64> Clave(const QVariant& value) {
+  if (value.isNull()) return std::nullopt;
+  return value.toLongLong();
+}
+
 class TImportacion {
 public:
   TImportacion(TDataBaseZUL& db, const TImportTable& table, const QList<TCampoDestino>& mapeo, int centro)
@@ -138,10 +146,11 @@ public:
     m_columnaCodigo = codigoMarcado && !m_campoCodigo.columna.isEmpty()
                           ? static_cast<int>(m_table.columns.indexOf(m_campoCodigo.columna))
                           : -1;
-    m_sinDomiciliacion = LlegeixCamp(QStringLiteral("T17FormasCobro"), QStringLiteral("IDFormaCobroT17"),
-                                     QStringLiteral("Not UsaNorma19T17"));
-    m_domiciliacion = LlegeixCamp(QStringLiteral("T17FormasCobro"), QStringLiteral("IDFormaCobroT17"),
-                                  QStringLiteral("UsaNorma19T17"));
+    m_sinDomiciliacion =
+        Clave(LlegeixCamp(QStringLiteral("T17FormasCobro"), QStringLiteral("IDFormaCobroT17"),
+                          QStringLiteral("Not UsaNorma19T17")));
+    m_domiciliacion = Clave(LlegeixCamp(QStringLiteral("T17FormasCobro"), QStringLiteral("IDFormaCobroT17"),
+                                        QStringLiteral("UsaNorma19T17")));
   }
 
   // Reads the codes in use; inside the transaction.
@@ -156,14 +165,16 @@ public:
     }
     if (filas >= kRowsToRebuildIndexes && filas >= m_codigos.size())
       m_indices.emplace(m_db, QStringLiteral("T01Alumnos"));
-    QStringList fields = {QStringLiteral("IDCentroT01"), kCodigo, QStringLiteral("NombreCompletoT01"),
-                          QStringLiteral("IDFormaCobroT01")};
+    QStringList fields = {QStringLiteral("IDCentroT01"), kCodigo};
     for (const TCampoDestino& campo : m_campos) fields << campo.campo;
+    fields << QStringLiteral("NombreCompletoT01") << QStringLiteral("IDFormaCobroT01");
     m_insercion.emplace(m_db, QStringLiteral("T01Alumnos"), fields);
   }
 
-  // One source row into a new student; the reason when it cannot be imported.
-  std::optional<QString> ImportaAlumno(const QVariantList& fila, qint64& escrito) {
+  // One source row as the values of a new student, added to `valores` in the order
+  // of the insert's fields; the reason when it cannot be imported (and nothing added).
+  // Touches no database: it runs beside the writing.
+  std::optional<QString> ImportaAlumno(const QVariantList& fila, qint64& escrito, TEncodedParams& valores) {
     qint64 codigo = m_maximo + 1;
     if (m_codigoFijo) {
       codigo = *m_codigoFijo;
@@ -178,45 +189,62 @@ public:
     if (m_codigos.contains(codigo))
       return QStringLiteral("Ya existe otro alumno con el código %1").arg(codigo);
 
-    QVariantList valores;
-    valores.reserve(4 + m_campos.size());
-    valores << m_centro << codigo << QVariant() << QVariant();
-    QString nombre, apellidos, iban;
+    const TEncodedParams::Mark inicio = valores.Here();
+    valores.AddInteger(m_centro);
+    valores.AddInteger(codigo);
+    // The texts are read where they are; one that is not text is converted into the
+    // holder of its kind, which lasts the row.
+    QStringView nombre, apellidos, iban;
+    QString convertidos[4];
     for (qsizetype i = 0; i < m_campos.size(); ++i) {
       const int columna = m_columnas.at(i);
       const QVariant& origen = columna < 0 ? m_fijos.at(i) : columna < fila.size() ? fila.at(columna) : kNulo;
       const TRol rol = m_roles.at(i);
-      if (origen.isNull() || (origen.typeId() == QMetaType::QString &&
-                              static_cast<const QString*>(origen.constData())->isEmpty())) {
-        valores << QVariant();
+      const bool texto = origen.typeId() == QMetaType::QString;
+      if (origen.isNull() || (texto && static_cast<const QString*>(origen.constData())->isEmpty())) {
+        valores.AddNull();
         continue;
       }
       if (rol == TRol::Fecha) {
         const std::optional<TDateTime> fecha = Fecha(origen);
-        if (!fecha)
+        if (!fecha) {
+          valores.Truncate(inicio);
           return QStringLiteral("La fecha «%1» de %2 no es válida").arg(Text(origen), m_campos.at(i).titulo);
-        valores << *fecha;
+        }
+        valores.AddDouble(*fecha);
         continue;
       }
-      QString texto = Text(origen);
-      if (rol != TRol::Comentarios) texto.truncate(kTextWidth);
-      if (rol == TRol::Nombre) nombre = texto;
-      if (rol == TRol::Apellidos) apellidos = texto;
-      if (rol == TRol::Iban) iban = texto;
-      valores << std::move(texto);
+      QString& convertido = convertidos[rol == TRol::Nombre      ? 1
+                                        : rol == TRol::Apellidos ? 2
+                                        : rol == TRol::Iban      ? 3
+                                                                 : 0];
+      if (!texto) convertido = Text(origen);
+      QStringView valor = texto ? QStringView(*static_cast<const QString*>(origen.constData())) : convertido;
+      if (rol != TRol::Comentarios) valor = valor.left(kTextWidth);
+      if (rol == TRol::Nombre) nombre = valor;
+      if (rol == TRol::Apellidos) apellidos = valor;
+      if (rol == TRol::Iban) iban = valor;
+      valores.AddText(valor);
     }
-    valores[2] = apellidos + QStringLiteral(", ") + nombre;
-    valores[3] = iban.trimmed().isEmpty() ? m_sinDomiciliacion : m_domiciliacion;
-    m_insercion->Inserta(valores);
+    m_completo.resize(0);
+    m_completo.append(apellidos).append(QLatin1String(", ")).append(nombre);
+    valores.AddText(m_completo);
+    const std::optional<qint64> forma = iban.trimmed().isEmpty() ? m_sinDomiciliacion : m_domiciliacion;
+    if (forma) {
+      valores.AddInteger(*forma);
+    } else {
+      valores.AddNull();
+    }
     m_codigos.insert(codigo);
     escrito = codigo;
     m_maximo = std::max(m_maximo, codigo);
     return std::nullopt;
   }
 
-  // Writes the rows still held for the last statement, and builds the indexes again.
+  void Escribe(const TEncodedParams& filas) { m_insercion->Inserta(filas); }
+
+  // Builds the indexes set aside again.
   void Termina() {
-    m_insercion->Flush();
     if (m_indices) m_indices->Rebuild();
   }
 
@@ -238,7 +266,8 @@ private:
   QList<TRol> m_roles;
   std::optional<qint64> m_codigoFijo;
   int m_columnaCodigo = -1;
-  QVariant m_sinDomiciliacion, m_domiciliacion;
+  std::optional<qint64> m_sinDomiciliacion, m_domiciliacion;  // the payment methods' keys
+  QString m_completo;                                         // the full name being made
   QSet<qint64> m_codigos;
   qint64 m_maximo = 0;
   std::optional<TIndexesSetAside> m_indices;
@@ -266,6 +295,14 @@ public:
 private:
   TDataBaseZUL& m_db;
 };
+
+// Rows made ready for writing, in their order, and how many of the chosen rows they
+// cover (the refused ones too).
+struct TLoteDeFilas {
+  TEncodedParams valores;
+  int vistas = 0;
+};
+constexpr int kFilasPorLote = 256;
 
 QString Pregunta(const TResultadoImportacion& result) {
   QString text = QStringLiteral("Se van a importar %1 registros").arg(result.importados);
@@ -337,20 +374,35 @@ TResultadoImportacion ImportaAlumnos(TDataBaseZUL& db, const TImportTable& table
   const TCacheImportacion cache(db);
   TTransaction transaction(db);
   importacion.LeeCodigos(filas.size());
-  TProgressThrottle throttle;
-  for (qsizetype i = 0; i < filas.size(); ++i) {
-    if (throttle.Due(i + 1 == filas.size()))
-      SetProgressCount(QStringLiteral("Importanto registro"), static_cast<int>(i),
-                       static_cast<int>(filas.size()));
-    const int fila = filas.at(i);
-    if (fila < 0 || fila >= table.rows.size()) continue;
-    qint64 codigo = 0;
-    if (const std::optional<QString> motivo = importacion.ImportaAlumno(table.rows.at(fila), codigo)) {
-      result.rechazadas << TFilaRechazada{fila + 1, *motivo};
-    } else {
-      result.importadas << TFilaImportada{fila + 1, codigo};
-      ++result.importados;
+  // The rows are turned into values on a second thread while this one writes them.
+  TBackgroundBatches<TLoteDeFilas> preparadas([&](const TBackgroundBatches<TLoteDeFilas>::HandOver& entrega) {
+    TLoteDeFilas lote;
+    for (qsizetype i = 0; i < filas.size(); ++i) {
+      ++lote.vistas;
+      const int fila = filas.at(i);
+      if (fila >= 0 && fila < table.rows.size()) {
+        qint64 codigo = 0;
+        if (const std::optional<QString> motivo =
+                importacion.ImportaAlumno(table.rows.at(fila), codigo, lote.valores)) {
+          result.rechazadas << TFilaRechazada{fila + 1, *motivo};
+        } else {
+          result.importadas << TFilaImportada{fila + 1, codigo};
+          ++result.importados;
+        }
+      }
+      if (lote.vistas == kFilasPorLote || i + 1 == filas.size()) {
+        if (!entrega(std::move(lote))) return;
+        lote = TLoteDeFilas();
+      }
     }
+  });
+  TProgressThrottle throttle;
+  int vistas = 0;
+  while (std::optional<TLoteDeFilas> lote = preparadas.Take()) {
+    importacion.Escribe(lote->valores);
+    vistas += lote->vistas;
+    if (throttle.Due(vistas == filas.size()))
+      SetProgressCount(QStringLiteral("Importanto registro"), vistas - 1, static_cast<int>(filas.size()));
   }
   importacion.Termina();
   if (result.importados > 0) importacion.AvanzaCodigo();
