@@ -119,7 +119,16 @@ QString WithDetail(const QString& head, const QString& detail) {
 }  // namespace
 
 TDataBaseZUL::TDataBaseZUL()
-    : m_cache(std::make_unique<TStatementCache>()), m_safety(std::make_unique<TConnectionSafety>()) {}
+    : m_cache(std::make_unique<TStatementCache>()), m_safety(std::make_unique<TConnectionSafety>()) {
+  // The engine keeps a count of its memory under a process-wide lock taken on every
+  // allocation; nothing here reads it. Set before the engine starts (refused, and
+  // harmless, when something started it already).
+  static const bool started = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return sqlite3_initialize() == SQLITE_OK;
+  }();
+  (void)started;
+}
 
 TDataBaseZUL::~TDataBaseZUL() {
   try {

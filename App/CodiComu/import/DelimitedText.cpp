@@ -1,10 +1,11 @@
 #include "App/CodiComu/import/DelimitedText.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "platform/core/Exceptions.h"
 
@@ -27,53 +28,71 @@ QString FromCp1252(const QByteArray& bytes) {
   return text;
 }
 
-}  // namespace
-
-namespace DelimitedText {
-
-QString Decode(const QByteArray& bytes) {
-  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(bytes);
-  return utf8.hasError() ? FromCp1252(bytes) : text;
-}
-
-QChar Separator(const QString& text) {
+// The separator of the header line (the first that is not blank): the most frequent
+// of ";", tab and "," outside quotes.
+template <typename Unit>
+Unit Separator(const Unit* data, qsizetype size) {
   qsizetype semicolons = 0, tabs = 0, commas = 0;
   bool quoted = false;
-  for (const QChar c : text) {
-    if (c == u'"') quoted = !quoted;
+  qsizetype first = 0;
+  while (first < size && (data[first] == Unit('\r') || data[first] == Unit('\n'))) ++first;
+  for (qsizetype i = first; i < size; ++i) {
+    const Unit c = data[i];
+    if (c == Unit('"')) quoted = !quoted;
     if (quoted) continue;
-    if (c == u'\n' || c == u'\r') break;
-    semicolons += c == u';';
-    tabs += c == u'\t';
-    commas += c == u',';
+    if (c == Unit('\n') || c == Unit('\r')) break;
+    semicolons += c == Unit(';');
+    tabs += c == Unit('\t');
+    commas += c == Unit(',');
   }
-  if (semicolons >= tabs && semicolons >= commas && semicolons > 0) return u';';
-  return tabs >= commas && tabs > 0 ? QChar(u'\t') : QChar(u',');
+  if (semicolons >= tabs && semicolons >= commas && semicolons > 0) return Unit(';');
+  return tabs >= commas && tabs > 0 ? Unit('\t') : Unit(',');
 }
 
-TImportTable Parse(const QByteArray& bytes) {
-  const QString text = Decode(bytes);
-  const QChar separator = Separator(text);
+// The table in `size` units of text (UTF-8 bytes or UTF-16), each field made a string
+// by `toString(units, count)`. The fields of the record being read go straight into
+// its row; the header row's become the column names.
+template <typename Unit, typename ToString>
+TImportTable Table(const Unit* data, qsizetype size, ToString toString) {
+  const Unit separator = Separator(data, size);
   TImportTable table;
-  // The fields of the record being read go straight into its row; the header row's
-  // become the column names.
   QVariantList row;
   bool header = true;
-  QString field;
+  // A field of one run of units is taken where it is; one of several (doubled quotes,
+  // a quoted part and a plain one) is gathered first.
+  const Unit* run = nullptr;
+  qsizetype runSize = 0;
+  std::basic_string<Unit> gathered;
+  bool isGathered = false;
+  const auto append = [&](const Unit* from, qsizetype count) {
+    if (!isGathered && runSize == 0) {
+      run = from, runSize = count;
+      return;
+    }
+    if (!isGathered) gathered.assign(run, static_cast<size_t>(runSize));
+    isGathered = true;
+    gathered.append(from, static_cast<size_t>(count));
+  };
+  const auto fieldEmpty = [&] { return isGathered ? gathered.empty() : runSize == 0; };
   bool quoted = false, wasQuoted = false, any = false;
   const auto endField = [&] {
-    if (header) {
-      table.columns << field.trimmed();
-    } else if (row.size() < table.columns.size()) {
-      row << (field.isEmpty() ? QVariant() : QVariant(std::move(field)));
+    const bool empty = fieldEmpty();
+    if (header || row.size() < table.columns.size()) {
+      QString field = empty        ? QString()
+                      : isGathered ? toString(gathered.data(), static_cast<qsizetype>(gathered.size()))
+                                   : toString(run, runSize);
+      if (header) {
+        table.columns << field.trimmed();
+      } else {
+        row << (empty ? QVariant() : QVariant(std::move(field)));
+      }
     }
-    field = QString();
-    wasQuoted = false;
+    runSize = 0;
+    gathered.clear();
+    isGathered = wasQuoted = false;
   };
   const auto endRecord = [&] {
-    const bool blank = !any && field.isEmpty() && (header ? table.columns.isEmpty() : row.isEmpty());
+    const bool blank = !any && fieldEmpty() && (header ? table.columns.isEmpty() : row.isEmpty());
     endField();
     any = false;
     if (header) {
@@ -88,56 +107,69 @@ TImportTable Parse(const QByteArray& bytes) {
     row = QVariantList();
     row.reserve(table.columns.size());
   };
-  // Runs of plain characters are copied whole; only quotes, separators and line ends
-  // are looked at one by one.
-  const QChar* data = text.constData();
-  const qsizetype size = text.size();
+  // Runs of plain units are taken whole; only quotes, separators and line ends are
+  // looked at one by one.
   const auto plainRun = [&](qsizetype from, bool inQuotes) {
     qsizetype end = from;
     while (end < size) {
-      const char16_t u = data[end].unicode();
-      if (u == u'"' || (!inQuotes && (u == separator.unicode() || u == u'\r' || u == u'\n'))) break;
+      const Unit u = data[end];
+      if (u == Unit('"') || (!inQuotes && (u == separator || u == Unit('\r') || u == Unit('\n')))) break;
       ++end;
     }
     return end;
   };
   for (qsizetype i = 0; i < size; ++i) {
-    const QChar c = data[i];
+    const Unit c = data[i];
     if (quoted) {
-      if (c != u'"') {
+      if (c != Unit('"')) {
         const qsizetype end = plainRun(i, true);
-        field.append(data + i, end - i);
+        append(data + i, end - i);
         i = end - 1;
-      } else if (i + 1 < size && data[i + 1] == u'"') {
-        field += c;
+      } else if (i + 1 < size && data[i + 1] == Unit('"')) {
+        append(data + i, 1);
         ++i;
       } else {
         quoted = false;
       }
-    } else if (c == u'"' && field.isEmpty() && !wasQuoted) {
+    } else if (c == Unit('"') && fieldEmpty() && !wasQuoted) {
       quoted = wasQuoted = any = true;
     } else if (c == separator) {
       endField();
       any = true;
-    } else if (c == u'\r' || c == u'\n') {
-      if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n') ++i;
+    } else if (c == Unit('\r') || c == Unit('\n')) {
+      if (c == Unit('\r') && i + 1 < size && data[i + 1] == Unit('\n')) ++i;
       endRecord();
     } else {
       const qsizetype end = std::max(plainRun(i, false), i + 1);
-      // Most fields are one run: made at their size rather than grown.
-      if (field.isEmpty()) {
-        field = QString(data + i, end - i);
-      } else {
-        field.append(data + i, end - i);
-      }
+      append(data + i, end - i);
       i = end - 1;
       any = true;
     }
   }
   if (quoted)
     throw Exception(QStringLiteral("El archivo de texto termina dentro de un campo entre comillas"));
-  if (any || !field.isEmpty()) endRecord();
+  if (any || !fieldEmpty()) endRecord();
   return table;
+}
+
+}  // namespace
+
+namespace DelimitedText {
+
+// UTF-8 (with or without its mark) is read as it is, field by field; anything else is
+// Windows-1252, turned into text first.
+TImportTable Parse(const QByteArray& bytes) {
+  const bool mark = bytes.startsWith("\xEF\xBB\xBF");
+  const QByteArrayView utf8 = QByteArrayView(bytes).sliced(mark ? 3 : 0);
+  if (mark || utf8.isValidUtf8()) {
+    return Table(utf8.data(), utf8.size(),
+                 [](const char* units, qsizetype count) { return QString::fromUtf8(units, count); });
+  }
+  const QString text = FromCp1252(bytes);
+  return Table(reinterpret_cast<const char16_t*>(text.utf16()), text.size(),
+               [](const char16_t* units, qsizetype count) {
+                 return QString(reinterpret_cast<const QChar*>(units), count);
+               });
 }
 
 }  // namespace DelimitedText

@@ -8,9 +8,6 @@
 #include "App/CodiComu/import/ImportSource.h"
 
 namespace DelimitedText {
-QString Decode(const QByteArray& bytes);
-// The separator of the header line: the most frequent of ";", tab and "," outside quotes.
-QChar Separator(const QString& text);
 // The first record names the columns; each later one is a row as long as they are
 // (missing fields null, extra ones left out; blank lines skipped). Raises when a
 // quoted field is not closed.

@@ -141,6 +141,17 @@ TEST(ImportReadersTest, DelimitedText) {
       {"commas with a semicolon inside quotes",
        "Codigo,Apellidos\n1,\"a;b;c\"\n",
        {QStringLiteral("Codigo|Apellidos"), QStringLiteral("t:1|t:a;b;c")}},
+      {"a field of several runs, UTF-8",
+       "Codigo;Apellidos\n1;\"Pe\xc3\xb1"
+       "a \"\"la\"\" \"Ruiz\n",
+       {QStringLiteral("Codigo|Apellidos"), QStringLiteral("t:1|t:Peña \"la\" Ruiz")}},
+      {"a field of several runs, Windows-1252",
+       "Codigo;Apellidos\n1;\"Pe\xf1"
+       "a \"\"la\"\" \"Ruiz\n",
+       {QStringLiteral("Codigo|Apellidos"), QStringLiteral("t:1|t:Peña \"la\" Ruiz")}},
+      {"more fields than columns, blank lines first",
+       "\n\r\nCodigo;Apellidos\n1;Gil;sobra\n",
+       {QStringLiteral("Codigo|Apellidos"), QStringLiteral("t:1|t:Gil")}},
       {"short row, no final line break",
        "Codigo;Apellidos;Nombre\n1;Pérez",
        {QStringLiteral("Codigo|Apellidos|Nombre"), QStringLiteral("t:1|t:Pérez|-")}},
