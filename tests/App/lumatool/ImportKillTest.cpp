@@ -2,13 +2,11 @@
 // is whole, with every index of the student table (a large import sets the name
 // indexes aside until its end), and holds none of the imported students or all of
 // them with the next code after them. LUMA_KILL_ROUNDS sets the number of kills
-// (tools/kill-import.sh).
+// (tools/kill-test.sh import).
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QTextStream>
 
 #include "platform/zul/TDataBaseZUL.h"
@@ -42,11 +40,6 @@ Stored Read(const QString& file) {
   if (check.Step()) stored.integrity = check.ColumnText(0);
   stored.indexes = db.ObjectNames(TSchemaObject::Index);
   return stored;
-}
-
-int Rounds() {
-  const int rounds = qEnvironmentVariableIntValue("LUMA_KILL_ROUNDS");
-  return rounds > 0 ? rounds : 6;
 }
 
 TEST(ImportKillTest, AKilledImportLeavesTheFileWholeWithNoneOrAllOfItsStudents) {
@@ -88,19 +81,11 @@ TEST(ImportKillTest, AKilledImportLeavesTheFileWholeWithNoneOrAllOfItsStudents) 
   ASSERT_EQ(all.indexes, before.indexes);
 
   int none = 0, complete = 0, finished = 0;
-  for (int round = 0; round < Rounds(); ++round) {
+  for (int round = 0; round < KillRounds(); ++round) {
     QFile::remove(file);
     ASSERT_TRUE(QFile::copy(model, file));
-    const int moment = QRandomGenerator::global()->bounded(static_cast<int>(duration) + 1);
-    QProcess run;
-    run.start(BinDir() + QStringLiteral("/lumatool"), args);
-    ASSERT_TRUE(run.waitForStarted(10000));
-    if (run.waitForFinished(moment)) {
-      ++finished;
-    } else {
-      run.kill();  // SIGKILL
-      ASSERT_TRUE(run.waitForFinished(10000));
-    }
+    const int moment = RunAndKill(args, duration);
+    if (moment < 0) ++finished;
     const Stored after = Read(file);
     SCOPED_TRACE(testing::Message() << "round " << round << " at " << moment << " ms");
     EXPECT_EQ(after.integrity, QStringLiteral("ok"));
@@ -116,7 +101,7 @@ TEST(ImportKillTest, AKilledImportLeavesTheFileWholeWithNoneOrAllOfItsStudents) 
   }
   std::printf(
       "Muertes: %d (sin alumnos: %d, todos: %d, terminadas antes: %d), importación completa %lld ms\n",
-      Rounds(), none, complete, finished, static_cast<long long>(duration));
+      KillRounds(), none, complete, finished, static_cast<long long>(duration));
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 // The invoice run killed (SIGKILL) at random moments: the file opened afterwards
 // holds either none of the run's invoices or all of them, with the series counter in
-// step. LUMA_KILL_ROUNDS sets the number of kills (tools/kill-invoice-run.sh).
+// step. LUMA_KILL_ROUNDS sets the number of kills (tools/kill-test.sh invoice-run).
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QRandomGenerator>
 
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -43,11 +41,6 @@ QStringList RunArgs(const QString& file) {
           QStringLiteral("--series"), QStringLiteral("A"),      QStringLiteral("--yes")};
 }
 
-int Rounds() {
-  const int rounds = qEnvironmentVariableIntValue("LUMA_KILL_ROUNDS");
-  return rounds > 0 ? rounds : 6;
-}
-
 TEST(InvoiceRunKillTest, AKilledRunLeavesNoneOrAllOfItsInvoices) {
   TempDir dir;
   const QString model = dir.File(QStringLiteral("modelo.mdb"));
@@ -69,20 +62,11 @@ TEST(InvoiceRunKillTest, AKilledRunLeavesNoneOrAllOfItsInvoices) {
   int none = 0;
   int complete = 0;
   int finished = 0;
-  for (int round = 0; round < Rounds(); ++round) {
+  for (int round = 0; round < KillRounds(); ++round) {
     QFile::remove(file);
     ASSERT_TRUE(QFile::copy(model, file));
-    const int moment = QRandomGenerator::global()->bounded(static_cast<int>(duration) + 1);
-    QProcess run;
-    run.start(BinDir() + QStringLiteral("/lumatool"), RunArgs(file));
-    ASSERT_TRUE(run.waitForStarted(10000));
-    // The process is watched until the moment comes; it is killed unless it ended.
-    if (run.waitForFinished(moment)) {
-      ++finished;
-    } else {
-      run.kill();  // SIGKILL
-      ASSERT_TRUE(run.waitForFinished(10000));
-    }
+    const int moment = RunAndKill(RunArgs(file), duration);
+    if (moment < 0) ++finished;
     const Stored after = Read(file);
     SCOPED_TRACE(testing::Message() << "round " << round << " at " << moment << " ms");
     if (after.headers == 0) {
@@ -97,7 +81,7 @@ TEST(InvoiceRunKillTest, AKilledRunLeavesNoneOrAllOfItsInvoices) {
     }
   }
   std::printf("Muertes: %d (sin facturas: %d, todas: %d, terminadas antes: %d), ejecución completa %lld ms\n",
-              Rounds(), none, complete, finished, static_cast<long long>(duration));
+              KillRounds(), none, complete, finished, static_cast<long long>(duration));
 }
 
 }  // namespace

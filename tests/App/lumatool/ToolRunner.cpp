@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <QProcess>
+#include <QRandomGenerator>
 
 #include "tests/support/TempDir.h"
 
@@ -35,4 +36,21 @@ ToolResult RunLumatoolFrom(const QString& folder, const QStringList& args, const
   r.out = QString::fromUtf8(p.readAllStandardOutput());
   r.err = QString::fromUtf8(p.readAllStandardError());
   return r;
+}
+
+int KillRounds() {
+  const int rounds = qEnvironmentVariableIntValue("LUMA_KILL_ROUNDS");
+  return rounds > 0 ? rounds : 6;
+}
+
+int RunAndKill(const QStringList& args, qint64 longestMs) {
+  const int moment = QRandomGenerator::global()->bounded(static_cast<int>(longestMs) + 1);
+  QProcess run;
+  run.start(BinDir() + QStringLiteral("/lumatool"), args);
+  if (!run.waitForStarted(10000)) return -1;
+  // The process is watched until the moment comes; it is killed unless it ended.
+  if (run.waitForFinished(moment)) return -1;
+  run.kill();
+  run.waitForFinished(10000);
+  return moment;
 }

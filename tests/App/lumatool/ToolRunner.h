@@ -17,3 +17,9 @@ ToolResult RunLumatool(const QStringList& args, const QByteArray& input, const Q
 // whose resource file the test may change).
 ToolResult RunLumatoolFrom(const QString& folder, const QStringList& args, const QByteArray& input = {},
                            const QStringList& environment = {});
+
+// Kill tests: how many kills to make (LUMA_KILL_ROUNDS, else 6), and one run of
+// lumatool with `args` killed (SIGKILL) at a random moment up to `longestMs`: the
+// moment in ms, or -1 when it ended by itself first.
+int KillRounds();
+int RunAndKill(const QStringList& args, qint64 longestMs);
