@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <QStringEncoder>
 #include <algorithm>
 #include <cctype>
 
@@ -31,6 +30,13 @@ bool OnlyBlanksAndComments(const char* p, const char* end) {
     }
   }
   return true;
+}
+
+[[noreturn]] void WrongCount(int expected, qsizetype given) {
+  throw EDatabaseError(
+      QStringLiteral("Error interno de la base de datos: la instrucción espera %1 valores y se han dado %2")
+          .arg(expected)
+          .arg(given));
 }
 
 }  // namespace
@@ -90,7 +96,6 @@ void TPreparedStatement::Reset() {
     // No binding may point into a buffer let go.
     sqlite3_clear_bindings(m_stmt);
   }
-  m_buffers.clear();
   m_started = false;
 }
 
@@ -101,16 +106,18 @@ void TPreparedStatement::Rebind(const QVariantList& params) {
 
 void TPreparedStatement::Rebind(const TEncodedParams& params, qsizetype from) {
   Reset();
-  const int count = m_stmt ? sqlite3_bind_parameter_count(m_stmt) : 0;
-  if (from < 0 || params.Size() - from < count) {
-    throw EDatabaseError(
-        QStringLiteral("Error interno de la base de datos: la instrucción espera %1 valores y se "
-                       "han dado %2")
-            .arg(count)
-            .arg(std::max<qsizetype>(0, params.Size() - from)));
-  }
+  BindEncoded(params, from);
+}
+
+int TPreparedStatement::ParameterCount() const { return m_stmt ? sqlite3_bind_parameter_count(m_stmt) : 0; }
+
+void TPreparedStatement::BindEncoded(const TEncodedParams& params, qsizetype from) {
+  const int count = ParameterCount();
+  if (from < 0 || params.Size() - from < count)
+    WrongCount(count, std::max<qsizetype>(0, params.Size() - from));
   for (int i = 0; i < count; ++i) {
     const TEncodedParams::Param& p = params.m_params[static_cast<size_t>(from + i)];
+    const char* bytes = params.m_bytes.constData() + p.integer;
     int rc = SQLITE_OK;
     switch (p.kind) {
       case TEncodedParams::Kind::Null:
@@ -123,8 +130,10 @@ void TPreparedStatement::Rebind(const TEncodedParams& params, qsizetype from) {
         rc = sqlite3_bind_double(m_stmt, i + 1, p.real);
         break;
       case TEncodedParams::Kind::Text:
-        rc = sqlite3_bind_text(m_stmt, i + 1, params.m_text.constData() + p.integer,
-                               static_cast<int>(p.length), SQLITE_STATIC);
+        rc = sqlite3_bind_text(m_stmt, i + 1, bytes, static_cast<int>(p.length), SQLITE_STATIC);
+        break;
+      case TEncodedParams::Kind::Blob:
+        rc = sqlite3_bind_blob(m_stmt, i + 1, bytes, static_cast<int>(p.length), SQLITE_STATIC);
         break;
     }
     if (rc != SQLITE_OK) m_db.RaiseError(rc, QString::fromUtf8(m_sql));
@@ -132,54 +141,22 @@ void TPreparedStatement::Rebind(const TEncodedParams& params, qsizetype from) {
 }
 
 void TPreparedStatement::Bind(const QVariantList& params) {
-  const int expected = m_stmt ? sqlite3_bind_parameter_count(m_stmt) : 0;
-  if (expected != params.size()) {
-    throw EDatabaseError(
-        QStringLiteral("Error interno de la base de datos: la instrucción espera %1 valores y se "
-                       "han dado %2")
-            .arg(expected)
-            .arg(params.size()));
-  }
-  // The texts go one after another into one buffer, sized first for the longest
-  // encoding so that it never moves: one allocation for the statement rather than one
-  // per text.
-  qsizetype room = 0;
+  const int count = ParameterCount();
+  if (params.size() != count) WrongCount(count, params.size());
+  // The values go into the statement's own buffer (texts and blobs one after another:
+  // one allocation for the statement rather than one per text), bound from there.
+  m_params.Clear();
   for (const QVariant& v : params) {
-    if (v.typeId() == QMetaType::QString) room += 3 * static_cast<const QString*>(v.constData())->size();
-  }
-  m_text.resize(room);
-  char* out = m_text.data();
-  QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-  for (int i = 0; i < params.size(); ++i) {
-    const QVariant& v = params.at(i);
-    const int index = i + 1;
-    int rc = SQLITE_OK;
     switch (v.typeId()) {
-      case QMetaType::QString: {
-        const QString& text = *static_cast<const QString*>(v.constData());
-        char* const start = out;
-        out = utf8.appendToBuffer(out, text);
-        if (!utf8.hasError()) {
-          rc = sqlite3_bind_text(m_stmt, index, start, static_cast<int>(out - start), SQLITE_STATIC);
-          break;
-        }
-        // A broken surrogate: encoded as toUtf8() does it ('?', not U+FFFD).
-        out = start;
-        utf8.resetState();
-        m_buffers.push_back(text.toUtf8());
-        const QByteArray& b = m_buffers.back();
-        rc = sqlite3_bind_text(m_stmt, index, b.constData(), static_cast<int>(b.size()), SQLITE_STATIC);
+      case QMetaType::QString:
+        m_params.AddText(*static_cast<const QString*>(v.constData()));
         break;
-      }
-      case QMetaType::QByteArray: {
-        m_buffers.push_back(v.toByteArray());
-        const QByteArray& b = m_buffers.back();
-        rc = sqlite3_bind_blob(m_stmt, index, b.constData(), static_cast<int>(b.size()), SQLITE_STATIC);
+      case QMetaType::QByteArray:
+        m_params.AddBlob(*static_cast<const QByteArray*>(v.constData()));
         break;
-      }
       case QMetaType::Double:
       case QMetaType::Float:
-        rc = sqlite3_bind_double(m_stmt, index, v.toDouble());
+        m_params.AddDouble(v.toDouble());
         break;
       case QMetaType::Bool:
       case QMetaType::Int:
@@ -189,19 +166,17 @@ void TPreparedStatement::Bind(const QVariantList& params) {
       case QMetaType::Short:
       case QMetaType::UShort:
       case QMetaType::UChar:
-        rc = sqlite3_bind_int64(m_stmt, index, v.toLongLong());
+        m_params.AddInteger(v.toLongLong());
         break;
       default:
         if (!v.isValid() || v.isNull()) {
-          rc = sqlite3_bind_null(m_stmt, index);
+          m_params.AddNull();
         } else {
-          m_buffers.push_back(v.toString().toUtf8());
-          const QByteArray& b = m_buffers.back();
-          rc = sqlite3_bind_text(m_stmt, index, b.constData(), static_cast<int>(b.size()), SQLITE_STATIC);
+          m_params.AddText(v.toString());
         }
     }
-    if (rc != SQLITE_OK) m_db.RaiseError(rc, QString::fromUtf8(m_sql));
   }
+  BindEncoded(m_params, 0);
 }
 
 namespace {

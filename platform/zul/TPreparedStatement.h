@@ -8,10 +8,10 @@
 #include <QString>
 #include <vector>
 
+#include "platform/zul/TEncodedParams.h"
 #include "platform/zul/dialect/JetTranslator.h"
 
 class TDataBaseZUL;
-class TEncodedParams;
 struct sqlite3_stmt;
 
 // How a value of the current row is stored.
@@ -66,6 +66,9 @@ public:
 
 private:
   void Bind(const QVariantList& params);
+  // Binds as many values as the statement takes, from the one at `from`.
+  void BindEncoded(const TEncodedParams& params, qsizetype from);
+  int ParameterCount() const;
   void Reset();
 
   TDataBaseZUL& m_db;
@@ -76,7 +79,6 @@ private:
   // database's schema generation is the one they were taken in.
   mutable std::vector<qint8> m_columnFlags;
   mutable quint64 m_schemaGeneration = 0;
-  // Bound texts and blobs live until the statement is given back.
-  QByteArray m_text;  // the texts, UTF-8, one after another
-  std::vector<QByteArray> m_buffers;
+  // The values bound from a list live until the statement is given back or bound anew.
+  TEncodedParams m_params;
 };
