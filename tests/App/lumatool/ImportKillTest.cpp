@@ -13,6 +13,7 @@
 #include "platform/zul/TPreparedStatement.h"
 #include "rules/schema/MasterDatabase.h"
 #include "tests/App/lumatool/ToolRunner.h"
+#include "tests/support/IntegrityCheck.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -36,8 +37,7 @@ Stored Read(const QString& file) {
                                          "'NuevoCodigoAlumno')"),
                           {}});
   if (row.Step()) stored = {static_cast<int>(row.ColumnInt64(0)), row.ColumnInt64(1), {}, {}};
-  TPreparedStatement check(db, SqliteStatement{QStringLiteral("PRAGMA integrity_check"), {}});
-  if (check.Step()) stored.integrity = check.ColumnText(0);
+  stored.integrity = IntegrityCheck(db);
   stored.indexes = db.ObjectNames(TSchemaObject::Index);
   return stored;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/zul/TSQLDataSet.h"
 #include "tests/platform/zul/ZulFixture.h"
+#include "tests/support/IntegrityCheck.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ TEST_F(CrashTest, AKilledTransactionLeavesNothingBehind) {
   EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
 
   db.Open(path);
-  auto check = db.GetTSQLDataSet(QStringLiteral("PRAGMA integrity_check"));
-  check->Open();
-  EXPECT_EQ(check->Fields(0).AsString(), QStringLiteral("ok"));
+  EXPECT_EQ(IntegrityCheck(db), QStringLiteral("ok"));
   auto rows = db.GetTSQLDataSet(QStringLiteral("SELECT NombreT01, CodigoT01 FROM T01Alumnos"));
   rows->Open();
   ASSERT_EQ(rows->RecordCount(), 1);

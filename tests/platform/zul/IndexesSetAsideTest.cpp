@@ -9,6 +9,7 @@
 #include "platform/zul/TPreparedStatement.h"
 #include "platform/zul/TTransaction.h"
 #include "tests/platform/zul/ZulFixture.h"
+#include "tests/support/IntegrityCheck.h"
 
 namespace {
 
@@ -39,10 +40,6 @@ protected:
                                    "VALUES (1, %1, 'Álvaro %1')")
                         .arg(i + 1));
   }
-  QString Integrity() {
-    TPreparedStatement query(db, SqliteStatement{QStringLiteral("PRAGMA integrity_check"), {}});
-    return query.Step() ? query.ColumnText(0) : QString();
-  }
   QStringList before;
 };
 
@@ -61,7 +58,7 @@ TEST_F(IndexesSetAsideTest, OnlyCollatedNonUniqueOnesGoAndComeBackAsTheyWere) {
   EXPECT_TRUE(aside.Names().isEmpty());
   transaction.Commit();
   EXPECT_EQ(Indexes(), before);
-  EXPECT_EQ(Integrity(), QStringLiteral("ok"));
+  EXPECT_EQ(IntegrityCheck(db), QStringLiteral("ok"));
 }
 
 TEST_F(IndexesSetAsideTest, UndoingOrForgettingTheRebuildLeavesThemAll) {
@@ -81,7 +78,7 @@ TEST_F(IndexesSetAsideTest, UndoingOrForgettingTheRebuildLeavesThemAll) {
     transaction.Commit();
   }
   EXPECT_EQ(Indexes(), before);
-  EXPECT_EQ(Integrity(), QStringLiteral("ok"));
+  EXPECT_EQ(IntegrityCheck(db), QStringLiteral("ok"));
 }
 
 TEST_F(IndexesSetAsideTest, OutsideATransactionOrWithoutStructureRightsNothingGoes) {

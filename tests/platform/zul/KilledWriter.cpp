@@ -7,6 +7,7 @@
 
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
+#include "tests/support/IntegrityCheck.h"
 
 namespace KilledWriter {
 
@@ -55,10 +56,8 @@ QString RunAndKill(const QString& path, const char* sql) {
 QString Contents(TDataBaseZUL& db) {
   auto sums = db.GetTSQLDataSet(QStringLiteral("SELECT COUNT(*) AS c, SUM(n) AS s FROM T"));
   sums->Open();
-  auto check = db.GetTSQLDataSet(QStringLiteral("PRAGMA integrity_check"));
-  check->Open();
   return QStringLiteral("rows=%1 sum=%2 check=%3")
-      .arg(sums->Fields(0).AsString(), sums->Fields(1).AsString(), check->Fields(0).AsString());
+      .arg(sums->Fields(0).AsString(), sums->Fields(1).AsString(), IntegrityCheck(db));
 }
 
 QString Untouched(int rows) {

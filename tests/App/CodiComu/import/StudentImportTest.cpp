@@ -14,6 +14,7 @@
 #include "platform/zul/TPreparedStatement.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/schema/MasterDatabase.h"
+#include "tests/support/IntegrityCheck.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
@@ -261,9 +262,7 @@ TEST_F(StudentImportTest, ALargeImportLeavesTheIndexesWhole) {
     check->Open();
     EXPECT_EQ(check->Fields(0).Value().toInt(), answer == dbYes ? 1200 : 0);
   }
-  TPreparedStatement integrity(db, SqliteStatement{QStringLiteral("PRAGMA integrity_check"), {}});
-  ASSERT_TRUE(integrity.Step());
-  EXPECT_EQ(integrity.ColumnText(0), QStringLiteral("ok"));
+  EXPECT_EQ(IntegrityCheck(db), QStringLiteral("ok"));
   TPreparedStatement order(
       db, SqliteStatement{QStringLiteral("SELECT DISTINCT ApellidosT01 FROM T01Alumnos INDEXED BY "
                                          "ix_T01Alumnos_ApellidosT01_NombreT01 ORDER BY ApellidosT01"),
