@@ -117,7 +117,8 @@ void TPreparedStatement::BindEncoded(const TEncodedParams& params, qsizetype fro
     WrongCount(count, std::max<qsizetype>(0, params.Size() - from));
   for (int i = 0; i < count; ++i) {
     const TEncodedParams::Param& p = params.m_params[static_cast<size_t>(from + i)];
-    const char* bytes = params.m_bytes.constData() + p.integer;
+    // A text or blob is at its offset in the buffer (for them `integer` is the offset).
+    const auto bytes = [&] { return params.m_bytes.constData() + p.integer; };
     int rc = SQLITE_OK;
     switch (p.kind) {
       case TEncodedParams::Kind::Null:
@@ -130,10 +131,10 @@ void TPreparedStatement::BindEncoded(const TEncodedParams& params, qsizetype fro
         rc = sqlite3_bind_double(m_stmt, i + 1, p.real);
         break;
       case TEncodedParams::Kind::Text:
-        rc = sqlite3_bind_text(m_stmt, i + 1, bytes, static_cast<int>(p.length), SQLITE_STATIC);
+        rc = sqlite3_bind_text(m_stmt, i + 1, bytes(), static_cast<int>(p.length), SQLITE_STATIC);
         break;
       case TEncodedParams::Kind::Blob:
-        rc = sqlite3_bind_blob(m_stmt, i + 1, bytes, static_cast<int>(p.length), SQLITE_STATIC);
+        rc = sqlite3_bind_blob(m_stmt, i + 1, bytes(), static_cast<int>(p.length), SQLITE_STATIC);
         break;
     }
     if (rc != SQLITE_OK) m_db.RaiseError(rc, QString::fromUtf8(m_sql));
