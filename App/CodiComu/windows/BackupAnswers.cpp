@@ -39,11 +39,7 @@ TZipSaveAnswers SaveAnswers() {
 }
 
 void AskOverwrite(TKorvaneZipLister& archive, int index, bool& overwrite) {
-  overwrite = Dialogs::AskYesNo(
-      QStringLiteral("ATENCIÓN:\nEl archivo \"") + archive.GetEntry(index).name +
-          QStringLiteral("\"\nya existe en el destino.\n¿Desea reemplazarlo con la copia de "
-                         "seguridad?"),
-      TDialogIcon::Question, dbNo);
+  overwrite = Dialogs::AskYesNo(archive.OverwriteQuestion(index), TDialogIcon::Question, dbNo);
 }
 
 void ShowProgress(QProgressBar* bar, QLabel* label, const QString& file, qint64 size, qint64 position) {
