@@ -96,7 +96,7 @@ public:
   // The entry is complete under its unfinished name, not yet in its target's place: a
   // caller records it here (raising leaves the target as it was).
   std::function<void(TKorvaneZipLister&, int index, const QString& unfinished)> OnCompleto;
-  // A file that cannot be opened: the text of the "Zipping" box; no answer: Abort.
+  // A file that cannot be opened: the text of the box that asks what to do; no answer: Abort.
   std::function<TZipOpenAnswer(const QString& text)> OnOpenError;
 
   // The largest file an archive holds (its sizes are 32-bit).

@@ -10,7 +10,7 @@
 namespace BackupAnswers {
 
 TZipOpenAnswer AskOpenError(const QString& text) {
-  switch (Dialogs::Current().Ask(QStringLiteral("Zipping"), text, TDialogIcon::Warning,
+  switch (Dialogs::Current().Ask(QStringLiteral("Copia de seguridad"), text, TDialogIcon::Warning,
                                  dbYes | dbNo | dbCancel, dbCancel)) {
     case dbYes:
       return TZipOpenAnswer::Retry;

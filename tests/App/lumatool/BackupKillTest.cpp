@@ -131,7 +131,7 @@ TEST(BackupKillTest, AKilledBackupLeavesThePreviousArchiveOrTheNewOneWhole) {
   const QStringList newEntries = Entries(RunLumatool(listArgs));
   ASSERT_NE(newEntries, previousEntries);
 
-  int kept = 0, replaced = 0, finished = 0, atOutput = 0;
+  int kept = 0, replaced = 0, finished = 0, atOutput = 0, halfway = 0;
   for (int round = 0; round < KillRounds(); ++round) {
     putBack();
     std::map<QString, qint64> inodes;
@@ -149,6 +149,11 @@ TEST(BackupKillTest, AKilledBackupLeavesThePreviousArchiveOrTheNewOneWhole) {
     if (whenOutput && moment >= 0) ++atOutput;
     SCOPED_TRACE(testing::Message() << "round " << round << " at " << moment << " ms"
                                     << (whenOutput ? " (output)" : ""));
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+      if (name.contains(QStringLiteral(".sustitucion-"))) {
+        ++halfway;  // killed in the middle of the change: the reading below completes it
+        break;
+      }
     // Reading the archive completes or undoes what the kill interrupted.
     const ToolResult listed = RunLumatool(listArgs);
     ASSERT_EQ(listed.status, 0) << qPrintable(listed.err);
@@ -163,9 +168,9 @@ TEST(BackupKillTest, AKilledBackupLeavesThePreviousArchiveOrTheNewOneWhole) {
     }
   }
   std::printf(
-      "Muertes: %d (copia anterior intacta: %d, copia nueva entera: %d, terminadas antes: %d, al aparecer la "
-      "salida: %d), copia completa %lld ms\n",
-      KillRounds(), kept, replaced, finished, atOutput, static_cast<long long>(duration));
+      "Muertes: %d (copia anterior intacta: %d, copia nueva entera: %d, de ellas completadas tras quedar a "
+      "medias: %d; terminadas antes: %d, al aparecer la salida: %d), copia completa %lld ms\n",
+      KillRounds(), kept, replaced, halfway, finished, atOutput, static_cast<long long>(duration));
 }
 
 // The database files of a program's list (its INI file), as absolute paths.
