@@ -48,7 +48,13 @@ QString TZULUpdate::InstalledBuild() const {
   }
   if (m_registry.ValueExists(key, QStringLiteral("ExeBuild")))
     return m_registry.ReadString(key, QStringLiteral("ExeBuild"));
-  return {};
+  return OwnCopy ? OwnCopy->build : QString();
+}
+
+QDateTime TZULUpdate::ApplicationFileDate() const {
+  const QString name = QStringLiteral("ZULFileDate");
+  if (OwnCopy && !m_registry.ValueExists(AppKey(), name)) return OwnCopy->fileDate;
+  return ZULUpdate::ReadDateTime(m_registry, AppKey(), name);
 }
 
 QDateTime TZULUpdate::InstalledFileDate(int id) const {
@@ -57,11 +63,11 @@ QDateTime TZULUpdate::InstalledFileDate(int id) const {
 
 QString TZULUpdate::BuildQuery(const QString& queryType) const {
   const QString key = AppKey();
-  if (!m_registry.KeyExists(key))
+  if (!OwnCopy && !m_registry.KeyExists(key))
     throw Exception(QStringLiteral("No se encontró información de la aplicación en el registro\n") +
                     m_appName);
   try {
-    const QDateTime fileDate = ZULUpdate::ReadDateTime(m_registry, key, QStringLiteral("ZULFileDate"));
+    const QDateTime fileDate = ApplicationFileDate();
     QString language = m_registry.ValueExists(key, QStringLiteral("language"))
                            ? m_registry.ReadString(key, QStringLiteral("language"))
                            : QString();
@@ -89,7 +95,8 @@ TUpdateCheckResult TZULUpdate::Check(const QString& queryType) {
   TProgressScope progress(QStringLiteral("Buscando actualizaciones para ") + m_appName,
                           QStringLiteral("Conectando a internet"), true, 0, false);
   const QString query = BuildQuery(queryType);
-  const TUpdateFetch fetch = Fetch ? Fetch : [](const QString& url) { return HttpExchange::Get(url); };
+  const TUpdateFetch fetch =
+      Fetch ? Fetch : [limits = Limits](const QString& url) { return HttpExchange::Get(url, limits); };
   QString address = ServiceAddress(query);
   TUpdateAnswer answer;
   int requests = 0;
