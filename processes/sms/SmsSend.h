@@ -85,7 +85,7 @@ public:
   const QStringList& Log() const { return m_log; }
 
   // Gateway settings (tests and the command line may change them).
-  QStringList bases;  // empty: SmsGateway::UsableBases(); plain http ones are left out
+  QStringList bases;  // empty: SmsGateway::UsableBases(); any that may not carry the password is left out
   THttpLimits limits;
   bool perRecipient = false;         // one request per recipient even when one for all would do
   std::function<QDateTime()> clock;  // the log's time; empty: now

@@ -7,6 +7,15 @@
 
 namespace {
 
+constexpr int kShownCharacters = 2000;
+
+// A text the person reads in a message: a few paragraphs at most.
+QString Shown(const QString& text) {
+  if (text.size() <= kShownCharacters) return text;
+  const int cut = text.at(kShownCharacters - 1).isHighSurrogate() ? kShownCharacters - 1 : kShownCharacters;
+  return text.left(cut) + QStringLiteral("…");
+}
+
 int Number(const QString& text) {
   bool ok = false;
   const int value = text.trimmed().toInt(&ok);
@@ -39,9 +48,9 @@ TUpdateAnswer Parse(const QString& text) {
   const QString header = QStringLiteral("HEADER");
   TUpdateAnswer answer;
   answer.active = Number(ini.ReadString(header, QStringLiteral("ACTIVE"))) != 0;
-  answer.info =
-      ini.ReadString(header, QStringLiteral("INFO")).replace(QLatin1String("\\n"), QLatin1String("\n"));
-  answer.error = ini.ReadString(header, QStringLiteral("ERROR"));
+  answer.info = Shown(
+      ini.ReadString(header, QStringLiteral("INFO")).replace(QLatin1String("\\n"), QLatin1String("\n")));
+  answer.error = Shown(ini.ReadString(header, QStringLiteral("ERROR")));
   answer.redirect = ini.ReadString(header, QStringLiteral("REDIRECT"));
   const QString update = QStringLiteral("UPDATE");
   answer.hasUpdateSection = ini.SectionExists(update);

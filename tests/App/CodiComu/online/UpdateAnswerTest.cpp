@@ -35,6 +35,14 @@ TEST(UpdateAnswerTest, AHugeFileCountReadsOnlyTheSectionsThatExist) {
             0);
 }
 
+TEST(UpdateAnswerTest, TheTextsShownInAMessageAreCut) {
+  const QString longText(100000, QLatin1Char('x'));
+  const TUpdateAnswer answer = UpdateAnswer::Parse(QStringLiteral("[HEADER]\nINFO=") + longText +
+                                                   QStringLiteral("\nERROR=") + longText + QLatin1Char('\n'));
+  EXPECT_EQ(answer.info, longText.left(2000) + QStringLiteral("…"));
+  EXPECT_EQ(answer.error, answer.info);
+}
+
 TEST(UpdateAnswerTest, ActiveOnlyAsANonZeroNumber) {
   for (const char* header : {"", "ACTIVE=0\n", "ACTIVE=true\n"}) {
     const QString text =
