@@ -15,7 +15,7 @@ constexpr qint64 kLimit = 1 << 20;
 
 void Read(const QByteArray& bytes) {
   const TUpdateAnswer answer = UpdateAnswer::Parse(QString::fromUtf8(bytes));
-  if (answer.files.size() > answer.fileCount || answer.files.size() > bytes.count('[')) std::abort();
+  if (answer.files.size() > qMax(answer.fileCount, 0) || answer.files.size() > bytes.count('[')) std::abort();
   for (const TIniFileInfo& file : answer.files)
     UpdateAnswer::NeedsUpdate(file, QStringLiteral("1.10"), {}, false);
 }

@@ -120,10 +120,14 @@ QString ErrorText(const QNetworkReply& reply) {
 THttpResult Await(QNetworkReply* started, const THttpLimits& limits) {
   std::unique_ptr<QNetworkReply> reply(started);
   THttpAnswerBody body(limits.maxAnswerBytes);
-  QString stopped;  // why the answer was given up
+  QString stopped;                // why the answer was given up
+  bool stoppedForAnswer = false;  // for what the server sent, not for waiting
   QEventLoop loop;
-  const auto stop = [&](const QString& why) {
-    if (stopped.isEmpty()) stopped = why;
+  const auto stop = [&](const QString& why, bool forAnswer = false) {
+    if (stopped.isEmpty()) {
+      stopped = why;
+      stoppedForAnswer = forAnswer;
+    }
     loop.quit();
   };
   QTimer silence;
@@ -151,7 +155,7 @@ THttpResult Await(QNetworkReply* started, const THttpLimits& limits) {
                            if (announced > limits.maxAnswerBytes)
                              throw Exception(THttpAnswerBody::TooLargeText(limits.maxAnswerBytes));
                          } catch (const Exception& e) {
-                           stop(e.Message());
+                           stop(e.Message(), true);
                          }
                        }),
       QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
@@ -159,7 +163,7 @@ THttpResult Await(QNetworkReply* started, const THttpLimits& limits) {
         try {
           body.Feed(reply->readAll());
         } catch (const Exception& e) {
-          stop(e.Message());
+          stop(e.Message(), true);
         }
       })};
   silence.start(limits.readTimeoutMs);
@@ -170,13 +174,15 @@ THttpResult Await(QNetworkReply* started, const THttpLimits& limits) {
   if (!stopped.isEmpty()) {
     reply->abort();
     result.error = stopped;
+    result.answered = stoppedForAnswer;
     return result;
   }
+  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  result.answered = status > 0;
   if (reply->error() != QNetworkReply::NoError) {
     result.error = ErrorText(*reply);
     return result;
   }
-  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (status >= 300) {
     result.error =
         QStringLiteral("El servidor redirige la petición a otra dirección (estado HTTP %1)").arg(status);

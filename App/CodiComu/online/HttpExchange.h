@@ -22,6 +22,9 @@ struct THttpResult {
   bool ok = false;
   QByteArray body;
   QString error;  // Spanish, when not ok
+  // The server was reached and answered: the fault is in its answer (a status, a
+  // redirection, the size or the encoding), not in reaching it.
+  bool answered = false;
 };
 
 struct THttpLimits {

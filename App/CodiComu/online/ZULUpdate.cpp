@@ -17,7 +17,14 @@ const QString kFileDatePrefix = QStringLiteral("ZULUpdateFileDate_");
 
 QString WithoutQuery(const QString& address) { return address.section(QLatin1Char('?'), 0, 0); }
 
-QString ConnectionError(const QString& address, const QString& error) {
+QString ConnectionError(const QString& address, const THttpResult& result) {
+  // The causes below are those of a server that cannot be reached; an answer that came
+  // but cannot be taken is told as it is.
+  if (result.answered)
+    return QStringLiteral(
+               "El servidor Web dio una respuesta que no se puede usar\nMensaje de Error al acceder a \"") +
+           WithoutQuery(address) + QStringLiteral("\":\n") + result.error;
+  const QString& error = result.error;
   return QStringLiteral(
              "Error al intentar realizar la conexión con el servidor Web\n"
              "Mensaje de Error al acceder a \"") +
@@ -109,7 +116,7 @@ TUpdateCheckResult TZULUpdate::Check(const QString& queryType) {
                               false, 0, true);
       result = fetch(address);
     }
-    if (!result.ok) throw Exception(ConnectionError(address, result.error));
+    if (!result.ok) throw Exception(ConnectionError(address, result));
     answer = UpdateAnswer::Parse(QString::fromUtf8(result.body));
     if (answer.redirect.isEmpty()) {
       answered = true;

@@ -92,21 +92,22 @@ TEST(HttpExchangeTest, EachFaultIsToldInSpanish) {
   const struct {
     QString url;
     QString expected;  // the start of the error
+    bool answered;     // the fault is in the server's answer, not in reaching it
   } cases[] = {
-      {LoopbackHttpServer::DeadUrl(), QStringLiteral("El servidor rechazó la conexión")},
-      {base + QStringLiteral("drop"), QStringLiteral("El servidor cerró la conexión sin responder")},
+      {LoopbackHttpServer::DeadUrl(), QStringLiteral("El servidor rechazó la conexión"), false},
+      {base + QStringLiteral("drop"), QStringLiteral("El servidor cerró la conexión sin responder"), false},
       {tls + QStringLiteral("x"),
-       QStringLiteral("No se pudo establecer la conexión segura (TLS) con el servidor: ")},
-      {base + QStringLiteral("loop"), QStringLiteral("El servidor redirige sin fin")},
-      {base + QStringLiteral("big"), QStringLiteral("La respuesta del servidor es demasiado grande")},
-      {base + QStringLiteral("bomb"), QStringLiteral("La respuesta del servidor es demasiado grande")},
+       QStringLiteral("No se pudo establecer la conexión segura (TLS) con el servidor: "), false},
+      {base + QStringLiteral("loop"), QStringLiteral("El servidor redirige sin fin"), true},
+      {base + QStringLiteral("big"), QStringLiteral("La respuesta del servidor es demasiado grande"), true},
+      {base + QStringLiteral("bomb"), QStringLiteral("La respuesta del servidor es demasiado grande"), true},
       {base + QStringLiteral("brotli"),
-       QStringLiteral("El servidor respondió con una codificación que no se admite")},
-      {base + QStringLiteral("error"), QStringLiteral("El servidor respondió con el estado HTTP 500")},
-      {base + QStringLiteral("silent"), QStringLiteral("Tiempo de espera agotado (300 ms)")},
+       QStringLiteral("El servidor respondió con una codificación que no se admite"), true},
+      {base + QStringLiteral("error"), QStringLiteral("El servidor respondió con el estado HTTP 500"), true},
+      {base + QStringLiteral("silent"), QStringLiteral("Tiempo de espera agotado (300 ms)"), false},
       {QStringLiteral("file:///etc/passwd"),
-       QStringLiteral("Dirección no válida (solo se admiten direcciones http y https)")},
-      {QStringLiteral("ftp://127.0.0.1/x"), QStringLiteral("Dirección no válida")},
+       QStringLiteral("Dirección no válida (solo se admiten direcciones http y https)"), false},
+      {QStringLiteral("ftp://127.0.0.1/x"), QStringLiteral("Dirección no válida"), false},
   };
   THttpLimits limits;
   limits.readTimeoutMs = 300;
@@ -117,6 +118,7 @@ TEST(HttpExchangeTest, EachFaultIsToldInSpanish) {
           post ? HttpExchange::PostForm(c.url, {{QStringLiteral("a"), QStringLiteral("b")}}, limits)
                : HttpExchange::Get(c.url, limits);
       EXPECT_FALSE(result.ok) << c.url.toStdString();
+      EXPECT_EQ(result.answered, c.answered) << c.url.toStdString();
       EXPECT_TRUE(result.error.startsWith(c.expected))
           << c.url.toStdString() << ": " << result.error.toStdString();
       for (const char* english : {"Connection", "SSL handshake", "Unknown error", "HTTP 200", "HTTP 302"})

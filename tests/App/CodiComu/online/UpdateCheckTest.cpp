@@ -100,6 +100,20 @@ TEST_F(UpdateCheckTest, AServerThatIsDownStopsTheCheckWithTheConnectionError) {
   EXPECT_FALSE(update.LastConnect().isValid());
 }
 
+// An answer that came but cannot be used is told as such, without the causes of a
+// server that cannot be reached ("No está conectado a internet"...).
+TEST_F(UpdateCheckTest, AnUnusableAnswerIsNotBlamedOnTheConnection) {
+  LoopbackHttpServer server([](const TLoopbackRequest&) { return TLoopbackReply{503, "mantenimiento"}; });
+  try {
+    CheckAgainst(server);
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_TRUE(
+        e.Message().startsWith(QStringLiteral("El servidor Web dio una respuesta que no se puede usar\n")));
+    EXPECT_TRUE(e.Message().endsWith(QStringLiteral(":\nEl servidor respondió con el estado HTTP 503")));
+  }
+}
+
 // One byte every 50 ms restarts the read time-out each time: the deadline ends it.
 TEST_F(UpdateCheckTest, ATricklingServiceIsGivenUpAtTheDeadline) {
   LoopbackHttpServer server(
