@@ -32,6 +32,11 @@ namespace Norma19 {
 namespace {
 
 const QString kTable = QStringLiteral("T30Remesas");
+const QString kFolderParameter = QStringLiteral("N19_CarpetaRemesa");
+// How a remittance file starts (Pain008::Escribe).
+const QByteArray kNamespace = QByteArrayLiteral("urn:iso:std:iso:20022:tech:xsd:pain.008.001.02");
+const QByteArray kStart =
+    QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document xmlns=\"") + kNamespace;
 // No remittance file is larger (about 900 bytes a debit).
 constexpr qint64 kLargestFile = 512 * 1024 * 1024;
 
@@ -160,8 +165,9 @@ int RecuperaArchivos(const QString& folder) {
   for (const TSafeFile::TUnfinished& left : TSafeFile::UnfinishedFiles(folder)) {
     QFile in(left.unfinished);
     if (!in.open(QIODevice::ReadOnly) || in.size() > kLargestFile) continue;
+    // Ours: a remittance, or the start of one (a kill may come before its bytes).
     const QByteArray head = in.peek(2048);
-    if (!head.contains("urn:iso:std:iso:20022:tech:xsd:pain.008.001.02")) continue;  // another writer's
+    if (!head.contains(kNamespace) && !(head.size() < kStart.size() && kStart.startsWith(head))) continue;
     const QByteArray content = in.readAll();
     in.close();
     bool recorded = false;
@@ -180,9 +186,17 @@ int RecuperaArchivos(const QString& folder) {
   return handled;
 }
 
+void RecuerdaCarpeta(const QString& archivo) {
+  const QString folder = QFileInfo(archivo).absolutePath();
+  if (ParametrosApp().GetString(kFolderParameter, QString()) != folder)
+    ParametrosApp().SetValue(kFolderParameter, folder);
+}
+
 void RecuperaArchivosRemesas(const QString& archivo) {
   QSet<QString> folders;
   if (!archivo.trimmed().isEmpty()) folders.insert(QFileInfo(archivo).absolutePath());
+  const QString last = ParametrosApp().GetString(kFolderParameter, QString());
+  if (!last.isEmpty()) folders.insert(last);
   auto files =
       Query(QStringLiteral("SELECT DISTINCT ArchivoT30 FROM T30Remesas WHERE ArchivoT30 Is Not Null"));
   for (files->First(); !files->Eof(); files->Next()) {

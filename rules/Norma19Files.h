@@ -60,9 +60,13 @@ void EscribeArchivo(const QString& archivo, const QByteArray& contenido);
 // remittance was recorded with that very content, and removed otherwise; unfinished
 // files of other writers are left alone. Returns how many were handled.
 int RecuperaArchivos(const QString& folder);
-// The same in the folder of `archivo` (when given) and in those of the recorded
-// remittances' files.
+// The same in the folder of `archivo` (when given), in that of the last remittance
+// begun and in those of the recorded remittances' files.
 void RecuperaArchivosRemesas(const QString& archivo = QString());
+// Keeps the folder of a remittance's file about to be written (application parameter
+// "N19_CarpetaRemesa"), before and apart from the remittance's transaction, so that
+// the next start finds what a killed remittance left there although it recorded nothing.
+void RecuerdaCarpeta(const QString& archivo);
 
 // A recorded remittance as the lists show it.
 struct TRemesaListada {

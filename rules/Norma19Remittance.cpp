@@ -233,6 +233,7 @@ TResultadoRemesa GeneraRemesa(const TPeticionRemesa& p) {
 
   TDataBaseZUL& db = DefaultDataBase::Required();
   const QSet<QString> debited = DebitedMandates();
+  RecuerdaCarpeta(archivo);
   // The file is written under an unfinished name and appears under its own only once
   // the remittance is committed: a file in place always has its remittance recorded.
   TSafeFile out(archivo);

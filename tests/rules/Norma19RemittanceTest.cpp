@@ -153,6 +153,8 @@ TEST_F(Norma19RemittanceTest, FilesLeftUnfinishedByAKilledRemittanceArePutInPlac
   const QString report = dir.File(QStringLiteral("informe.pdf.inacabado-2147483643"));
   put(report, "%PDF-1.4");
   put(dir.File(QStringLiteral("t.xml.inacabado-2147483644")), recorded.left(recorded.size() / 2));
+  put(dir.File(QStringLiteral("u.xml.inacabado-2147483645")), recorded.left(30));  // killed while writing
+  put(dir.File(QStringLiteral("v.xml.inacabado-2147483646")), QByteArray());       // or before
 
   EXPECT_EQ(Norma19::Remesas().size(), 1u) << "listing the remittances starts the work";
   EXPECT_EQ(Read(QStringLiteral("r.xml")).toUtf8(), recorded);

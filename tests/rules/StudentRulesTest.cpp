@@ -291,7 +291,9 @@ TEST_F(StudentRulesTest, AnIbanTypedInItsPrintedFormIsStoredWithoutItsBlanks) {
                                {QStringLiteral("IBANT01"), QString::fromUtf8(c.typed)}});
     const QString stored = Scalar(QStringLiteral("SELECT IBANT01 FROM T01Alumnos")).toString();
     EXPECT_EQ(stored, QString::fromUtf8(c.stored));
-    if (stored.startsWith(QLatin1String("ES9"))) EXPECT_EQ(CompruebaIBAN(stored, false), QString());
+    if (stored.startsWith(QLatin1String("ES9"))) {
+      EXPECT_EQ(CompruebaIBAN(stored, false), QString());
+    }
   }
 }
 

@@ -191,7 +191,7 @@ TEST_F(SepaCommandTest, AFullDiskKeepsTheOldFileRecordsNothingAndSaysSo) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT Count(*) AS N FROM T30Remesas")), QStringLiteral("N\n1\n"));
     EXPECT_EQ(
         Rows(QStringLiteral("SELECT CobradaT15, IDNorma19T15 FROM T15FacturasCab WHERE IDFacturaCabT15=1")),
-        QStringLiteral("CobradaT15\tIDNorma19T15\nFalse\t\n"));
+        QStringLiteral("CobradaT15\tIDNorma19T15\nFalse\tNULL\n"));
   }
   disk.Free();
   ASSERT_EQ(Sepa(Debit(QStringLiteral("1"), target)).status, 0) << "with room again";

@@ -197,7 +197,9 @@ TEST(RemittanceKillTest, NoFileIsInPlaceWithoutItsRemittanceNorARemittanceWithou
     EXPECT_EQ(list.status, 0) << list.err.toStdString();
     EXPECT_EQ(Unfinished(folder), QStringList());
     EXPECT_EQ(QFileInfo::exists(target), after.remittances == 1);
-    if (after.remittances == 1) EXPECT_EQ(Content(target), after.content);
+    if (after.remittances == 1) {
+      EXPECT_EQ(Content(target), after.content);
+    }
     if (after.remittances == 0) ++none;
     if (placed) ++inPlace;
     if (!placed && after.remittances == 1) ++putInPlace;
