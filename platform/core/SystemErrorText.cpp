@@ -98,6 +98,10 @@ const TextPair kTexts[] = {
     {"Cannot remove source file", "no se puede eliminar el archivo de origen"},
     {"Cannot create %1 for output", "no se puede crear «%1» para escribir"},
     {"The file cannot be removed", "no se puede eliminar el archivo"},
+    // Backups: Qt's texts for a file name the system cannot take, and for no error set
+    {"Broken filename passed to function",
+     "el nombre del archivo no es válido (tiene caracteres no permitidos)"},
+    {"No file name specified", "no se ha indicado el nombre del archivo"},
     // Qt's XML stream reader (the bank's return files)
     {"Premature end of document.", "el documento termina antes de cerrar sus elementos"},
     {"Opening and ending tag mismatch.", "una etiqueta de cierre no corresponde a la de apertura"},
