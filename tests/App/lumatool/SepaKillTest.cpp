@@ -3,8 +3,9 @@
 // and the moment its file appears. After each kill the company file is sound, no
 // remittance file is in place without its remittance recorded, a recorded remittance
 // has all its invoices collected, and the next start of the remittance work puts a
-// file left unfinished in its place (recorded) or removes it (not recorded); a return
-// file is applied wholly or not at all. LUMA_KILL_ROUNDS sets the number of kills
+// file left unfinished in its place (recorded) or removes it (not recorded). A return
+// file killed at random moments, within its transaction and the moment it commits is
+// applied wholly or not at all. LUMA_KILL_ROUNDS sets the number of kills
 // (tools/kill-test.sh remittance|returns).
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -102,23 +103,30 @@ QStringList Unfinished(const QString& folder) {
   return QDir(folder).entryList({QStringLiteral("*.inacabado-*")}, QDir::Files);
 }
 
-// Runs lumatool with `args` and kills it (SIGKILL) the moment `now` holds, watched
-// without pause: the moment in ms, or -1 when it ended by itself first.
-int RunAndKillWhen(const QStringList& args, const std::function<bool()>& now) {
+// Runs lumatool with `args`, watched without pause; `delayMs` after `start` first holds
+// it is killed (SIGKILL), and with a negative delay it is let end. The ms from `start`
+// to the kill or to the end; -1 when `start` never held or the run ended before the kill.
+qint64 Watch(const QStringList& args, const std::function<bool()>& start, qint64 delayMs) {
   QProcess run;
   run.start(BinDir() + QStringLiteral("/lumatool"), args);
   if (!run.waitForStarted(10000)) return -1;
+  while (!start()) {
+    if (run.waitForFinished(0) || run.state() == QProcess::NotRunning) return -1;
+  }
   QElapsedTimer clock;
   clock.start();
-  while (!run.waitForFinished(0)) {
-    if (run.state() == QProcess::NotRunning) return -1;
-    if (now()) {
-      ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
-      run.waitForFinished(10000);
-      return static_cast<int>(clock.elapsed());
-    }
+  if (delayMs < 0) {
+    run.waitForFinished(120000);
+    return clock.elapsed();
   }
-  return -1;
+  if (delayMs > 0 && run.waitForFinished(static_cast<int>(delayMs))) return -1;
+  ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
+  run.waitForFinished(10000);
+  return delayMs;
+}
+
+int RunAndKillWhen(const QStringList& args, const std::function<bool()>& now) {
+  return static_cast<int>(Watch(args, now, 0));
 }
 
 QStringList DebitArgs(const QString& company, const QString& out) {
@@ -248,11 +256,33 @@ TEST(ReturnsKillTest, AReturnFileIsAppliedWhollyOrNotAtAll) {
   ASSERT_EQ(all.returned, kInvoices);
   ASSERT_EQ(all.invoices, 2 * kInvoices) << "each return makes a pending copy";
 
+  // The returns are written in one transaction: its journal beside the file from its
+  // first write to its commit. Kills fall at random in the run, at random within the
+  // transaction, and the moment it is committed.
+  const QString journal = company + QStringLiteral("-journal");
+  const auto writing = [&] { return QFileInfo::exists(journal); };
+  ASSERT_TRUE(QFile::remove(company));
+  ASSERT_TRUE(QFile::copy(model, company));
+  const qint64 transaction = Watch(args, writing, -1);
+  ASSERT_GT(transaction, 0) << "the run writes under its journal";
+
   int none = 0, complete = 0, finished = 0;
   for (int round = 0; round < KillRounds(); ++round) {
     QFile::remove(company);
     ASSERT_TRUE(QFile::copy(model, company));
-    const int moment = RunAndKill(args, duration);
+    qint64 moment = -1;
+    if (round % 3 == 0) {
+      moment = RunAndKill(args, duration);
+    } else if (round % 3 == 1) {
+      moment = Watch(args, writing, QRandomGenerator::global()->bounded(transaction + 1));
+    } else {
+      // The moment the journal goes: the transaction committed.
+      bool began = false;
+      moment = RunAndKillWhen(args, [&] {
+        if (writing()) began = true;
+        return began && !writing();
+      });
+    }
     if (moment < 0) ++finished;
     SCOPED_TRACE(testing::Message() << "round " << round << " at " << moment << " ms");
     const Stored after = Read(company);
@@ -267,8 +297,10 @@ TEST(ReturnsKillTest, AReturnFileIsAppliedWhollyOrNotAtAll) {
     }
   }
   std::printf(
-      "Muertes: %d (ninguna devolución: %d, todas: %d, terminadas antes: %d), %d devoluciones en %lld ms\n",
-      KillRounds(), none, complete, finished, kInvoices, static_cast<long long>(duration));
+      "Muertes: %d (ninguna devolución: %d, todas: %d, terminadas antes: %d), %d devoluciones en %lld ms, "
+      "%lld ms de ellos en su transacción\n",
+      KillRounds(), none, complete, finished, kInvoices, static_cast<long long>(duration),
+      static_cast<long long>(transaction));
 }
 
 }  // namespace
