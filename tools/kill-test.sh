@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# tools/kill-test.sh invoice-run|import|backup|restore [ROUNDS]: kills a lumatool write
-# (SIGKILL) at a random moment ROUNDS times (default 100) and checks the file after each kill:
+# tools/kill-test.sh invoice-run|import|backup|restore|remittance|returns [ROUNDS]: kills a
+# lumatool write (SIGKILL) at a random moment ROUNDS times (default 100) and checks the
+# file after each kill:
 #   invoice-run  the monthly run over 3,000 students: none or all of its invoices,
 #                with the series counter in step;
 #   import       20,000 students imported from a CSV file: the file whole, with every
 #                index of the student table, and none or all of the students;
+#   remittance   a SEPA remittance of 3,000 invoices, killed at random moments, when its
+#                unfinished file is whole and when its file appears: the file sound,
+#                no remittance file without its remittance, no remittance without all
+#                its invoices collected, and what was left settled at the next start;
+#   returns      3,000 returns of a pain.002 report applied: all of them or none;
 #   backup       a backup over an existing archive of five parts (killed at random and
 #                the moment its first part is renamed into place): the previous archive
 #                byte for byte or the new one whole, no unfinished or stale part;
@@ -22,7 +28,9 @@ case "${1:-}" in
   import) TEST=lumatool_import_test FILTER='ImportKillTest.*' ;;
   backup) TEST=lumatool_backup_test FILTER='BackupKillTest.AKilledBackup*' ;;
   restore) TEST=lumatool_backup_test FILTER='BackupKillTest.AKilledRestore*' ;;
-  *) echo "uso: tools/kill-test.sh invoice-run|import|backup|restore [ROUNDS]" >&2; exit 2 ;;
+  remittance) TEST=lumatool_sepa_test FILTER='RemittanceKillTest.*' ;;
+  returns) TEST=lumatool_sepa_test FILTER='ReturnsKillTest.*' ;;
+  *) echo "uso: tools/kill-test.sh invoice-run|import|backup|restore|remittance|returns [ROUNDS]" >&2; exit 2 ;;
 esac
 ROUNDS="${2:-100}"
 
