@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# tools/kill-test.sh invoice-run|import [ROUNDS]: kills a lumatool write (SIGKILL) at a
+# tools/kill-test.sh invoice-run|import|report-import [ROUNDS]: kills a lumatool write (SIGKILL) at a
 # random moment ROUNDS times (default 100) and checks the file after each kill:
 #   invoice-run  the monthly run over 3,000 students: none or all of its invoices,
 #                with the series counter in step;
 #   import       20,000 students imported from a CSV file: the file whole, with every
-#                index of the student table, and none or all of the students.
+#                index of the student table, and none or all of the students;
+#   report-import  a report imported into a resource file of some megabytes: the
+#                file reads back whole, the old one or the new one.
 # Prints the summary line of the check. Uses the test build in build-test/ (or in
 # $BUILD_DIR).
 set -euo pipefail
@@ -14,7 +16,8 @@ BUILD="${BUILD_DIR:-$ROOT/build-test}"
 case "${1:-}" in
   invoice-run) TEST=lumatool_invoice_run_test FILTER='InvoiceRunKillTest.*' ;;
   import) TEST=lumatool_import_test FILTER='ImportKillTest.*' ;;
-  *) echo "uso: tools/kill-test.sh invoice-run|import [ROUNDS]" >&2; exit 2 ;;
+  report-import) TEST=lumatool_reports_test FILTER='ReportImportKillTest.*' ;;
+  *) echo "uso: tools/kill-test.sh invoice-run|import|report-import [ROUNDS]" >&2; exit 2 ;;
 esac
 ROUNDS="${2:-100}"
 

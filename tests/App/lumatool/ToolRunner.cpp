@@ -43,10 +43,12 @@ int KillRounds() {
   return rounds > 0 ? rounds : 6;
 }
 
-int RunAndKill(const QStringList& args, qint64 longestMs) {
+int RunAndKill(const QStringList& args, qint64 longestMs) { return RunAndKillFrom(BinDir(), args, longestMs); }
+
+int RunAndKillFrom(const QString& folder, const QStringList& args, qint64 longestMs) {
   const int moment = QRandomGenerator::global()->bounded(static_cast<int>(longestMs) + 1);
   QProcess run;
-  run.start(BinDir() + QStringLiteral("/lumatool"), args);
+  run.start(folder + QStringLiteral("/lumatool"), args);
   if (!run.waitForStarted(10000)) return -1;
   // The process is watched until the moment comes; it is killed unless it ended.
   if (run.waitForFinished(moment)) return -1;
