@@ -1,6 +1,8 @@
 #include "App/lumatool/ReportsCommand.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <memory>
 
 #include "App/CodiComu/CompanyData.h"
@@ -90,13 +92,18 @@ public:
 // imported. A failure raises, and the file there was is left as it was.
 void SaveImportedReport(int number, const QByteArray& json) {
   const QString base = TRunSession::ResourcesBase();
+  const QString path = ResourceFileName(base);
+  // An installed program's data folder exists once the desktop has started; the tool
+  // may come first.
+  const QString folder = QFileInfo(path).absolutePath();
+  if (!QDir().mkpath(folder))
+    throw EFileError(QStringLiteral("No se puede crear la carpeta «%1»").arg(folder));
   auto* kept = new TKeptErrors;
   {
     const Seam<std::unique_ptr<TDialogs>>::Scoped plugged(DialogsSeam(), std::unique_ptr<TDialogs>(kept));
     SaveResources(base, nullptr);
     if (!kept->errors.isEmpty()) throw EFileError(kept->errors.join(QLatin1Char('\n')));
   }
-  const QString path = ResourceFileName(base);
   QFile file(path);
   TRecursosZUL written;
   bool saved = false;

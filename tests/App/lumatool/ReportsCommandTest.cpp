@@ -331,7 +331,7 @@ TEST_F(ReportsCommandTest, AFullDiskLeavesEveryOldFileAndSaysSo) {
   for (const auto& c : cases) {
     const QByteArray before = Contents(c.kept);
     const ToolResult result = run(c.args);
-    EXPECT_EQ(result.status, 1) << c.what;
+    EXPECT_EQ(result.status, 1) << c.what << qPrintable(result.err);
     EXPECT_TRUE(result.err.contains(QStringLiteral("No queda espacio en el disco"), Qt::CaseInsensitive))
         << c.what << ": " << qPrintable(result.err);
     EXPECT_EQ(Contents(c.kept), before) << c.what;
