@@ -1,6 +1,8 @@
-// The import of a report killed (SIGKILL) at random moments: the resource file read
-// afterwards is whole and is either the one there was or the new one, never cut.
-// LUMA_KILL_ROUNDS sets the number of kills (tools/kill-test.sh report-import).
+// The import of a report killed (SIGKILL) at random moments, and the moment its writer
+// puts a file beside the resource file (the backup, an unfinished file) with a few
+// milliseconds more: the resource file read afterwards is whole and is either the one
+// there was or the new one, never cut. LUMA_KILL_ROUNDS sets the number of kills of
+// each kind (tools/kill-test.sh report-import).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,7 +10,12 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QThread>
 #include <map>
+#include <optional>
 
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TRecursosZUL.h"
@@ -21,6 +28,10 @@ namespace {
 
 constexpr int kStored = 4;        // reports in the file before the import
 constexpr int kPadding = 900000;  // characters of each one's constant: a file of megabytes
+// The program, its application file, the resource file and its backup.
+const QStringList kProgramFiles = {QStringLiteral("lumatool"), QStringLiteral("ZULLumaresca2014EXT.ZUL"),
+                                   QStringLiteral("ZULLumaresca2014EXT.ZUR"),
+                                   QStringLiteral("ZULLumaresca2014EXT_Seg.ZUR")};
 
 using TStore = std::map<int, QByteArray>;
 
@@ -37,6 +48,26 @@ std::optional<TStore> Read(const QString& path) {
   TStore store;
   for (int i = 0; i < resources.Count(); ++i) store[resources.Item(i).id] = resources.Item(i).data;
   return store;
+}
+
+QStringList Entries(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+
+// Runs lumatool from `folder` and kills it `delayMs` after a file that was not there
+// appears in the folder; the moment in ms, or -1 when it ended first.
+int KillWhenAFileAppears(const QString& folder, const QStringList& args, int delayMs) {
+  const QStringList before = Entries(folder);
+  QProcess run;
+  run.start(folder + QStringLiteral("/lumatool"), args);
+  if (!run.waitForStarted(10000)) return -1;
+  QElapsedTimer clock;
+  clock.start();
+  while (Entries(folder) == before) {
+    if (run.waitForFinished(1) || clock.elapsed() > 60000) return -1;
+  }
+  QThread::msleep(static_cast<unsigned long>(delayMs));
+  run.kill();
+  run.waitForFinished(10000);
+  return static_cast<int>(clock.elapsed());
 }
 
 QByteArray LargeDefinition(int number) {
@@ -96,9 +127,12 @@ TEST(ReportImportKillTest, AKilledImportLeavesTheOldResourceFileOrTheNewOneWhole
   ASSERT_TRUE(after && after->size() == static_cast<size_t>(kStored + 1));
 
   int old = 0, complete = 0, damaged = 0, finished = 0, leftovers = 0;
-  for (int round = 0; round < KillRounds(); ++round) {
+  for (int round = 0; round < 2 * KillRounds(); ++round) {
     restore();
-    const int moment = RunAndKillFrom(program, args, duration);
+    // Odd rounds: the moment the writer's first file appears, and up to 5 ms later.
+    const bool atWrite = round % 2 == 1;
+    const int moment = atWrite ? KillWhenAFileAppears(program, args, QRandomGenerator::global()->bounded(6))
+                               : RunAndKillFrom(program, args, duration);
     if (moment < 0) ++finished;
     SCOPED_TRACE(testing::Message() << "round " << round << " at " << moment << " ms");
     const std::optional<TStore> stored = Read(resources);
@@ -112,12 +146,14 @@ TEST(ReportImportKillTest, AKilledImportLeavesTheOldResourceFileOrTheNewOneWhole
     }
     // Files left beside it by the killed writer (not counted as damage: the next
     // start removes them).
-    leftovers += static_cast<int>(QDir(program).entryList(QDir::Files | QDir::Hidden).size()) - 3;
+    for (const QString& name : Entries(program)) {
+      if (!kProgramFiles.contains(name)) ++leftovers;
+    }
   }
   std::printf(
-      "Muertes: %d (el archivo anterior: %d, el nuevo: %d, dañados: %d, terminadas antes: %d, archivos "
-      "sobrantes: %d), importación completa %lld ms\n",
-      KillRounds(), old, complete, damaged, finished, leftovers, static_cast<long long>(duration));
+      "Muertes: %d, la mitad al aparecer un archivo (el archivo anterior: %d, el nuevo: %d, dañados: %d, "
+      "terminadas antes: %d, archivos sobrantes: %d), importación completa %lld ms\n",
+      2 * KillRounds(), old, complete, damaged, finished, leftovers, static_cast<long long>(duration));
 }
 
 }  // namespace
