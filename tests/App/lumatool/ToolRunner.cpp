@@ -43,7 +43,9 @@ int KillRounds() {
   return rounds > 0 ? rounds : 6;
 }
 
-int RunAndKill(const QStringList& args, qint64 longestMs) { return RunAndKillFrom(BinDir(), args, longestMs); }
+int RunAndKill(const QStringList& args, qint64 longestMs) {
+  return RunAndKillFrom(BinDir(), args, longestMs);
+}
 
 int RunAndKillFrom(const QString& folder, const QStringList& args, qint64 longestMs) {
   const int moment = QRandomGenerator::global()->bounded(static_cast<int>(longestMs) + 1);
