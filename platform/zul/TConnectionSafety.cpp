@@ -161,7 +161,7 @@ void TConnectionSafety::EnterReadOnly(sqlite3* db) {
   if (m_readOnlyDepth++ == 0 && db) Install(db);
 }
 
-void TConnectionSafety::LeaveReadOnly(sqlite3* /*db*/) {
+void TConnectionSafety::LeaveReadOnly() {
   // What was prepared meanwhile only reads: it stays valid afterwards.
   if (m_readOnlyDepth > 0) --m_readOnlyDepth;
 }
@@ -170,7 +170,7 @@ TConnectionSafety::TReadOnly::TReadOnly(TDataBaseZUL& db) : m_db(db) {
   m_db.m_safety->EnterReadOnly(m_db.m_db);
 }
 
-TConnectionSafety::TReadOnly::~TReadOnly() { m_db.m_safety->LeaveReadOnly(m_db.m_db); }
+TConnectionSafety::TReadOnly::~TReadOnly() { m_db.m_safety->LeaveReadOnly(); }
 
 bool TConnectionSafety::IsReadOnlyQuery(TDataBaseZUL& db, const QString& jetSql) {
   db.RequireOpen();

@@ -59,7 +59,7 @@ private:
   // The refusal of the read-only mode for an action (empty: allowed).
   static QString ReadOnlyDenial(int action, const char* a1, const char* a2);
   void EnterReadOnly(sqlite3* db);
-  void LeaveReadOnly(sqlite3* db);
+  void LeaveReadOnly();
 
   TEngineRights* m_rights = nullptr;
   QString m_lastDenial;
