@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tools/kill-test.sh invoice-run|import|backup|restore|remittance|returns [ROUNDS]: kills a
+# tools/kill-test.sh invoice-run|import|backup|restore|remittance|returns|report-import [ROUNDS]: kills a
 # lumatool write (SIGKILL) at a random moment ROUNDS times (default 100) and checks the
 # file after each kill:
 #   invoice-run  the monthly run over 3,000 students: none or all of its invoices,
@@ -16,7 +16,9 @@
 #                byte for byte or the new one whole, no unfinished or stale part;
 #   restore      a restore of two company databases (killed at random, the moment a
 #                database file appears and the moment the list changes): the list and
-#                the database files in step, every listed file a whole company database.
+#                the database files in step, every listed file a whole company database;
+#   report-import  a report imported into a resource file of some megabytes: the
+#                file reads back whole, the old one or the new one.
 # Prints the summary line of the check. Uses the test build in build-test/ (or in
 # $BUILD_DIR).
 set -euo pipefail
@@ -30,7 +32,8 @@ case "${1:-}" in
   restore) TEST=lumatool_backup_test FILTER='BackupKillTest.AKilledRestore*' ;;
   remittance) TEST=lumatool_sepa_test FILTER='RemittanceKillTest.*' ;;
   returns) TEST=lumatool_sepa_test FILTER='ReturnsKillTest.*' ;;
-  *) echo "uso: tools/kill-test.sh invoice-run|import|backup|restore|remittance|returns [ROUNDS]" >&2; exit 2 ;;
+  report-import) TEST=lumatool_reports_test FILTER='ReportImportKillTest.*' ;;
+  *) echo "uso: tools/kill-test.sh invoice-run|import|backup|restore|remittance|returns|report-import [ROUNDS]" >&2; exit 2 ;;
 esac
 ROUNDS="${2:-100}"
 
