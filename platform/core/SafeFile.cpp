@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -62,6 +63,8 @@ void TSafeFile::Finish() {
   if (m_finished) return;
   errno = 0;
   if (!m_file.flush()) Fail(errno);
+  // Bytes written straight to Device() count as well.
+  m_written = std::max(m_written, m_file.pos());
   if (::fsync(m_file.handle()) != 0) Fail(errno);
   // A file whose size is not what was written is not written.
   struct stat written {};

@@ -46,6 +46,16 @@ TEST(SafeFileTest, TheTargetKeepsItsOldContentUntilTheCommit) {
   EXPECT_EQ(FilesIn(dir.Path()), QStringList{QStringLiteral("remesa.xml")});
 }
 
+TEST(SafeFileTest, WhatIsWrittenThroughTheDeviceCounts) {
+  TempDir dir;
+  const QString target = dir.File(QStringLiteral("informe.pdf"));
+  TSafeFile file(target);
+  file.Write(QByteArray("%PDF"));
+  ASSERT_EQ(file.Device().write("-1.4"), 4);
+  file.Commit();
+  EXPECT_EQ(Read(target), "%PDF-1.4");
+}
+
 TEST(SafeFileTest, LeavingWithoutCommitRemovesTheUnfinishedFileAndKeepsTheOld) {
   TempDir dir;
   const QString target = dir.File(QStringLiteral("copia.XrZ"));
