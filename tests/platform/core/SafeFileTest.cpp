@@ -99,6 +99,19 @@ TEST(SafeFileTest, AFullDiskKeepsTheOldFileAndSaysSo) {
   EXPECT_FALSE(FilesIn(disk.Path()).join(QLatin1Char(' ')).contains(QStringLiteral("inacabado")));
 }
 
+TEST(SafeFileTest, AFullDiskMetThroughTheDeviceIsNotCommitted) {
+  TSmallDisk disk(256 * 1024);
+  LUMA_SKIP_WITHOUT_SMALL_DISK(disk);
+  const QString target = disk.File(QStringLiteral("informe.pdf"));
+  Put(target, "viejo");
+  disk.FillLeaving(16 * 1024);
+  TSafeFile file(target);
+  // A streaming writer that does not look at what write() answers.
+  for (int i = 0; i < 50; ++i) file.Device().write(QByteArray(4096, 'x'));
+  EXPECT_THROW(file.Commit(), EFileError);
+  EXPECT_EQ(Read(target), "viejo");
+}
+
 TEST(SafeFileTest, UnfinishedFilesOfEndedProcessesAreFoundAndRemoved) {
   TempDir dir;
   // A process id that cannot be running (above the kernel's limit), and our own.
