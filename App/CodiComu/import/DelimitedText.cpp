@@ -190,10 +190,11 @@ std::optional<QString> Utf16(const QByteArray& bytes, const QString& file) {
       evenZeros += data[i] == 0;
       oddZeros += data[i + 1] == 0;
     }
-    // Half the characters at least are ASCII, and no pair is zero on the other side.
-    if (sample < 2 || (evenZeros > 0 && oddZeros > 0)) return std::nullopt;
-    if (std::max(evenZeros, oddZeros) * 4 < sample) return std::nullopt;
-    little = oddZeros > 0;
+    // Half the characters at least are ASCII, and the other side of the pairs has
+    // hardly a zero (a character such as U+DE00, half of an emoji, has one).
+    const qsizetype major = std::max(evenZeros, oddZeros), minor = std::min(evenZeros, oddZeros);
+    if (sample < 2 || major * 4 < sample || minor * 16 > major) return std::nullopt;
+    little = oddZeros > evenZeros;
   }
   if (size % 2 != 0) NotText(file);
   QString text(size / 2 - (marked ? 1 : 0), Qt::Uninitialized);

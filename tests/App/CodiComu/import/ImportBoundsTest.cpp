@@ -155,7 +155,7 @@ TEST_F(ImportBoundsTest, SheetsAndTextBeyondTheBoundsAreRefusedWithTheReason) {
        {},
        "no es un archivo de hoja de cálculo (.ods) válido"},
       {"columnas.csv", {}, Repeated("C#;", 1001) + "\n1\n", "más de 1000 columnas"},
-      {"celdas.csv", {}, Repeated("C#;", 1000) + "\n" + Repeated("x\n", 5001), "más de 5.000.000 celdas"},
+      {"celdas.csv", {}, Repeated("C#;", 999) + "C1000\n" + Repeated("x\n", 5001), "más de 5.000.000 celdas"},
       {"campo.csv",
        {},
        "Nombre\n\"" + QByteArray(40000, 'a') + "\"\n",
@@ -234,6 +234,23 @@ TEST_F(ImportBoundsTest, AHelperThatDiesHangsOrAnswersNonsenseIsASpanishError) {
     const QString error = ErrorReading(mdb);
     EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << error.toStdString();
   }
+}
+
+// A damaged Access file drives mdbtools into allocating without end: the helper
+// meets its memory limit and dies, and the import says so.
+TEST_F(ImportBoundsTest, ADamagedAccessFileThatBringsItsReaderDownIsASpanishError) {
+  QFile fixture(Fixture(QStringLiteral("testV1997.mdb")));
+  ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+  QByteArray bytes = fixture.readAll();
+  bytes[100099] = '\xe0';  // one byte, met while the tables are listed
+  const QString path = dir.File(QStringLiteral("danado.mdb"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  file.close();
+  const QString error = ErrorReading(path);
+  EXPECT_TRUE(error.startsWith(QStringLiteral("No se pudo leer el archivo de Access (.mdb): el lector se detuvo por ")))
+      << error.toStdString();
 }
 
 }  // namespace

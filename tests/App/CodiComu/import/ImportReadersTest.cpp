@@ -174,7 +174,7 @@ QByteArray Utf16(const QString& text, bool little, bool mark) {
   QByteArray bytes;
   for (const QChar c : (mark ? QStringLiteral("\uFEFF") : QString()) + text) {
     const char high = static_cast<char>(c.unicode() >> 8), low = static_cast<char>(c.unicode() & 0xFF);
-    bytes += little ? QByteArray{low, high} : QByteArray{high, low};
+    bytes.append(little ? low : high).append(little ? high : low);
   }
   return bytes;
 }
@@ -193,7 +193,7 @@ TEST_F(ImportReadersTest, DelimitedTextEncodings) {
     QStringList warnings;
   };
   QByteArray manyStray = "Nombre\n";
-  for (int i = 0; i < 12; ++i) manyStray += "Jos\xe9\nMar\xc3\xada\n";
+  for (int i = 0; i < 12; ++i) manyStray += "Jos\xe9\nMar\xc3\xad" "a\n";
   const Case cases[] = {
       {"UTF-8 with one Windows-1252 line",
        "Codigo;Nombre\n1;Mar\xc3\xad"
@@ -240,7 +240,7 @@ TEST_F(ImportReadersTest, DelimitedTextEncodings) {
   }
   // Broken UTF-16: an odd number of bytes, half a pair, a NUL character.
   for (const QByteArray& broken :
-       {Utf16(text, true, true) + 'x', Utf16(QStringLiteral("N\n"), true, true) + "\x00\xd8\x41\x00",
+       {Utf16(text, true, true) + 'x', Utf16(QStringLiteral("N\n"), true, true) + QByteArray("\x00\xd8\x41\x00", 4),
         Utf16(QStringLiteral("N\n"), true, true) + QByteArray(2, '\0')}) {
     try {
       DelimitedText::Parse(broken);
