@@ -215,7 +215,7 @@ TEST_F(ImportCommandTest, HostileTextsInCellsAreStoredExactlyAndNothingElseChang
   EXPECT_TRUE(r.out.endsWith(QStringLiteral("12 alumnos importados, 0 filas rechazadas\n")))
       << r.out.toStdString();
   EXPECT_EQ(r.err,
-            QStringLiteral("Aviso: La línea 12 no está en UTF-8 como el resto del archivo: se ha leído "
+            QStringLiteral("Aviso: La línea 16 no está en UTF-8 como el resto del archivo: se ha leído "
                            "como Windows-1252; revise sus acentos\n"));
 
   const QMap<QString, QStringList> after = Everything(company);

@@ -236,9 +236,11 @@ TEST_F(ImportBoundsTest, AHelperThatDiesHangsOrAnswersNonsenseIsASpanishError) {
   }
 }
 
-// A damaged Access file drives mdbtools into allocating without end: the helper
-// meets its memory limit and dies, and the import says so.
+// A damaged Access file drives mdbtools into allocating without end (without a
+// limit, until the machine's memory is gone): the helper dies at its memory limit
+// or is stopped at its time limit (shortened here), and the import says so.
 TEST_F(ImportBoundsTest, ADamagedAccessFileThatBringsItsReaderDownIsASpanishError) {
+  TChildReader::SetProgramForTests(BinDir() + QStringLiteral("/lumaread"), 5000);
   QFile fixture(Fixture(QStringLiteral("testV1997.mdb")));
   ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
   QByteArray bytes = fixture.readAll();
@@ -249,7 +251,10 @@ TEST_F(ImportBoundsTest, ADamagedAccessFileThatBringsItsReaderDownIsASpanishErro
   file.write(bytes);
   file.close();
   const QString error = ErrorReading(path);
-  EXPECT_TRUE(error.startsWith(QStringLiteral("No se pudo leer el archivo de Access (.mdb): el lector se detuvo por ")))
+  EXPECT_TRUE(
+      error.startsWith(
+          QStringLiteral("No se pudo leer el archivo de Access (.mdb): el lector se detuvo por ")) ||
+      error.startsWith(QStringLiteral("No se pudo leer el archivo de Access (.mdb): la lectura no terminó")))
       << error.toStdString();
 }
 

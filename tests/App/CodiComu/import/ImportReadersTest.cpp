@@ -193,7 +193,10 @@ TEST_F(ImportReadersTest, DelimitedTextEncodings) {
     QStringList warnings;
   };
   QByteArray manyStray = "Nombre\n";
-  for (int i = 0; i < 12; ++i) manyStray += "Jos\xe9\nMar\xc3\xad" "a\n";
+  for (int i = 0; i < 12; ++i)
+    manyStray +=
+        "Jos\xe9\nMar\xc3\xad"
+        "a\n";
   const Case cases[] = {
       {"UTF-8 with one Windows-1252 line",
        "Codigo;Nombre\n1;Mar\xc3\xad"
@@ -240,7 +243,8 @@ TEST_F(ImportReadersTest, DelimitedTextEncodings) {
   }
   // Broken UTF-16: an odd number of bytes, half a pair, a NUL character.
   for (const QByteArray& broken :
-       {Utf16(text, true, true) + 'x', Utf16(QStringLiteral("N\n"), true, true) + QByteArray("\x00\xd8\x41\x00", 4),
+       {Utf16(text, true, true) + 'x',
+        Utf16(QStringLiteral("N\n"), true, true) + QByteArray("\x00\xd8\x41\x00", 4),
         Utf16(QStringLiteral("N\n"), true, true) + QByteArray(2, '\0')}) {
     try {
       DelimitedText::Parse(broken);
