@@ -10,7 +10,7 @@
 
 struct TImportTable {
   QStringList columns;
-  QList<QVariantList> rows;  // each as long as `columns`
+  QList<QVariantList> rows;   // each as long as `columns`
   QStringList warnings = {};  // what was read in a way the person should know of
 };
 
