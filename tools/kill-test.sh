@@ -1,23 +1,44 @@
 #!/usr/bin/env bash
-# tools/kill-test.sh invoice-run|import [ROUNDS]: kills a lumatool write (SIGKILL) at a
-# random moment ROUNDS times (default 100) and checks the file after each kill:
-#   invoice-run  the monthly run over 3,000 students: none or all of its invoices,
-#                with the series counter in step;
-#   import       20,000 students imported from a CSV file: the file whole, with every
-#                index of the student table, and none or all of the students.
-# Prints the summary line of the check. Uses the test build in build-test/ (or in
-# $BUILD_DIR).
+# tools/kill-test.sh MODE|all [ROUNDS]: kills a lumatool write (SIGKILL) at random
+# moments ROUNDS times (default 100) and checks the file after each kill: sound
+# (PRAGMA integrity_check), and the work wholly there or wholly absent, with no file
+# left without its record. Prints the summary line of each check ("Muertes: ...")
+# and whether it passed. Uses the test build in build-test/ (or in $BUILD_DIR).
 set -euo pipefail
+
+# One line per mode: name, test program, gtest filter, what is killed.
+MODES='
+collection     lumatool_kill_test         CollectionKillTest.*     2,000 invoices collected and numbered
+duplication    lumatool_kill_test         DuplicationKillTest.*    a course of 30 groups and 8,000 enrolments copied
+import         lumatool_import_test       ImportKillTest.*         20,000 students imported from a CSV file
+invoice-run    lumatool_invoice_run_test  InvoiceRunKillTest.*     the monthly run over 3,000 students
+mass-deletion  lumatool_kill_test         MassDeletionKillTest.*   a centre of the 3,000-student demo deleted
+'
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${BUILD_DIR:-$ROOT/build-test}"
-case "${1:-}" in
-  invoice-run) TEST=lumatool_invoice_run_test FILTER='InvoiceRunKillTest.*' ;;
-  import) TEST=lumatool_import_test FILTER='ImportKillTest.*' ;;
-  *) echo "uso: tools/kill-test.sh invoice-run|import [ROUNDS]" >&2; exit 2 ;;
-esac
+MODE="${1:-}"
 ROUNDS="${2:-100}"
 
-cmake --build "$BUILD" --target "$TEST" lumatool --parallel 2 >/dev/null
-LUMA_KILL_ROUNDS="$ROUNDS" "$BUILD/tests/$TEST" --gtest_filter="$FILTER" --gtest_brief=1 |
-  grep -E "^Muertes|FAILED|Failure|PASSED"
+usage() {
+  echo "uso: tools/kill-test.sh MODO|all [VUELTAS]" >&2
+  echo "$MODES" | awk 'NF { printf "  %-14s", $1; for (i = 4; i <= NF; ++i) printf " %s", $i; print "" }' >&2
+  exit 2
+}
+
+SELECTED="$(echo "$MODES" | awk -v m="$MODE" 'NF && (m == "all" || $1 == m)')"
+[ -n "$MODE" ] && [ -n "$SELECTED" ] || usage
+[[ "$ROUNDS" =~ ^[1-9][0-9]*$ ]] || usage
+
+# shellcheck disable=SC2046
+cmake --build "$BUILD" --target $(echo "$SELECTED" | awk '{ print $2 }' | sort -u) lumatool --parallel 2 >/dev/null
+
+STATUS=0
+while read -r name test filter _; do
+  echo "== $name"
+  if ! LUMA_KILL_ROUNDS="$ROUNDS" "$BUILD/tests/$test" --gtest_filter="$filter" --gtest_brief=1 >"$BUILD/kill-$name.log" 2>&1; then
+    STATUS=1
+  fi
+  grep -E "^Muertes|FAILED|Failure|PASSED" "$BUILD/kill-$name.log" || true
+done <<<"$SELECTED"
+exit "$STATUS"
