@@ -7,37 +7,19 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TPreparedStatement.h"
+#include "tests/App/lumatool/TableDigest.h"
 #include "tests/App/lumatool/ToolRunner.h"
 #include "tests/support/IntegrityCheck.h"
 
 namespace {
 
-QString Quoted(const QString& name) {
-  return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
 QString OneValue(TDataBaseZUL& db, const QString& query) {
   TPreparedStatement row(db, SqliteStatement{query, {}});
   return row.Step() ? row.ColumnText(0) : QString();
-}
-
-// Every row of the table into the hash, each value with its kind.
-void HashRows(TDataBaseZUL& db, const QString& table, QCryptographicHash& hash) {
-  TPreparedStatement rows(db, SqliteStatement{QStringLiteral("SELECT * FROM ") + Quoted(table), {}});
-  hash.addData(table.toUtf8());
-  while (rows.Step()) {
-    for (int i = 0; i < rows.ColumnCount(); ++i) {
-      const char kind = static_cast<char>(rows.ColumnKind(i));
-      hash.addData(QByteArrayView(&kind, 1));
-      const QByteArray value = rows.ColumnBlob(i);
-      const qint64 size = value.size();
-      hash.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
-      hash.addData(value);
-    }
-  }
 }
 
 // The files of the folder, but for a journal the engine no longer needs: one whose
@@ -69,6 +51,14 @@ QString Differences(const QStringList& expected, const QStringList& actual) {
   return text;
 }
 
+// Every other round is killed in the last fifth of the whole run's time (or a
+// little after), where the commit is: the moments around it are the ones that matter.
+int Moment(int round, qint64 wholeMs) {
+  const int whole = static_cast<int>(wholeMs);
+  if (round % 2 == 0) return QRandomGenerator::global()->bounded(whole + 1);
+  return whole * 4 / 5 + QRandomGenerator::global()->bounded(whole * 3 / 10 + 1);
+}
+
 }  // namespace
 
 TFileState ReadFileState(const QString& file, const QStringList& queries) {
@@ -77,12 +67,12 @@ TFileState ReadFileState(const QString& file, const QStringList& queries) {
   TFileState state;
   state.integrity = IntegrityCheck(db);
   QCryptographicHash hash(QCryptographicHash::Sha256);
-  QStringList tables = db.ObjectNames(TSchemaObject::Table);
-  tables.sort();
-  for (const QString& table : tables) {
-    state.figures << table + QLatin1Char('\t') +
-                         OneValue(db, QStringLiteral("SELECT COUNT(*) FROM ") + Quoted(table));
-    HashRows(db, table, hash);
+  const QMap<QString, QByteArray> digests = TableDigests(db);
+  for (auto table = digests.begin(); table != digests.end(); ++table) {
+    state.figures << table.key() + QLatin1Char('\t') +
+                         OneValue(db, QStringLiteral("SELECT COUNT(*) FROM ") + QuotedTable(table.key()));
+    hash.addData(table.key().toUtf8());
+    hash.addData(table.value());
   }
   for (const QString& query : queries) state.figures << query + QLatin1Char('\t') + OneValue(db, query);
   state.digest = hash.result();
@@ -111,7 +101,7 @@ TKillFigures KillAtRandomMoments(const QString& model, const QString& file, cons
 
   for (int round = 0; round < KillRounds(); ++round) {
     Copy(model, file);
-    const int moment = RunAndKill(args, figures.wholeMs);
+    const int moment = RunAndKillAt(args, Moment(round, figures.wholeMs));
     const TFileState state = ReadFileState(file, queries);
     SCOPED_TRACE(testing::Message() << "round " << round << " killed at " << moment << " ms");
     ++figures.rounds;

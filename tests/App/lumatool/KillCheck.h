@@ -34,7 +34,8 @@ struct TKillFigures {
 };
 
 // Copies `model` to `file` and runs lumatool `args` (which name `file`) once whole,
-// then KillRounds() times killed at a random moment within the whole run's time.
+// then KillRounds() times killed at a random moment within the whole run's time
+// (every other round near its end, where the commit is).
 // Each difference is a test failure; the figures are printed as the "Muertes:" line
 // tools/kill-test.sh shows. `whole` receives the state of the whole run.
 TKillFigures KillAtRandomMoments(const QString& model, const QString& file, const QStringList& args,

@@ -44,7 +44,10 @@ int KillRounds() {
 }
 
 int RunAndKill(const QStringList& args, qint64 longestMs) {
-  const int moment = QRandomGenerator::global()->bounded(static_cast<int>(longestMs) + 1);
+  return RunAndKillAt(args, QRandomGenerator::global()->bounded(static_cast<int>(longestMs) + 1));
+}
+
+int RunAndKillAt(const QStringList& args, int moment) {
   QProcess run;
   run.start(BinDir() + QStringLiteral("/lumatool"), args);
   if (!run.waitForStarted(10000)) return -1;
