@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QThread>
 #include <functional>
 
@@ -286,8 +287,15 @@ QByteArray Query(const TPlace& place, const char* query) {
   return OneText(place.file, QString::fromUtf8(query));
 }
 
-TEST_F(HostileTextsToolTest, StoredTextsAreReadBackExactlyOrRefusedForTheirSize) {
+TEST_F(HostileTextsToolTest, StoredTextsAreReadBackExactlyOrRefusedWithTheReason) {
   const QString csv = s_dir->File(QStringLiteral("alumnos.csv"));
+  const TReadBack lastSettlement = [](const TPlace& p, const QByteArray&) {
+    return Query(
+        p, "SELECT DescrLiquidacionT27 FROM T27LiquidacionesCab ORDER BY IDLiquidacionCabT27 DESC LIMIT 1");
+  };
+  const QMap<QString, QString> settlementRows = {
+      {QStringLiteral("T27LiquidacionesCab"), QStringLiteral("0")},
+      {QStringLiteral("T28LiquidacionesCue"), QStringLiteral("0")}};
   const QList<TChannel> channels = {
       Stored("record set, nombre", {"record", "set", "FILE", "T01Alumnos", "1", "NombreT01=TEXT"},
              LongerThan(255, FieldWidth("NombreT01", 255)),
@@ -332,14 +340,32 @@ TEST_F(HostileTextsToolTest, StoredTextsAreReadBackExactlyOrRefusedForTheirSize)
           {"settlements", "run", "FILE", "--from", "01/01/2025", "--to", "31/01/2025", "--description",
            "TEXT", "--yes"},
           LongerThan(50, QStringLiteral("La descripción de la liquidación admite como máximo 50 caracteres")),
-          [](const TPlace& p, const QByteArray&) {
-            return Query(
-                p,
-                "SELECT DescrLiquidacionT27 FROM T27LiquidacionesCab ORDER BY IDLiquidacionCabT27 DESC "
-                "LIMIT 1");
+          lastSettlement, settlementRows),
+      Stored(
+          "run, argumento de un proceso",
+          {"run", "FILE", "GENERAR_LIQUIDACIONES", "FechaInicial=01/01/2025", "FechaFinal=31/01/2025",
+           "Descripcion=TEXT", "--yes"},
+          LongerThan(50, QStringLiteral("La descripción de la liquidación admite como máximo 50 caracteres")),
+          lastSettlement, settlementRows),
+      Stored(
+          "backup create, descripción",
+          {"backup", "create", "FOLDER/copia.XrZ", "FILE", "--description", "TEXT", "--yes"},
+          [](const QString& text) {
+            // The archive keeps its texts in Windows-1252.
+            QStringEncoder encode("windows-1252");
+            QStringDecoder decode("windows-1252");
+            return QString(decode(QByteArray(encode(text)))) == text
+                       ? QString()
+                       : QStringLiteral("La descripción de la copia no puede llevar");
           },
-          {{QStringLiteral("T27LiquidacionesCab"), QStringLiteral("0")},
-           {QStringLiteral("T28LiquidacionesCue"), QStringLiteral("0")}}),
+          [](const TPlace& p, const QByteArray&) {
+            const ToolResult list =
+                RunBytes({"backup", "list", QFile::encodeName(p.folder + QStringLiteral("/copia.XrZ"))});
+            const qsizetype from = list.out.indexOf(QStringLiteral("\nDescripción: "));
+            const qsizetype to = list.out.indexOf(QStringLiteral("\nAplicación: "));
+            return from >= 0 && to > from ? list.out.mid(from + 14, to - from - 14).toUtf8()
+                                          : list.out.toUtf8();
+          }),
       Stored(
           "import students, valor fijo",
           {"import", "students", "FILE", csv.toUtf8(), "--map", "Codigo=Codigo", "--map",
