@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 
 #include "platform/zul/TDataBaseZUL.h"
@@ -14,6 +15,7 @@
 #include "tests/App/lumatool/TableDigest.h"
 #include "tests/App/lumatool/ToolRunner.h"
 #include "tests/support/IntegrityCheck.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -51,12 +53,44 @@ QString Differences(const QStringList& expected, const QStringList& actual) {
   return text;
 }
 
-// Every other round is killed in the last fifth of the whole run's time (or a
-// little after), where the commit is: the moments around it are the ones that matter.
-int Moment(int round, qint64 wholeMs) {
+bool IsHot(const QString& journal) {
+  QFile file(journal);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray header = file.read(8);
+  return header.size() == 8 && header != QByteArray(8, '\0');
+}
+
+// The run killed the moment its journal is complete, when the engine begins to write
+// the file itself: the moment in ms, or -1 when it ended first.
+int RunAndKillWhenHot(const QStringList& args, const QString& journal, qint64 longestMs) {
+  QProcess run;
+  run.start(BinDir() + QStringLiteral("/lumatool"), args);
+  if (!run.waitForStarted(10000)) return -1;
+  QElapsedTimer clock;
+  clock.start();
+  while (!run.waitForFinished(1)) {
+    if (IsHot(journal) || clock.elapsed() > 10 * longestMs) {
+      run.kill();
+      run.waitForFinished(10000);
+      return static_cast<int>(clock.elapsed());
+    }
+  }
+  return -1;
+}
+
+// The rounds take turns: killed at a random moment of the whole run's time; at one
+// around its end, where the commit is (from four fifths of it to half as long
+// again); and the moment the journal is complete.
+int KillRound(int round, const QStringList& args, const QString& file, qint64 wholeMs) {
   const int whole = static_cast<int>(wholeMs);
-  if (round % 2 == 0) return QRandomGenerator::global()->bounded(whole + 1);
-  return whole * 4 / 5 + QRandomGenerator::global()->bounded(whole * 3 / 10 + 1);
+  switch (round % 3) {
+    case 0:
+      return RunAndKillAt(args, QRandomGenerator::global()->bounded(whole + 1));
+    case 1:
+      return RunAndKillAt(args, whole * 4 / 5 + QRandomGenerator::global()->bounded(whole * 7 / 10 + 1));
+    default:
+      return RunAndKillWhenHot(args, file + QStringLiteral("-journal"), wholeMs);
+  }
 }
 
 }  // namespace
@@ -101,11 +135,12 @@ TKillFigures KillAtRandomMoments(const QString& model, const QString& file, cons
 
   for (int round = 0; round < KillRounds(); ++round) {
     Copy(model, file);
-    const int moment = RunAndKillAt(args, Moment(round, figures.wholeMs));
+    const int moment = KillRound(round, args, file, figures.wholeMs);
     const TFileState state = ReadFileState(file, queries);
     SCOPED_TRACE(testing::Message() << "round " << round << " killed at " << moment << " ms");
     ++figures.rounds;
     if (moment < 0) ++figures.finished;
+    if (moment >= 0 && round % 3 == 2) ++figures.hot;
     if (state.integrity != QLatin1String("ok")) {
       ++figures.damaged;
       ADD_FAILURE() << "damaged file: " << state.integrity.toStdString();
@@ -130,9 +165,9 @@ TKillFigures KillAtRandomMoments(const QString& model, const QString& file, cons
     }
   }
   std::printf(
-      "Muertes: %d (sin cambios: %d, completas: %d, terminadas antes: %d); dañados: %d, a medias: %d, "
-      "huérfanos: %d; ejecución completa %lld ms\n",
-      figures.rounds, figures.none, figures.whole, figures.finished, figures.damaged, figures.partial,
-      figures.orphans, static_cast<long long>(figures.wholeMs));
+      "Muertes: %d (sin cambios: %d, completas: %d, terminadas antes: %d, al escribir el archivo: %d); "
+      "dañados: %d, a medias: %d, huérfanos: %d; ejecución completa %lld ms\n",
+      figures.rounds, figures.none, figures.whole, figures.finished, figures.hot, figures.damaged,
+      figures.partial, figures.orphans, static_cast<long long>(figures.wholeMs));
   return figures;
 }

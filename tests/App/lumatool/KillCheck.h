@@ -27,6 +27,7 @@ struct TKillFigures {
   int none = 0;      // the file as before the write
   int whole = 0;     // the whole write there
   int finished = 0;  // the write ended before its moment came
+  int hot = 0;       // killed as the engine began to write the file itself
   int damaged = 0;   // the integrity check failed
   int partial = 0;   // neither as before nor whole
   int orphans = 0;   // rounds that left a file beside the company file
@@ -34,8 +35,9 @@ struct TKillFigures {
 };
 
 // Copies `model` to `file` and runs lumatool `args` (which name `file`) once whole,
-// then KillRounds() times killed at a random moment within the whole run's time
-// (every other round near its end, where the commit is).
+// then KillRounds() times killed (in turn: at a random moment within the whole run's
+// time, at one around its end, where the commit is, and the moment its journal is
+// complete, as the engine begins to write the file itself).
 // Each difference is a test failure; the figures are printed as the "Muertes:" line
 // tools/kill-test.sh shows. `whole` receives the state of the whole run.
 TKillFigures KillAtRandomMoments(const QString& model, const QString& file, const QStringList& args,
