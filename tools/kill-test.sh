@@ -8,11 +8,13 @@ set -euo pipefail
 
 # One line per mode: name, test program, gtest filter, what is killed.
 MODES='
-collection     lumatool_kill_test         CollectionKillTest.*     2,000 invoices collected and numbered
-duplication    lumatool_kill_test         DuplicationKillTest.*    a course of 30 groups and 8,000 enrolments copied
-import         lumatool_import_test       ImportKillTest.*         20,000 students imported from a CSV file
-invoice-run    lumatool_invoice_run_test  InvoiceRunKillTest.*     the monthly run over 3,000 students
-mass-deletion  lumatool_kill_test         MassDeletionKillTest.*   a centre of the 3,000-student demo deleted
+backup         lumatool_backup_test       BackupKillTest.AKilledBackup*   a backup over an archive of five parts (also as its first part is put in place)
+collection     lumatool_kill_test         CollectionKillTest.*            2,000 invoices collected and numbered
+duplication    lumatool_kill_test         DuplicationKillTest.*           a course of 30 groups and 8,000 enrolments copied
+import         lumatool_import_test       ImportKillTest.*                20,000 students imported from a CSV file
+invoice-run    lumatool_invoice_run_test  InvoiceRunKillTest.*            the monthly run over 3,000 students
+mass-deletion  lumatool_kill_test         MassDeletionKillTest.*          a centre of the 3,000-student demo deleted
+restore        lumatool_backup_test       BackupKillTest.AKilledRestore*  a restore of two databases (also as a file appears and as the list changes)
 '
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -10,6 +10,7 @@
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -65,7 +66,9 @@ TEST(SafeFileTest, AReplacedFileKeepsItsPermissions) {
   Put(target, "viejo");
   QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
   TSafeFile::WriteWhole(target, "nuevo");
-  EXPECT_EQ(QFileInfo(target).permissions() & 0x0FFF, QFile::ReadOwner | QFile::WriteOwner);
+  struct stat written {};
+  ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &written), 0);
+  EXPECT_EQ(written.st_mode & 0777, 0600u);
 }
 
 TEST(SafeFileTest, AFullDiskKeepsTheOldFileAndSaysSo) {
@@ -78,8 +81,9 @@ TEST(SafeFileTest, AFullDiskKeepsTheOldFileAndSaysSo) {
     TSafeFile::WriteWhole(target, QByteArray(200 * 1024, 'x'));
     FAIL() << "se esperaba un error";
   } catch (const EFileError& e) {
-    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("No queda espacio en el disco"))) << e.Message();
-    EXPECT_TRUE(e.Message().contains(target)) << e.Message();
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("No queda espacio en el disco")))
+        << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(target)) << e.Message().toStdString();
   }
   EXPECT_EQ(Read(target), "viejo");
   EXPECT_FALSE(FilesIn(disk.Path()).join(QLatin1Char(' ')).contains(QStringLiteral("inacabado")));
