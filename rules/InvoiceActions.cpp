@@ -213,6 +213,12 @@ void CobraFactura(int factura, int remesa, bool numerar, int formaCobro, TDateTi
 }
 
 int DevuelveFactura(int factura, const QString& motivo, TDateTime fecha) {
+  if (motivo.size() > kMotivoWidth) {
+    throw Exception(
+        QStringLiteral("El motivo de la devolución admite como máximo %1 caracteres; el dado tiene %2")
+            .arg(kMotivoWidth)
+            .arg(motivo.size()));
+  }
   auto header = ReadInvoice(factura);
   switch (EstadoFactura(*header)) {
     case efIndeterminado:

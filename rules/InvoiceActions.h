@@ -21,10 +21,13 @@ namespace InvoiceActions {
 void CobraFactura(int factura, int remesa, bool numerar, int formaCobro, TDateTime nuevaFecha,
                   bool cambiaFecha, TDateTime fechaCobro, bool fijaFechaCobro);
 
+// The longest reason code an invoice keeps (Norma19CodMotivoDevT15).
+inline constexpr int kMotivoWidth = 255;
+
 // Marks a collected invoice returned on `fecha` and creates its pending copy (same
 // number, series, amounts and lines, marked pending review) with a copy of every
-// incident of the invoice. `motivo` is the bank's reason code (empty: none). Raises
-// 10407, 10408, 10409 or 10410. Returns the copy's key.
+// incident of the invoice. `motivo` is the bank's reason code (empty: none), refused
+// when longer than its field. Raises 10407, 10408, 10409 or 10410. Returns the copy's key.
 int DevuelveFactura(int factura, const QString& motivo, TDateTime fecha);
 
 // A returned invoice becomes collected again; its copy stays as it is. Raises 10407, 10411.

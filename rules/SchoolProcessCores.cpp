@@ -29,7 +29,15 @@ QVariant Argument(const TProcessRun& run, const char* name) {
 void Settlement(TProcessRun& run) {
   TSettlementForm form;
   if (!Var::IsNullOrEmpty(Optional(run, "Fecha"))) form.SetDate(Var::ToDateTime(Optional(run, "Fecha")));
-  form.SetDescription(Optional(run, "Descripcion").toString());
+  // A description given without the window's edit is refused when too long, never cut.
+  const QString description = Optional(run, "Descripcion").toString();
+  if (description.size() > TSettlementForm::kDescriptionWidth) {
+    throw Exception(
+        QStringLiteral("La descripción de la liquidación admite como máximo %1 caracteres; la dada tiene %2")
+            .arg(TSettlementForm::kDescriptionWidth)
+            .arg(description.size()));
+  }
+  form.SetDescription(description);
   if (Var::IsNullOrEmpty(Optional(run, "Meses"))) {
     form.SetInitial(Var::ToDateTime(Argument(run, "FechaInicial")));
     form.SetFinal(Var::ToDateTime(Argument(run, "FechaFinal")));

@@ -22,8 +22,11 @@ public:
   TDateTime Date() const { return m_date; }
   // Proposes the period and the months again (see Propose).
   void SetDate(TDateTime date);
+  // The description holds at most kDescriptionWidth characters (the window's edit
+  // takes no more); a longer one is cut.
+  static constexpr int kDescriptionWidth = 50;
   QString Description() const { return m_description; }
-  void SetDescription(const QString& text) { m_description = text.left(50); }
+  void SetDescription(const QString& text) { m_description = text.left(kDescriptionWidth); }
   bool Monthly() const { return m_monthly; }
   void SetMonthly(bool monthly);
 

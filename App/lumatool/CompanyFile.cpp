@@ -79,10 +79,18 @@ void CreateCompanyFile(const QString& master, const QString& file) {
   if (!QFileInfo(master).isFile()) {
     throw EFileError(QStringLiteral("No se encuentra la base de datos maestra «%1»").arg(master));
   }
-  // The copy is made under a name of its own in the same folder, proved, and only
-  // then given the final name (link: fails if the name was taken meanwhile).
-  QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                         QStringLiteral(".XXXXXX.part"));
+  // A name longer than the folder takes is refused by name, before anything is made.
+  const long nameMax = ::pathconf(QFile::encodeName(target.absolutePath()).constData(), _PC_NAME_MAX);
+  const qsizetype nameBytes = QFile::encodeName(target.fileName()).size();
+  if (nameMax > 0 && nameBytes > nameMax)
+    throw EFileError(CannotCreate(file, SystemErrorText::FromErrno(ENAMETOOLONG)));
+  // The copy is made under a name of its own in the same folder (the target's when
+  // it fits), proved, and only then given the final name (link: fails if the name
+  // was taken meanwhile).
+  const QString suffix = QStringLiteral(".XXXXXX.part");
+  const bool named = nameMax <= 0 || nameBytes + 1 + suffix.size() <= nameMax;
+  QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.") +
+                         (named ? target.fileName() : QStringLiteral("lumatool")) + suffix);
   if (!partial.open()) throw EFileError(CannotCreate(file, SystemErrorText::Spanish(partial.errorString())));
   QFile source(master);
   if (!source.open(QIODevice::ReadOnly)) {

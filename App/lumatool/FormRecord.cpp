@@ -56,7 +56,9 @@ QVariant TypedFieldValue(const QString& text, int fieldType) {
       throw EConvertError(QStringLiteral("«%1» no es un valor de sí o no (1/0, S/N, true/false)").arg(text));
     return value;
   }
-  if (type == TFieldType::ftString || type == TFieldType::ftMemo) return text;
+  // A text is kept as typed, spaces and all, as the form's edit keeps it.
+  if (type == TFieldType::ftString || type == TFieldType::ftWideString || type == TFieldType::ftMemo)
+    return text;
   return TZULDisplayFormats::ParseText(text.trimmed(), type);
 }
 
@@ -88,6 +90,16 @@ void TFormRecord::Type(const TTypedValues& values) {
     if (field->FieldName().compare(DataSet().KeyField(), Qt::CaseInsensitive) == 0)
       throw Exception(
           QStringLiteral("La clave %1 la da el programa; no se puede escribir").arg(field->FieldName()));
+    // The form's edit takes no more than the field holds; a longer text is refused
+    // rather than cut.
+    const bool isText =
+        field->DataType() == TFieldType::ftString || field->DataType() == TFieldType::ftWideString;
+    if (isText && field->Size() > 0 && text.size() > field->Size()) {
+      throw Exception(QStringLiteral("El campo %1 admite como máximo %2 caracteres; el valor tiene %3")
+                          .arg(field->FieldName())
+                          .arg(field->Size())
+                          .arg(text.size()));
+    }
     field->SetValue(TypedFieldValue(text, static_cast<int>(field->DataType())));
   }
 }

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int kTextWidth = 255;
+
 QString Name(const TOptionParameter& p) { return QString::fromLatin1(p.name); }
 
 // NAME, a tab and the value: NULL, True/False, the number or the text.
@@ -44,6 +46,15 @@ QVariant Typed(const TOptionParameter& p, const QString& text) {
       throw Exception(QStringLiteral("«%1» no es un valor lógico válido para «%2» (1/0, S/N, true/false)")
                           .arg(text, Name(p)));
     }
+    case TParametrosApp::tpTexto:
+      // Kept in a text field of 255 characters: a longer text is refused, not cut.
+      if (text.size() > kTextWidth) {
+        throw Exception(QStringLiteral("La opción %1 admite como máximo %2 caracteres; el valor tiene %3")
+                            .arg(Name(p))
+                            .arg(kTextWidth)
+                            .arg(text.size()));
+      }
+      return text;
     default:
       return text;
   }

@@ -24,7 +24,8 @@ QString NormalizaTelefono(const QString& number) {
 namespace {
 
 // Walks the message: text outside braces is copied, each closed name is replaced by
-// `field` of its column (-1 when no column matches).
+// `field` of its column. A name that matches no column is refused: left out, the
+// text sent would not be the one written.
 QString Substitute(const QString& message, const TSmsData& data, const std::function<QString(int)>& field) {
   const auto unbalanced = [] { return Exception(ccTranslate(2136)); };
   QString out;
@@ -38,7 +39,12 @@ QString Substitute(const QString& message, const TSmsData& data, const std::func
     } else if (c == QLatin1Char('}')) {
       if (!open) throw unbalanced();
       open = false;
-      out += field(data.Column(name));
+      const int column = data.Column(name);
+      if (column < 0) {
+        throw Exception(
+            QStringLiteral("El mensaje nombra {%1}, que no es ningún dato de los destinatarios").arg(name));
+      }
+      out += field(column);
     } else if (open) {
       name += c;
     } else {
@@ -52,8 +58,7 @@ QString Substitute(const QString& message, const TSmsData& data, const std::func
 }  // namespace
 
 QString Personaliza(const QString& message, const TSmsData& data, int row, bool forCounting) {
-  QString out = Substitute(message, data,
-                           [&](int column) { return column >= 0 ? data.Value(row, column) : QString(); });
+  QString out = Substitute(message, data, [&](int column) { return data.Value(row, column); });
   if (forCounting) {
     out.replace(QLatin1Char(';'), QLatin1String("\\;"));
     out.remove(QLatin1Char('\r'));
@@ -63,7 +68,7 @@ QString Personaliza(const QString& message, const TSmsData& data, int row, bool 
 
 QString Normaliza(const QString& message, const TSmsData& data) {
   return Substitute(message, data, [&](int column) {
-    return column >= 0 ? QLatin1Char('{') + data.Headers().at(column) + QLatin1Char('}') : QString();
+    return QLatin1Char('{') + data.Headers().at(column) + QLatin1Char('}');
   });
 }
 

@@ -154,6 +154,10 @@ TEST_F(InvoiceActionsTest, TheSingleActionsRefuseWhatTheirStateForbids) {
             QStringLiteral("La factura ya está cobrada"));
   EXPECT_EQ(MessageOf([&] { DevuelveFactura(pending, QString(), 0); }), ccExeTranslate(10409));
   EXPECT_EQ(MessageOf([&] { DevuelveFactura(returned, QString(), 0); }), ccExeTranslate(10410));
+  // A reason longer than the invoice keeps is refused, never cut.
+  EXPECT_EQ(
+      MessageOf([&] { DevuelveFactura(inFile, QString(256, u'M'), 0); }),
+      QStringLiteral("El motivo de la devolución admite como máximo 255 caracteres; el dado tiene 256"));
   EXPECT_EQ(MessageOf([&] { AnulaDevolucion(collected); }), ccExeTranslate(10411));
   EXPECT_EQ(MessageOf([&] { AnulaCobro(pending); }), ccExeTranslate(10412));
   EXPECT_EQ(MessageOf([&] { AnulaCobro(inFile); }), ccExeTranslate(10413));

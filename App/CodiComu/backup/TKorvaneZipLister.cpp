@@ -63,6 +63,14 @@ void TKorvaneZipLister::Clear() {
 }
 
 void TKorvaneZipLister::SetDescription(const QString& description) {
+  // The image keeps its texts in Windows-1252: a character outside it would be
+  // stored as another one.
+  if (const QString lacking = ZipValues::NotInWindows1252(description); !lacking.isEmpty()) {
+    throw EKorvaneZip(
+        QStringLiteral(
+            "La descripción de la copia no puede llevar «%1»: la copia guarda sus textos en Windows-1252")
+            .arg(lacking));
+  }
   if (description != m_description) m_modified = true;
   m_description = description;
 }

@@ -59,6 +59,7 @@ public:
   QString Description() const { return m_description; }
   QString AppId() const { return m_appId; }
   qint32 Version() const { return m_version; }
+  // Raises EKorvaneZip for a character Windows-1252 cannot hold.
   void SetDescription(const QString& description);
   void SetAppId(const QString& appId);
   void SetVersion(qint32 version);

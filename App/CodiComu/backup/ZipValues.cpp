@@ -1,5 +1,6 @@
 #include "App/CodiComu/backup/ZipValues.h"
 
+#include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtEndian>
@@ -17,6 +18,17 @@ QString FromWindows1252(QByteArrayView bytes) {
   QStringDecoder decoder("windows-1252");
   if (!decoder.isValid()) return QString::fromLatin1(bytes);
   return decoder.decode(bytes);
+}
+
+QString NotInWindows1252(const QString& text) {
+  if (FromWindows1252(ToWindows1252(text)) == text) return {};
+  QString lacking;
+  for (const uint c : text.toUcs4()) {
+    const char32_t code = c;
+    const QString one = QString::fromUcs4(&code, 1);
+    if (FromWindows1252(ToWindows1252(one)) != one && !lacking.contains(one)) lacking += one;
+  }
+  return lacking;
 }
 
 }  // namespace ZipValues

@@ -28,6 +28,9 @@ enum : char {
 
 QByteArray ToWindows1252(const QString& text);
 QString FromWindows1252(QByteArrayView bytes);
+// The characters of the text that Windows-1252 cannot hold, each once, in order
+// (empty when it holds them all).
+QString NotInWindows1252(const QString& text);
 
 }  // namespace ZipValues
 

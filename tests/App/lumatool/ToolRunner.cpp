@@ -48,7 +48,12 @@ int RunAndKill(const QStringList& args, qint64 longestMs) {
 }
 
 int RunAndKillFrom(const QString& folder, const QStringList& args, qint64 longestMs) {
-  const int moment = QRandomGenerator::global()->bounded(static_cast<int>(longestMs) + 1);
+  return RunAndKillAtFrom(folder, args, QRandomGenerator::global()->bounded(static_cast<int>(longestMs) + 1));
+}
+
+int RunAndKillAt(const QStringList& args, int moment) { return RunAndKillAtFrom(BinDir(), args, moment); }
+
+int RunAndKillAtFrom(const QString& folder, const QStringList& args, int moment) {
   QProcess run;
   run.start(folder + QStringLiteral("/lumatool"), args);
   if (!run.waitForStarted(10000)) return -1;

@@ -25,3 +25,7 @@ int KillRounds();
 int RunAndKill(const QStringList& args, qint64 longestMs);
 // The same with the program copied in `folder`.
 int RunAndKillFrom(const QString& folder, const QStringList& args, qint64 longestMs);
+// The same killed at `momentMs`: the moment, or -1 when it ended by itself first.
+int RunAndKillAt(const QStringList& args, int momentMs);
+// Both: the program copied in `folder`, killed at `momentMs`.
+int RunAndKillAtFrom(const QString& folder, const QStringList& args, int momentMs);

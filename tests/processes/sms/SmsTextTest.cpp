@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "App/CodiComu/CCTranslate.h"
 #include "platform/core/Exceptions.h"
 #include "processes/sms/SmsText.h"
@@ -40,14 +42,32 @@ TEST(SmsTextTest, CharacterCountOfTheLongestPersonalisedText) {
       {QString(161, QLatin1Char('a')), 161},
       {QStringLiteral("Hola {Nombre}"), 13},  // the longer name
       {QStringLiteral("Hola {NOMBRE}"), 13},  // names match without regard to case
-      {QStringLiteral("Hola {Otro}"), 5},     // an unknown name is left out
       {QStringLiteral("a;b\r\nc"), 6},        // ";" counts twice, carriage returns not at all
       {QString(), 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(SmsText::CuentaCaracteres(c.message, data, {0, 1}), c.count) << c.message.toStdString();
   EXPECT_EQ(SmsText::Personaliza(QStringLiteral("Hola {nombre}"), data, 1), QStringLiteral("Hola Bernardo"));
-  EXPECT_EQ(SmsText::Normaliza(QStringLiteral("{nombre}{x}!"), data), QStringLiteral("{Nombre}!"));
+  EXPECT_EQ(SmsText::Normaliza(QStringLiteral("{nombre}!"), data), QStringLiteral("{Nombre}!"));
+}
+
+// Left out, an unknown name would send a text other than the one written.
+TEST(SmsTextTest, APlaceholderThatIsNoFieldIsRefusedByName) {
+  TSmsData data;
+  data.Set(data.AddRow(), QStringLiteral("Nombre"), QStringLiteral("Ana"));
+  const QString refusal =
+      QStringLiteral("El mensaje nombra {Otro}, que no es ningún dato de los destinatarios");
+  for (const auto& call : std::initializer_list<std::function<void()>>{
+           [&] { SmsText::CuentaCaracteres(QStringLiteral("Hola {Otro}"), data, {0}); },
+           [&] { SmsText::Personaliza(QStringLiteral("Hola {Otro}"), data, 0); },
+           [&] { SmsText::Normaliza(QStringLiteral("{nombre}{Otro}"), data); }}) {
+    try {
+      call();
+      ADD_FAILURE() << "accepted";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), refusal);
+    }
+  }
 }
 
 TEST(SmsTextTest, UnbalancedBracesRaiseMessage2136) {

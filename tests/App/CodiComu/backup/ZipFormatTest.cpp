@@ -59,6 +59,25 @@ TEST(ZipFormat, OneEntryWithItsFieldsInOrderAndItsDataAfterTheGroup) {
   EXPECT_EQ(read.CreationDate(), kCreation);
 }
 
+// The image keeps texts in Windows-1252: a description it cannot hold is refused by
+// the characters it lacks, never stored as others.
+TEST(ZipFormat, ADescriptionOutsideWindows1252IsRefusedByItsCharacters) {
+  EXPECT_EQ(ZipValues::NotInWindows1252(QStringLiteral("Copia de «Año» 2024 €\t")), QString());
+  EXPECT_EQ(ZipValues::NotInWindows1252(QStringLiteral("a😀b\u202Ec😀")), QStringLiteral("😀\u202E"));
+  TKorvaneZipLister archive = Archive();
+  archive.SetDescription(QStringLiteral("Copia"));
+  try {
+    archive.SetDescription(QStringLiteral("Copia 😀"));
+    ADD_FAILURE() << "accepted";
+  } catch (const EKorvaneZip& e) {
+    EXPECT_EQ(
+        e.Message(),
+        QStringLiteral(
+            "La descripción de la copia no puede llevar «😀»: la copia guarda sus textos en Windows-1252"));
+  }
+  EXPECT_EQ(archive.Description(), QStringLiteral("Copia"));
+}
+
 TEST(ZipFormat, IntegersAndTextsTakeTheirShortestForm) {
   struct Case {
     qint32 value;
