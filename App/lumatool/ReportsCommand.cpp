@@ -105,7 +105,7 @@ int CmdReportImport(const QString& file, int number, const QString& source, QTex
   TRunSession session(file);
   LoadReports(session);
   AppResources().InsertTRecursos(number, definition.name, definition.kind, json);
-  SaveResources(TRunSession::ResourcesBase(), nullptr);
+  WriteResources(TRunSession::ResourcesBase(), nullptr);
   out << number << '\t' << definition.kind << '\t' << definition.name << '\n';
   return 0;
 }

@@ -65,7 +65,8 @@ TEST(SafeFileTest, AReplacedFileKeepsItsPermissions) {
   Put(target, "viejo");
   QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
   TSafeFile::WriteWhole(target, "nuevo");
-  EXPECT_EQ(QFileInfo(target).permissions() & 0x0FFF, QFile::ReadOwner | QFile::WriteOwner);
+  // The owner's, the group's and the others' bits (the user's repeat the owner's).
+  EXPECT_EQ(QFileInfo(target).permissions() & 0xF0FF, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST(SafeFileTest, AFullDiskKeepsTheOldFileAndSaysSo) {
@@ -78,8 +79,9 @@ TEST(SafeFileTest, AFullDiskKeepsTheOldFileAndSaysSo) {
     TSafeFile::WriteWhole(target, QByteArray(200 * 1024, 'x'));
     FAIL() << "se esperaba un error";
   } catch (const EFileError& e) {
-    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("No queda espacio en el disco"))) << e.Message();
-    EXPECT_TRUE(e.Message().contains(target)) << e.Message();
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("No queda espacio en el disco")))
+        << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(target)) << e.Message().toStdString();
   }
   EXPECT_EQ(Read(target), "viejo");
   EXPECT_FALSE(FilesIn(disk.Path()).join(QLatin1Char(' ')).contains(QStringLiteral("inacabado")));
