@@ -15,6 +15,7 @@
 
 #include "platform/core/BoundedRead.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/JsonBytes.h"
 #include "platform/core/ProcessSlots.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/SystemErrorText.h"
@@ -213,7 +214,7 @@ struct TRegistryStore::Impl {
     const QJsonObject doc{{QStringLiteral("format"), kFormat},
                           {QStringLiteral("version"), kVersion},
                           {QStringLiteral("root"), KeyJson(changed)}};
-    const QByteArray bytes = QJsonDocument(doc).toJson(QJsonDocument::Indented);
+    const QByteArray bytes = JsonBytes(QJsonDocument(doc));
     // Written whole or not at all (a full disk keeps the old file). It may hold
     // passwords: the user's alone, before a byte is written.
     TSafeFile file(fileName);

@@ -7,6 +7,7 @@
 
 #include "platform/core/BoundedRead.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/JsonBytes.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/SystemErrorText.h"
 
@@ -71,5 +72,5 @@ void TLanguageFile::Save(const QString& fileName) const {
   root.insert(QLatin1String("language"), language);
   root.insert(QLatin1String("texts"), entries);
 
-  TSafeFile::WriteWhole(fileName, QJsonDocument(root).toJson(QJsonDocument::Indented));
+  TSafeFile::WriteWhole(fileName, JsonBytes(QJsonDocument(root)));
 }

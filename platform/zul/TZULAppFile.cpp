@@ -9,6 +9,7 @@
 
 #include "platform/core/BoundedRead.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/JsonBytes.h"
 #include "platform/core/SystemErrorText.h"
 #include "platform/core/Variants.h"
 #include "platform/zul/TZULAppFileReader.h"
@@ -209,7 +210,7 @@ QByteArray TZULAppFile::ToJson() const {
                                {QStringLiteral("payload"), r.payload}});
   }
   root.insert(QStringLiteral("reports"), reports);
-  return QJsonDocument(root).toJson(QJsonDocument::Indented);
+  return JsonBytes(QJsonDocument(root));
 }
 
 void TZULAppFile::LoadFromStream(QIODevice& stream) {
