@@ -11,7 +11,6 @@
 #include "App/lumatool/CompanyFile.h"
 #include "App/lumatool/RunSession.h"
 #include "App/lumatool/ToolCommands.h"
-#include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/SystemErrorText.h"
@@ -81,13 +80,6 @@ int CmdReportExport(const QString& file, int number, const QString& target, QTex
   return 0;
 }
 
-// The errors the resource file's writer shows, kept for the command to end on.
-class TKeptErrors : public TAcceptingDialogs {
-public:
-  void Error(const QString&, const QString& text) override { errors << text; }
-  QStringList errors;
-};
-
 // Writes the resource store and reads the file back: the report must be in it as
 // imported. A failure raises, and the file there was is left as it was.
 void SaveImportedReport(int number, const QByteArray& json) {
@@ -98,12 +90,7 @@ void SaveImportedReport(int number, const QByteArray& json) {
   const QString folder = QFileInfo(path).absolutePath();
   if (!QDir().mkpath(folder))
     throw EFileError(QStringLiteral("No se puede crear la carpeta «%1»").arg(folder));
-  auto* kept = new TKeptErrors;
-  {
-    const Seam<std::unique_ptr<TDialogs>>::Scoped plugged(DialogsSeam(), std::unique_ptr<TDialogs>(kept));
-    SaveResources(base, nullptr);
-    if (!kept->errors.isEmpty()) throw EFileError(kept->errors.join(QLatin1Char('\n')));
-  }
+  WriteResources(base, nullptr);
   QFile file(path);
   TRecursosZUL written;
   bool saved = false;

@@ -30,10 +30,14 @@ bool IsFullDisk(int errorNumber) { return errorNumber == ENOSPC || errorNumber =
 
 }  // namespace
 
+QString TSafeFile::UnfinishedNameFor(const QString& target) {
+  const QFileInfo info(target);
+  return info.absolutePath() + QLatin1Char('/') + info.fileName() + kUnfinishedMark +
+         QString::number(::getpid());
+}
+
 TSafeFile::TSafeFile(QString target) : m_target(std::move(target)) {
-  const QFileInfo info(m_target);
-  m_file.setFileName(info.absolutePath() + QLatin1Char('/') + info.fileName() + kUnfinishedMark +
-                     QString::number(::getpid()));
+  m_file.setFileName(UnfinishedNameFor(m_target));
   QFile::remove(m_file.fileName());  // our own, from an earlier writer of this process
   if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
     const int error = errno;

@@ -54,6 +54,9 @@ public:
   static int RemoveUnfinished(const QString& folder);
   // Whether a file name is that of an unfinished file.
   static bool IsUnfinishedName(const QString& fileName);
+  // The unfinished name this process gives a target (for a writer that puts a file
+  // in place by other means, such as a hard link renamed over the target).
+  static QString UnfinishedNameFor(const QString& target);
 
 private:
   [[noreturn]] void Fail(int errorNumber);

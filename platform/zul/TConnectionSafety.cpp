@@ -100,6 +100,23 @@ bool TConnectionSafety::IsUnsafeFunction(const char* name) {
   return false;
 }
 
+bool TConnectionSafety::IsUnsafePragma(const char* name, const char* argument) {
+  if (!name) return false;
+  // The rollback journal with synchronous=FULL is what keeps a killed process or a
+  // power cut from leaving half a transaction (WAL would also leave files beside the
+  // company file that a copy of it misses); the temporary store holds the rights'
+  // guards, which changing it drops. Reading these settings is harmless; a checkpoint
+  // is an action.
+  static const char* const kSettings[] = {"journal_mode", "synchronous",          "locking_mode",
+                                          "temp_store",   "temp_store_directory", "wal_autocheckpoint"};
+  if (sqlite3_stricmp(name, "wal_checkpoint") == 0) return true;
+  if (!argument) return false;
+  for (const char* setting : kSettings) {
+    if (sqlite3_stricmp(name, setting) == 0) return true;
+  }
+  return false;
+}
+
 void TConnectionSafety::Install(sqlite3* db) {
   if (!db) return;
   m_lastDenial.clear();
@@ -112,6 +129,14 @@ int TConnectionSafety::Authorize(void* self, int action, const char* a1, const c
   if (action == SQLITE_FUNCTION && IsUnsafeFunction(a2)) {
     safety->m_lastDenial =
         QStringLiteral("No se permite usar la función «%1» en la base de datos").arg(QString::fromUtf8(a2));
+    return SQLITE_DENY;
+  }
+  if (action == SQLITE_PRAGMA && IsUnsafePragma(a1, a2)) {
+    safety->m_lastDenial =
+        QStringLiteral(
+            "No se permite «PRAGMA %1»: cambiaría cómo protege la base de datos sus datos ante un "
+            "cierre inesperado o un corte de luz")
+            .arg(QString::fromUtf8(a1));
     return SQLITE_DENY;
   }
   if (safety->m_readOnlyDepth > 0) {

@@ -3,9 +3,11 @@
 // texts taken for values (a misspelt column in "quotes" would silently become a text),
 // the engine's unsafe functions (fts3_tokenizer hands out memory addresses and can
 // install code, load_extension loads a library) and direct damage to the file's
-// structure (defensive mode). It is also the connection's single authorizer: the
-// unsafe functions are refused always, the person's rights (TEngineRights) when set,
-// and everything but reading while the connection is held read-only (TReadOnly).
+// structure (defensive mode), and the settings that keep a transaction whole (the
+// journal and its syncing: IsUnsafePragma). It is also the connection's single
+// authorizer: the unsafe functions are refused always, the person's rights
+// (TEngineRights) when set, and everything but reading while the connection is held
+// read-only (TReadOnly).
 
 #include <QString>
 
@@ -19,6 +21,10 @@ public:
   static int Configure(sqlite3* db);
   // True for a function no statement may call (any case).
   static bool IsUnsafeFunction(const char* name);
+  // True for a PRAGMA (name, argument or nullptr) that would weaken how the file
+  // survives a kill or a power cut: its journal, syncing, locking, the temporary
+  // store that holds the rights' guards.
+  static bool IsUnsafePragma(const char* name, const char* argument);
 
   // Makes this the connection's authorizer. Installing again expires the statements
   // prepared before, so that they are checked again before they next run.

@@ -21,6 +21,7 @@ class QObject;
 class TSQLDataSet;
 class TStatementCache;
 class TDataSetFetcher;
+class TPreparedStatement;
 class TEngineRights;
 class TConnectionSafety;
 struct sqlite3;
@@ -141,10 +142,12 @@ public:
 
   // Datasets still reading their result register here. Before anything writes (or a
   // rollback), they read the rest of their rows, so that no open read ever sees a
-  // change half made, and rules may change the rows they are walking.
+  // change half made, and rules may change the rows they are walking. A statement
+  // that writes while a dataset reads it (a PRAGMA that sets and answers) leaves its
+  // own reader alone: finishing it would release the statement being stepped.
   void AddReader(TDataSetFetcher* reader);
   void RemoveReader(TDataSetFetcher* reader);
-  void FinishReaders();
+  void FinishReaders(const TPreparedStatement* running = nullptr);
 
 private:
   friend class TPreparedStatement;

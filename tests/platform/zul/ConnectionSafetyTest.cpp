@@ -333,3 +333,65 @@ TEST_F(ConnectionSafetyTest, OnlyOneReadOnlySelectCountsAsAQuery) {
 }
 
 }  // namespace
+
+// A PRAGMA read as a query, as `lumatool sql` does, while another dataset is still
+// reading: the settings that keep a transaction whole (the rollback journal, full
+// syncing, the temporary store of the rights' guards) cannot be changed; reading
+// them, and other settings, works.
+TEST_F(ConnectionSafetyTest, TheJournalAndItsSyncingCannotBeChanged) {
+  struct Case {
+    const char* sql;
+    const char* answer;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"PRAGMA journal_mode", "delete"},
+      {"PRAGMA journal_mode=WAL", nullptr},
+      {"PRAGMA main.journal_mode = OFF", nullptr},
+      {"PRAGMA journal_mode=memory", nullptr},
+      {"PRAGMA wal_checkpoint", nullptr},
+      {"PRAGMA wal_checkpoint(TRUNCATE)", nullptr},
+      {"PRAGMA synchronous", "2"},
+      {"PRAGMA synchronous=OFF", nullptr},
+      {"PRAGMA locking_mode=EXCLUSIVE", nullptr},
+      {"PRAGMA temp_store=FILE", nullptr},
+      {"PRAGMA wal_autocheckpoint=0", nullptr},
+      {"PRAGMA user_version=3", ""},
+      {"PRAGMA user_version", "3"},
+      {"PRAGMA cache_size=-4000", ""},
+  };
+  for (const bool withRights : {false, true}) {
+    if (withRights) db.SetEngineRights(std::make_unique<TEngineRights>());
+    for (const Case& c : cases) {
+      const QString sql = QString::fromUtf8(c.sql);
+      auto reading =
+          db.GetTSQLDataSet(QStringLiteral("SELECT NombreT01 FROM T01Alumnos ORDER BY IDAlumnoT01"));
+      reading->Open();
+      QString answer;
+      QString error;
+      try {
+        auto pragma = db.GetTSQLDataSet(sql);
+        pragma->Open();
+        for (; !pragma->Eof(); pragma->Next()) answer += pragma->Fields(0).AsString();
+      } catch (const EDatabaseError& e) {
+        error = e.Message();
+      }
+      if (c.answer) {
+        EXPECT_EQ(error, QString()) << c.sql;
+        EXPECT_EQ(answer, QString::fromUtf8(c.answer)) << c.sql;
+      } else {
+        EXPECT_TRUE(error.startsWith(QStringLiteral("No se permite «PRAGMA ")))
+            << c.sql << ": " << error.toStdString();
+      }
+      QStringList names;
+      for (; !reading->Eof(); reading->Next()) names << reading->Fields(0).AsString();
+      EXPECT_EQ(names.join(QLatin1Char(' ')), QStringLiteral("Ana Eva")) << c.sql;
+    }
+  }
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(NativeHandle(db), "PRAGMA journal_mode", -1, &stmt, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "delete");
+  sqlite3_finalize(stmt);
+  EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+  EXPECT_EQ(Rows(), QStringLiteral("Ana/0/7 Eva/0/7"));
+}
