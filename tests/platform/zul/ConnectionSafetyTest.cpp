@@ -243,7 +243,9 @@ TEST_F(ConnectionSafetyTest, AReadOnlyConnectionRefusesEveryWriteWhateverTheText
     for (const QString& sql : writes) {
       for (const bool native : {true, false}) {
         const QString error = native ? NativeError(sql) : PreparedError(sql);
-        EXPECT_TRUE(error.startsWith(QStringLiteral("La base de datos solo se puede leer en este momento")))
+        // The pragmas that would change the journal are refused at any time, with their own reason.
+        EXPECT_TRUE(error.startsWith(QStringLiteral("La base de datos solo se puede leer en este momento")) ||
+                    error.startsWith(QStringLiteral("No se permite «PRAGMA ")))
             << qPrintable(sql) << (native ? " (native)" : "") << ": " << qPrintable(error);
       }
     }
