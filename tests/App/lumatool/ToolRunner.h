@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct ToolResult {
   int status = -1;
@@ -25,3 +26,6 @@ int KillRounds();
 int RunAndKill(const QStringList& args, qint64 longestMs);
 // The same killed at `momentMs`: the moment, or -1 when it ended by itself first.
 int RunAndKillAt(const QStringList& args, int momentMs);
+// The same killed the moment `appeared` holds (looked at every 0.2 ms), or after
+// `longestMs`: the moment in ms, or -1 when it ended by itself first.
+int RunAndKillWhen(const QStringList& args, const std::function<bool()>& appeared, qint64 longestMs);
