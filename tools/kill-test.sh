@@ -14,7 +14,10 @@ duplication    lumatool_kill_test         DuplicationKillTest.*           a cour
 import         lumatool_import_test       ImportKillTest.*                20,000 students imported from a CSV file
 invoice-run    lumatool_invoice_run_test  InvoiceRunKillTest.*            the monthly run over 3,000 students
 mass-deletion  lumatool_kill_test         MassDeletionKillTest.*          a centre of the 3,000-student demo deleted
+remittance     lumatool_sepa_test         RemittanceKillTest.*            a remittance of 3,000 invoices (also as its unfinished file is whole and as its file appears)
+report-import  lumatool_reports_test      ReportImportKillTest.*          a report imported into a resource file of some megabytes
 restore        lumatool_backup_test       BackupKillTest.AKilledRestore*  a restore of two databases (also as a file appears and as the list changes)
+returns        lumatool_sepa_test         ReturnsKillTest.*               3,000 returns of a pain.002 report applied
 '
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

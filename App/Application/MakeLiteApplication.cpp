@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "platform/core/Exceptions.h"
+#include "platform/core/SafeFile.h"
 #include "rules/RulesEdition.h"
 #include "rules/schema/SchemaDefinition.h"
 
@@ -176,10 +178,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_lite_application: %s\n", qPrintable(error.errorString()));
     return 1;
   }
-  QFile out(QString::fromLocal8Bit(argv[2]));
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      out.write(QJsonDocument(LiteApplication(full.object())).toJson(QJsonDocument::Indented)) < 0) {
-    std::fprintf(stderr, "make_lite_application: cannot write %s\n", argv[2]);
+  // Written whole or not at all: a full disk must not leave the build a cut file.
+  try {
+    TSafeFile::WriteWhole(QString::fromLocal8Bit(argv[2]),
+                          QJsonDocument(LiteApplication(full.object())).toJson(QJsonDocument::Indented));
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "make_lite_application: %s\n", qPrintable(e.Message()));
     return 1;
   }
   return 0;

@@ -3,13 +3,16 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <filesystem>
+
+#include <unistd.h>
+#include <cerrno>
 
 #include "App/CodiComu/CCTranslate.h"
+#include "platform/core/BoundedRead.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ProcessSlots.h"
+#include "platform/core/SafeFile.h"
 #include "platform/core/SystemErrorText.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TRecursosZUL.h"
@@ -35,6 +38,12 @@ void LoadStore(TRecursosZUL& resources, const QString& path) {
     throw EFileError(QStringLiteral("No se puede abrir el archivo de recursos:\n%1\n%2")
                          .arg(path, SystemErrorText::Spanish(file.errorString())));
   }
+  // The person's reports and views: a file of hundreds of megabytes is not theirs.
+  constexpr qint64 kMaxFileSize = 256 * 1024 * 1024;
+  if (file.size() > kMaxFileSize) {
+    throw EFileError(
+        QStringLiteral("El archivo de recursos %1:\n%2").arg(BoundedRead::TooLarge(kMaxFileSize), path));
+  }
   try {
     resources.LoadFromStream(file);
   } catch (const EFileError& e) {
@@ -57,13 +66,26 @@ bool SameContents(const QString& path, const QByteArray& contents) {
   return file.size() == contents.size() && file.open(QIODevice::ReadOnly) && file.readAll() == contents;
 }
 
-// The current file becomes the backup while staying where it is: a hard link, or a
-// copy where the file system has none.
+// The current file becomes the backup while staying where it is: a hard link made
+// under the backup's unfinished name and renamed over the backup (the old backup
+// stays until then), or, where the file system has no hard links, a copy written
+// whole. Raises EFileError: a file that cannot be kept stops the save.
 void KeepAsBackup(const QString& file, const QString& backup) {
-  std::error_code error;
-  std::filesystem::create_hard_link(std::filesystem::path(file.toStdU16String()),
-                                    std::filesystem::path(backup.toStdU16String()), error);
-  if (error) QFile::copy(file, backup);
+  const QByteArray linked = QFile::encodeName(TSafeFile::UnfinishedNameFor(backup));
+  ::unlink(linked.constData());
+  if (::link(QFile::encodeName(file).constData(), linked.constData()) == 0) {
+    if (::rename(linked.constData(), QFile::encodeName(backup).constData()) == 0) return;
+    const int error = errno;
+    ::unlink(linked.constData());
+    throw EFileError(QStringLiteral("No se puede guardar la copia de seguridad de los recursos:\n%1\n%2")
+                         .arg(backup, SystemErrorText::FromErrno(error)));
+  }
+  QFile current(file);
+  if (!current.open(QIODevice::ReadOnly)) {
+    throw EFileError(QStringLiteral("No se puede leer el archivo de recursos:\n%1\n%2")
+                         .arg(file, SystemErrorText::Spanish(current.errorString())));
+  }
+  TSafeFile::WriteWhole(backup, current.readAll());
 }
 
 }  // namespace
@@ -121,39 +143,35 @@ bool LoadResources(const TZULApp& application, TParametres* parameters) {
   return LoadResources(application.GetAppFile(), parameters);
 }
 
-void SaveResources(const QString& appFile, TParametres* parameters, TRecursosZUL& resources) {
+void WriteResources(const QString& appFile, TParametres* parameters, TRecursosZUL& resources) {
   if (appFile.isEmpty()) return;
+  if (parameters) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    parameters->SaveToStream(buffer);
+    resources.InsertTRecursos(ResourceFile::kParametersId, QString::fromLatin1(ResourceFile::kParametersName),
+                              ResourceFile::kParametersKind, buffer.data());
+  }
+
+  QBuffer contents;
+  contents.open(QIODevice::WriteOnly);
+  resources.SaveToStream(contents, ResourceFile::kFirstSavedId);
+  const QString path = ResourceFileName(appFile);
+  // Nothing changed: the file stays, and so does the earlier generation in the backup.
+  if (SameContents(path, contents.data())) return;
+
+  // The new file is written whole before anything is replaced: a full disk leaves
+  // the file and its backup as they were.
+  TSafeFile file(path);
+  file.Write(contents.data());
+  file.Finish();
+  if (QFileInfo::exists(path) && Readable(path)) KeepAsBackup(path, ResourceBackupFileName(appFile));
+  file.Commit();
+}
+
+void SaveResources(const QString& appFile, TParametres* parameters, TRecursosZUL& resources) {
   try {
-    if (parameters) {
-      QBuffer buffer;
-      buffer.open(QIODevice::WriteOnly);
-      parameters->SaveToStream(buffer);
-      resources.InsertTRecursos(ResourceFile::kParametersId,
-                                QString::fromLatin1(ResourceFile::kParametersName),
-                                ResourceFile::kParametersKind, buffer.data());
-    }
-
-    QBuffer contents;
-    contents.open(QIODevice::WriteOnly);
-    resources.SaveToStream(contents, ResourceFile::kFirstSavedId);
-    const QString path = ResourceFileName(appFile);
-    // Nothing changed: the file stays, and so does the earlier generation in the backup.
-    if (SameContents(path, contents.data())) return;
-
-    const QString backup = ResourceBackupFileName(appFile);
-    if (QFileInfo::exists(path) && Readable(path)) {
-      if (!QFileInfo::exists(backup) || QFile::remove(backup)) KeepAsBackup(path, backup);
-    }
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-      throw EFileError(QStringLiteral("No se puede crear el archivo de recursos:\n%1\n%2")
-                           .arg(path, SystemErrorText::Spanish(file.errorString())));
-    }
-    if (file.write(contents.data()) != contents.data().size() || !file.commit()) {
-      throw EFileError(QStringLiteral("No se puede escribir el archivo de recursos:\n%1\n%2")
-                           .arg(path, SystemErrorText::Spanish(file.errorString())));
-    }
+    WriteResources(appFile, parameters, resources);
   } catch (const Exception& e) {
     ShowError(WithReason(1102, e));
   }

@@ -35,12 +35,16 @@ QString ResourceBackupFileName(const QString& appFile);
 bool LoadResources(const QString& appFile, TParametres* parameters, TRecursosZUL& resources = AppResources());
 bool LoadResources(const TZULApp& application, TParametres* parameters);
 
-// Stores the parameter list (its writable parameters) as resource 100001, keeps the
-// current file as the backup and writes resources 90001 onward to a new file. The
-// new file replaces the old one in a single rename, so a failure at any point
-// leaves the previous file whole; a damaged current file is not kept as the backup
-// (the older backup stays). When the file already holds exactly what would be
-// written nothing is touched, so the backup keeps the earlier generation. Errors are
-// reported (1102) and not raised: the program goes on ending.
+// Stores the parameter list (its writable parameters) as resource 100001, writes
+// resources 90001 onward to a new file (TSafeFile), keeps the current file as the
+// backup and puts the new file in its place with a single rename, so a failure at
+// any point (a full disk) leaves the previous file and backup whole; a damaged
+// current file is not kept as the backup (the older backup stays). When the file
+// already holds exactly what would be written nothing is touched, so the backup
+// keeps the earlier generation. Raises EFileError in Spanish.
+void WriteResources(const QString& appFile, TParametres* parameters,
+                    TRecursosZUL& resources = AppResources());
+// WriteResources for the end of the program: errors are reported (1102) and not
+// raised, and the program goes on ending.
 void SaveResources(const QString& appFile, TParametres* parameters, TRecursosZUL& resources = AppResources());
 void SaveResources(const TZULApp& application, TParametres* parameters);

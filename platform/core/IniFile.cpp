@@ -3,12 +3,13 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <optional>
 #include <utility>
 
+#include "platform/core/BoundedRead.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/SafeFile.h"
 #include "platform/core/SystemErrorText.h"
 
 namespace {
@@ -20,11 +21,19 @@ bool IsComment(QStringView line) {
   return !line.isEmpty() && (line.front() == QLatin1Char(';') || line.front() == QLatin1Char('#'));
 }
 
+// A line's UTF-8 text. Qt drops a byte-order mark that starts the bytes it decodes; in
+// a line it is a character (the file's own mark is removed before).
+QString Utf8Line(QByteArrayView line) {
+  QString text = QString::fromUtf8(line);
+  if (line.startsWith("\xEF\xBB\xBF") && !text.startsWith(QChar(0xFEFF))) text.prepend(QChar(0xFEFF));
+  return text;
+}
+
 // A line that cannot be used, kept in the file as a comment.
 QString AsComment(const QString& line) {
   QString text = line;
   text.remove(QChar(0));
-  return QLatin1Char(';') + text;
+  return QLatin1Char(';') + text.trimmed();  // as a comment line reads back
 }
 
 // Number of bytes of the valid UTF-8 sequence at p; 0 when not valid (overlong forms,
@@ -98,11 +107,18 @@ void TIniFile::Load(const QString& fileName) {
   // Qt's own text for a folder is not a system one.
   if (QFileInfo(fileName).isDir()) throw unreadable(QStringLiteral("es una carpeta"));
   if (!file.open(QIODevice::ReadOnly)) throw unreadable(SystemErrorText::Spanish(file.errorString()));
-  QByteArray bytes = file.readAll();
+  // A settings file holds a few lines: one of megabytes is not one.
+  constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+  std::optional<QByteArray> read = BoundedRead::ReadAll(file, kMaxFileSize);
+  if (!read) throw unreadable(BoundedRead::TooLarge(kMaxFileSize));
   if (file.error() != QFileDevice::NoError) throw unreadable(SystemErrorText::Spanish(file.errorString()));
-  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-  Parse(DecodeLines(bytes), fileName);
+  LoadFromBytes(*std::move(read), fileName);
   m_fileName = fileName;
+}
+
+void TIniFile::LoadFromBytes(QByteArray bytes, const QString& sourceName) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+  Parse(DecodeLines(bytes), sourceName);
 }
 
 // Each line is UTF-8 when it is valid UTF-8 and Windows-1252 otherwise (the files of
@@ -125,9 +141,9 @@ std::vector<TIniFile::RawLine> TIniFile::DecodeLines(const QByteArray& bytes) {
     qsizetype valid = 0;
     const TUtf8 utf8 = CheckUtf8(line, valid);
     if (utf8 == TUtf8::Valid) {
-      raw.text = QString::fromUtf8(line);
+      raw.text = Utf8Line(line);
     } else if (utf8 == TUtf8::Cut && last && !anyWindows1252) {
-      raw.text = QString::fromUtf8(line.first(valid));
+      raw.text = Utf8Line(line.first(valid));
       raw.damage = QStringLiteral("el archivo termina a mitad de una letra");
     } else {
       raw.text = fromWindows1252(line);
@@ -145,11 +161,12 @@ void TIniFile::Save() const {
   if (m_fileName.isEmpty()) {
     throw EIniFileError(QStringLiteral("El archivo de configuración no tiene nombre"));
   }
-  QSaveFile file(m_fileName);
-  const QByteArray bytes = ToText().toUtf8();
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    throw EIniFileError(QStringLiteral("No se puede escribir el archivo de configuración «%1»: %2")
-                            .arg(m_fileName, SystemErrorText::Spanish(file.errorString())));
+  // A full disk or a kill leaves the old file whole (TSafeFile); the callers know
+  // this file's errors by their own type.
+  try {
+    TSafeFile::WriteWhole(m_fileName, ToText().toUtf8());
+  } catch (const EFileError& e) {
+    throw EIniFileError(e.Message());
   }
 }
 
@@ -158,9 +175,15 @@ void TIniFile::SaveAs(const QString& fileName) {
   Save();
 }
 
+// The place of the keys outside any section is no section until it holds a key: a
+// file keeps only its comments (a "[]" header is not written back).
+bool TIniFile::Listed(const Section& section) { return !section.name.isEmpty() || !section.entries.empty(); }
+
 QStringList TIniFile::Sections() const {
   QStringList out;
-  for (const Section& s : m_sections) out.append(s.name);
+  for (const Section& s : m_sections) {
+    if (Listed(s)) out.append(s.name);
+  }
   return out;
 }
 
@@ -188,7 +211,10 @@ int TIniFile::IndexOfKey(const QString& section, const QString& key) const {
   return s ? s->keyIndex.value(Folded(key), -1) : -1;
 }
 
-bool TIniFile::SectionExists(const QString& section) const { return FindSection(section) != nullptr; }
+bool TIniFile::SectionExists(const QString& section) const {
+  const Section* s = FindSection(section);
+  return s && Listed(*s);
+}
 
 bool TIniFile::ValueExists(const QString& section, const QString& key) const {
   return IndexOfKey(section, key) >= 0;
@@ -304,12 +330,16 @@ void TIniFile::WriteSection(QString& out, const Section& section) {
 
 QString TIniFile::ToText() const {
   QString out;
-  // Keys outside any section can only be written before the first header.
-  if (const Section* top = FindSection(QString())) WriteSection(out, *top);
+  // Keys outside any section can only be written before the first header; without
+  // keys, their comments lead into the first header, as they read back.
+  const Section* top = FindSection(QString());
+  if (top) WriteSection(out, *top);
+  bool parted = top && Listed(*top);
   for (const Section& s : m_sections) {
     if (s.name.isEmpty()) continue;
-    if (!out.isEmpty()) out += QLatin1Char('\n');
+    if (parted) out += QLatin1Char('\n');
     WriteSection(out, s);
+    parted = true;
   }
   return out;
 }
@@ -378,14 +408,17 @@ void TIniFile::Parse(const std::vector<RawLine>& lines, const QString& sourceNam
         continue;
       }
       // Comments parted from the header by a blank line close the section before it.
-      if (current) m_sections[*current].trailingComments += pending.mid(0, closing);
+      // A header without a name after other sections opens the place of the keys
+      // outside any section, which is written first: the comments stay where they are.
+      const bool movedFirst = name.isEmpty() && current;
+      if (current) m_sections[*current].trailingComments += movedFirst ? pending : pending.mid(0, closing);
       Section& added = AddSection(name);
-      added.leadingComments = current ? pending.mid(closing) : pending;
+      if (!movedFirst) added.leadingComments = current ? pending.mid(closing) : pending;
       pending.clear();
       closing = 0;
       added.headerComment = rest;
       added.line = lineNo;
-      current = m_sections.size() - 1;
+      current = static_cast<std::size_t>(&added - m_sections.data());
       continue;
     }
     const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -413,11 +446,10 @@ void TIniFile::Parse(const std::vector<RawLine>& lines, const QString& sourceNam
     closing = 0;
   }
   if (!pending.isEmpty()) {
-    if (!current) {
-      AddSection(QString());
-      current = m_sections.size() - 1;
-    }
-    m_sections[*current].trailingComments += pending;
+    if (m_sections.empty()) AddSection(QString());
+    // The last section written: a section read again earlier in the file, or the keys
+    // outside any section, are written before it.
+    m_sections.back().trailingComments += pending;
   }
 }
 
@@ -446,6 +478,13 @@ const TIniFile::Section* TIniFile::FindSection(const QString& name) const {
 }
 
 TIniFile::Section& TIniFile::AddSection(const QString& name) {
+  // The keys outside any section can only be written before the first header: they
+  // come first here too, so that the sections keep their order through Save.
+  if (name.isEmpty() && !m_sections.empty()) {
+    m_sections.insert(m_sections.begin(), Section{name, {}, {}, {}, {}, {}, 0});
+    RebuildSectionIndex();
+    return m_sections.front();
+  }
   m_sectionIndex.insert(Folded(name), m_sections.size());
   m_sections.push_back(Section{name, {}, {}, {}, {}, {}, 0});
   return m_sections.back();

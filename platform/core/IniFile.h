@@ -63,6 +63,8 @@ public:
   // Whole text in INI form (what Save writes).
   QString ToText() const;
   void FromText(const QString& text, const QString& sourceName = QString());
+  // The bytes of a file as Load reads them (UTF-8 or Windows-1252 by line).
+  void LoadFromBytes(QByteArray bytes, const QString& sourceName = QString());
 
   // What the last Load or FromText passed over, one Spanish line each ("línea 3: ...").
   const QStringList& Problems() const { return m_problems; }
@@ -92,6 +94,7 @@ private:
   static std::vector<RawLine> DecodeLines(const QByteArray& bytes);
   void Parse(const std::vector<RawLine>& lines, const QString& sourceName);
 
+  static bool Listed(const Section& section);
   Section* FindSection(const QString& name);
   const Section* FindSection(const QString& name) const;
   Section& AddSection(const QString& name);

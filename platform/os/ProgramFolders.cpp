@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/core/Exceptions.h"
+#include "platform/core/SafeFile.h"
 #include "platform/os/ExecutableFolder.h"
 
 namespace {
@@ -52,10 +54,19 @@ bool PrepareUserFolders(const TFolders& folders) {
   const QDir shipped(folders.files + QStringLiteral("/lang"));
   for (const QString& name : shipped.entryList({QStringLiteral("*.lang")}, QDir::Files)) {
     const QString target = lang + QLatin1Char('/') + name;
-    // The copy is the person's to change: not read-only like the installed file.
-    if (!QFileInfo::exists(target) && QFile::copy(shipped.filePath(name), target)) {
-      QFile::setPermissions(target,
-                            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (QFileInfo::exists(target)) continue;
+    // Written whole or not at all; a copy that cannot be made (a full disk) is tried
+    // again at the next start. The copy is the person's to change: not read-only like
+    // the installed file.
+    QFile source(shipped.filePath(name));
+    if (!source.open(QIODevice::ReadOnly)) continue;
+    try {
+      TSafeFile copy(target);
+      copy.Device().setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                   QFile::ReadOther);
+      copy.Write(source.readAll());
+      copy.Commit();
+    } catch (const Exception&) {
     }
   }
   return true;

@@ -7,14 +7,17 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
+#include "platform/core/BoundedRead.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/JsonBytes.h"
 #include "platform/core/ProcessSlots.h"
+#include "platform/core/SafeFile.h"
 #include "platform/core/SystemErrorText.h"
 
 namespace {
@@ -131,6 +134,16 @@ Key KeyFromJson(const QJsonObject& o, const QString& name, const QString& file, 
   return key;
 }
 
+// A store holds a few settings: a file of megabytes is not one.
+constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+
+// The contents of an open store file; raises EDamagedStore when it is too large.
+QByteArray ReadContents(QFile& file) {
+  std::optional<QByteArray> bytes = BoundedRead::ReadAll(file, kMaxFileSize);
+  if (!bytes) Damaged(file.fileName(), BoundedRead::TooLarge(kMaxFileSize));
+  return *std::move(bytes);
+}
+
 // The keys of a store file's contents; raises EDamagedStore when they are not a store.
 Key Parse(const QByteArray& bytes, const QString& fileName) {
   if (bytes.trimmed().isEmpty()) Damaged(fileName, QStringLiteral("el archivo está vacío"));
@@ -181,7 +194,7 @@ struct TRegistryStore::Impl {
       throw EFileError(QStringLiteral("No se puede leer el archivo de configuración del usuario:\n%1\n%2")
                            .arg(fileName, SystemErrorText::Spanish(file.errorString())));
     }
-    root = Parse(file.readAll(), fileName);
+    root = Parse(ReadContents(file), fileName);
     Remember();
   }
 
@@ -201,14 +214,13 @@ struct TRegistryStore::Impl {
     const QJsonObject doc{{QStringLiteral("format"), kFormat},
                           {QStringLiteral("version"), kVersion},
                           {QStringLiteral("root"), KeyJson(changed)}};
-    const QByteArray bytes = QJsonDocument(doc).toJson(QJsonDocument::Indented);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-      throw EFileError(QStringLiteral("No se puede guardar el archivo de configuración del usuario:\n%1\n%2")
-                           .arg(fileName, SystemErrorText::Spanish(file.errorString())));
-    }
-    // It may hold passwords: the user's alone.
-    QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray bytes = JsonBytes(QJsonDocument(doc));
+    // Written whole or not at all (a full disk keeps the old file). It may hold
+    // passwords: the user's alone, before a byte is written.
+    TSafeFile file(fileName);
+    file.Device().setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.Write(bytes);
+    file.Commit();
     root = std::move(changed);
     Remember();
   }
@@ -283,7 +295,7 @@ QString TRegistryStore::SetAsideIfDamaged(const QString& fileName) {
   if (!file.open(QIODevice::ReadOnly)) return QString();  // missing, or the store says why it cannot read it
   QString why;
   try {
-    Parse(file.readAll(), fileName);
+    Parse(ReadContents(file), fileName);
     return QString();
   } catch (const EDamagedStore& e) {
     why = e.Why();

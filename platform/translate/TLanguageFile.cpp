@@ -3,9 +3,12 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+#include <optional>
 
+#include "platform/core/BoundedRead.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/JsonBytes.h"
+#include "platform/core/SafeFile.h"
 #include "platform/core/SystemErrorText.h"
 
 namespace {
@@ -22,7 +25,14 @@ TLanguageFile TLanguageFile::Load(const QString& fileName) {
     throw EFileError(QStringLiteral("No se puede leer el archivo de idioma «%1»: %2")
                          .arg(fileName, SystemErrorText::Spanish(file.errorString())));
   }
-  QByteArray data = file.readAll();
+  // The texts of a program in one language: a file of megabytes is not one.
+  constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+  std::optional<QByteArray> read = BoundedRead::ReadAll(file, kMaxFileSize);
+  if (!read) Damaged(fileName, BoundedRead::TooLarge(kMaxFileSize));
+  return FromBytes(*std::move(read), fileName);
+}
+
+TLanguageFile TLanguageFile::FromBytes(QByteArray data, const QString& fileName) {
   // Editors on other systems like to start UTF-8 files with a byte-order mark.
   if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
 
@@ -62,10 +72,5 @@ void TLanguageFile::Save(const QString& fileName) const {
   root.insert(QLatin1String("language"), language);
   root.insert(QLatin1String("texts"), entries);
 
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) < 0 || !file.commit()) {
-    throw EFileError(QStringLiteral("No se puede guardar el archivo de idioma «%1»: %2")
-                         .arg(fileName, SystemErrorText::Spanish(file.errorString())));
-  }
+  TSafeFile::WriteWhole(fileName, JsonBytes(QJsonDocument(root)));
 }

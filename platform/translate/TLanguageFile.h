@@ -15,6 +15,8 @@ public:
   // Raises EFileError with a Spanish message naming the file when it cannot be read
   // or is not a language file.
   static TLanguageFile Load(const QString& fileName);
+  // The contents of such a file, read as Load reads them (the name is for messages).
+  static TLanguageFile FromBytes(QByteArray data, const QString& fileName);
   // Replaces the file in one step (never half written); raises EFileError on failure.
   void Save(const QString& fileName) const;
 };

@@ -397,9 +397,14 @@ void TDataBaseZUL::RemoveReader(TDataSetFetcher* reader) {
   m_readers.erase(std::remove(m_readers.begin(), m_readers.end(), reader), m_readers.end());
 }
 
-void TDataBaseZUL::FinishReaders() {
+void TDataBaseZUL::FinishReaders(const TPreparedStatement* running) {
   // Finishing a reader removes it from the list.
-  while (!m_readers.empty()) m_readers.back()->FetchAll();
+  for (;;) {
+    const auto other = std::find_if(m_readers.rbegin(), m_readers.rend(),
+                                    [running](const TDataSetFetcher* r) { return !r->Steps(running); });
+    if (other == m_readers.rend()) return;
+    (*other)->FetchAll();
+  }
 }
 
 QString TDataBaseZUL::InUseText() {

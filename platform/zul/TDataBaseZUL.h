@@ -21,6 +21,7 @@ class QObject;
 class TSQLDataSet;
 class TStatementCache;
 class TDataSetFetcher;
+class TPreparedStatement;
 class TEngineRights;
 class TConnectionSafety;
 struct sqlite3;
@@ -141,13 +142,17 @@ public:
 
   // Datasets still reading their result register here. Before anything writes (or a
   // rollback), they read the rest of their rows, so that no open read ever sees a
-  // change half made, and rules may change the rows they are walking.
+  // change half made, and rules may change the rows they are walking. A statement
+  // that writes while a dataset reads it (a PRAGMA that sets and answers) leaves its
+  // own reader alone: finishing it would release the statement being stepped.
   void AddReader(TDataSetFetcher* reader);
   void RemoveReader(TDataSetFetcher* reader);
-  void FinishReaders();
+  void FinishReaders(const TPreparedStatement* running = nullptr);
 
 private:
   friend class TPreparedStatement;
+  // Its read-only mode and read-only check work on the connection itself.
+  friend class TConnectionSafety;
   // The connection itself, for tests and benchmarks that look at the engine directly
   // (tests/support/NativeHandle.h); production code goes through this interface.
   friend struct TDataBaseZULNative;

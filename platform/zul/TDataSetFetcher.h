@@ -32,6 +32,10 @@ public:
   bool FetchOne();
   void FetchAll();
   bool Done() const { return !m_statement; }
+  // Whether this reader steps that statement.
+  bool Steps(const TPreparedStatement* statement) const {
+    return statement && m_statement.get() == statement;
+  }
 
   // Reads one column of the statement's current row as the field type wants it.
   static QVariant ReadValue(const TPreparedStatement& statement, int col, TFieldType type);

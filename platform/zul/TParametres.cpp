@@ -69,7 +69,7 @@ HandleTable& Handles() {
 // the value.
 constexpr quint32 kMagic = 0x4C50524D;  // "LPRM"
 constexpr quint16 kVersion = 1;
-constexpr quint32 kMaxParams = 1u << 20;
+constexpr quint32 kMaxParams = 1u << 16;  // the program saves a few dozen
 
 enum class Tag : quint8 { Empty = 0, Null, Bool, Int, Double, String, DateTime, Currency, Bytes, Date };
 
@@ -362,7 +362,21 @@ void TParametres::LoadFromStream(QIODevice& stream) {
     if (p.name.isEmpty()) Damaged(QStringLiteral("parámetro %1 sin nombre").arg(i + 1));
     read.push_back(std::move(p));
   }
-  for (Param& p : read) AddParam(p.name, p.value, true);
+  // Names found through a hash: thousands of parameters in a stream cost no more than
+  // reading them.
+  QHash<QString, size_t> index;
+  for (size_t i = 0; i < m_params->size(); ++i) index.insert((*m_params)[i].name.toCaseFolded(), i);
+  for (Param& p : read) {
+    const QString folded = p.name.toCaseFolded();
+    const auto found = index.constFind(folded);
+    if (found != index.cend()) {
+      (*m_params)[*found].value = std::move(p.value);
+      (*m_params)[*found].writable = true;
+    } else {
+      index.insert(folded, m_params->size());
+      m_params->push_back(std::move(p));
+    }
+  }
 }
 
 TParametres& Parametres() {

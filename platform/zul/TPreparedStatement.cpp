@@ -200,7 +200,7 @@ bool TPreparedStatement::Step() {
   if (!m_started) {
     m_started = true;
     if (!sqlite3_stmt_readonly(m_stmt)) {
-      m_db.FinishReaders();
+      m_db.FinishReaders(this);
       // Anything but a row change may change the schema.
       if (!IsDataStatement(m_sql)) m_db.SchemaMayChange();
     }

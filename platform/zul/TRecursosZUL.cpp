@@ -9,7 +9,7 @@
 namespace {
 constexpr quint32 kMagic = 0x4C524553;  // "LRES"
 constexpr quint16 kVersion = 1;
-constexpr quint32 kMaxItems = 1u << 22;
+constexpr quint32 kMaxItems = 1u << 18;  // a person keeps hundreds of reports and views
 
 [[noreturn]] void Damaged(const QString& why) {
   throw EFileError(QStringLiteral("El archivo de recursos está dañado (%1)").arg(why));

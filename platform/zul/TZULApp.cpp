@@ -5,6 +5,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/ProcessSlots.h"
+#include "platform/core/SystemErrorText.h"
 #include "platform/os/TRegistryStore.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TProcedureZUL.h"
@@ -50,8 +51,8 @@ void TZULApp::SetAppFile(const QString& fileName) {
     throw EFileError(QStringLiteral("No existe el archivo de aplicación:\n%1").arg(path));
   }
   if (!file.open(QIODevice::ReadOnly)) {
-    throw EFileError(
-        QStringLiteral("No se puede abrir el archivo de aplicación:\n%1\n%2").arg(path, file.errorString()));
+    throw EFileError(QStringLiteral("No se puede abrir el archivo de aplicación:\n%1\n%2")
+                         .arg(path, SystemErrorText::Spanish(file.errorString())));
   }
   try {
     LoadAppFromStream(file);

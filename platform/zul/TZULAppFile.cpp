@@ -4,9 +4,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <array>
+#include <optional>
 #include <utility>
 
+#include "platform/core/BoundedRead.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/JsonBytes.h"
+#include "platform/core/SystemErrorText.h"
 #include "platform/core/Variants.h"
 #include "platform/zul/TZULAppFileReader.h"
 
@@ -206,11 +210,16 @@ QByteArray TZULAppFile::ToJson() const {
                                {QStringLiteral("payload"), r.payload}});
   }
   root.insert(QStringLiteral("reports"), reports);
-  return QJsonDocument(root).toJson(QJsonDocument::Indented);
+  return JsonBytes(QJsonDocument(root));
 }
 
 void TZULAppFile::LoadFromStream(QIODevice& stream) {
-  const QByteArray json = stream.readAll();
+  // The full application is a few hundred kilobytes: a file of many megabytes is not one.
+  constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+  const std::optional<QByteArray> read = BoundedRead::ReadAll(stream, kMaxFileSize);
+  if (!read)
+    throw EFileError(QStringLiteral("El archivo de aplicación ") + BoundedRead::TooLarge(kMaxFileSize));
+  const QByteArray& json = *read;
   if (json.isEmpty())
     throw EFileError(QStringLiteral("El archivo de aplicación está vacío o no se puede leer"));
   LoadFromJson(json);
@@ -219,8 +228,8 @@ void TZULAppFile::LoadFromStream(QIODevice& stream) {
 void TZULAppFile::SaveToStream(QIODevice& stream) const {
   const QByteArray json = ToJson();
   if (stream.write(json) != json.size()) {
-    throw EFileError(
-        QStringLiteral("No se pudo escribir el archivo de aplicación: %1").arg(stream.errorString()));
+    throw EFileError(QStringLiteral("No se pudo escribir el archivo de aplicación: %1")
+                         .arg(SystemErrorText::Spanish(stream.errorString())));
   }
 }
 

@@ -45,12 +45,18 @@ int KillRounds() {
 }
 
 int RunAndKill(const QStringList& args, qint64 longestMs) {
-  return RunAndKillAt(args, QRandomGenerator::global()->bounded(static_cast<int>(longestMs) + 1));
+  return RunAndKillFrom(BinDir(), args, longestMs);
 }
 
-int RunAndKillAt(const QStringList& args, int moment) {
+int RunAndKillFrom(const QString& folder, const QStringList& args, qint64 longestMs) {
+  return RunAndKillAtFrom(folder, args, QRandomGenerator::global()->bounded(static_cast<int>(longestMs) + 1));
+}
+
+int RunAndKillAt(const QStringList& args, int moment) { return RunAndKillAtFrom(BinDir(), args, moment); }
+
+int RunAndKillAtFrom(const QString& folder, const QStringList& args, int moment) {
   QProcess run;
-  run.start(BinDir() + QStringLiteral("/lumatool"), args);
+  run.start(folder + QStringLiteral("/lumatool"), args);
   if (!run.waitForStarted(10000)) return -1;
   // The process is watched until the moment comes; it is killed unless it ended.
   if (run.waitForFinished(moment)) return -1;

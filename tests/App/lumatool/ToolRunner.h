@@ -24,8 +24,12 @@ ToolResult RunLumatoolFrom(const QString& folder, const QStringList& args, const
 // moment in ms, or -1 when it ended by itself first.
 int KillRounds();
 int RunAndKill(const QStringList& args, qint64 longestMs);
+// The same with the program copied in `folder`.
+int RunAndKillFrom(const QString& folder, const QStringList& args, qint64 longestMs);
 // The same killed at `momentMs`: the moment, or -1 when it ended by itself first.
 int RunAndKillAt(const QStringList& args, int momentMs);
+// Both: the program copied in `folder`, killed at `momentMs`.
+int RunAndKillAtFrom(const QString& folder, const QStringList& args, int momentMs);
 // The same killed the moment `appeared` holds (looked at every 0.2 ms), or after
 // `longestMs`: the moment in ms, or -1 when it ended by itself first.
 int RunAndKillWhen(const QStringList& args, const std::function<bool()>& appeared, qint64 longestMs);

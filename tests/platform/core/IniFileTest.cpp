@@ -170,6 +170,52 @@ TEST_F(IniFileTest, FailedSaveKeepsTheOldFile) {
   EXPECT_EQ(Read(path), QByteArray("[Viejo]\na=1\n"));  // the old file is intact
 }
 
+// The keys outside any section are saved before the first header, wherever they were
+// read or written: the order of the sections is the one a saved file reads back with.
+TEST_F(IniFileTest, TheKeysOutsideAnySectionComeFirst) {
+  const char* const texts[] = {"[A]\nx=1\n[]\ny=2\n", "[A]\nx=1\n[ ]\ny=2\n[B]\nz=3\n"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    TIniFile ini;
+    ini.LoadFromBytes(text);
+    EXPECT_EQ(ini.Sections().value(0), QString());
+    TIniFile saved;
+    saved.LoadFromBytes(ini.ToText().toUtf8());
+    EXPECT_EQ(saved.Sections(), ini.Sections());
+    EXPECT_EQ(saved.ReadString(QString(), QStringLiteral("y")), QStringLiteral("2"));
+  }
+  // Without keys it is no section: a "[]" header is not written back.
+  TIniFile empty;
+  empty.LoadFromBytes("[A]\nx=1\n[]\n; nota\n");
+  EXPECT_EQ(empty.Sections(), QStringList{QStringLiteral("A")});
+  EXPECT_FALSE(empty.SectionExists(QString()));
+  TIniFile ini;
+  ini.WriteString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1"));
+  ini.WriteString(QString(), QStringLiteral("suelta"), QStringLiteral("2"));
+  EXPECT_EQ(ini.Sections(), QStringList({QString(), QStringLiteral("A")}));
+  EXPECT_EQ(ini.ToText(), QStringLiteral("suelta=2\n\n[A]\nx=1\n"));
+}
+
+TEST_F(IniFileTest, AFileTooLargeToBeOneIsRefusedUnread) {
+  const QString path = dir.File(QStringLiteral("grande.ini"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(16 * 1024 * 1024 + 1));
+  }
+  TIniFile ini;
+  ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
+  try {
+    ini.Load(path);
+    ADD_FAILURE() << "se esperaba un error";
+  } catch (const EIniFileError& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("No se puede leer el archivo de configuración «%1»: es demasiado "
+                                          "grande (más de 16 MB)")
+                               .arg(path));
+  }
+  EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("v"));
+}
+
 TEST_F(IniFileTest, ValuesThatWouldNotReadBackAreRefused) {
   TIniFile ini;
   const QString s = QStringLiteral("S");

@@ -46,6 +46,16 @@ TEST(SafeFileTest, TheTargetKeepsItsOldContentUntilTheCommit) {
   EXPECT_EQ(FilesIn(dir.Path()), QStringList{QStringLiteral("remesa.xml")});
 }
 
+TEST(SafeFileTest, WhatIsWrittenThroughTheDeviceCounts) {
+  TempDir dir;
+  const QString target = dir.File(QStringLiteral("informe.pdf"));
+  TSafeFile file(target);
+  file.Write(QByteArray("%PDF"));
+  ASSERT_EQ(file.Device().write("-1.4"), 4);
+  file.Commit();
+  EXPECT_EQ(Read(target), "%PDF-1.4");
+}
+
 TEST(SafeFileTest, LeavingWithoutCommitRemovesTheUnfinishedFileAndKeepsTheOld) {
   TempDir dir;
   const QString target = dir.File(QStringLiteral("copia.XrZ"));
@@ -87,6 +97,19 @@ TEST(SafeFileTest, AFullDiskKeepsTheOldFileAndSaysSo) {
   }
   EXPECT_EQ(Read(target), "viejo");
   EXPECT_FALSE(FilesIn(disk.Path()).join(QLatin1Char(' ')).contains(QStringLiteral("inacabado")));
+}
+
+TEST(SafeFileTest, AFullDiskMetThroughTheDeviceIsNotCommitted) {
+  TSmallDisk disk(256 * 1024);
+  LUMA_SKIP_WITHOUT_SMALL_DISK(disk);
+  const QString target = disk.File(QStringLiteral("informe.pdf"));
+  Put(target, "viejo");
+  disk.FillLeaving(16 * 1024);
+  TSafeFile file(target);
+  // A streaming writer that does not look at what write() answers.
+  for (int i = 0; i < 50; ++i) file.Device().write(QByteArray(4096, 'x'));
+  EXPECT_THROW(file.Commit(), EFileError);
+  EXPECT_EQ(Read(target), "viejo");
 }
 
 TEST(SafeFileTest, UnfinishedFilesOfEndedProcessesAreFoundAndRemoved) {

@@ -195,6 +195,20 @@ TEST_F(RegistryTest, ADamagedFileIsSetAsideWholeAndAFreshStoreStarts) {
   EXPECT_FALSE(QFile::exists(FileName()));
 }
 
+// A store holds a few settings: a file of many megabytes is refused unread, as a
+// damaged one, and set aside at start-up.
+TEST_F(RegistryTest, AFileTooLargeToBeAStoreIsDamaged) {
+  WriteFile(QByteArray(16 * 1024 * 1024 + 1, ' '));
+  try {
+    TRegistryStore reg(FileName());
+    ADD_FAILURE() << "no error";
+  } catch (const EFileError& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("es demasiado grande (más de 16 MB)"))) << e.what();
+  }
+  EXPECT_TRUE(TRegistryStore::SetAsideIfDamaged(FileName()).contains(QStringLiteral("demasiado grande")));
+  EXPECT_FALSE(QFile::exists(FileName()));
+}
+
 TEST_F(RegistryTest, AStoreInUseSeesTheFreshFileAfterTheDamagedOneIsSetAside) {
   TRegistryStore live(FileName());
   live.WriteString(kApp, QStringLiteral("language"), QStringLiteral("English"));

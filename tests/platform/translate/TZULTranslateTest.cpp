@@ -81,12 +81,14 @@ TEST(TZULTranslateTest, ADamagedLanguageFileRaisesAndTheDefaultsStand) {
       "{\"language\": 7, \"texts\": {}}",
       "{\"language\": \"English\", \"texts\": {\"CC.Common.yes\": 1}}",
       "",
+      // Sound, but far larger than the texts of a program: refused unread.
+      QByteArray("{\"language\": \"English\", \"texts\": {}}") + QByteArray(16 * 1024 * 1024, ' '),
   };
   TempDir dir;
   const QString good = WriteLanguage(dir, QStringLiteral("good.lang"), QStringLiteral("English"),
                                      {{kYes, QStringLiteral("Yes")}});
   for (const QByteArray& data : cases) {
-    SCOPED_TRACE(data.toStdString());
+    SCOPED_TRACE(data.left(80).toStdString());
     const QString bad = WriteRaw(dir, QStringLiteral("bad.lang"), data);
     TZULTranslate t;
     t.Init(good, QString(), QStringLiteral("English"));

@@ -214,21 +214,13 @@ TEST_F(StudentImportTest, NoSelectedRowStillAsks) {
   EXPECT_EQ(ParametrosApp().GetInteger(kNextCode, 0), 5);
 }
 
-// A text longer than its field refuses its row (a cut one would lose the end, or
-// split a character in two); the comments take any length.
-TEST_F(StudentImportTest, ATextLongerThanItsFieldRefusesItsRow) {
-  const TImportTable table{
-      {QStringLiteral("Nombre"), QStringLiteral("Comentarios")},
-      {{QString(255, u'a'), QString(300, u'c')}, {QString(254, u'b') + QStringLiteral("😀"), QString()}}};
-  const TResultadoImportacion result = Import(table, StudentImport::MapeoPorDefecto(table.columns));
-  EXPECT_EQ(result.importados, 1);
-  ASSERT_EQ(result.rechazadas.size(), 1);
-  EXPECT_EQ(result.rechazadas.front().fila, 2);
-  EXPECT_EQ(result.rechazadas.front().motivo,
-            QStringLiteral("Nombre admite como máximo 255 caracteres; el valor tiene 256"));
+TEST_F(StudentImportTest, LongTextIsCutToTheField) {
+  const TImportTable table{{QStringLiteral("Nombre"), QStringLiteral("Comentarios")},
+                           {{QString(300, u'a'), QString(300, u'c')}}};
+  Import(table, StudentImport::MapeoPorDefecto(table.columns));
   auto row = db.GetTSQLDataSet(QStringLiteral("SELECT NombreT01, ComentariosT01 FROM T01Alumnos"));
   row->Open();
-  EXPECT_EQ(row->Fields(0).Value().toString(), QString(255, u'a'));
+  EXPECT_EQ(row->Fields(0).Value().toString().size(), 255);
   EXPECT_EQ(row->Fields(1).Value().toString().size(), 300);
 }
 

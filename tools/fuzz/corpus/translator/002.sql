@@ -1,0 +1,1 @@
+SELECT * FROM T99ParametrosAplicacion WHERE NombreParametroT99 LIKE 'GR_D_NLineasPie'

@@ -1,0 +1,2 @@
+SELECT Max(IDParamAplicT99) As Ultim
+FROM T99ParametrosAplicacion

@@ -1,0 +1,1 @@
+INSERT INTO T99ParametrosAplicacion (IDParamAplicT99, NombreParametroT99, DescrParametroT99, NombreCampoValorT99, ValorBooleanT99) VALUES (9, 'NumerarFacturas', 'Numerar las facturas', 'ValorBooleanT99', TRUE)

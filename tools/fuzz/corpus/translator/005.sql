@@ -1,0 +1,1 @@
+SELECT * FROM T01Alumnos WHERE (IBANT01<>'') ORDER BY CodigoT01,ApellidosT01,NombreT01

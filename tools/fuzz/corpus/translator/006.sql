@@ -1,0 +1,1 @@
+SELECT * FROM T01Alumnos INNER JOIN T02Matriculas ON T01Alumnos.IDAlumnoT01 = T02Matriculas.IDAlumnoT02 WHERE (DatosCobroEnMatriculaT02 AND (IBANT02<>''))

@@ -1,0 +1,2 @@
+DELETE FROM T26FaltasAsistencia
+WHERE IDFaltaAsistenciaT26=2

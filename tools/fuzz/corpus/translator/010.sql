@@ -1,0 +1,2 @@
+UPDATE T18Series
+SET ActivaT18=TRUE

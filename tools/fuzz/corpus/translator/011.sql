@@ -1,0 +1,1 @@
+INSERT INTO T26FaltasAsistencia (IDMatriculaT26, FechaFaltaT26, JustificadaT26, ResueltaT26, DHInicioFaltaT26, DHFinalFaltaT26) VALUES (4, 46037, FALSE, FALSE, 46037.625, 46037.75)

@@ -1,0 +1,1 @@
+INSERT INTO T26FaltasAsistencia (IDMatriculaT26, FechaFaltaT26, JustificadaT26, ResueltaT26, DHInicioFaltaT26, DHFinalFaltaT26) VALUES (2, 46036, FALSE, FALSE, NULL, NULL)

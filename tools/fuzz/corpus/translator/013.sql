@@ -1,0 +1,2 @@
+SELECT MAX(IDFacturaCabT15) As Ultim
+FROM T15FacturasCab

@@ -1,0 +1,3 @@
+select nsiguientefacturat18 as thefield
+from t18series
+where idseriet18=2

@@ -1,0 +1,3 @@
+select idboletinnotast24 as thefield
+from t24boletinesnotas
+where nombreconc1t24='álgebra'

@@ -1,0 +1,3 @@
+select idformacobrot17 as thefield
+from t17formascobro
+where not usanorma19t17

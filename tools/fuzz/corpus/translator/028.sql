@@ -1,0 +1,1 @@
+SELECT ActivoT20 FROM T20Centros WHERE IDCentroT20=1

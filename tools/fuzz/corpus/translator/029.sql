@@ -1,0 +1,1 @@
+SELECT ActivoT05 FROM T05Grupos WHERE IDGrupoT05=4

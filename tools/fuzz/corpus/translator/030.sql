@@ -1,0 +1,1 @@
+SELECT ActivaT02 FROM T02Matriculas WHERE IDMatriculaT02=99

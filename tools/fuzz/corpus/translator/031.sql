@@ -1,0 +1,1 @@
+SELECT * FROM T20Centros WHERE IDCentroT20=2

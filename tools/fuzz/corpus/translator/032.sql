@@ -1,0 +1,2 @@
+SELECT * FROM T03Cursos
+WHERE (IDCentroT03=1) AND (ActivoT03)

@@ -1,0 +1,3 @@
+UPDATE T24BoletinesNotas
+SET BloqueadoT24=TRUE
+WHERE IDCursoT24=1

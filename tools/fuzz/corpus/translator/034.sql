@@ -1,0 +1,2 @@
+SELECT * FROM T02Matriculas
+WHERE IDGrupoT02=2

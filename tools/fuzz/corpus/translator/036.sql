@@ -1,0 +1,3 @@
+UPDATE T02Matriculas
+SET ActivaT02=FALSE,FechaBajaT02=IIF(FechaBajaT02 IS NULL,46037,FechaBajaT02)
+WHERE IDMatriculaT02=7

@@ -1,0 +1,3 @@
+UPDATE T05Grupos
+SET IDProfesorT05=NULL
+WHERE IDProfesorT05=1

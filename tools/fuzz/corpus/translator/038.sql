@@ -1,0 +1,1 @@
+INSERT INTO T11Incidencias (IDCentroT11, IDCursoT11, IDGrupoT11, IDMatriculaT11, IDAlumnoT11, IDProfesorT11, IDTipoIncidenciaT11, AutomaticaT11, IncidenciaT11, ResueltaT11, TituloT11, DiaHoraT11, DiaHoraResolucionT11) VALUES (1, NULL, NULL, 2, NULL, NULL, NULL, TRUE, '07-Baja de la matrícula', TRUE, '07-Baja de la matrícula', 46037.5, 46037.5)

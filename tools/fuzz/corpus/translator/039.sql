@@ -1,0 +1,1 @@
+SELECT CodigoT01 FROM T01Alumnos WHERE IDAlumnoT01=3

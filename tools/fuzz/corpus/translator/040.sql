@@ -1,0 +1,2 @@
+DELETE FROM T26FaltasAsistencia
+WHERE IDMatriculaT26=1

@@ -1,0 +1,3 @@
+UPDATE T15FacturasCab
+SET IDAlumnoT15=NULL
+WHERE IDAlumnoT15=1

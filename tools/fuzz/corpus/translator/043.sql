@@ -1,0 +1,3 @@
+UPDATE T02Matriculas
+SET IDGrupoT02=NULL,ActivaT02=FALSE
+WHERE IDMatriculaT02=4

@@ -1,0 +1,2 @@
+DELETE FROM T25NotasBoletin
+WHERE IDBoletinNotasT25=1

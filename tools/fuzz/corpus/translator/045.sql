@@ -1,0 +1,3 @@
+UPDATE T14ConceptosMatricula INNER JOIN T16FacturasCue ON T14ConceptosMatricula.IDConceptoMatriculaT14 = T16FacturasCue.IDConceptoMatriculaT16
+SET ActivoT14=True
+WHERE IDFacturaCabT16=3

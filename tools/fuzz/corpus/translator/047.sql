@@ -1,0 +1,1 @@
+SELECT * FROM T11Incidencias WHERE IDCentroT11=1

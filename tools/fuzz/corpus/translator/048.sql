@@ -1,0 +1,1 @@
+SELECT IDConceptoMatriculaT14,IDConcMatrPadreT14,IDCursoT14,IDGrupoT14 FROM T14ConceptosMatricula WHERE IDConceptoMatriculaT14=2

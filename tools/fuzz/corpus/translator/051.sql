@@ -1,0 +1,3 @@
+SELECT COUNT(IDConceptoMatriculaT14) AS CANTIDAD
+FROM T14ConceptosMatricula
+WHERE IDTarifaPreciosT14=3

@@ -1,0 +1,1 @@
+SELECT IDConceptoMatriculaT14 FROM T14ConceptosMatricula WHERE IDConcMatrPadreT14=1 ORDER BY IDConceptoMatriculaT14

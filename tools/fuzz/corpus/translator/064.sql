@@ -1,0 +1,3 @@
+SELECT IDConceptoMatriculaT14 FROM T14ConceptosMatricula
+WHERE IDTarifaPreciosT14=1
+ORDER BY IDConceptoMatriculaT14

@@ -1,0 +1,3 @@
+UPDATE T15FacturasCab
+SET Linea01T15='                                CONCEPTO                                 IMPORTE',Linea02T15='------------------------------------------------------------------------ -------',Linea03T15='Matrícula curso                                                            30.00',Linea04T15='Material extra                                                             12.10',Linea05T15='================================================================================',Linea06T15='',Linea07T15='',Linea08T15='',ConceptoSEPAT15='Fra 3: Matrícula curso Material extra '
+WHERE IDFacturaCabT15=3

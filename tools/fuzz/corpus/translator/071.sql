@@ -1,0 +1,1 @@
+SELECT * FROM T15FacturasCab WHERE IDFacturaCabT15=2

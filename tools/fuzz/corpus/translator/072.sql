@@ -1,0 +1,3 @@
+UPDATE T18Series
+SET NSiguienteFacturaT18=5
+WHERE IDSerieT18=1

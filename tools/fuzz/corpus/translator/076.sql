@@ -1,0 +1,2 @@
+SELECT * FROM T26FaltasAsistencia
+WHERE (IDMatriculaT26=1)  AND (FechaFaltaT26=46036)

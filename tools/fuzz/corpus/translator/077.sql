@@ -1,0 +1,1 @@
+SELECT ImporteLineaT28 FROM T28LiquidacionesCue WHERE IDLiquidacionCabT28=1 ORDER BY ImporteLineaT28

@@ -1,0 +1,3 @@
+UPDATE T27LiquidacionesCab
+SET ImporteLiquidadoT27=37.5
+WHERE IDLiquidacionCabT27=1

@@ -1,0 +1,1 @@
+SELECT IDConceptoMatriculaT14 FROM T14ConceptosMatricula WHERE (CobrarDiciembreT14) AND (NOT (IDConceptoMatriculaT14 IN (SELECT iif(IsNull(IDConceptoMatriculaT16),-1,IDConceptoMatriculaT16) FROM T16FacturasCue WHERE NMesFacturadoT16=12 AND AnyoFacturadoT16=2025))) ORDER BY IDConceptoMatriculaT14

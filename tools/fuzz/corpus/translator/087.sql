@@ -1,0 +1,1 @@
+SELECT * FROM T17FormasCobro RIGHT JOIN T01Alumnos ON T17FormasCobro.IDFormaCobroT17=T01Alumnos.IDFormaCobroT01 WHERE IDAlumnoT01=5

@@ -1,0 +1,1 @@
+SELECT * FROM T18Series WHERE IDSerieT18=0

@@ -1,0 +1,3 @@
+UPDATE T14ConceptosMatricula
+SET ActivoT14=FALSE
+WHERE IDConceptoMatriculaT14=4

@@ -1,0 +1,5 @@
+INSERT INTO T11Incidencias
+(AutomaticaT11,DiaHoraResolucionT11,DiaHoraT11,IDAlumnoT11,IDCentroT11,IDCursoT11,IDFacturaCabT11,IDGrupoT11,IDMatriculaT11,IDProfesorT11,IDTipoIncidenciaT11,IncidenciaT11,ResueltaT11,TituloT11)
+SELECT AutomaticaT11,DiaHoraResolucionT11,DiaHoraT11,IDAlumnoT11,IDCentroT11,IDCursoT11,5,IDGrupoT11,IDMatriculaT11,IDProfesorT11,IDTipoIncidenciaT11,IncidenciaT11,ResueltaT11,TituloT11
+FROM T11Incidencias
+WHERE IDFacturaCabT11=2

@@ -1,0 +1,2 @@
+SELECT * FROM T17FormasCobro
+ORDER BY CodFormaCobroT17

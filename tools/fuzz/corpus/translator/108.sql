@@ -1,0 +1,1 @@
+INSERT INTO T28LiquidacionesCue (IDLiquidacionCabT28, CodigoT28, DescripcionT28, PrecioUnitarioT28, UnidadesT28, ImporteLineaT28) VALUES (1, 'ING', '2026/01 Inglés B1', 12.5, 3, 37.5)

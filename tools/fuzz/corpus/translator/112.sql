@@ -1,0 +1,1 @@
+SELECT IDMatriculaT02 FROM T02Matriculas WHERE IDGrupoT02=2 ORDER BY IDMatriculaT02

@@ -1,0 +1,1 @@
+INSERT INTO T03Cursos (ActivoT03,CodigoT03,ComentariosT03,DescripcionT03,FinCursoT03,IDCentroT03,InicioCursoT03,TotalHorasT03,ImporteColabT03) SELECT ActivoT03,CodigoT03,ComentariosT03,Left("X"+DescripcionT03,50),FinCursoT03,IDCentroT03,InicioCursoT03,TotalHorasT03,ImporteColabT03 FROM T03Cursos WHERE IDCursoT03=3

@@ -1,0 +1,1 @@
+SELECT MAX(CodigoT01) AS MAXIM FROM T01Alumnos

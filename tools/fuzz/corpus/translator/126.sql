@@ -1,0 +1,2 @@
+DELETE FROM T11Incidencias
+WHERE IDProfesorT11 IS NOT NULL

@@ -1,0 +1,2 @@
+DELETE FROM T11Incidencias
+WHERE IDCentroT11=1

@@ -1,0 +1,2 @@
+DELETE FROM T04Profesores
+WHERE TRUE

@@ -1,0 +1,1 @@
+DELETE T25NotasBoletin.*  FROM T02Matriculas INNER JOIN T25NotasBoletin ON T02Matriculas.IDMatriculaT02=T25NotasBoletin.IDMatriculaT25 WHERE IDCentroT02=1

@@ -1,0 +1,1 @@
+DELETE T24BoletinesNotas.*  FROM T03Cursos INNER JOIN T24BoletinesNotas ON T03Cursos.IDCursoT03=T24BoletinesNotas.IDCursoT24 WHERE IDCentroT03=1

@@ -1,0 +1,3 @@
+UPDATE T14ConceptosMatricula
+SET IDTarifaPreciosT14=NULL
+WHERE IDCentroT14=1

@@ -1,0 +1,2 @@
+DELETE FROM T07TarifasPrecios
+WHERE IDCentroT07=1

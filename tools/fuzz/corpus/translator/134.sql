@@ -1,0 +1,1 @@
+DELETE T26FaltasAsistencia.*  FROM T02Matriculas INNER JOIN T26FaltasAsistencia ON T02Matriculas.IDMatriculaT02=T26FaltasAsistencia.IDMatriculaT26 WHERE IDCentroT02=1

@@ -1,0 +1,1 @@
+DELETE T28LiquidacionesCue.*  FROM T27LiquidacionesCab INNER JOIN T28LiquidacionesCue ON T27LiquidacionesCab.IDLiquidacionCabT27=T28LiquidacionesCue.IDLiquidacionCabT28 WHERE IDCentroT27=1

@@ -1,0 +1,2 @@
+DELETE FROM T27LiquidacionesCab
+WHERE IDCentroT27=1

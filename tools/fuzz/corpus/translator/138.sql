@@ -1,0 +1,1 @@
+DELETE T14ConceptosMatricula.*  FROM T02Matriculas INNER JOIN T14ConceptosMatricula ON T02Matriculas.IDMatriculaT02=T14ConceptosMatricula.IDMatriculaT14 WHERE IDCentroT02=1

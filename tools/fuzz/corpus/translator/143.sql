@@ -1,0 +1,1 @@
+DELETE TBL_ConceptosMatricula_1.*  FROM T14ConceptosMatricula INNER JOIN T14ConceptosMatricula AS TBL_ConceptosMatricula_1 ON T14ConceptosMatricula.IDConceptoMatriculaT14=TBL_ConceptosMatricula_1.IDConcMatrPadreT14 WHERE (T14ConceptosMatricula.IDCentroT14=1) AND (T14ConceptosMatricula.IDGrupoT14 IS NOT NULL)

@@ -1,0 +1,3 @@
+UPDATE T14ConceptosMatricula
+SET IDConcMatrPadreT14=NULL
+WHERE IDCentroT14=1

@@ -1,0 +1,2 @@
+DELETE FROM T14ConceptosMatricula
+WHERE IDCentroT14=1

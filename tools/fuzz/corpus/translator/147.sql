@@ -1,0 +1,1 @@
+DELETE T16FacturasCue.*  FROM T15FacturasCab INNER JOIN T16FacturasCue ON T15FacturasCab.IDFacturaCabT15 = T16FacturasCue.IDFacturaCabT16 WHERE IDCentroT15=1

@@ -1,0 +1,2 @@
+DELETE FROM T15FacturasCab
+WHERE IDCentroT15=1

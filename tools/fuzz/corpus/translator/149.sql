@@ -1,0 +1,1 @@
+UPDATE T15FacturasCab INNER JOIN T16FacturasCue ON T15FacturasCab.IDFacturaCabT15 = T16FacturasCue.IDFacturaCabT16 SET T16FacturasCue.IDMatriculaT16 = Null  WHERE IDCentroT15=1

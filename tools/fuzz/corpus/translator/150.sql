@@ -1,0 +1,2 @@
+DELETE FROM T02Matriculas
+WHERE IDCentroT02=1

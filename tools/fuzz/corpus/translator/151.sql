@@ -1,0 +1,2 @@
+DELETE FROM T01Alumnos
+WHERE IDCentroT01=1

@@ -1,0 +1,2 @@
+DELETE FROM T05Grupos
+WHERE IDCentroT05=1

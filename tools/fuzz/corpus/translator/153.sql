@@ -1,0 +1,2 @@
+DELETE FROM T03Cursos
+WHERE IDCentroT03=1

@@ -1,0 +1,1 @@
+SELECT * FROM T20Centros ORDER BY CodigoCentroT20

@@ -1,0 +1,1 @@
+SELECT * FROM T01Alumnos ORDER BY ApellidosT01, NombreT01

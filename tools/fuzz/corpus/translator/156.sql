@@ -1,0 +1,1 @@
+SELECT * FROM T03Cursos ORDER BY CodigoT03

@@ -1,0 +1,1 @@
+SELECT T05Grupos.*, T03Cursos.CodigoT03 FROM T05Grupos LEFT JOIN T03Cursos ON T05Grupos.IDCursoT05 = T03Cursos.IDCursoT03 ORDER BY CodigoT05

@@ -1,0 +1,1 @@
+SELECT T02Matriculas.*, T01Alumnos.NombreCompletoT01, T05Grupos.NombreT05 FROM (T02Matriculas LEFT JOIN T01Alumnos ON T02Matriculas.IDAlumnoT02 = T01Alumnos.IDAlumnoT01) LEFT JOIN T05Grupos ON T02Matriculas.IDGrupoT02 = T05Grupos.IDGrupoT05 ORDER BY NMatriculaT02

@@ -1,0 +1,1 @@
+SELECT * FROM T04Profesores ORDER BY ApellidosT04, NombreT04

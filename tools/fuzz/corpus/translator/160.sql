@@ -1,0 +1,1 @@
+SELECT * FROM T14ConceptosMatricula ORDER BY NOrdenT14, ConceptoT14

@@ -1,0 +1,1 @@
+SELECT * FROM T14ConceptosMatricula WHERE NOT (IDMatriculaT14 IS NULL) ORDER BY NOrdenT14, ConceptoT14

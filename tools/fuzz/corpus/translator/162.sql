@@ -1,0 +1,1 @@
+SELECT * FROM T14ConceptosMatricula WHERE IDMatriculaT14 IS NULL ORDER BY NOrdenT14, ConceptoT14

@@ -1,0 +1,1 @@
+SELECT * FROM T07TarifasPrecios ORDER BY CodigoTarifaT07

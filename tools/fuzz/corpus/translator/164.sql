@@ -1,0 +1,1 @@
+SELECT * FROM T17FormasCobro ORDER BY CodFormaCobroT17

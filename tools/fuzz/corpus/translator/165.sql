@@ -1,0 +1,1 @@
+SELECT T18Series.*, SerieT18 AS SerieSerie FROM T18Series ORDER BY SerieT18

@@ -1,0 +1,1 @@
+SELECT * FROM T12TipoIncidencias ORDER BY CodigoTipoIncidenciaT12

@@ -1,0 +1,1 @@
+SELECT * FROM T23FormatosBoletinesNotas ORDER BY DescrFormatoBoletinT23

@@ -1,0 +1,1 @@
+SELECT * FROM T15FacturasCab ORDER BY FechaT15 DESC, SerieT15, NumeroT15 DESC

@@ -1,0 +1,1 @@
+SELECT * FROM T15FacturasCab WHERE NOT CobradaT15 AND NOT DevueltaT15 ORDER BY FechaT15 DESC, SerieT15, NumeroT15 DESC

@@ -1,0 +1,1 @@
+SELECT * FROM T27LiquidacionesCab ORDER BY FechaLiquidacionT27 DESC, NLiquidacionT27 DESC

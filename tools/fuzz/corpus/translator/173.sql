@@ -1,0 +1,1 @@
+SELECT * FROM T11Incidencias ORDER BY DiaHoraT11 DESC

@@ -1,0 +1,1 @@
+SELECT T24BoletinesNotas.*, T03Cursos.CodigoT03 FROM T24BoletinesNotas LEFT JOIN T03Cursos ON T24BoletinesNotas.IDCursoT24 = T03Cursos.IDCursoT03 ORDER BY CodigoT03, DescrBoletinNotasT24

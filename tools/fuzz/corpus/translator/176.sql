@@ -1,0 +1,1 @@
+SELECT TOP 5 [Nombre T01] & ' ' & "x" FROM T01Alumnos WHERE FechaT01 > #12/31/2025# AND IIf(IsNull(a), 1, 2) \ 3 / 4

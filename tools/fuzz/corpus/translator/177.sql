@@ -1,0 +1,1 @@
+UPDATE T15FacturasCab INNER JOIN T01Alumnos ON T15FacturasCab.IDAlumnoT15 = T01Alumnos.IDAlumnoT01 SET T15FacturasCab.NombreT15 = T01Alumnos.NombreT01

@@ -1,0 +1,1 @@
+DELETE T02Matriculas.* FROM T02Matriculas INNER JOIN T05Grupos ON T02Matriculas.IDGrupoT02 = T05Grupos.IDGrupoT05 WHERE T05Grupos.ActivoT05 = False
