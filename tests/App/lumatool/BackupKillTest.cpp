@@ -7,13 +7,11 @@
 // number of kills of each (tools/kill-test.sh backup|restore).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <functional>
@@ -57,25 +55,6 @@ std::map<QString, QByteArray> Files(const QString& folder) {
 qint64 Inode(const QString& path) {
   struct stat info {};
   return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? static_cast<qint64>(info.st_ino) : -1;
-}
-
-// Runs lumatool and kills it the moment `appeared` holds (looked at every 0.2 ms), or
-// after `longestMs`: the moment in ms, or -1 when it ended by itself first.
-int RunAndKillWhen(const QStringList& args, const std::function<bool()>& appeared, qint64 longestMs) {
-  QProcess run;
-  run.start(BinDir() + QStringLiteral("/lumatool"), args);
-  if (!run.waitForStarted(10000)) return -1;
-  QElapsedTimer clock;
-  clock.start();
-  while (!run.waitForFinished(0)) {
-    if (appeared() || clock.elapsed() > longestMs) {
-      run.kill();
-      run.waitForFinished(10000);
-      return static_cast<int>(clock.elapsed());
-    }
-    ::usleep(200);
-  }
-  return -1;
 }
 
 // The entries of an archive as `backup list` gives them: name, group and size (the

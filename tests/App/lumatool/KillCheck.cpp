@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
 
 #include "platform/zul/TDataBaseZUL.h"
@@ -15,7 +14,6 @@
 #include "tests/App/lumatool/TableDigest.h"
 #include "tests/App/lumatool/ToolRunner.h"
 #include "tests/support/IntegrityCheck.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -53,29 +51,12 @@ QString Differences(const QStringList& expected, const QStringList& actual) {
   return text;
 }
 
+// Whether the journal is complete: the engine begins to write the file itself.
 bool IsHot(const QString& journal) {
   QFile file(journal);
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QByteArray header = file.read(8);
   return header.size() == 8 && header != QByteArray(8, '\0');
-}
-
-// The run killed the moment its journal is complete, when the engine begins to write
-// the file itself: the moment in ms, or -1 when it ended first.
-int RunAndKillWhenHot(const QStringList& args, const QString& journal, qint64 longestMs) {
-  QProcess run;
-  run.start(BinDir() + QStringLiteral("/lumatool"), args);
-  if (!run.waitForStarted(10000)) return -1;
-  QElapsedTimer clock;
-  clock.start();
-  while (!run.waitForFinished(1)) {
-    if (IsHot(journal) || clock.elapsed() > 10 * longestMs) {
-      run.kill();
-      run.waitForFinished(10000);
-      return static_cast<int>(clock.elapsed());
-    }
-  }
-  return -1;
 }
 
 // The rounds take turns: killed at a random moment of the whole run's time; at one
@@ -89,7 +70,8 @@ int KillRound(int round, const QStringList& args, const QString& file, qint64 wh
     case 1:
       return RunAndKillAt(args, whole * 4 / 5 + QRandomGenerator::global()->bounded(whole * 7 / 10 + 1));
     default:
-      return RunAndKillWhenHot(args, file + QStringLiteral("-journal"), wholeMs);
+      return RunAndKillWhen(
+          args, [journal = file + QStringLiteral("-journal")] { return IsHot(journal); }, 10 * wholeMs);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "tests/App/lumatool/ToolRunner.h"
 
 #include <unistd.h>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 
@@ -62,4 +63,21 @@ int RunAndKillAtFrom(const QString& folder, const QStringList& args, int moment)
   run.kill();
   run.waitForFinished(10000);
   return moment;
+}
+
+int RunAndKillWhen(const QStringList& args, const std::function<bool()>& appeared, qint64 longestMs) {
+  QProcess run;
+  run.start(BinDir() + QStringLiteral("/lumatool"), args);
+  if (!run.waitForStarted(10000)) return -1;
+  QElapsedTimer clock;
+  clock.start();
+  while (!run.waitForFinished(0)) {
+    if (appeared() || clock.elapsed() > longestMs) {
+      run.kill();
+      run.waitForFinished(10000);
+      return static_cast<int>(clock.elapsed());
+    }
+    ::usleep(200);
+  }
+  return -1;
 }

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct ToolResult {
   int status = -1;
@@ -29,3 +30,6 @@ int RunAndKillFrom(const QString& folder, const QStringList& args, qint64 longes
 int RunAndKillAt(const QStringList& args, int momentMs);
 // Both: the program copied in `folder`, killed at `momentMs`.
 int RunAndKillAtFrom(const QString& folder, const QStringList& args, int momentMs);
+// The same killed the moment `appeared` holds (looked at every 0.2 ms), or after
+// `longestMs`: the moment in ms, or -1 when it ended by itself first.
+int RunAndKillWhen(const QStringList& args, const std::function<bool()>& appeared, qint64 longestMs);
