@@ -4,6 +4,7 @@
 #include "App/CodiComu/ResourceFile.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/DefaultDataBase.h"
+#include "platform/zul/TConnectionSafety.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TProcedureZUL.h"
 #include "reports/ReportCatalog.h"
@@ -21,7 +22,11 @@ TReportPrintJob LayoutReportById(TDataBaseZUL& db, const TRecursosZUL& resources
   if (!entry) throw Exception(QStringLiteral("No existe el informe número %1").arg(reportId));
   TReportPrintJob job;
   job.report = TReportDefinition::FromJson(entry->definition);
-  job.pages = LayoutReport(job.report, DatabaseReportSource(db, job.report, where));
+  {
+    // Whatever its queries say, a report only reads.
+    const TConnectionSafety::TReadOnly readOnly(db);
+    job.pages = LayoutReport(job.report, DatabaseReportSource(db, job.report, where));
+  }
   if (job.pages.empty()) {
     throw Exception(
         QStringLiteral("No hay ningún registro que imprimir en el informe «%1»").arg(job.report.name));

@@ -16,6 +16,7 @@
 #include "rules/GroupRules.h"
 #include "rules/InactiveRecord.h"
 #include "rules/RecordChecks.h"
+#include "rules/StudentRules.h"
 
 namespace EnrolmentRules {
 
@@ -40,6 +41,7 @@ void TakeStudentCode(TSQLDataSet& dataSet, const TField* changed) {
 
 void CheckBeforePost(TSQLDataSet& dataSet) {
   RecordChecks::ExigeTransaccion();
+  StudentRules::StoreIban(dataSet, QStringLiteral("IBANT02"));
   const int enrolment = Value(dataSet, "IDMatriculaT02");
   const int group = Value(dataSet, "IDGrupoT02");
   if (dataSet.FieldByName(QStringLiteral("ActivaT02")).AsBoolean()) RecordChecks::ExigeGrupoActivo(group);

@@ -133,7 +133,9 @@ TNewInvoiceHeader PreparaCabecera(int centre, int student, int series, int enrol
 
   const TBilledStudent* pupil = context.students.Find(db, student);
   if (!pupil) throw Exception(ccExeTranslateFmt(10002, {student}));
-  const TInvoicePayment payment = fromEnrolment ? *fromEnrolment : pupil->payment;
+  TInvoicePayment payment = fromEnrolment ? *fromEnrolment : pupil->payment;
+  // An account stored in its printed form (with blanks) is carried in its electronic form.
+  if (!Var::IsNullOrEmpty(payment.iban)) payment.iban = CompactaIBAN(payment.iban.toString());
   // The student's payment method decides whether the invoice goes by direct debit;
   // the account checked is the one the invoice carries.
   if (sepa && pupil->directDebit) CheckSepaAccount(Var::ToString(pupil->name), payment);

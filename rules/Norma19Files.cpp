@@ -1,7 +1,10 @@
 #include "rules/Norma19Files.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QSet>
+#include <cstdio>
 #include <functional>
 
 #include "App/CodiComu/CCTranslate.h"
@@ -12,7 +15,7 @@
 #include "App/CodiComu/sepa/Pain008.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
-#include "platform/core/SystemErrorText.h"
+#include "platform/core/SafeFile.h"
 #include "platform/core/Variants.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
@@ -29,6 +32,13 @@ namespace Norma19 {
 namespace {
 
 const QString kTable = QStringLiteral("T30Remesas");
+const QString kFolderParameter = QStringLiteral("N19_CarpetaRemesa");
+// How a remittance file starts (Pain008::Escribe).
+const QByteArray kNamespace = QByteArrayLiteral("urn:iso:std:iso:20022:tech:xsd:pain.008.001.02");
+const QByteArray kStart =
+    QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document xmlns=\"") + kNamespace;
+// No remittance file is larger (about 900 bytes a debit).
+constexpr qint64 kLargestFile = 512 * 1024 * 1024;
 
 QString KeyCondition(int remesa) { return QStringLiteral("IDNorma19T30=") + QString::number(remesa); }
 
@@ -83,6 +93,14 @@ TFormaCobro LeeFormaCobro(int id) {
     throw Exception(QStringLiteral("A la forma de cobro «%1» le faltan datos del acreedor: el nombre del "
                                    "presentador, el IBAN o el identificador de acreedor SEPA")
                         .arg(forma.descripcion));
+  Pain008::TRemesa creditor;
+  creditor.nombreAcreedor = forma.nombre;
+  creditor.identificadorAcreedor = forma.identificador;
+  creditor.ibanAcreedor = forma.iban;
+  const QString problem = Pain008::ProblemaAcreedor(creditor);
+  if (!problem.isEmpty())
+    throw Exception(QStringLiteral("La forma de cobro «%1» no sirve para una remesa SEPA: %2")
+                        .arg(forma.descripcion, problem));
   return forma;
 }
 
@@ -138,13 +156,60 @@ bool LeeIdExtremo(const QString& id, int& remesa, int& factura) {
 }
 
 void EscribeArchivo(const QString& archivo, const QByteArray& contenido) {
-  QSaveFile file(archivo);
-  if (!file.open(QIODevice::WriteOnly) || file.write(contenido) != contenido.size() || !file.commit())
-    throw EFileError(QStringLiteral("No se puede escribir el archivo «%1»: %2")
-                         .arg(archivo, SystemErrorText::Spanish(file.errorString())));
+  TSafeFile::WriteWhole(archivo, contenido);
+}
+
+int RecuperaArchivos(const QString& folder) {
+  static const QRegularExpression messageId(QStringLiteral("<MsgId>([^<]{1,35})</MsgId>"));
+  int handled = 0;
+  for (const TSafeFile::TUnfinished& left : TSafeFile::UnfinishedFiles(folder)) {
+    QFile in(left.unfinished);
+    if (!in.open(QIODevice::ReadOnly) || in.size() > kLargestFile) continue;
+    // Ours: a remittance, or the start of one (a kill may come before its bytes).
+    const QByteArray head = in.peek(2048);
+    if (!head.contains(kNamespace) && !(head.size() < kStart.size() && kStart.startsWith(head))) continue;
+    const QByteArray content = in.readAll();
+    in.close();
+    bool recorded = false;
+    const QRegularExpressionMatch id = messageId.match(QString::fromUtf8(head));
+    if (id.hasMatch()) {
+      auto row = Query(QStringLiteral("SELECT ContenidoT30 FROM T30Remesas WHERE IDMensajeT30=") +
+                       ValorSQL(id.captured(1)));
+      recorded = !row->IsEmpty() && row->Fields(0).AsString().toUtf8() == content;
+    }
+    const QByteArray from = QFile::encodeName(left.unfinished);
+    const bool done = recorded
+                          ? std::rename(from.constData(), QFile::encodeName(left.target).constData()) == 0
+                          : QFile::remove(left.unfinished);
+    if (done) ++handled;
+  }
+  return handled;
+}
+
+void RecuerdaCarpeta(const QString& archivo) {
+  const QString folder = QFileInfo(archivo).absolutePath();
+  if (ParametrosApp().GetString(kFolderParameter, QString()) != folder)
+    ParametrosApp().SetValue(kFolderParameter, folder);
+}
+
+void RecuperaArchivosRemesas(const QString& archivo) {
+  QSet<QString> folders;
+  if (!archivo.trimmed().isEmpty()) folders.insert(QFileInfo(archivo).absolutePath());
+  const QString last = ParametrosApp().GetString(kFolderParameter, QString());
+  if (!last.isEmpty()) folders.insert(last);
+  auto files =
+      Query(QStringLiteral("SELECT DISTINCT ArchivoT30 FROM T30Remesas WHERE ArchivoT30 Is Not Null"));
+  for (files->First(); !files->Eof(); files->Next()) {
+    const QString file = files->Fields(0).AsString().trimmed();
+    if (!file.isEmpty()) folders.insert(QFileInfo(file).absolutePath());
+  }
+  for (const QString& folder : folders) {
+    if (QFileInfo(folder).isDir()) RecuperaArchivos(folder);
+  }
 }
 
 std::vector<TRemesaListada> Remesas() {
+  RecuperaArchivosRemesas();
   auto rows = Query(QStringLiteral(
       "SELECT T30Remesas.*, CodFormaCobroT17 FROM T30Remesas LEFT JOIN T17FormasCobro ON "
       "T30Remesas.IDFormaCobroT30 = T17FormasCobro.IDFormaCobroT17\nORDER BY IDNorma19T30 DESC"));
@@ -177,6 +242,7 @@ QStringList ListaRemesas() {
 }
 
 void GuardaArchivo(int remesa, const QString& archivo) {
+  RecuperaArchivosRemesas(archivo);
   auto record = ReadRemittance(remesa);
   EscribeArchivo(archivo, record->FieldByName(QStringLiteral("ContenidoT30")).AsString().toUtf8());
 }

@@ -27,8 +27,8 @@ struct TFormaCobro {
   QString identificador;  // SEPA creditor identifier
 };
 
-// Raises when the method does not exist, does not use direct debit or lacks the
-// creditor's name, account or identifier.
+// Raises when the method does not exist, does not use direct debit, or lacks the
+// creditor's name, account or identifier, or has them in a form no SEPA file takes.
 TFormaCobro LeeFormaCobro(int id);
 
 struct TRemesaGuardada {
@@ -49,8 +49,24 @@ void CompletaRemesa(int remesa, int adeudos, Currency total, const QByteArray& c
 QString IdExtremo(int remesa, int factura);
 bool LeeIdExtremo(const QString& id, int& remesa, int& factura);
 
-// Writes the whole file or nothing (written aside and renamed); raises EFileError.
+// Writes the whole file or nothing (written aside and renamed); raises EFileError,
+// "No queda espacio en el disco ..." when the disk is full, the old file kept.
 void EscribeArchivo(const QString& archivo, const QByteArray& contenido);
+
+// A remittance's file is written under an unfinished name and renamed only after its
+// remittance was committed; a remittance killed in between leaves that file behind.
+// At the next start of the remittance work each such file in `folder` (of a process
+// no longer running, holding a SEPA remittance) is put in its place when its
+// remittance was recorded with that very content, and removed otherwise; unfinished
+// files of other writers are left alone. Returns how many were handled.
+int RecuperaArchivos(const QString& folder);
+// The same in the folder of `archivo` (when given), in that of the last remittance
+// begun and in those of the recorded remittances' files.
+void RecuperaArchivosRemesas(const QString& archivo = QString());
+// Keeps the folder of a remittance's file about to be written (application parameter
+// "N19_CarpetaRemesa"), before and apart from the remittance's transaction, so that
+// the next start finds what a killed remittance left there although it recorded nothing.
+void RecuerdaCarpeta(const QString& archivo);
 
 // A recorded remittance as the lists show it.
 struct TRemesaListada {
@@ -62,12 +78,12 @@ struct TRemesaListada {
   Currency total;
   QString archivo;
 };
-// The remittances, the newest first.
+// The remittances, the newest first (the unfinished files recovered first).
 std::vector<TRemesaListada> Remesas();
 // One line per remittance, the newest first: key, creation, collection date, method,
 // debits, control sum, file.
 QStringList ListaRemesas();
-// Writes the stored content of the remittance to `archivo`.
+// Writes the stored content of the remittance to `archivo` (whole or not at all).
 void GuardaArchivo(int remesa, const QString& archivo);
 // After 10402: the remittance's invoices become pending, outside any remittance, and
 // the record goes. Refused when one of them was returned (the return made a pending

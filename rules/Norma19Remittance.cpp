@@ -1,6 +1,6 @@
 #include "rules/Norma19Remittance.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include "App/CodiComu/CCTranslate.h"
@@ -11,6 +11,7 @@
 #include "App/CodiComu/sepa/Pain008.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/SafeFile.h"
 #include "platform/core/Variants.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
@@ -117,7 +118,7 @@ bool Check(TSQLDataSet& d, const TChecks& c, TIncluida& item) {
             10308, {description, date.IsNull() ? QString() : Day(date.AsDateTime()), Day(c.fechaCobro)}),
         kDateKey);
   }
-  const QString iban = F(d, "IBANT15");
+  const QString iban = CompactaIBAN(F(d, "IBANT15"));
   if (iban.trimmed().isEmpty() || !CompruebaIBAN(iban, false).isEmpty() ||
       F(d, "CCCNombreTitularT15").trimmed().isEmpty() || F(d, "ReferenciaMandatoT15").trimmed().isEmpty()) {
     Dialogs::Notify(ccExeTranslate(10309) + QStringLiteral("\n\n") + description, TDialogIcon::Error);
@@ -138,6 +139,11 @@ bool Check(TSQLDataSet& d, const TChecks& c, TIncluida& item) {
   a.nombreDeudor = F(d, "CCCNombreTitularT15");
   a.ibanDeudor = NormalizaIBAN(iban);
   a.concepto = RemittanceText(d);
+  const QString problem = Pain008::ProblemaAdeudo(a);
+  if (!problem.isEmpty()) {
+    Dialogs::Notify(problem + QStringLiteral("\n\n") + description, TDialogIcon::Error);
+    return leaveOut(problem);
+  }
   return true;
 }
 
@@ -203,6 +209,8 @@ TResultadoRemesa GeneraRemesa(const TPeticionRemesa& p) {
   for (const QString& key : ClavesPreguntas()) ListAsk().Remove(key);
   if (p.archivo.trimmed().isEmpty())
     throw Exception(QStringLiteral("Indique el archivo que se ha de generar"));
+  const QString archivo = QFileInfo(p.archivo).absoluteFilePath();
+  RecuperaArchivosRemesas(archivo);
   const TFormaCobro forma = LeeFormaCobro(p.formaCobro);
   if (ParametrosApp()
           .GetString(QStringLiteral("N19_Formato"), QStringLiteral("N19SEPA"))
@@ -225,8 +233,12 @@ TResultadoRemesa GeneraRemesa(const TPeticionRemesa& p) {
 
   TDataBaseZUL& db = DefaultDataBase::Required();
   const QSet<QString> debited = DebitedMandates();
+  RecuerdaCarpeta(archivo);
+  // The file is written under an unfinished name and appears under its own only once
+  // the remittance is committed: a file in place always has its remittance recorded.
+  TSafeFile out(archivo);
   TTransaction transaction(db);
-  TRemesaGuardada remesa = NuevaRemesa(forma, p.fechaCobro, p.archivo);
+  TRemesaGuardada remesa = NuevaRemesa(forma, p.fechaCobro, archivo);
   Pain008::TRemesa file = RemesaSEPA(forma, remesa);
   const TDateTime day = DayDate::DateOf(p.fechaCobro);
   for (TIncluida& item : items) {
@@ -242,12 +254,17 @@ TResultadoRemesa GeneraRemesa(const TPeticionRemesa& p) {
   result.adeudos = static_cast<int>(file.adeudos.size());
   result.total = Pain008::SumaControl(file.adeudos);
   CompletaRemesa(remesa.id, result.adeudos, result.total, content);
-  EscribeArchivo(p.archivo, content);
+  out.Write(content);
+  out.Finish();
+  transaction.Commit();
   try {
-    transaction.Commit();
-  } catch (...) {
-    QFile::remove(p.archivo);
-    throw;
+    out.Commit();
+  } catch (const Exception& e) {
+    throw EFileError(
+        QStringLiteral("La remesa %1 ha quedado registrada, pero su archivo no se ha podido poner en "
+                       "su sitio (%2).\nGuárdelo de nuevo desde la lista de remesas.")
+            .arg(remesa.id)
+            .arg(e.Message()));
   }
   return result;
 }

@@ -1,6 +1,7 @@
 #include "rules/Norma19Returns.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include "App/CodiComu/CCTranslate.h"
@@ -100,11 +101,22 @@ QString TextoMotivo(const QString& motivo) {
 }
 
 TLecturaDevoluciones LeeDevoluciones(const QString& archivo) {
+  const QFileInfo info(archivo);
+  if (info.exists() && !info.isFile())
+    throw EFileError(QStringLiteral("No se puede leer «%1»: no es un archivo").arg(archivo));
+  if (info.size() > ReturnFiles::kTamanoMaximo)
+    throw EFileError(QStringLiteral("El archivo de devoluciones «%1» es demasiado grande (más de %2 MB)")
+                         .arg(archivo)
+                         .arg(ReturnFiles::kTamanoMaximo / (1024 * 1024)));
   QFile in(archivo);
   if (!in.open(QIODevice::ReadOnly))
     throw EFileError(QStringLiteral("No se puede leer el archivo «%1»: %2")
                          .arg(archivo, SystemErrorText::Spanish(in.errorString())));
-  const ReturnFiles::TArchivo file = ReturnFiles::Lee(in.readAll());
+  const QByteArray content = in.read(ReturnFiles::kTamanoMaximo + 1);
+  if (in.error() != QFileDevice::NoError)
+    throw EFileError(QStringLiteral("No se puede leer el archivo «%1»: %2")
+                         .arg(archivo, SystemErrorText::Spanish(in.errorString())));
+  const ReturnFiles::TArchivo file = ReturnFiles::Lee(content);
   if (file.registroCorto > 0) throw Exception(ccTranslate(1304));
   TLecturaDevoluciones lectura;
   lectura.formato = file.formato;
@@ -113,7 +125,10 @@ TLecturaDevoluciones LeeDevoluciones(const QString& archivo) {
     TDevolucionLeida r;
     r.datos = d;
     r.texto = TextoMotivo(d.motivo);
-    Match(r, seen);
+    if (d.error.isEmpty())
+      Match(r, seen);
+    else
+      r.problema = d.error;
     if (r.problema.isEmpty()) {
       ++lectura.aplicables;
       lectura.total += d.importe;

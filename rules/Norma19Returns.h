@@ -34,8 +34,9 @@ struct TLecturaDevoluciones {
 // the old format (1310 + digit); 1319 when unknown.
 QString TextoMotivo(const QString& motivo);
 
-// Reads and matches; raises 1304 on a short record of the old format, or when the
-// file cannot be read.
+// Reads and matches; raises 1304 on a short record of the old format, the reader's
+// refusal (no return file, beyond its limits), or when the file cannot be read or is
+// no regular file. A return the reader refused on its own is listed with its reason.
 TLecturaDevoluciones LeeDevoluciones(const QString& archivo);
 
 // One line per return: invoice key (empty when none), end-to-end id (the reference in

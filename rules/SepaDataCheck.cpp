@@ -89,7 +89,7 @@ TSepaRecord CheckRow(const TTableSpec& spec, TSQLDataSet& row) {
   record.id = row.FieldByName(QString::fromLatin1(spec.keyField)).Value();
   record.iban = Text(row, spec.ibanField);
   record.bic = spec.bicField ? Text(row, spec.bicField) : QString();
-  const QString iban = record.iban.trimmed();
+  const QString iban = CompactaIBAN(record.iban);
   record.error =
       spec.bicField ? CompruebaIBANyBIC(iban, record.bic.trimmed(), true) : CompruebaIBAN(iban, true);
   if (!record.error.isEmpty()) return record;

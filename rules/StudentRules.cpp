@@ -3,6 +3,7 @@
 #include "App/CodiComu/CCTranslate.h"
 #include "App/CodiComu/SqlBuilders.h"
 #include "App/CodiComu/TParametrosApp.h"
+#include "App/CodiComu/bank/Iban.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
@@ -73,6 +74,13 @@ void CheckRelatedCentre(TSQLDataSet& dataSet) {
   throw Exception(QStringLiteral("El alumno relacionado no pertenece al mismo centro que el alumno"));
 }
 
+void StoreIban(TSQLDataSet& dataSet, const QString& field) {
+  TField& iban = dataSet.FieldByName(field);
+  const QString typed = iban.AsString();
+  const QString stored = IBANGuardado(typed);
+  if (stored != typed) iban.SetValue(stored);
+}
+
 void RefuseInactive(TSQLDataSet& dataSet) {
   InactiveRecord::Refuse(dataSet, QStringLiteral("ActivoT01"),
                          QStringLiteral("El alumno no está activo, no puede modificar"));
@@ -101,6 +109,8 @@ void RegisterRules() {
                        [](TSQLDataSet& dataSet, int) { CheckCodeUnique(dataSet); });
   EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("CompruebaAlumnoRelacionado"),
                        [](TSQLDataSet& dataSet, int) { CheckRelatedCentre(dataSet); });
+  EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("GuardaIBANAlumno"),
+                       [](TSQLDataSet& dataSet, int) { StoreIban(dataSet, QStringLiteral("IBANT01")); });
   EventRules::Register(TDataSetEvent::BeforeEdit, id, QStringLiteral("AlumnoActivo"),
                        [](TSQLDataSet& dataSet, int) { RefuseInactive(dataSet); });
   EventRules::RegisterDataChange(id, QStringLiteral("NombreCompletoAlumno"),

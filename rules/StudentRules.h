@@ -25,6 +25,12 @@ void CheckCodeUnique(TSQLDataSet& dataSet);
 // Before posting: a related student must exist and belong to the student's centre.
 void CheckRelatedCentre(TSQLDataSet& dataSet);
 
+// Before posting a record that carries a bank account (a student, an enrolment with
+// its own payment data): the IBAN in `field` is stored as IBANGuardado makes it (no
+// blanks of the printed form, the check digits filled in), since the monthly run and
+// the remittance read it in that form.
+void StoreIban(TSQLDataSet& dataSet, const QString& field);
+
 // Before editing: an inactive student cannot be changed.
 void RefuseInactive(TSQLDataSet& dataSet);
 

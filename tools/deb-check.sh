@@ -25,7 +25,7 @@ home="$(mktemp -d)"
 trap 'rm -rf "$home"; [ "${KEEP:-0}" = 1 ] || $SUDO apt-get remove -y -qq lumaresca >/dev/null' EXIT
 $SUDO apt-get install -y -qq "$deb" >/dev/null
 
-for f in /usr/bin/lumapro /usr/bin/lumalaunch /usr/share/lumaresca/ZULLumaresca2014EXT.ZUL \
+for f in /usr/bin/lumapro /usr/bin/lumalaunch /usr/bin/lumaread /usr/share/lumaresca/ZULLumaresca2014EXT.ZUL \
   /usr/share/applications/es.lumaresca.lumapro.desktop /usr/share/icons/hicolor/48x48/apps/lumaresca.png \
   /usr/share/metainfo/es.lumaresca.lumaresca.metainfo.xml; do
   [ -e "$f" ] || fail "el paquete no ha instalado $f"

@@ -9,6 +9,7 @@
 #include "App/CodiComu/backup/BackupWork.h"
 #include "App/CodiComu/backup/DatabaseSnapshot.h"
 #include "App/CodiComu/backup/DosTime.h"
+#include "App/CodiComu/backup/PartFiles.h"
 #include "App/CodiComu/backup/TKorvaneZipLoader.h"
 #include "App/CodiComu/backup/TKorvaneZipSaver.h"
 #include "App/CodiComu/config/StartUp.h"
@@ -36,9 +37,7 @@ bool AskYes(const QString& text) {
 
 // The overwrite question of a restore or an extraction.
 void AskOverwrite(TKorvaneZipLister& archive, int index, bool& overwrite) {
-  overwrite =
-      AskYes(QStringLiteral("ATENCIÓN:\nEl archivo \"") + archive.GetEntry(index).name +
-             QStringLiteral("\"\nya existe en el destino.\n¿Desea reemplazarlo con la copia de seguridad?"));
+  overwrite = AskYes(archive.OverwriteQuestion(index));
 }
 
 void ConfigureProgram(const QString& folder) {
@@ -60,6 +59,10 @@ int Create(QStringList args, QTextStream& out, QTextStream& err) {
   const int level = levelText.isEmpty() ? 2 : levelText.toInt(&ok);
   if (!ok || level < 0 || level > 3) Usage(QStringLiteral("--level: 0, 1, 2 o 3"));
   const QString archivePath = QFileInfo(args.takeFirst()).absoluteFilePath();
+  // Only regular files are read (a pipe would block), and never into an archive that
+  // would take the place of one of them.
+  for (const QString& file : args) RequireRegularFile(file);
+  BackupWork::RefuseArchiveAmongInputs(archivePath, args);
   return RunAnswering(answers, out, err, [&] {
     ConfigureProgram(ExecutableFolder::Path());
     TKorvaneZipLister archive;
@@ -86,9 +89,12 @@ int Create(QStringList args, QTextStream& out, QTextStream& err) {
   });
 }
 
+// Reads an archive, after completing (or undoing) a change of its parts that a kill
+// interrupted.
 std::unique_ptr<TKorvaneZipLister> Load(const QString& path) {
-  return LoadArchiveFiles(TKorvaneZipLoader::FirstPartOf(QFileInfo(path).absoluteFilePath()),
-                          TGrupsDest::Default());
+  const QString first = TKorvaneZipLoader::FirstPartOf(QFileInfo(path).absoluteFilePath());
+  PartFiles::Recover(first);
+  return LoadArchiveFiles(first, TGrupsDest::Default());
 }
 
 int List(const QString& path, QTextStream& out) {

@@ -11,10 +11,18 @@
 
 namespace {
 
-int Sources(const QString& file, QTextStream& out) {
+// What the reader noticed, on the error stream so that the listing stays as it is.
+void Warn(const TImportTable& table, QTextStream& err) {
+  for (const QString& warning : table.warnings) err << "Aviso: " << warning << '\n';
+}
+
+int Sources(const QString& file, QTextStream& out, QTextStream& err) {
   const std::unique_ptr<TImportSource> source = AbreFuenteImportacion(file);
-  for (const QString& table : source->Tables())
-    out << table << '\t' << source->Read(table).columns.join(QLatin1Char('\t')) << '\n';
+  for (const QString& table : source->Tables()) {
+    const TImportTable read = source->Read(table);
+    Warn(read, err);
+    out << table << '\t' << read.columns.join(QLatin1Char('\t')) << '\n';
+  }
   return 0;
 }
 
@@ -89,6 +97,7 @@ int Students(QStringList args, QTextStream& out, QTextStream& err) {
     const QString name = tableName.isEmpty() ? tables.front() : tableName;
     if (!tables.contains(name)) throw Exception(QStringLiteral("No existe la tabla u hoja «%1»").arg(name));
     const TImportTable table = source->Read(name);
+    Warn(table, err);
     const QList<TCampoDestino> mapping = Mapping(maps, table);
     const QList<int> rows = Rows(rowsText, table.rows.size());
     TRunSession session(args.at(2));
@@ -109,7 +118,7 @@ int Students(QStringList args, QTextStream& out, QTextStream& err) {
 
 std::optional<int> RunImportCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
   if (args.value(0) != u"import") return std::nullopt;
-  if (args.value(1) == u"sources" && args.size() == 3) return Sources(args.at(2), out);
+  if (args.value(1) == u"sources" && args.size() == 3) return Sources(args.at(2), out, err);
   if (args.value(1) == u"students") return Students(args, out, err);
   throw TToolUsageError{};
 }

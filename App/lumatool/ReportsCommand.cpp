@@ -1,7 +1,9 @@
 #include "App/lumatool/ReportsCommand.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <memory>
 
 #include "App/CodiComu/CompanyData.h"
 #include "App/CodiComu/ReportPrinting.h"
@@ -10,11 +12,13 @@
 #include "App/lumatool/RunSession.h"
 #include "App/lumatool/ToolCommands.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/SafeFile.h"
 #include "platform/core/SystemErrorText.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TRecursosZUL.h"
 #include "processes/reportcards/ReportCardFunctions.h"
 #include "reports/ReportCatalog.h"
+#include "reports/ReportData.h"
 #include "reports/ReportDefinition.h"
 #include "reports/ReportPrinter.h"
 
@@ -71,14 +75,37 @@ int CmdReportExport(const QString& file, int number, const QString& target, QTex
   LoadReports(session);
   const std::optional<TReportEntry> entry = FindReport(AppResources(), number);
   if (!entry) throw Exception(QStringLiteral("No existe el informe número %1").arg(number));
-  QSaveFile saved(target);
-  if (!saved.open(QIODevice::WriteOnly) || saved.write(entry->definition) != entry->definition.size() ||
-      !saved.commit()) {
-    throw Exception(QStringLiteral("No se puede escribir el archivo «%1»: %2")
-                        .arg(target, SystemErrorText::Spanish(saved.errorString())));
-  }
+  TSafeFile::WriteWhole(target, entry->definition);
   out << number << '\t' << entry->kind << '\t' << entry->name << '\n';
   return 0;
+}
+
+// Writes the resource store and reads the file back: the report must be in it as
+// imported. A failure raises, and the file there was is left as it was.
+void SaveImportedReport(int number, const QByteArray& json) {
+  const QString base = TRunSession::ResourcesBase();
+  const QString path = ResourceFileName(base);
+  // An installed program's data folder exists once the desktop has started; the tool
+  // may come first.
+  const QString folder = QFileInfo(path).absolutePath();
+  if (!QDir().mkpath(folder))
+    throw EFileError(QStringLiteral("No se puede crear la carpeta «%1»").arg(folder));
+  WriteResources(base, nullptr);
+  QFile file(path);
+  TRecursosZUL written;
+  bool saved = false;
+  if (file.open(QIODevice::ReadOnly)) {
+    try {
+      written.LoadFromStream(file);
+      saved = written.GetStreamRecursos(number) == json;
+    } catch (const Exception&) {
+    }
+  }
+  if (!saved) {
+    throw EFileError(QStringLiteral("El informe %1 no se ha guardado en el archivo de recursos «%2»")
+                         .arg(number)
+                         .arg(path));
+  }
 }
 
 // "report import FILE NUMBER DEFINITION-FILE": a definition file checked and kept as
@@ -103,9 +130,11 @@ int CmdReportImport(const QString& file, int number, const QString& source, QTex
                         .arg(source, e.Message()));
   }
   TRunSession session(file);
+  // A report only reads: its queries are checked on the school's file before it is kept.
+  CheckReportQueries(session.DataBase(), definition);
   LoadReports(session);
   AppResources().InsertTRecursos(number, definition.name, definition.kind, json);
-  WriteResources(TRunSession::ResourcesBase(), nullptr);
+  SaveImportedReport(number, json);
   out << number << '\t' << definition.kind << '\t' << definition.name << '\n';
   return 0;
 }

@@ -5,7 +5,8 @@
 // TABLE is a table whose form has the button that sends SMS (its arguments name the
 // ID, name, phone and further fields); the recipients with a valid number are sent
 // the text as the window would. Prints the log; status 1 when anything was not sent.
-// Addresses given with --gateway are used as they are (plain http included).
+// Addresses given with --gateway replace the school's list; the password goes only over
+// https, or over plain http to this machine's loopback address.
 
 #include <QStringList>
 #include <QTextStream>

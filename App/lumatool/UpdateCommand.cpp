@@ -1,5 +1,8 @@
 #include "App/lumatool/UpdateCommand.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "App/CodiComu/CCTranslate.h"
 #include "App/CodiComu/config/TEdition.h"
 #include "App/CodiComu/online/UpdateSettings.h"
@@ -8,7 +11,37 @@
 #include "App/lumatool/ToolArguments.h"
 #include "App/lumatool/ToolCommands.h"
 #include "platform/core/Exceptions.h"
+#include "platform/os/ExecutableFolder.h"
+#include "platform/os/ProgramFolders.h"
+#include "platform/os/TFileVersionInfo.h"
 #include "platform/os/TRegistryStore.h"
+#include "platform/zul/TZULAppFile.h"
+
+namespace {
+
+// What the tool knows of the installed copy without the desktop's first start: the
+// build of the desktop program beside it (else its own, the same build), and the date
+// of the application file the desktop would load (else of the built-in one, as the
+// desktop falls back to it).
+TInstalledCopy OwnCopy(const TEdition& edition) {
+  TInstalledCopy copy;
+  const QString program = ExecutableFolder::File(edition.programName);
+  const TFileVersionInfo desktop =
+      QFileInfo::exists(program) ? ReadFileVersionInfo(program) : TFileVersionInfo();
+  copy.build = desktop.present ? desktop.FileVersion : OwnVersionInfo().FileVersion;
+  QFile file(ProgramFolders::File(edition.appFileBaseName) + QStringLiteral(".ZUL"));
+  TZULAppFile application;
+  try {
+    if (!file.open(QIODevice::ReadOnly)) throw Exception(QString());
+    application.LoadFromStream(file);
+    copy.fileDate = application.FileDate();
+  } catch (const Exception&) {
+    copy.fileDate = TZULAppFile::BuiltIn().FileDate();
+  }
+  return copy;
+}
+
+}  // namespace
 
 std::optional<int> RunUpdateCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
   if (arguments.value(0) != QLatin1String("update")) return std::nullopt;
@@ -21,9 +54,11 @@ std::optional<int> RunUpdateCommand(const QStringList& arguments, QTextStream& o
   if (!args.isEmpty()) throw TToolUsageError{QStringLiteral("Argumento no reconocido: ") + args.first()};
   // The service's information text is a notice: it is printed, not an error.
   return RunAnswering(TAnswerOptions{}, out, err, [&] {
-    TZULUpdate update(TRegistryStore::User(), TEdition::Full().title,
+    const TEdition edition = TEdition::Full();
+    TZULUpdate update(TRegistryStore::User(), edition.title,
                       service.isEmpty() ? UpdateSettings::DefaultServiceUrl() : service);
     update.Forced = forced;
+    update.OwnCopy = OwnCopy(edition);
     const TUpdateCheckResult check = update.Check(QStringLiteral("INFO_MANUAL"));
     if (!check.error.isEmpty()) throw Exception(check.error);
     if (check.count == 0) {

@@ -11,7 +11,9 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -66,6 +68,10 @@ void TSafeFile::Finish() {
   if (m_finished) return;
   errno = 0;
   if (!m_file.flush()) Fail(errno);
+  // A write through Device() that failed halfway leaves its error on the file.
+  if (m_file.error() != QFileDevice::NoError) Fail(0);
+  // Bytes written straight to Device() count as well.
+  m_written = std::max(m_written, m_file.pos());
   if (::fsync(m_file.handle()) != 0) Fail(errno);
   // A file whose size is not what was written is not written.
   struct stat written {};
@@ -92,15 +98,18 @@ void TSafeFile::Discard() {
 }
 
 void TSafeFile::Fail(int errorNumber) {
+  // The file's own error text is gone once it is closed.
+  const QString fileError = m_file.errorString();
   Discard();
   m_finished = true;
-  if (IsFullDisk(errorNumber))
+  if (IsFullDisk(errorNumber) ||
+      (errorNumber == 0 && fileError == QString::fromLocal8Bit(std::strerror(ENOSPC))))
     throw EFileError(
         QStringLiteral(
             "No queda espacio en el disco para escribir el archivo «%1»; el archivo anterior se conserva")
             .arg(m_target));
-  const QString reason = errorNumber != 0 ? SystemErrorText::FromErrno(errorNumber)
-                                          : SystemErrorText::Spanish(m_file.errorString());
+  const QString reason =
+      errorNumber != 0 ? SystemErrorText::FromErrno(errorNumber) : SystemErrorText::Spanish(fileError);
   throw EFileError(QStringLiteral("No se puede escribir el archivo «%1»: %2").arg(m_target, reason));
 }
 

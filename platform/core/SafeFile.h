@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <algorithm>
 
 class TSafeFile {
 public:
@@ -23,7 +24,8 @@ public:
 
   void Write(const QByteArray& bytes);
   void Write(const char* data, qint64 size);
-  // The open unfinished file, for writers that stream to a QIODevice (a PDF writer).
+  // The open unfinished file, for writers that stream to a QIODevice (a PDF writer);
+  // what they write counts as written.
   QFile& Device() { return m_file; }
 
   // Every byte on the disk under the unfinished name; nothing else happens to the target.
@@ -35,7 +37,7 @@ public:
 
   const QString& Target() const { return m_target; }
   QString UnfinishedName() const { return m_file.fileName(); }
-  qint64 Size() const { return m_written; }
+  qint64 Size() const { return std::max(m_written, m_file.pos()); }
   bool Committed() const { return m_committed; }
 
   // Writes a whole file at once (Finish and Commit).

@@ -151,6 +151,8 @@ public:
 
 private:
   friend class TPreparedStatement;
+  // Its read-only mode and read-only check work on the connection itself.
+  friend class TConnectionSafety;
   // The connection itself, for tests and benchmarks that look at the engine directly
   // (tests/support/NativeHandle.h); production code goes through this interface.
   friend struct TDataBaseZULNative;

@@ -24,8 +24,8 @@ struct TRespostaSendSMS {
 
 namespace SmsAnswer {
 
-// Reads the body; the error text follows the type (message 2106 with the whole body
-// for a malformed answer).
+// Reads the body; the error text follows the type (message 2106 with the body for a
+// malformed answer). A text quoted in the error is cut after 300 characters.
 TRespostaSendSMS Parse(const QString& body);
 
 }  // namespace SmsAnswer

@@ -1,5 +1,7 @@
 #include "processes/sms/SmsGateway.h"
 
+#include <QUrl>
+
 #include "platform/zul/TParametres.h"
 
 namespace SmsGateway {
@@ -33,15 +35,35 @@ QStringList UsableBases() {
   return secure;
 }
 
-TSmsGatewayPost Post(const QStringList& bases, const QList<THttpField>& fields, int timeoutMs) {
+bool CarriesCredentials(const QString& base) {
+  if (HttpExchange::IsSecure(base)) return true;
+  return QUrl(base.trimmed()).scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 &&
+         HttpExchange::IsLoopback(base);
+}
+
+QStringList CredentialBases(const QStringList& bases, QStringList& refused) {
+  QStringList kept;
   for (const QString& base : bases) {
+    if (CarriesCredentials(base))
+      kept << base;
+    else
+      refused << base + QStringLiteral(": sin cifrar (http); la contraseña solo se envía por https");
+  }
+  return kept;
+}
+
+TSmsGatewayPost Post(const QStringList& bases, const QList<THttpField>& fields, const THttpLimits& limits) {
+  TSmsGatewayPost post;
+  for (const QString& base : bases) {
+    if (!CarriesCredentials(base)) continue;
     const QString address = base + QStringLiteral("sendsms.php");
     for (int attempt = 0; attempt < 2; ++attempt) {
-      const THttpResult result = HttpExchange::PostForm(address, fields, timeoutMs);
-      if (result.ok) return {true, QString::fromUtf8(result.body), address};
+      const THttpResult result = HttpExchange::PostForm(address, fields, limits);
+      if (result.ok) return {true, QString::fromUtf8(result.body), address, {}};
+      post.error = address + QStringLiteral(": ") + result.error;
     }
   }
-  return {};
+  return post;
 }
 
 QString AccountPage() { return QStringLiteral("https://www.sms-pasarela.es/cuenta"); }

@@ -117,13 +117,12 @@ QVector<int> TSmsSend::Excluded(QVector<int> rows, bool bulk) {
 }
 
 TRespostaSendSMS TSmsSend::PostRequest(const QList<THttpField>& fields, int recipients) {
-  const TSmsGatewayPost post =
-      SmsGateway::Post(bases.isEmpty() ? SmsGateway::UsableBases() : bases, fields, timeoutMs);
+  const TSmsGatewayPost post = SmsGateway::Post(m_bases, fields, limits);
   TRespostaSendSMS answer;
   if (post.ok)
     answer = SmsAnswer::Parse(post.body);
   else
-    answer.error = ccTranslate(2107);
+    answer.error = ccTranslate(2107) + (post.error.isEmpty() ? QString() : QLatin1Char('\n') + post.error);
   if (answer.Acceptada())
     answer.enviats = recipients;
   else
@@ -196,6 +195,17 @@ bool TSmsSend::Envia(const QString& message, const TSmsAccount& account) {
   if (!m_result.excluded.isEmpty())
     AddLog(QStringLiteral("Destinatarios excluidos:"), m_result.excluded.join(QLatin1Char('\n')));
   try {
+    // The password goes to no address without encryption: such addresses are named and
+    // left out, and with none left nothing is sent.
+    QStringList refused;
+    m_bases = SmsGateway::CredentialBases(bases.isEmpty() ? SmsGateway::UsableBases() : bases, refused);
+    if (!refused.isEmpty())
+      AddLog(QStringLiteral("Direcciones de la pasarela que no se usan:"), refused.join(QLatin1Char('\n')));
+    if (m_bases.isEmpty()) {
+      m_result.noEnviats = static_cast<int>(selected.size());
+      throw Exception(QStringLiteral(
+          "Ninguna dirección de la pasarela está cifrada (https): no se envía la contraseña sin cifrar"));
+    }
     const QString caption = QStringLiteral("Enviar %1 SMS").arg(selected.size());
     TProgressScope progress(caption, caption, false, 0, false);
     SetProgress(QStringLiteral("Enviando..."), 5);

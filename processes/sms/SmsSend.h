@@ -85,8 +85,8 @@ public:
   const QStringList& Log() const { return m_log; }
 
   // Gateway settings (tests and the command line may change them).
-  QStringList bases;  // empty: SmsGateway::UsableBases()
-  int timeoutMs = HttpExchange::kReadTimeoutMs;
+  QStringList bases;  // empty: SmsGateway::UsableBases(); any that may not carry the password is left out
+  THttpLimits limits;
   bool perRecipient = false;         // one request per recipient even when one for all would do
   std::function<QDateTime()> clock;  // the log's time; empty: now
 
@@ -98,6 +98,7 @@ private:
   QVector<int> Excluded(QVector<int> rows, bool bulk);
   void Results();
 
+  QStringList m_bases;  // of the send under way: those that may carry the password
   QVector<TDatosAgenda> m_destinataris;
   TSmsData m_dades;
   TSmsResult m_result;

@@ -21,6 +21,7 @@
 
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/SafeFile.h"
 #include "platform/translate/TZULTranslate.h"
 #include "platform/zul/TDBGrid.h"
 #include "platform/zul/TParametres.h"
@@ -37,12 +38,12 @@ const QColor kInvalid(Qt::red);
 const QColor kGrey(225, 225, 225);
 
 bool WriteLines(const QString& file, const QString& text) {
-  QFile out(file);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-    Dialogs::Current().Error(Dialogs::AppTitle(), QStringLiteral("No se pudo escribir el archivo ") + file);
+  try {
+    TSafeFile::WriteWhole(file, text.toUtf8());
+  } catch (const Exception& e) {
+    Dialogs::Current().Error(Dialogs::AppTitle(), e.Message());
     return false;
   }
-  out.write(text.toUtf8());
   return true;
 }
 

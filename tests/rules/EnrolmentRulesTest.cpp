@@ -1,6 +1,7 @@
 // The enrolments' form: choosing a student while editing copies the student's code
 // into the enrolment number, once, under the shared data-change guard, which is
-// clear again afterwards even when a rule fails while it is held.
+// clear again afterwards even when a rule fails while it is held; an enrolment's own
+// IBAN is stored without the blanks of its printed form.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -117,6 +118,20 @@ TEST_F(EnrolmentRulesTest, TheGuardIsClearAgainAfterAFailureWhileHeld) {
   fail = false;
   enrolments.FieldByName(kStudent).SetValue(AddStudent(8));
   EXPECT_EQ(enrolments.FieldByName(kNumber).AsString(), QStringLiteral("8"));
+}
+
+TEST_F(EnrolmentRulesTest, AnIbanTypedInItsPrintedFormIsStoredWithoutItsBlanks) {
+  const int key = AddEnrolment(AddStudent(17), QStringLiteral("M-1"));
+  auto query = OpenEnrolment(key);
+  TSQLDataSet& enrolments = *query->DataSet();
+  enrolments.Edit();
+  enrolments.FieldByName(QStringLiteral("ActivaT02")).SetValue(false);
+  enrolments.FieldByName(QStringLiteral("IBANT02")).SetValue(QStringLiteral("ES91 2100 0418 4502 0005 1332"));
+  enrolments.Post();
+  EXPECT_EQ(
+      Scalar(QStringLiteral("SELECT IBANT02 FROM T02Matriculas WHERE IDMatriculaT02=") + QString::number(key))
+          .toString(),
+      QStringLiteral("ES9121000418450200051332"));
 }
 
 }  // namespace

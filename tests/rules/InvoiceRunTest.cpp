@@ -254,6 +254,20 @@ TEST_F(InvoiceRunTest, RefusingTheTotalLeavesEverythingAsItWas) {
                 "facturas: \"lunes 10/03/2025\"\nSerie de las facturas: \"A\"\n\n¿Aceptar el proceso?"));
 }
 
+TEST_F(InvoiceRunTest, AnAccountStoredInItsPrintedFormIsBilledInItsElectronicForm) {
+  const int method = Insert(QStringLiteral("T17FormasCobro"), QStringLiteral("IDFormaCobroT17"),
+                            {QStringLiteral("CodFormaCobroT17"), QStringLiteral("UsaNorma19T17")},
+                            {QStringLiteral("REC"), true});
+  const int student = Student(centre);
+  db.ExecuteSQL(QStringLiteral("UPDATE T01Alumnos SET IDFormaCobroT01=%1").arg(method));
+  OwnPaymentData(Enrol(student), QStringLiteral("es91 2100 0418 4502 0005 1332"));
+  const TInvoiceRunResult result = Bill(Request({student}));
+  ASSERT_EQ(result.invoices.size(), 1u);
+  EXPECT_EQ(Field(QStringLiteral("T15FacturasCab"), QStringLiteral("IBANT15"),
+                  QStringLiteral("IDFacturaCabT15"), result.invoices.front().key),
+            QVariant(kIban));
+}
+
 TEST_F(InvoiceRunTest, SepaCheckLooksAtTheAccountTheInvoiceCarries) {
   const int method = Insert(QStringLiteral("T17FormasCobro"), QStringLiteral("IDFormaCobroT17"),
                             {QStringLiteral("CodFormaCobroT17"), QStringLiteral("UsaNorma19T17")},

@@ -1,7 +1,11 @@
 // Direct-debit remittances: the file written validates and states what was collected,
-// a second debit of a mandate is recurrent, the checks leave invoices out, a refused
-// count keeps nothing, and a remittance cancelled or deleted.
+// a second debit of a mandate is recurrent, the checks leave invoices out (texts
+// without a SEPA character among them), a refused count keeps nothing, the files a
+// killed remittance left unfinished are put in place or removed, and a remittance
+// cancelled or deleted.
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "App/CodiComu/CCTranslate.h"
@@ -89,6 +93,76 @@ TEST_F(Norma19RemittanceTest, ChecksLeaveInvoicesOutAndNoneLeftWritesNothing) {
             ccExeTranslateFmt(10311, {QStringLiteral("BAN-Banco")}));
   EXPECT_FALSE(QFileInfo::exists(dir.File(QStringLiteral("n.xml"))));
   EXPECT_EQ(Count(QStringLiteral("T30Remesas")), 1);
+}
+
+TEST_F(Norma19RemittanceTest, TextsWithoutASepaCharacterLeaveTheirInvoiceOutAndTheFileValidates) {
+  const int good = DebitInvoice(QStringLiteral("50"));
+  const int holder = DebitInvoice(QStringLiteral("20"), QStringLiteral("東京 ★"));
+  const int mandate = DebitInvoice(QStringLiteral("30"), QStringLiteral("Ana"), QStringLiteral("€€€"));
+  const int spaced = DebitInvoice(QStringLiteral("40"));
+  db.ExecuteSQL(
+      QStringLiteral(
+          "UPDATE T15FacturasCab SET IBANT15=' es91 2100 0418 4502 0005 1332 ' WHERE IDFacturaCabT15=") +
+      QString::number(spaced));
+  const Norma19::TResultadoRemesa r = Remit({good, holder, mandate, spaced});
+  EXPECT_EQ(r.adeudos, 2) << "an IBAN in its printed form is an IBAN";
+  ASSERT_EQ(r.omitidas.size(), 2);
+  EXPECT_EQ(r.omitidas[0],
+            QStringLiteral("%1\tEl nombre del titular «東京 ★» no tiene ningún carácter admitido en "
+                           "los ficheros SEPA")
+                .arg(holder));
+  EXPECT_EQ(r.omitidas[1],
+            QStringLiteral("%1\tLa referencia del mandato «€€€» no tiene ningún carácter admitido "
+                           "en los ficheros SEPA")
+                .arg(mandate));
+  EXPECT_EQ(Count(QStringLiteral("T15FacturasCab"), QStringLiteral("CobradaT15")), 2);
+  EXPECT_FALSE(Read(QStringLiteral("r.xml")).contains(QStringLiteral("<Nm></Nm>")));
+  EXPECT_TRUE(
+      Read(QStringLiteral("r.xml")).contains(QStringLiteral("<IBAN>ES9121000418450200051332</IBAN>")));
+
+  // The creditor's name is the remittance's: nothing is written nor recorded.
+  db.ExecuteSQL(QStringLiteral("UPDATE T17FormasCobro SET NombrePresentadorT17='★★★'"));
+  const int later = DebitInvoice(QStringLiteral("60"));
+  EXPECT_EQ(
+      MessageOf([&] { Remit({later}, QStringLiteral("n.xml")); }),
+      QStringLiteral("La forma de cobro «BAN-Banco» no sirve para una remesa SEPA: El nombre del acreedor "
+                     "«★★★» no tiene ningún carácter admitido en los ficheros SEPA"));
+  EXPECT_FALSE(QFileInfo::exists(dir.File(QStringLiteral("n.xml"))));
+  EXPECT_EQ(Count(QStringLiteral("T30Remesas")), 1);
+}
+
+TEST_F(Norma19RemittanceTest, FilesLeftUnfinishedByAKilledRemittanceArePutInPlaceOrRemoved) {
+  const int a = DebitInvoice(QStringLiteral("50"));
+  const Norma19::TResultadoRemesa r = Remit({a});
+  const QString target = dir.File(QStringLiteral("r.xml"));
+  const QByteArray recorded = Read(QStringLiteral("r.xml")).toUtf8();
+  const auto put = [](const QString& file, const QByteArray& content) {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(content);
+  };
+  // Left by processes that no longer run (their ids are above the kernel's limit):
+  // the recorded remittance killed before its rename, one killed before its commit,
+  // and another writer's file.
+  ASSERT_TRUE(QFile::remove(target));
+  put(target + QStringLiteral(".inacabado-2147483641"), recorded);
+  QByteArray uncommitted = recorded;
+  uncommitted.replace(QByteArray("<MsgId>N19-"), QByteArray("<MsgId>N19-9"));
+  const QString notRecorded = dir.File(QStringLiteral("s.xml"));
+  put(notRecorded + QStringLiteral(".inacabado-2147483642"), uncommitted);
+  const QString report = dir.File(QStringLiteral("informe.pdf.inacabado-2147483643"));
+  put(report, "%PDF-1.4");
+  put(dir.File(QStringLiteral("t.xml.inacabado-2147483644")), recorded.left(recorded.size() / 2));
+  put(dir.File(QStringLiteral("u.xml.inacabado-2147483645")), recorded.left(30));  // killed while writing
+  put(dir.File(QStringLiteral("v.xml.inacabado-2147483646")), QByteArray());       // or before
+
+  EXPECT_EQ(Norma19::Remesas().size(), 1u) << "listing the remittances starts the work";
+  EXPECT_EQ(Read(QStringLiteral("r.xml")).toUtf8(), recorded);
+  EXPECT_FALSE(QFileInfo::exists(notRecorded));
+  EXPECT_TRUE(QFileInfo::exists(report));
+  EXPECT_EQ(QDir(dir.Path()).entryList({QStringLiteral("*.xml*")}, QDir::Files),
+            QStringList{QStringLiteral("r.xml")});
+  EXPECT_EQ(r.adeudos, 1);
 }
 
 TEST_F(Norma19RemittanceTest, ARefusedCountKeepsNothing) {

@@ -1,6 +1,7 @@
 // The bank's returns: the old AEB format of 162-byte records matched by reference and
 // amount, camt.054 by end-to-end id; what is not a collected invoice of its remittance
-// is reported and not applied; a short record is refused; reason texts.
+// is reported and not applied, and so is a return whose amount is no amount; a short
+// record, a folder or what is no return file is refused; reason texts.
 #include <gtest/gtest.h>
 #include <QFile>
 
@@ -134,6 +135,43 @@ TEST_F(Norma19ReturnsTest, Camt054MatchesByEndToEndIdWithinItsRemittance) {
   EXPECT_EQ(Count(QStringLiteral("T15FacturasCab"), QStringLiteral("DevueltaT15")), 1);
   EXPECT_TRUE(MessageOf([&] { Norma19::AnulaRemesa(remesa); }).startsWith(QStringLiteral("La remesa")))
       << "a remittance with a return is not cancelled: its invoice would be billed twice";
+}
+
+TEST_F(Norma19ReturnsTest, AReturnWhoseAmountIsNoAmountIsShownAndNotApplied) {
+  const int a = DebitInvoice(QStringLiteral("121"));
+  const int b = DebitInvoice(QStringLiteral("60.50"));
+  const int remesa = Remit({a, b}).remesa;
+  const auto tx = [](const QString& id, const char* amount) {
+    return QStringLiteral(
+               "<TxInfAndSts><OrgnlEndToEndId>%1</OrgnlEndToEndId><TxSts>RJCT</TxSts><StsRsnInf><Rsn>"
+               "<Cd>AM04</Cd></Rsn></StsRsnInf><OrgnlTxRef><Amt><InstdAmt Ccy=\"EUR\">%2</InstdAmt>"
+               "</Amt></OrgnlTxRef></TxInfAndSts>")
+        .arg(id, QString::fromLatin1(amount));
+  };
+  const QString file = Write(
+      QStringLiteral("pain002.xml"),
+      (QStringLiteral("<Document><CstmrPmtStsRpt><GrpHdr><CreDtTm>2025-03-07T09:00:00</CreDtTm></GrpHdr>"
+                      "<OrgnlPmtInfAndSts>") +
+       tx(Norma19::IdExtremo(remesa, a), "abc") + tx(Norma19::IdExtremo(remesa, b), "60.50") +
+       QStringLiteral("</OrgnlPmtInfAndSts></CstmrPmtStsRpt></Document>"))
+          .toUtf8());
+  const Norma19::TLecturaDevoluciones read = Norma19::LeeDevoluciones(file);
+  ASSERT_EQ(read.devoluciones.size(), 2u);
+  EXPECT_EQ(read.devoluciones[0].problema, QStringLiteral("Importe no válido («abc»)"));
+  EXPECT_EQ(read.devoluciones[1].problema, QString());
+  EXPECT_EQ(read.aplicables, 1);
+  EXPECT_EQ(Norma19::AplicaDevoluciones(read), 1);
+  EXPECT_EQ(Field(QStringLiteral("T15FacturasCab"), QStringLiteral("DevueltaT15"),
+                  QStringLiteral("IDFacturaCabT15"), a)
+                .toInt(),
+            0);
+
+  EXPECT_EQ(
+      MessageOf([&] { Norma19::LeeDevoluciones(dir.File(QStringLiteral("r.xml"))); }),
+      QStringLiteral("No es un fichero de devoluciones reconocido: es una remesa de adeudos (pain.008), el "
+                     "archivo que se envía al banco"));
+  EXPECT_EQ(MessageOf([&] { Norma19::LeeDevoluciones(dir.Path()); }),
+            QStringLiteral("No se puede leer «%1»: no es un archivo").arg(dir.Path()));
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ protected:
       {"Félix", kFrench, QStringLiteral("BNPAFRPPXXX"), kFrench, QStringLiteral("BNPAFRPPXXX"), true},
       {"Gema", QStringLiteral("ES  99990001450000000001"), QString(),
        QStringLiteral("ES  99990001450000000001"), QString(), true},
+      // Typed as printed before the form compacted it.
+      {"Hugo", QStringLiteral("es70 0049 1500 0105 1234 5678"), QString(), kSantander,
+       QStringLiteral("BSCHESMMXXX"), false},
   };
 
   void SetUp() override {
@@ -150,7 +153,7 @@ TEST_F(SepaDataCheckTest, ListModeReportsErrorsAndWritesNothing) {
           kFrench,
       QStringLiteral(
           "7 ; Gema ; No se encuentra el código BIC para la entidad: 9999  ES  99990001450000000001"),
-      QStringLiteral("Procesados un total de 7 registros con 4 errores."),
+      QStringLiteral("Procesados un total de 8 registros con 4 errores."),
       QStringLiteral("M-8 ; Ana ; No se encuentra el código BIC para la entidad: 9999  ") + kUnknownBank,
       QStringLiteral("Procesados un total de 2 registros con 1 errores."),
       QStringLiteral(
@@ -162,13 +165,13 @@ TEST_F(SepaDataCheckTest, ListModeReportsErrorsAndWritesNothing) {
   };
   EXPECT_EQ(result.lines, expected);
   EXPECT_EQ(result.Errors(), 6);
-  EXPECT_EQ(result.Changes(), 5);  // Ana, Berta, enrolment M-7, invoice 57, the payment method
+  EXPECT_EQ(result.Changes(), 6);  // Ana, Berta, Hugo, enrolment M-7, invoice 57, the payment method
 }
 
 TEST_F(SepaDataCheckTest, ApplyModeConvertsWhatPassedAndLeavesTheRest) {
   const TSepaCheckResult result = CheckSepaData(db, true);
   EXPECT_TRUE(result.applied);
-  EXPECT_EQ(result.Changes(), 5);
+  EXPECT_EQ(result.Changes(), 6);
   for (int i = 0; i < int(students.size()); ++i) {
     SCOPED_TRACE(students[i].name);
     EXPECT_EQ(StudentField(i, "IBANT01"), students[i].error ? students[i].iban : students[i].expectedIban);
@@ -255,7 +258,7 @@ TEST_F(SepaDataCheckTest, TheCommandAppliesOnlyWhenThePersonAccepts) {
   EXPECT_EQ(StudentField(0, "IBANT01"), kCaixa);
   EXPECT_TRUE(Converted());
   ASSERT_EQ(dialogs->notices.size(), 1);
-  EXPECT_TRUE(dialogs->notices[0].contains(QStringLiteral("Registros modificados: 5")));
+  EXPECT_TRUE(dialogs->notices[0].contains(QStringLiteral("Registros modificados: 6")));
 }
 
 // Without a window the report goes to the run's report and the question to the

@@ -1,7 +1,8 @@
 // The students' form rules: codes given on posting (from the application
 // parameter, past the codes already taken, and only to new students or those
 // still without one), the checks that refuse a post, the refusal to edit an
-// inactive student and the full name kept from the name and surnames.
+// inactive student, the full name kept from the name and surnames, and the IBAN stored
+// without the blanks of its printed form.
 #include <gtest/gtest.h>
 
 #include <QVariantMap>
@@ -12,6 +13,7 @@
 
 #include "App/CodiComu/SqlBuilders.h"
 #include "App/CodiComu/TParametrosApp.h"
+#include "App/CodiComu/bank/Iban.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TDataSource.h"
 #include "platform/zul/TField.h"
@@ -265,6 +267,33 @@ TEST_F(StudentRulesTest, TheFullNameFollowsTheNameAndSurnamesTyped) {
                      QString::number(key))
                   .toString(),
               QString::fromUtf8(c.expected));
+  }
+}
+
+// An IBAN typed as it is printed is stored in the form the monthly run and the
+// remittance check, so that one student's account no longer stops the run.
+TEST_F(StudentRulesTest, AnIbanTypedInItsPrintedFormIsStoredWithoutItsBlanks) {
+  const struct {
+    const char* typed;
+    const char* stored;
+  } cases[] = {
+      {"ES91 2100 0418 4502 0005 1332", "ES9121000418450200051332"},
+      {" es91 2100 0418 4502 0005 1332\t", "ES9121000418450200051332"},
+      {"ES  2100 0418 4502 0005 1332", "ES9121000418450200051332"},  // check digits left blank
+      {"GB82 WEST 1234 5698 7654 32", "GB82WEST12345698765432"},
+      {"ES00 1234", "ES001234"},  // wrong all the same: the run names it
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Reset();
+    PostStudent(std::nullopt, {{QStringLiteral("NombreT01"), QStringLiteral("Ana")},
+                               {QStringLiteral("IBANT01"), QString::fromUtf8(c.typed)}});
+    const QString stored = Scalar(QStringLiteral("SELECT IBANT01 FROM T01Alumnos")).toString();
+    EXPECT_EQ(stored, QString::fromUtf8(c.stored));
+    if (stored.startsWith(QLatin1String("ES9"))) {
+      EXPECT_EQ(CompruebaIBAN(stored, false), QString());
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 class LoopbackHttpServer::Thread : public QThread {
 public:
@@ -32,6 +33,12 @@ private:
     });
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
       buffer->append(socket->readAll());
+      if (buffer->startsWith('\x16')) {
+        // A TLS handshake to this plain server: answered as a plain server does.
+        socket->write("HTTP/1.1 400 X\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+        socket->disconnectFromHost();
+        return;
+      }
       const qsizetype end = buffer->indexOf("\r\n\r\n");
       if (end < 0) return;
       const QByteArray head = buffer->left(end);
@@ -56,12 +63,39 @@ private:
       }
       const TLoopbackReply reply = m_owner.m_handler(request);
       if (reply.silent) return;
+      if (reply.drop) {
+        socket->disconnectFromHost();
+        return;
+      }
       QByteArray answer = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\n";
-      answer += "Content-Type: text/plain; charset=utf-8\r\nConnection: close\r\nContent-Length: " +
-                QByteArray::number(reply.body.size()) + "\r\n\r\n" + reply.body;
-      socket->write(answer);
+      answer += "Content-Type: text/plain; charset=utf-8\r\nConnection: close\r\n" + reply.headers +
+                "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
+      if (reply.trickleMs > 0) {
+        socket->write(answer);
+        Trickle(socket, reply.body, reply.trickleMs);
+        return;
+      }
+      socket->write(answer + reply.body);
       socket->disconnectFromHost();
     });
+  }
+
+  // One byte of the body per tick until it is out or the client has gone (the timer
+  // goes with the socket).
+  static void Trickle(QTcpSocket* socket, const QByteArray& answer, int everyMs) {
+    auto* timer = new QTimer(socket);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, answer, sent = qsizetype(0)]() mutable {
+      if (socket->state() != QAbstractSocket::ConnectedState) {
+        timer->stop();
+        return;
+      }
+      socket->write(answer.mid(sent++, 1));
+      if (sent >= answer.size()) {
+        timer->stop();
+        socket->disconnectFromHost();
+      }
+    });
+    timer->start(everyMs);
   }
 
   LoopbackHttpServer& m_owner;

@@ -1,8 +1,9 @@
 #pragma once
 // A small HTTP server on the loopback address, in a thread of its own, that plays a
 // remote service in tests (the SMS gateway, the update service): each request is
-// recorded and answered by the test's handler. It answers tests in the same process
-// and the programs a test starts alike.
+// recorded (so a test counts the posts) and answered by the test's handler. It answers
+// tests in the same process and the programs a test starts alike, and plays the
+// faulty servers too: silent, closing without an answer, or trickling byte by byte.
 
 #include <QByteArray>
 #include <QList>
@@ -22,7 +23,18 @@ struct TLoopbackRequest {
 struct TLoopbackReply {
   int status = 200;
   QByteArray body;
-  bool silent = false;  // never answers (the client's time-out)
+  bool silent = false;   // never answers (the client's time-out)
+  QByteArray headers{};  // further header lines, each ended by "\r\n" ("Location: ...")
+  bool drop = false;     // closes the connection without a word once the request is read
+  int trickleMs = 0;     // sends the body one byte at a time, one every so many ms
+
+  static TLoopbackReply Dropped() { return {200, {}, false, {}, true}; }
+  static TLoopbackReply Trickled(const QByteArray& body, int everyMs) {
+    return {200, body, false, {}, false, everyMs};
+  }
+  static TLoopbackReply WithHeaders(int status, const QByteArray& body, const QByteArray& headers) {
+    return {status, body, false, headers};
+  }
 };
 
 class LoopbackHttpServer {

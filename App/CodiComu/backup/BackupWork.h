@@ -1,11 +1,13 @@
 #pragma once
 // The work of the backup and restore windows without the windows: what a backup
 // archives and under which names, and the target of every restored entry
-// (`TEventRestaura`): a database becomes a new file and a new entry of the database
-// list, the resource file is replaced after its warning.
+// (`TEventRestaura`): a database (told by its content, whatever its name) becomes a
+// new file and a new entry of the database list once it passes SQLite's quick check
+// and has the company tables; the resource file is replaced after its warning.
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <vector>
@@ -29,6 +31,19 @@ QString DefaultDescription(const QString& applicationName, const QDateTime& mome
 // The running edition's application identifier ("ZUL Lumaresca EXT").
 QString RunningAppId();
 
+// Raises EKorvaneZip when the archive (or one of its part files) would take the place
+// of one of the files it stores.
+void RefuseArchiveAmongInputs(const QString& archive, const QStringList& inputs);
+
+// Why a file cannot join the database list: not a database, damaged pages (SQLite's
+// quick check), or a database that is not a company's; empty when it can.
+QString CompanyDataBaseError(const QString& file);
+
+// Completes the restores a kill interrupted in `dataFolder`: a database file left
+// unfinished whose name the list already holds takes that name (it was whole and
+// checked when listed); any other unfinished database file is removed.
+void FinishInterruptedRestores(const QString& dataFolder, const QStringList& listedFiles);
+
 }  // namespace BackupWork
 
 class TEventRestaura {
@@ -37,6 +52,10 @@ public:
   struct TProgram {
     std::function<QString()> NewDataBaseFileName;
     std::function<void(const TZULDataBase&)> AddDataBase;
+    // Takes a database added above out of the list again (its file could not be put in place).
+    std::function<void(const QString& file)> RemoveDataBase;
+    // Completes the restores a kill interrupted (FinishInterruptedRestores).
+    std::function<void()> FinishInterrupted;
     // Message 1650 with its caption; true only for Yes.
     std::function<bool(const QString& text, const QString& caption)> ConfirmResources;
     std::function<void(const QString& text)> Notify;
@@ -44,18 +63,20 @@ public:
   explicit TEventRestaura(TProgram program) : m_program(std::move(program)) {}
   static TProgram ForProgram();
 
-  // Plugs the handler into the archive's target event.
+  // Plugs the handler into the archive's events, after completing the restores a kill
+  // interrupted.
   void Attach(TKorvaneZipLister& archive);
-  // After an entry was written: a restored database joins the database list once it
-  // opens as one (else the file is removed and the error raised).
-  void Written(TKorvaneZipLister& archive, int index);
-  // Extracts the entry to its group folder (or to `target` when given) and lists a
-  // restored database; false when nothing was written.
+  // Extracts the entry to its group folder (or to `target` when given); a restored
+  // database joins the list when it is complete and checked, and only then takes its
+  // name. False when nothing was written.
   bool Restore(TKorvaneZipLister& archive, int index, const QString& target = QString());
 
 private:
   void Decide(TKorvaneZipLister& archive, int index, QString& target);
+  // The database is complete under its unfinished name: checked, then listed.
+  void Complete(TKorvaneZipLister& archive, int index, const QString& unfinished);
 
   TProgram m_program;
   std::map<int, QString> m_pending;  // entry -> new database file
+  QString m_listed;                  // the file listed for the entry being restored
 };

@@ -21,7 +21,8 @@ struct TConnection {
 }  // namespace
 
 TDatabaseSnapshot::TDatabaseSnapshot(const QString& database) {
-  if (!QFileInfo(database).isFile()) throw EKorvaneZip(QStringLiteral("file not found:\n") + database);
+  if (!QFileInfo(database).isFile())
+    throw EKorvaneZip(QStringLiteral("No se encuentra el archivo:\n") + database);
   if (!m_dir.isValid()) Fail(database, "no se puede crear la carpeta temporal");
   m_path = m_dir.filePath(QFileInfo(database).fileName());
   TConnection source, copy;

@@ -13,15 +13,27 @@ TKorvaneZipLister::TKorvaneZipLister()
 
 void TKorvaneZipLister::CheckIndex(int index) const {
   if (index < 0 || index >= Count())
-    throw EKorvaneZip(QStringLiteral("Index out of Bounds: %1/%2").arg(index).arg(Count()));
+    throw EKorvaneZip(QStringLiteral("La copia de seguridad no tiene el archivo número %1 (tiene %2)")
+                          .arg(index + 1)
+                          .arg(Count()));
 }
 
 void TKorvaneZipLister::AddEntry(const TArxiuComprimit& entry) {
-  if (IndexOf(entry.name) >= 0) throw EKorvaneZip(QStringLiteral("File exists: ") + entry.name);
-  m_modified = true;
+  if (IndexOf(entry.name) >= 0)
+    throw EKorvaneZip(
+        QStringLiteral("El archivo \"%1\" está dos veces en la copia de seguridad").arg(entry.name));
   if (entry.group > 0 && !m_groups.Folder(entry.group))
-    throw EKorvaneZip(QStringLiteral("No se encuentra el grupo"));
+    throw EKorvaneZip(QStringLiteral("No se encuentra la carpeta del grupo %1 del archivo \"%2\"")
+                          .arg(entry.group)
+                          .arg(entry.name));
+  m_modified = true;
+  m_index.insert(entry.name.toCaseFolded(), Count());
   m_entries.push_back(entry);
+}
+
+void TKorvaneZipLister::IndexNames() {
+  m_index.clear();
+  for (int i = 0; i < Count(); ++i) m_index.insert(m_entries[static_cast<size_t>(i)].name.toCaseFolded(), i);
 }
 
 TArxiuComprimit TKorvaneZipLister::GetEntry(int index) const {
@@ -35,20 +47,19 @@ TArxiuInfo TKorvaneZipLister::GetInfo(int index) const {
   return {entry.name, entry.size, static_cast<qint32>(entry.data.size())};
 }
 
-int TKorvaneZipLister::IndexOf(const QString& name) const {
-  for (int i = Count() - 1; i >= 0; --i)
-    if (m_entries[static_cast<size_t>(i)].name.compare(name, Qt::CaseInsensitive) == 0) return i;
-  return -1;
-}
+int TKorvaneZipLister::IndexOf(const QString& name) const { return m_index.value(name.toCaseFolded(), -1); }
 
 void TKorvaneZipLister::Delete(int index) {
   CheckIndex(index);
   m_entries.erase(m_entries.begin() + index);
+  IndexNames();
   m_modified = true;
 }
 
 void TKorvaneZipLister::Clear() {
-  for (int i = Count() - 1; i >= 0; --i) Delete(i);
+  if (!m_entries.empty()) m_modified = true;
+  m_entries.clear();
+  m_index.clear();
 }
 
 void TKorvaneZipLister::SetDescription(const QString& description) {
@@ -100,7 +111,7 @@ void TKorvaneZipLister::LoadFromStream(QByteArrayView image) {
   TZipValueReader reader(image);
   const qint32 first = reader.Raw32();
   if (first < -1)
-    throw EKorvaneZip(QStringLiteral("Error, numero de archivos contenidos erroneo, inferior a 0"));
+    throw EKorvaneZip(QStringLiteral("Error, el número de archivos de la copia es inferior a 0"));
   if (first == -1) {
     LoadCurrent(reader);
   } else {
@@ -110,7 +121,7 @@ void TKorvaneZipLister::LoadFromStream(QByteArrayView image) {
 
 TArxiuComprimit TKorvaneZipLister::ReadEntryData(TZipValueReader& reader, TArxiuComprimit entry,
                                                  qint32 compressed) {
-  if (entry.size < 0) throw EKorvaneZip(QStringLiteral("Error, el archivo original tenia tamaño negativo"));
+  if (entry.size < 0) throw EKorvaneZip(QStringLiteral("Error, el archivo original tenía tamaño negativo"));
   if (compressed < 0) throw EKorvaneZip(QStringLiteral("Error, el archivo comprimido tiene tamaño negativo"));
   entry.data = reader.Raw(compressed).toByteArray();
   return entry;
@@ -155,8 +166,13 @@ void TKorvaneZipLister::LoadEarlier(TZipValueReader& reader, qint32 count) {
     entry.attributes = reader.Raw32();
     entry.dateTime = reader.Raw32();
     entry = ReadEntryData(reader, std::move(entry), compressed);
-    if (reader.Byte() != 0) throw EKorvaneZip(QStringLiteral("Fin de Stream no encontrado!"));
+    if (reader.Byte() != 0)
+      throw EKorvaneZip(
+          QStringLiteral("Error de lectura de la copia de seguridad: falta el final del archivo \"%1\"")
+              .arg(entry.name));
     AddEntry(entry);
   }
-  if (reader.Byte() != 0) throw EKorvaneZip(QStringLiteral("Fin de LoadFromStream no encontrado!"));
+  if (reader.Byte() != 0)
+    throw EKorvaneZip(
+        QStringLiteral("Error de lectura de la copia de seguridad: falta el final de la lista de archivos"));
 }

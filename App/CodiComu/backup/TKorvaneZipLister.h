@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QIODevice>
 #include <QString>
 #include <functional>
@@ -72,13 +73,18 @@ public:
   }
   void LoadFromStream(QByteArrayView image);
 
-  // Extracts to the given file through a temporary file in the same folder, so the
-  // file it replaces stays whole until the new one is complete.
+  // Extracts to the given file through an unfinished file in the same folder
+  // (TSafeFile), so the file it replaces stays whole until the new one is complete. A
+  // symbolic link in the target's place is replaced itself, after the overwrite
+  // question; its target is never written.
   bool Extract(int index, const QString& target);
-  // Extracts into its group's folder, or `folder` (empty: none).
+  // Extracts into its group's folder, or `folder` (empty: none). No symbolic link
+  // below that folder is followed: an entry whose path passes through one is refused.
   bool ExtractToFolder(int index, const QString& folder = QString());
   // The file ExtractToFolder writes; raises when the entry's name would leave it.
   QString TargetOf(int index, const QString& folder) const;
+  // The overwrite question of the file being extracted (named as a link when it is one).
+  QString OverwriteQuestion(int index) const;
 
   bool CreateMissingFolders = true;
   bool OverwriteExisting = true;
@@ -87,21 +93,32 @@ public:
   std::function<void(TKorvaneZipLister&, int index, QString& target)> OnNombreDestino;
   std::function<void(TKorvaneZipLister&, int index, bool& create)> OnCrearCarpeta;
   std::function<void(TKorvaneZipLister&, int index, bool& overwrite)> OnSobrescribir;
-  // A file that cannot be opened: the text of the "Zipping" box; no answer: Abort.
+  // The entry is complete under its unfinished name, not yet in its target's place: a
+  // caller records it here (raising leaves the target as it was).
+  std::function<void(TKorvaneZipLister&, int index, const QString& unfinished)> OnCompleto;
+  // A file that cannot be opened: the text of the box that asks what to do; no answer: Abort.
   std::function<TZipOpenAnswer(const QString& text)> OnOpenError;
 
   // The largest file an archive holds (its sizes are 32-bit).
   static constexpr qint64 kMaxFileSize = 0x7FFFFFFF;
 
 private:
+  struct TTarget {
+    QString root;  // the folder no link below which is followed (empty: none)
+    QString path;
+  };
   void CheckIndex(int index) const;
-  bool Extract(int index, const QString& proposed, bool askName);
+  TTarget TargetIn(int index, const QString& folder) const;
+  bool Extract(int index, TTarget target, bool askName);
+  void IndexNames();
   void LoadCurrent(TZipValueReader& reader);
   void LoadEarlier(TZipValueReader& reader, qint32 count);
   TArxiuComprimit ReadEntryData(TZipValueReader& reader, TArxiuComprimit entry, qint32 compressed);
 
   bool m_modified = false;
   std::vector<TArxiuComprimit> m_entries;
+  QHash<QString, int> m_index;  // case-folded name -> entry
+  QString m_extracting;         // the file being extracted
   QDateTime m_creation;
   QString m_description;
   QString m_appId;
@@ -109,5 +126,10 @@ private:
   TGrupsDest m_groups;
 };
 
-// Creates every missing level of a folder; false when one cannot be created.
-bool ForceFolders(const QString& folder);
+// Raises EKorvaneZip in Spanish unless `path` is a regular file (following a link): a
+// folder, a pipe or a device is never read into an archive (a pipe would wait forever).
+void RequireRegularFile(const QString& path);
+
+// Creates every missing level of a folder; raises EFileError naming the level that
+// cannot be made and why.
+void ForceFolders(const QString& folder);

@@ -21,20 +21,26 @@ void TKorvaneZipLoader::AddVolume(const QByteArray& part) {
     m_id = 0;
     m_total = 0;
   }
-  if (!NeedMore()) throw Exception(QStringLiteral("No more streams"));
-  if (part.size() < kHeader + 1) throw Exception(QStringLiteral("Stream Size is invalid"));
+  if (!NeedMore()) throw Exception(QStringLiteral("la copia ya está completa: sobra esta parte"));
+  if (part.size() < kHeader + 1)
+    throw Exception(
+        QStringLiteral("el archivo es demasiado corto para ser una parte de una copia de seguridad"));
   const char* header = part.constData();
   const qint32 number = qFromLittleEndian<qint32>(header);
   if (number != m_nextPart)
-    throw Exception(
-        QStringLiteral("Actual Stream (%1) differs from Stream I need: %2").arg(number).arg(m_nextPart));
+    throw Exception(QStringLiteral("el archivo es la parte %1 de una copia y se esperaba la parte %2")
+                        .arg(static_cast<qint64>(number) + 1)
+                        .arg(m_nextPart + 1));
   const qint32 id = qFromLittleEndian<qint32>(header + 4);
   const qint32 offset = qFromLittleEndian<qint32>(header + 8);
   const qint32 total = qFromLittleEndian<qint32>(header + 12);
-  if (m_started && id != m_id) throw Exception(QStringLiteral("Streams are diferents"));
-  if (offset != m_image.size()) throw Exception(QStringLiteral("Position differs in streams"));
-  if (m_started && total != m_total) throw Exception(QStringLiteral("Size differs in streams"));
-  if (total <= 0) throw Exception(QStringLiteral("Stream Size is invalid"));
+  if (m_started && id != m_id) throw Exception(QStringLiteral("la parte es de otra copia de seguridad"));
+  if (offset != m_image.size())
+    throw Exception(QStringLiteral("la parte no continúa donde termina la anterior: la copia está dañada"));
+  if (m_started && total != m_total)
+    throw Exception(
+        QStringLiteral("la parte da otro tamaño de la copia que la anterior: la copia está dañada"));
+  if (total <= 0) throw Exception(QStringLiteral("la cabecera de la parte da un tamaño de copia no válido"));
   m_started = true;
   m_id = id;
   m_total = total;
@@ -44,8 +50,8 @@ void TKorvaneZipLoader::AddVolume(const QByteArray& part) {
 }
 
 std::unique_ptr<TKorvaneZipLister> TKorvaneZipLoader::GetLister() {
-  if (!m_started) throw Exception(QStringLiteral("No Stream"));
-  if (m_image.size() < m_total) throw Exception(QStringLiteral("Need more Streams"));
+  if (!m_started) throw Exception(QStringLiteral("no se ha leído ninguna parte de la copia"));
+  if (m_image.size() < m_total) throw Exception(QStringLiteral("faltan partes de la copia"));
   auto archive = std::make_unique<TKorvaneZipLister>();
   archive->SetGroups(m_groups);
   archive->LoadFromStream(m_image);

@@ -1,12 +1,17 @@
 #pragma once
 // Splits an archive's image into part files: each a 16-byte header (part number,
 // archive identifier, offset of the chunk, image size) and its chunk. The first part
-// is the archive's name, the others the name followed by the part number.
+// is the archive's name, the others the name followed by the part number. Parts are
+// written under unfinished names and read back; they replace the files of an old
+// archive only when the whole new archive is written (PartFiles), so the last good
+// backup is never lost. A medium that fills up before the end takes only what
+// replaces nothing: its parts are put in place before the next medium is asked for.
 
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class TKorvaneZipLister;
 
@@ -25,6 +30,7 @@ struct TZipSaveAnswers {
 class TKorvaneZipSaver {
 public:
   explicit TKorvaneZipSaver(TKorvaneZipLister& archive);
+  ~TKorvaneZipSaver();
 
   bool HasMore() const { return m_position < m_image.size(); }
   void SetMaxStreamSize(qint64 size);
@@ -38,14 +44,21 @@ public:
   void SetArchiveId(qint32 id) { m_id = id; }
   int PartNumber() const { return m_part; }
   TZipSaveAnswers Answers;
-  // Called with each part file once it is written.
+  // Called with each part file once it is in place.
   std::function<void(const QString& path)> OnPartWritten;
 
   static QString PartFileName(const QString& folder, const QString& fileName, int part);
 
 private:
+  struct TPendingPart;
+  // Fills the next part's header; the size of its chunk.
+  qint64 NextChunk(char* header) const;
   // False when the person chose not to replace an existing file.
-  bool WriteNextPart(const QString& folder, const QString& fileName, QStringList& written);
+  bool WriteNextPart(const QString& folder, const QString& fileName, QStringList& asked,
+                     std::vector<TPendingPart>& pending);
+  void VerifyPart(const TPendingPart& part) const;
+  // Reads the pending parts back and puts them in place of the old ones.
+  void CommitParts(const QString& firstPart, std::vector<TPendingPart>& pending);
 
   QByteArray m_image;
   qint64 m_position = 0;
@@ -53,4 +66,5 @@ private:
   int m_part = 0;
   qint64 m_maxSize = 0;
   qint64 m_partLimit = 0;
+  bool m_mediumFull = false;  // the last part ended where the free space did
 };

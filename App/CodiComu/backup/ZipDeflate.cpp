@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "App/CodiComu/backup/ZipValues.h"
+#include "platform/core/SystemErrorText.h"
 
 namespace {
 
@@ -77,7 +78,9 @@ QByteArray Compress(QIODevice& in, int level, const TProgress& progress) {
   qint64 consumed = 0;
   for (;;) {
     const qint64 read = in.read(block, kBlock);
-    if (read < 0) throw EKorvaneZip(QStringLiteral("Error al leer el archivo: ") + in.errorString());
+    if (read < 0)
+      throw EKorvaneZip(QStringLiteral("Error al leer el archivo: ") +
+                        SystemErrorText::Spanish(in.errorString()));
     consumed += read;
     const bool last = read == 0;
     Deflate(deflater.z, block, static_cast<int>(read), last ? Z_FINISH : Z_NO_FLUSH, out);
@@ -94,7 +97,7 @@ QByteArray Compress(const QByteArray& bytes, int level) {
   return Compress(buffer, level);
 }
 
-void Inflate(const QByteArray& data, qint64 size, QIODevice& out, const QString& name,
+void Inflate(const QByteArray& data, qint64 size, const TSink& sink, const QString& name,
              const TProgress& progress) {
   TInflater inflater;
   z_stream& z = inflater.z;
@@ -113,11 +116,37 @@ void Inflate(const QByteArray& data, qint64 size, QIODevice& out, const QString&
     if (produced == 0 && status == Z_OK && z.avail_in == 0) Damaged(name);  // stream cut short
     written += produced;
     if (written > size) Damaged(name);
-    if (produced > 0 && out.write(block, produced) != produced)
-      throw EKorvaneZip(QStringLiteral("Error al escribir el archivo: ") + out.errorString());
+    if (produced > 0) sink(block, produced);
     if (progress) progress(written);
   }
   if (written != size) Damaged(name);
+}
+
+void Inflate(const QByteArray& data, qint64 size, QIODevice& out, const QString& name,
+             const TProgress& progress) {
+  const auto write = [&out](const char* block, qint64 count) {
+    if (out.write(block, count) != count)
+      throw EKorvaneZip(QStringLiteral("Error al escribir el archivo: ") +
+                        SystemErrorText::Spanish(out.errorString()));
+  };
+  Inflate(data, size, write, name, progress);
+}
+
+QByteArray Head(const QByteArray& data, int count) {
+  TInflater inflater;
+  z_stream& z = inflater.z;
+  QByteArray head(count, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+  z.avail_in = static_cast<uInt>(data.size());
+  z.next_out = reinterpret_cast<Bytef*>(head.data());
+  z.avail_out = static_cast<uInt>(count);
+  int status = Z_OK;
+  while (status == Z_OK && z.avail_out > 0) {
+    status = inflate(&z, Z_NO_FLUSH);
+    if (status == Z_BUF_ERROR) break;
+  }
+  head.truncate(count - static_cast<int>(z.avail_out));
+  return head;
 }
 
 }  // namespace ZipDeflate

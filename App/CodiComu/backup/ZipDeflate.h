@@ -18,9 +18,18 @@ using TProgress = std::function<void(qint64 position)>;
 QByteArray Compress(QIODevice& in, int level, const TProgress& progress = {});
 QByteArray Compress(const QByteArray& bytes, int level);
 
-// Inflates `data` into `out`; raises EKorvaneZip naming `name` when the stream is
-// damaged or does not give exactly `size` bytes.
+// Receives each inflated block; raises to stop.
+using TSink = std::function<void(const char* data, qint64 size)>;
+
+// Inflates `data` into `sink` (or `out`); raises EKorvaneZip naming `name` when the
+// stream is damaged or does not give exactly `size` bytes.
+void Inflate(const QByteArray& data, qint64 size, const TSink& sink, const QString& name,
+             const TProgress& progress = {});
 void Inflate(const QByteArray& data, qint64 size, QIODevice& out, const QString& name,
              const TProgress& progress = {});
+
+// The first `count` bytes of what `data` inflates to (fewer when it is shorter or
+// damaged), to tell a file by its content.
+QByteArray Head(const QByteArray& data, int count);
 
 }  // namespace ZipDeflate

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace ZipNames {
 
@@ -35,6 +36,21 @@ QString OutsideFolderMessage(const QString& name) {
   return QStringLiteral(
              "El archivo \"%1\" de la copia de seguridad se escribiría fuera de su carpeta: no se recupera")
       .arg(name);
+}
+
+bool HasControlCharacter(const QString& name) {
+  return std::any_of(name.cbegin(), name.cend(),
+                     [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+QString InvalidNameMessage(const QString& name) {
+  QString shown = name;
+  for (QChar& c : shown)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char('?');
+  return QStringLiteral(
+             "El nombre del archivo \"%1\" de la copia de seguridad no es válido (tiene caracteres de "
+             "control): no se recupera")
+      .arg(shown);
 }
 
 }  // namespace ZipNames

@@ -21,4 +21,10 @@ QString LastComponent(const QString& name);
 // The refusal of a name that would leave its folder.
 QString OutsideFolderMessage(const QString& name);
 
+// Whether a stored name holds a control character (a NUL, a line break...): no file
+// of this system is named so.
+bool HasControlCharacter(const QString& name);
+// The refusal of such a name (its control characters shown as "?").
+QString InvalidNameMessage(const QString& name);
+
 }  // namespace ZipNames

@@ -85,6 +85,22 @@ QString NormalizaIBAN(const QString& iban) {
   return CalculaIBAN(iban.mid(0, 2), iban.mid(4, 20), false);
 }
 
+QString CompactaIBAN(const QString& iban) {
+  const QString typed = iban.trimmed();
+  QString compact;
+  compact.reserve(typed.size());
+  for (const QChar c : typed) {
+    if (!c.isSpace()) compact += BankText::Upper(c);
+  }
+  const bool missingDigits =
+      typed.size() > 4 && typed.at(2) == QLatin1Char(' ') && typed.at(3) == QLatin1Char(' ');
+  if (missingDigits && BankText::IsSpanish(compact.left(2)) && compact.size() == kSpanishLength - 2)
+    return compact.left(2) + QStringLiteral("  ") + compact.mid(2);
+  return compact;
+}
+
+QString IBANGuardado(const QString& iban) { return NormalizaIBAN(CompactaIBAN(iban)); }
+
 namespace IbanMessages {
 
 QString DemasiadoCorta() { return QStringLiteral("La longitud del IBAN es demasiado corta"); }

@@ -40,6 +40,14 @@ QString CompruebaIBAN(const QString& iban, bool avisarExtranjero);
 // otherwise. An empty text stays empty.
 QString NormalizaIBAN(const QString& iban);
 
+// The IBAN as typed made into its electronic form: upper case, without the blanks of
+// the printed form ("ES91 2100 0418 ..."). The two blanks that stand for missing
+// check digits of a Spanish IBAN ("ES  2100...") are kept for NormalizaIBAN.
+QString CompactaIBAN(const QString& iban);
+
+// What a form stores for a typed IBAN: compacted, then normalised.
+QString IBANGuardado(const QString& iban);
+
 // The messages of CompruebaIBAN.
 namespace IbanMessages {
 QString DemasiadoCorta();

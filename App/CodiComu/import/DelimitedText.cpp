@@ -5,8 +5,10 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
+#include "App/CodiComu/import/ImportLimits.h"
 #include "platform/core/Exceptions.h"
 
 namespace {
@@ -18,7 +20,7 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString FromCp1252(const QByteArray& bytes) {
+QString FromCp1252(QByteArrayView bytes) {
   QString text(bytes.size(), Qt::Uninitialized);
   QChar* out = text.data();
   for (const char c : bytes) {
@@ -56,6 +58,7 @@ template <typename Unit, typename ToString>
 TImportTable Table(const Unit* data, qsizetype size, ToString toString) {
   const Unit separator = Separator(data, size);
   TImportTable table;
+  ImportLimits::TTableBudget budget;
   QVariantList row;
   bool header = true;
   // A field of one run of units is taken where it is; one of several (doubled quotes,
@@ -81,8 +84,10 @@ TImportTable Table(const Unit* data, qsizetype size, ToString toString) {
       QString field = empty        ? QString()
                       : isGathered ? toString(gathered.data(), static_cast<qsizetype>(gathered.size()))
                                    : toString(run, runSize);
+      budget.Field(field.size());
       if (header) {
         table.columns << field.trimmed();
+        ImportLimits::CheckColumns(table.columns.size());
       } else {
         row << (empty ? QVariant() : QVariant(std::move(field)));
       }
@@ -101,6 +106,8 @@ TImportTable Table(const Unit* data, qsizetype size, ToString toString) {
       return;
     }
     if (!blank) {
+      ImportLimits::CheckRows(table.rows.size() + 1);
+      ImportLimits::CheckCells(table.rows.size() + 1, table.columns.size());
       while (row.size() < table.columns.size()) row << QVariant();
       table.rows << std::move(row);
     }
@@ -152,24 +159,130 @@ TImportTable Table(const Unit* data, qsizetype size, ToString toString) {
   return table;
 }
 
-}  // namespace
-
-namespace DelimitedText {
-
-// UTF-8 (with or without its mark) is read as it is, field by field; anything else is
-// Windows-1252, turned into text first.
-TImportTable Parse(const QByteArray& bytes) {
-  const bool mark = bytes.startsWith("\xEF\xBB\xBF");
-  const QByteArrayView utf8 = QByteArrayView(bytes).sliced(mark ? 3 : 0);
-  if (mark || utf8.isValidUtf8()) {
-    return Table(utf8.data(), utf8.size(),
-                 [](const char* units, qsizetype count) { return QString::fromUtf8(units, count); });
-  }
-  const QString text = FromCp1252(bytes);
+TImportTable Table(const QString& text) {
   return Table(reinterpret_cast<const char16_t*>(text.utf16()), text.size(),
                [](const char16_t* units, qsizetype count) {
                  return QString(reinterpret_cast<const QChar*>(units), count);
                });
+}
+
+[[noreturn]] void NotText(const QString& file) {
+  if (file.isEmpty())
+    throw Exception(QStringLiteral("El archivo no es un archivo de texto válido o está dañado"));
+  ArchivoNoValido(file, QStringLiteral("de texto"));
+}
+
+// UTF-16 is known by its mark, or without one by the zero bytes of the ASCII
+// characters all falling on one side of each pair. Nothing when the bytes are not
+// UTF-16; raises when they are, but broken (a lone half of a pair, a NUL character).
+std::optional<QString> Utf16(const QByteArray& bytes, const QString& file) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const qsizetype size = bytes.size();
+  bool little = false, marked = false;
+  if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE) {
+    little = marked = true;
+  } else if (size >= 2 && data[0] == 0xFE && data[1] == 0xFF) {
+    marked = true;
+  } else {
+    const qsizetype sample = std::min<qsizetype>(size, 4096) & ~qsizetype(1);
+    qsizetype evenZeros = 0, oddZeros = 0;
+    for (qsizetype i = 0; i < sample; i += 2) {
+      evenZeros += data[i] == 0;
+      oddZeros += data[i + 1] == 0;
+    }
+    // Half the characters at least are ASCII, and the other side of the pairs has
+    // hardly a zero (a character such as U+DE00, half of an emoji, has one).
+    const qsizetype major = std::max(evenZeros, oddZeros), minor = std::min(evenZeros, oddZeros);
+    if (sample < 2 || major * 4 < sample || minor * 16 > major) return std::nullopt;
+    little = oddZeros > evenZeros;
+  }
+  if (size % 2 != 0) NotText(file);
+  QString text(size / 2 - (marked ? 1 : 0), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (qsizetype i = marked ? 2 : 0; i < size; i += 2)
+    *out++ = QChar(little ? char16_t(data[i] | data[i + 1] << 8) : char16_t(data[i] << 8 | data[i + 1]));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c.isNull()) NotText(file);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+      ++i;
+    } else if (c.isSurrogate()) {
+      NotText(file);
+    }
+  }
+  return text;
+}
+
+// Bytes that are not wholly UTF-8, decided line by line: a file with no UTF-8 beyond
+// ASCII (and no mark) is Windows-1252 throughout; in one that has some, each line
+// that is not UTF-8 is read as Windows-1252 and its number (from 1) given in `foreign`.
+QString Mixed(QByteArrayView bytes, bool marked, QList<qsizetype>& foreign) {
+  struct Line {
+    QByteArrayView bytes;
+    bool utf8;
+  };
+  QList<Line> lines;
+  bool anyUtf8 = marked;
+  for (qsizetype start = 0; start < bytes.size();) {
+    qsizetype end = bytes.indexOf('\n', start);
+    end = end < 0 ? bytes.size() : end + 1;
+    const QByteArrayView line = bytes.sliced(start, end - start);
+    const bool ascii =
+        std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool utf8 = ascii || line.isValidUtf8();
+    anyUtf8 = anyUtf8 || (utf8 && !ascii);
+    lines << Line{line, utf8};
+    start = end;
+  }
+  if (!anyUtf8) return FromCp1252(bytes);
+  QString text;
+  text.reserve(bytes.size());
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (lines.at(i).utf8) {
+      text += QString::fromUtf8(lines.at(i).bytes);
+    } else {
+      text += FromCp1252(lines.at(i).bytes);
+      foreign << i + 1;
+    }
+  }
+  return text;
+}
+
+QString ForeignLinesWarning(const QList<qsizetype>& lines) {
+  constexpr qsizetype kListed = 10;
+  QStringList numbers;
+  for (qsizetype i = 0; i < lines.size() && i < kListed; ++i) numbers << QString::number(lines.at(i));
+  QString listed = numbers.join(QStringLiteral(", "));
+  if (lines.size() > kListed) listed += QStringLiteral("… (%1 en total)").arg(lines.size());
+  return lines.size() == 1
+             ? QStringLiteral(
+                   "La línea %1 no está en UTF-8 como el resto del archivo: se ha leído como "
+                   "Windows-1252; revise sus acentos")
+                   .arg(listed)
+             : QStringLiteral(
+                   "Las líneas %1 no están en UTF-8 como el resto del archivo: se han leído como "
+                   "Windows-1252; revise sus acentos")
+                   .arg(listed);
+}
+
+}  // namespace
+
+namespace DelimitedText {
+
+TImportTable Parse(const QByteArray& bytes, const QString& file) {
+  if (const std::optional<QString> wide = Utf16(bytes, file)) return Table(*wide);
+  if (bytes.contains('\0')) NotText(file);
+  const bool mark = bytes.startsWith("\xEF\xBB\xBF");
+  const QByteArrayView utf8 = QByteArrayView(bytes).sliced(mark ? 3 : 0);
+  if (utf8.isValidUtf8()) {
+    return Table(utf8.data(), utf8.size(),
+                 [](const char* units, qsizetype count) { return QString::fromUtf8(units, count); });
+  }
+  QList<qsizetype> foreign;
+  const QString text = Mixed(utf8, mark, foreign);
+  TImportTable table = Table(text);
+  if (!foreign.isEmpty()) table.warnings << ForeignLinesWarning(foreign);
+  return table;
 }
 
 }  // namespace DelimitedText
@@ -184,9 +297,10 @@ QStringList TDelimitedTextSource::Tables() {
 
 TImportTable TDelimitedTextSource::Read(const QString&) {
   QFile file(m_file);
-  if (!file.open(QIODevice::ReadOnly))
+  if (!QFileInfo(m_file).isFile() || !file.open(QIODevice::ReadOnly))
     throw Exception(QStringLiteral("No se puede abrir el archivo %1").arg(m_file));
-  const QByteArray bytes = file.readAll();
-  if (bytes.contains('\0')) ArchivoNoValido(m_file, QStringLiteral("de texto"));
-  return DelimitedText::Parse(bytes);
+  ImportLimits::CheckFileBytes(file.size());
+  const QByteArray bytes = file.read(ImportLimits::kFileBytes + 1);
+  ImportLimits::CheckFileBytes(bytes.size());
+  return DelimitedText::Parse(bytes, m_file);
 }

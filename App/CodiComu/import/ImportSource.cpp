@@ -10,18 +10,20 @@
 #include "platform/core/Exceptions.h"
 
 std::unique_ptr<TImportSource> AbreFuenteImportacion(const QString& file) {
-  const QString extension = QFileInfo(file).suffix().toLower();
-  if (extension == u"csv" || extension == u"txt") {
-    if (!QFileInfo::exists(file)) throw Exception(QStringLiteral("No se encuentra el archivo %1").arg(file));
-    return std::make_unique<TDelimitedTextSource>(file);
-  }
+  const QFileInfo info(file);
+  const QString extension = info.suffix().toLower();
+  const bool known = QStringList{QStringLiteral("csv"),  QStringLiteral("txt"), QStringLiteral("xls"),
+                                 QStringLiteral("xlsx"), QStringLiteral("ods"), QStringLiteral("mdb")}
+                         .contains(extension);
+  if (!known) throw Exception(QStringLiteral("Extensión de archivo desconocida"));
+  if (!info.exists()) throw Exception(QStringLiteral("No se encuentra el archivo %1").arg(file));
+  if (!info.isFile())
+    throw Exception(
+        QStringLiteral("%1 no es un archivo normal (es una carpeta, un dispositivo o una tubería)")
+            .arg(file));
+  if (extension == u"csv" || extension == u"txt") return std::make_unique<TDelimitedTextSource>(file);
   if (extension == u"xls") return std::make_unique<TXlsSource>(file);
   if (extension == u"xlsx") return std::make_unique<TXlsxSource>(file);
   if (extension == u"ods") return std::make_unique<TOdsSource>(file);
-  if (extension == u"mdb") return std::make_unique<TMdbSource>(file);
-  throw Exception(QStringLiteral("Extensión de archivo desconocida"));
-}
-
-void ArchivoNoValido(const QString& file, const QString& kind) {
-  throw Exception(QStringLiteral("El archivo %1 no es un archivo %2 válido o está dañado").arg(file, kind));
+  return std::make_unique<TMdbSource>(file);
 }

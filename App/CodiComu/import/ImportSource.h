@@ -10,7 +10,8 @@
 
 struct TImportTable {
   QStringList columns;
-  QList<QVariantList> rows;  // each as long as `columns`
+  QList<QVariantList> rows;   // each as long as `columns`
+  QStringList warnings = {};  // what was read in a way the person should know of
 };
 
 class TImportSource {
@@ -23,7 +24,8 @@ public:
 
 // The reader for the file's extension (.csv, .txt, .xls, .xlsx, .ods, .mdb, without
 // regard to case). Raises "Extensión de archivo desconocida" for any other, and a
-// Spanish error when the file cannot be opened as what its extension says.
+// Spanish error when the file is missing, is not a regular file (a pipe would never
+// end) or cannot be opened as what its extension says.
 std::unique_ptr<TImportSource> AbreFuenteImportacion(const QString& file);
 
 // The error of a file that is not what its extension says.

@@ -3,6 +3,7 @@
 
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -62,7 +63,9 @@ std::vector<std::string> TMdbReader::Tables() const {
   return names;
 }
 
-bool TMdbReader::Read(const std::string& name, Table& table) const {
+bool TMdbReader::Read(const std::string& name,
+                      const std::function<void(const std::vector<std::string>&)>& columns,
+                      const std::function<bool(const std::vector<Value>&)>& row) const {
   MdbCatalogEntry* entry = nullptr;
   for (MdbCatalogEntry* candidate : m_data->tables)
     if (name == candidate->object_name) entry = candidate;
@@ -77,25 +80,29 @@ bool TMdbReader::Read(const std::string& name, Table& table) const {
   std::vector<std::vector<char>> buffers(count, std::vector<char>(kBindSize));
   std::vector<int> lengths(count, 0);
   std::vector<Kind> kinds(count);
-  table.columns.clear();
-  table.rows.clear();
+  std::vector<std::string> names;
   for (unsigned int i = 0; i < count; ++i) {
     auto* column = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, i));
-    table.columns.emplace_back(column->name);
+    names.emplace_back(column->name);
     kinds[i] = KindOf(column->col_type);
     mdb_bind_column(def, static_cast<int>(i + 1), buffers[i].data(), &lengths[i]);
   }
+  columns(names);
+  std::vector<Value> values(count);
   while (mdb_fetch_row(def)) {
-    std::vector<Value> row(count);
     for (unsigned int i = 0; i < count; ++i) {
       const char* text = buffers[i].data();
+      const size_t length =
+          strnlen(text, std::min<size_t>(static_cast<size_t>(std::max(lengths[i], 0)), kBindSize));
       if (kinds[i] == Kind::Boolean) {
-        row[i] = {Kind::Boolean, text};
+        values[i] = {Kind::Boolean, std::string(text, strnlen(text, kBindSize))};
       } else if (lengths[i] > 0) {
-        row[i] = {kinds[i], std::string(text, strnlen(text, static_cast<size_t>(lengths[i])))};
+        values[i] = {kinds[i], std::string(text, length)};
+      } else {
+        values[i] = {};
       }
     }
-    table.rows.push_back(std::move(row));
+    if (!row(values)) break;
   }
   mdb_free_tabledef(def);
   return true;

@@ -1,7 +1,8 @@
 #pragma once
-// Access databases (.mdb, Jet 3 and Jet 4) read through mdbtools. A plain C++
-// interface: its implementation includes mdbtools (and with it glib) and no Qt
-// header, so the two never meet in one translation unit.
+// Access databases (.mdb, Jet 3 and Jet 4) read through mdbtools. Plain C++: it
+// runs only inside the reading helper (lumaread), where a damaged file that drives
+// mdbtools to abort takes down nothing but the helper.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,10 +16,6 @@ public:
     Kind kind = Kind::Null;
     std::string text;
   };
-  struct Table {
-    std::vector<std::string> columns;
-    std::vector<std::vector<Value>> rows;
-  };
 
   TMdbReader();
   ~TMdbReader();
@@ -29,8 +26,10 @@ public:
   bool Open(const std::string& file);
   // The user tables, in catalogue order.
   std::vector<std::string> Tables() const;
-  // False when there is no such table or it cannot be read.
-  bool Read(const std::string& name, Table& table) const;
+  // The table's column names to `columns`, then each row to `row` as it is read,
+  // until `row` returns false. False when there is no such table or it cannot be read.
+  bool Read(const std::string& name, const std::function<void(const std::vector<std::string>&)>& columns,
+            const std::function<bool(const std::vector<Value>&)>& row) const;
 
 private:
   struct Data;

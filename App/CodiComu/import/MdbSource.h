@@ -1,20 +1,18 @@
 #pragma once
 // Access databases (.mdb) as an import source: the user tables, values typed by
-// their columns.
-#include <memory>
-
+// their columns, read by the reading helper in a child process (TChildReader), so
+// that a damaged file can never take the program down with mdbtools.
+#include "App/CodiComu/import/ChildReader.h"
 #include "App/CodiComu/import/ImportSource.h"
-
-class TMdbReader;
 
 class TMdbSource : public TImportSource {
 public:
+  // Raises when the file is not an Access database or the helper fails.
   explicit TMdbSource(const QString& file);
-  ~TMdbSource() override;
   QStringList Tables() override;
   TImportTable Read(const QString& table) override;
 
 private:
-  QString m_file;
-  std::unique_ptr<TMdbReader> m_reader;
+  TChildReader m_reader;
+  QStringList m_tables;
 };

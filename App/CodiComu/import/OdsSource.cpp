@@ -5,6 +5,8 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 
+#include "App/CodiComu/import/BoundedXml.h"
+#include "App/CodiComu/import/ImportLimits.h"
 #include "App/CodiComu/import/SheetTable.h"
 #include "App/CodiComu/import/ZipEntries.h"
 #include "platform/core/Exceptions.h"
@@ -16,14 +18,18 @@ const QString kTable = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:tab
 const QString kOffice = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
 const QString kText = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 
+// As a spreadsheet program has them: beyond these a file is broken, not just large.
+constexpr qsizetype kMaxRows = 1048576, kMaxColumns = 16384;
+
 [[noreturn]] void Broken(const QString& file) { ArchivoNoValido(file, kKind); }
 
 // The paragraphs of a cell, one per line; the reader after the cell's end.
-QString CellText(QXmlStreamReader& xml) {
+QString CellText(TBoundedXml& reader) {
+  QXmlStreamReader& xml = reader.Xml();
   QString text;
   int paragraphs = 0, depth = 1;
-  while (!xml.atEnd() && depth > 0) {
-    xml.readNext();
+  while (!reader.AtEnd() && depth > 0) {
+    reader.Next();
     if (xml.isStartElement()) {
       ++depth;
       const QStringView name = xml.name();
@@ -38,6 +44,7 @@ QString CellText(QXmlStreamReader& xml) {
     } else if (xml.isCharacters()) {
       text += xml.text();
     }
+    ImportLimits::CheckField(text.size());
   }
   return text;
 }
@@ -63,9 +70,10 @@ TOdsSource::TOdsSource(const QString& file) : m_file(file) {
   const TZipEntries zip(file, kKind);
   if (!zip.Has(QStringLiteral("content.xml"))) Broken(file);
   m_content = zip.Read(QStringLiteral("content.xml"));
-  QXmlStreamReader xml(m_content);
-  while (!xml.atEnd()) {
-    xml.readNext();
+  TBoundedXml reader(m_content);
+  QXmlStreamReader& xml = reader.Xml();
+  while (!reader.AtEnd()) {
+    reader.Next();
     if (xml.isStartElement() && xml.name() == u"table" && xml.namespaceUri() == kTable)
       m_names << xml.attributes().value(kTable, QLatin1String("name")).toString();
   }
@@ -80,14 +88,15 @@ TImportTable TOdsSource::Read(const QString& table) {
   if (!m_names.contains(table)) throw Exception(QStringLiteral("No existe la hoja «%1»").arg(table));
   // Repeated empty rows and cells are held back and only written out when a value
   // follows them: a sheet ends with runs of a million empty rows and cells.
-  constexpr qsizetype kMaxRows = 1048576, kMaxColumns = 16384;
+  ImportLimits::TTableBudget budget;
   QList<QVariantList> cells;
   QVariantList row;
-  qsizetype pendingRows = 0, pendingCells = 0, rowRepeat = 1;
+  qsizetype pendingRows = 0, pendingCells = 0, rowRepeat = 1, rowText = 0;
   bool inTable = false;
-  QXmlStreamReader xml(m_content);
-  while (!xml.atEnd()) {
-    xml.readNext();
+  TBoundedXml reader(m_content);
+  QXmlStreamReader& xml = reader.Xml();
+  while (!reader.AtEnd()) {
+    reader.Next();
     if (xml.namespaceUri() != kTable) continue;
     const QStringView name = xml.name();
     if (xml.isStartElement() && name == u"table") {
@@ -98,26 +107,36 @@ TImportTable TOdsSource::Read(const QString& table) {
       break;
     } else if (xml.isStartElement() && name == u"table-row") {
       row.clear();
-      pendingCells = 0;
+      pendingCells = rowText = 0;
       rowRepeat = std::max(1, xml.attributes().value(kTable, QLatin1String("number-rows-repeated")).toInt());
     } else if (xml.isStartElement() && (name == u"table-cell" || name == u"covered-table-cell")) {
       const QXmlStreamAttributes a = xml.attributes();
       const qsizetype repeat = std::max(1, a.value(kTable, QLatin1String("number-columns-repeated")).toInt());
-      const QVariant value = CellValue(a, CellText(xml));
+      const QVariant value = CellValue(a, CellText(reader));
       if (!value.isValid()) {
-        pendingCells += repeat;
+        pendingCells = std::min(pendingCells + repeat, kMaxColumns);
         continue;
       }
       if (row.size() + pendingCells + repeat > kMaxColumns) Broken(m_file);
+      ImportLimits::CheckColumns(row.size() + pendingCells + repeat);
+      if (value.typeId() == QMetaType::QString) {
+        budget.Field(value.toString().size(), repeat);
+        rowText += value.toString().size() * repeat;
+      }
+      budget.Cells(pendingCells + repeat);
       row.resize(row.size() + pendingCells);
       pendingCells = 0;
       for (qsizetype i = 0; i < repeat; ++i) row << value;
     } else if (xml.isEndElement() && name == u"table-row") {
       if (row.isEmpty()) {
-        pendingRows += rowRepeat;
+        pendingRows = std::min(pendingRows + rowRepeat, kMaxRows);
         continue;
       }
       if (cells.size() + pendingRows + rowRepeat > kMaxRows) Broken(m_file);
+      ImportLimits::CheckRows(cells.size() + pendingRows + rowRepeat - 1);
+      // The row's cells and text are taken once more for every repetition.
+      budget.Cells(row.size() * (rowRepeat - 1));
+      budget.Text(rowText, rowRepeat - 1);
       cells.resize(cells.size() + pendingRows);
       pendingRows = 0;
       for (qsizetype i = 0; i < rowRepeat; ++i) cells << row;

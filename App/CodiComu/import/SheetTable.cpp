@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "App/CodiComu/import/ImportLimits.h"
+
 namespace {
 
 bool Empty(const QVariantList& row) {
@@ -25,6 +27,10 @@ TImportTable FromCells(const QList<QVariantList>& cells) {
   if (first == cells.size()) return table;
   qsizetype width = 0;
   for (qsizetype r = first; r < cells.size(); ++r) width = std::max(width, cells.at(r).size());
+  // Every row takes the width of the widest.
+  ImportLimits::CheckColumns(width);
+  ImportLimits::CheckRows(cells.size() - first - 1);
+  ImportLimits::CheckCells(cells.size() - first, width);
   const QVariantList& header = cells.at(first);
   for (qsizetype c = 0; c < width; ++c) {
     const QString name = header.value(c).toString().trimmed();

@@ -5,7 +5,8 @@
 
 namespace SheetTable {
 // The first row with a value names the columns (an unnamed one is "F" and its
-// number); wholly empty rows are left out.
+// number); wholly empty rows are left out. Raises when the table, each row as wide
+// as the widest, would pass the import's bounds.
 TImportTable FromCells(const QList<QVariantList>& cells);
 // A day number counted from 30/12/1899: a QDate, or a QDateTime when it has a time.
 QVariant FromSerial(double serial);

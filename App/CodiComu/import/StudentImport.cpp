@@ -220,7 +220,10 @@ public:
                                                                  : 0];
       if (!texto) convertido = Text(origen);
       QStringView valor = texto ? QStringView(*static_cast<const QString*>(origen.constData())) : convertido;
-      if (rol != TRol::Comentarios) valor = valor.left(kTextWidth);
+      // Cut to the field, never between the two halves of a character beyond the
+      // first plane (an emoji).
+      if (rol != TRol::Comentarios && valor.size() > kTextWidth)
+        valor = valor.left(valor.at(kTextWidth - 1).isHighSurrogate() ? kTextWidth - 1 : kTextWidth);
       if (rol == TRol::Nombre) nombre = valor;
       if (rol == TRol::Apellidos) apellidos = valor;
       if (rol == TRol::Iban) iban = valor;

@@ -1,19 +1,18 @@
 #pragma once
-// Excel 97-2003 workbooks (.xls) through FreeXL: the worksheets in order, cells as
-// the file types them (integers, numbers, text, dates and times).
+// Excel 97-2003 workbooks (.xls): the worksheets in order, cells as the file types
+// them (integers, numbers, text, dates and times), read through FreeXL by the
+// reading helper in a child process (TChildReader).
+#include "App/CodiComu/import/ChildReader.h"
 #include "App/CodiComu/import/ImportSource.h"
 
 class TXlsSource : public TImportSource {
 public:
+  // Raises when the file is not a workbook or the helper fails.
   explicit TXlsSource(const QString& file);
-  ~TXlsSource() override;
-  TXlsSource(const TXlsSource&) = delete;
-  TXlsSource& operator=(const TXlsSource&) = delete;
   QStringList Tables() override;
   TImportTable Read(const QString& table) override;
 
 private:
-  QString m_file;
-  const void* m_handle = nullptr;
+  TChildReader m_reader;
   QStringList m_names;
 };

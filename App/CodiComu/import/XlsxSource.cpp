@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include "App/CodiComu/import/BoundedXml.h"
+#include "App/CodiComu/import/ImportLimits.h"
 #include "App/CodiComu/import/SheetTable.h"
 #include "App/CodiComu/import/ZipEntries.h"
 #include "platform/core/Exceptions.h"
@@ -16,25 +18,33 @@ const QString kKind = QStringLiteral("de Excel (.xlsx)");
 [[noreturn]] void Broken(const QString& file) { ArchivoNoValido(file, kKind); }
 
 // The text of an element and its runs (<t> children), the reader after its end.
-QString TextOf(QXmlStreamReader& xml) {
+QString TextOf(TBoundedXml& reader) {
+  QXmlStreamReader& xml = reader.Xml();
   QString text;
   const QString endName = xml.name().toString();
-  while (!xml.atEnd()) {
-    xml.readNext();
-    if (xml.isStartElement() && xml.name() == u"t") text += xml.readElementText();
-    if (xml.isStartElement() && xml.name() == u"rPh") xml.skipCurrentElement();
+  while (!reader.AtEnd()) {
+    reader.Next();
+    if (xml.isStartElement() && xml.name() == u"t") {
+      text += reader.ElementText();
+      ImportLimits::CheckField(text.size());
+    }
+    if (xml.isStartElement() && xml.name() == u"rPh") reader.Skip();
     if (xml.isEndElement() && xml.name() == endName) break;
   }
   return text;
 }
 
-QStringList SharedStrings(const QByteArray& bytes) {
+QStringList SharedStrings(const QByteArray& bytes, ImportLimits::TTableBudget& budget, const QString& file) {
   QStringList strings;
-  QXmlStreamReader xml(bytes);
-  while (!xml.atEnd()) {
-    xml.readNext();
-    if (xml.isStartElement() && xml.name() == u"si") strings << TextOf(xml);
+  TBoundedXml reader(bytes);
+  while (!reader.AtEnd()) {
+    reader.Next();
+    if (reader.Xml().isStartElement() && reader.Xml().name() == u"si") {
+      strings << TextOf(reader);
+      budget.Field(strings.back().size());
+    }
   }
+  if (reader.HasError()) Broken(file);
   return strings;
 }
 
@@ -48,13 +58,14 @@ bool IsDateFormat(QString code) {
 }
 
 // The styles (positions in cellXfs) whose number format shows a date.
-QSet<int> DateStyles(const QByteArray& bytes) {
+QSet<int> DateStyles(const QByteArray& bytes, const QString& file) {
   QHash<int, bool> customDate;
   QList<int> formats;
-  QXmlStreamReader xml(bytes);
+  TBoundedXml reader(bytes);
+  QXmlStreamReader& xml = reader.Xml();
   bool inCellXfs = false;
-  while (!xml.atEnd()) {
-    xml.readNext();
+  while (!reader.AtEnd()) {
+    reader.Next();
     if (xml.isStartElement() && xml.name() == u"numFmt") {
       const auto a = xml.attributes();
       customDate.insert(a.value(QLatin1String("numFmtId")).toInt(),
@@ -67,6 +78,7 @@ QSet<int> DateStyles(const QByteArray& bytes) {
       formats << xml.attributes().value(QLatin1String("numFmtId")).toInt();
     }
   }
+  if (reader.HasError()) Broken(file);
   QSet<int> styles;
   for (int i = 0; i < formats.size(); ++i) {
     const int id = formats.at(i);
@@ -97,18 +109,20 @@ TXlsxSource::TXlsxSource(const QString& file)
     : m_file(file), m_zip(std::make_unique<TZipEntries>(file, kKind)) {
   if (!m_zip->Has(QStringLiteral("xl/workbook.xml"))) Broken(m_file);
   QHash<QString, QString> targets;
-  QXmlStreamReader rels(m_zip->Read(QStringLiteral("xl/_rels/workbook.xml.rels")));
-  while (!rels.atEnd()) {
-    rels.readNext();
+  TBoundedXml relsReader(m_zip->Read(QStringLiteral("xl/_rels/workbook.xml.rels")));
+  QXmlStreamReader& rels = relsReader.Xml();
+  while (!relsReader.AtEnd()) {
+    relsReader.Next();
     if (rels.isStartElement() && rels.name() == u"Relationship") {
       QString target = rels.attributes().value(QLatin1String("Target")).toString();
       target = target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
       targets.insert(rels.attributes().value(QLatin1String("Id")).toString(), target);
     }
   }
-  QXmlStreamReader book(m_zip->Read(QStringLiteral("xl/workbook.xml")));
-  while (!book.atEnd()) {
-    book.readNext();
+  TBoundedXml bookReader(m_zip->Read(QStringLiteral("xl/workbook.xml")));
+  QXmlStreamReader& book = bookReader.Xml();
+  while (!bookReader.AtEnd()) {
+    bookReader.Next();
     if (book.isStartElement() && book.name() == u"sheet") {
       const auto a = book.attributes();
       const QString id =
@@ -129,22 +143,25 @@ QStringList TXlsxSource::Tables() { return m_names; }
 TImportTable TXlsxSource::Read(const QString& table) {
   const qsizetype sheet = m_names.indexOf(table);
   if (sheet < 0) throw Exception(QStringLiteral("No existe la hoja «%1»").arg(table));
+  ImportLimits::TTableBudget budget;
   const QString stringsPart = QStringLiteral("xl/sharedStrings.xml");
   const QStringList shared =
-      m_zip->Has(stringsPart) ? SharedStrings(m_zip->Read(stringsPart)) : QStringList();
+      m_zip->Has(stringsPart) ? SharedStrings(m_zip->Read(stringsPart), budget, m_file) : QStringList();
   const QString stylesPart = QStringLiteral("xl/styles.xml");
-  const QSet<int> dates = m_zip->Has(stylesPart) ? DateStyles(m_zip->Read(stylesPart)) : QSet<int>();
+  const QSet<int> dates = m_zip->Has(stylesPart) ? DateStyles(m_zip->Read(stylesPart), m_file) : QSet<int>();
 
   QList<QVariantList> cells;
-  QXmlStreamReader xml(m_zip->Read(m_parts.at(sheet)));
+  TBoundedXml reader(m_zip->Read(m_parts.at(sheet)));
+  QXmlStreamReader& xml = reader.Xml();
   int rowIndex = -1;
-  while (!xml.atEnd()) {
-    xml.readNext();
+  while (!reader.AtEnd()) {
+    reader.Next();
     if (!xml.isStartElement()) continue;
     if (xml.name() == u"row") {
       const int number = xml.attributes().value(QLatin1String("r")).toInt();
       rowIndex = number > 0 ? number - 1 : rowIndex + 1;
       if (rowIndex > 1048575) Broken(m_file);
+      ImportLimits::CheckRows(rowIndex);
       cells.resize(std::max<qsizetype>(cells.size(), rowIndex + 1));
     } else if (xml.name() == u"c" && rowIndex >= 0) {
       const auto a = xml.attributes();
@@ -154,17 +171,22 @@ TImportTable TXlsxSource::Read(const QString& table) {
       int column = SheetTable::ColumnOf(a.value(QLatin1String("r")));
       if (column < 0) column = static_cast<int>(row.size());
       if (column > 16383) Broken(m_file);
+      ImportLimits::CheckColumns(column + 1);
       QString raw;
-      while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"v") raw = xml.readElementText();
-        if (xml.isStartElement() && xml.name() == u"is") raw = TextOf(xml);
+      while (!reader.AtEnd()) {
+        reader.Next();
+        if (xml.isStartElement() && xml.name() == u"v") raw = reader.ElementText();
+        if (xml.isStartElement() && xml.name() == u"is") raw = TextOf(reader);
         if (xml.isEndElement() && xml.name() == u"c") break;
       }
       bool ok = true;
       const QVariant value = CellValue(type, raw, date, shared, ok);
       if (!ok) Broken(m_file);
-      if (row.size() <= column) row.resize(column + 1);
+      if (value.typeId() == QMetaType::QString) budget.Field(value.toString().size());
+      if (row.size() <= column) {
+        budget.Cells(column + 1 - row.size());
+        row.resize(column + 1);
+      }
       row[column] = value;
     }
   }

@@ -3,7 +3,9 @@
 #include <zip.h>
 
 #include <QFile>
+#include <algorithm>
 
+#include "App/CodiComu/import/ImportLimits.h"
 #include "App/CodiComu/import/ImportSource.h"
 #include "platform/core/Exceptions.h"
 
@@ -28,14 +30,19 @@ QByteArray TZipEntries::Read(const QString& name) const {
   const QByteArray entry = name.toUtf8();
   if (zip_stat(m_zip, entry.constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
     ArchivoNoValido(m_file, m_kind);
-  // A workbook's XML parts are a few megabytes; a claimed size far beyond is a broken file.
-  constexpr zip_uint64_t kLimit = 512u * 1024u * 1024u;
-  if (stat.size > kLimit) ArchivoNoValido(m_file, m_kind);
+  ImportLimits::CheckFileBytes(static_cast<qint64>(std::min<zip_uint64_t>(stat.size, 1ull << 62)));
   zip_file_t* handle = zip_fopen(m_zip, entry.constData(), 0);
   if (!handle) ArchivoNoValido(m_file, m_kind);
-  QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-  const zip_int64_t read = zip_fread(handle, bytes.data(), stat.size);
+  // Read in pieces: the size the archive claims is only trusted once the bytes are there.
+  QByteArray bytes;
+  bytes.reserve(static_cast<qsizetype>(std::min<zip_uint64_t>(stat.size, 16u << 20)));
+  char piece[65536];
+  zip_int64_t read = 0;
+  while ((read = zip_fread(handle, piece, sizeof piece)) > 0) {
+    bytes.append(piece, static_cast<qsizetype>(read));
+    if (static_cast<zip_uint64_t>(bytes.size()) > stat.size) break;
+  }
   zip_fclose(handle);
-  if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) ArchivoNoValido(m_file, m_kind);
+  if (read < 0 || static_cast<zip_uint64_t>(bytes.size()) != stat.size) ArchivoNoValido(m_file, m_kind);
   return bytes;
 }

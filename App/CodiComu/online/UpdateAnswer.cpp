@@ -1,8 +1,20 @@
 #include "App/CodiComu/online/UpdateAnswer.h"
 
+#include <QPair>
+#include <algorithm>
+
 #include "platform/core/IniFile.h"
 
 namespace {
+
+constexpr int kShownCharacters = 2000;
+
+// A text the person reads in a message: a few paragraphs at most.
+QString Shown(const QString& text) {
+  if (text.size() <= kShownCharacters) return text;
+  const int cut = text.at(kShownCharacters - 1).isHighSurrogate() ? kShownCharacters - 1 : kShownCharacters;
+  return text.left(cut) + QStringLiteral("…");
+}
 
 int Number(const QString& text) {
   bool ok = false;
@@ -36,17 +48,28 @@ TUpdateAnswer Parse(const QString& text) {
   const QString header = QStringLiteral("HEADER");
   TUpdateAnswer answer;
   answer.active = Number(ini.ReadString(header, QStringLiteral("ACTIVE"))) != 0;
-  answer.info =
-      ini.ReadString(header, QStringLiteral("INFO")).replace(QLatin1String("\\n"), QLatin1String("\n"));
-  answer.error = ini.ReadString(header, QStringLiteral("ERROR"));
+  answer.info = Shown(
+      ini.ReadString(header, QStringLiteral("INFO")).replace(QLatin1String("\\n"), QLatin1String("\n")));
+  answer.error = Shown(ini.ReadString(header, QStringLiteral("ERROR")));
   answer.redirect = ini.ReadString(header, QStringLiteral("REDIRECT"));
   const QString update = QStringLiteral("UPDATE");
   answer.hasUpdateSection = ini.SectionExists(update);
   answer.fileCount = Number(ini.ReadString(update, QStringLiteral("FILES")));
-  for (int i = 1; i <= answer.fileCount; ++i) {
-    const QString section = QStringLiteral("FILEINFO%1").arg(i);
-    if (ini.SectionExists(section)) answer.files << ReadFileInfo(ini, section);
+  // The sections that exist, not the count the answer claims (FILES=2147483647 names
+  // no more sections than the text holds).
+  QList<QPair<int, QString>> numbered;
+  const QString prefix = QStringLiteral("FILEINFO");
+  for (const QString& section : ini.Sections()) {
+    if (!section.startsWith(prefix, Qt::CaseInsensitive)) continue;
+    const QString digits = section.mid(prefix.size());
+    bool ok = false;
+    const int number = digits.toInt(&ok);
+    // "FILEINFO<n>" exactly as the count names it ("FILEINFO01" is not the first).
+    if (ok && number >= 1 && number <= answer.fileCount && digits == QString::number(number))
+      numbered.append({number, section});
   }
+  std::sort(numbered.begin(), numbered.end());
+  for (const auto& [number, section] : numbered) answer.files << ReadFileInfo(ini, section);
   return answer;
 }
 

@@ -23,8 +23,8 @@ struct TIniFileInfo {
 
 struct TUpdateAnswer {
   bool active = false;  // ACTIVE as an integer, non-zero; missing or not a number: false
-  QString info;         // with its "\n" already turned into line breaks
-  QString error;
+  QString info;         // with its "\n" already turned into line breaks; INFO and ERROR
+  QString error;        // are cut after 2000 characters (they are shown in a message)
   QString redirect;
   bool hasUpdateSection = false;
   int fileCount = 0;          // FILES

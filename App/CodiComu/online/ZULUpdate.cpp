@@ -17,7 +17,14 @@ const QString kFileDatePrefix = QStringLiteral("ZULUpdateFileDate_");
 
 QString WithoutQuery(const QString& address) { return address.section(QLatin1Char('?'), 0, 0); }
 
-QString ConnectionError(const QString& address, const QString& error) {
+QString ConnectionError(const QString& address, const THttpResult& result) {
+  // The causes below are those of a server that cannot be reached; an answer that came
+  // but cannot be taken is told as it is.
+  if (result.answered)
+    return QStringLiteral(
+               "El servidor Web dio una respuesta que no se puede usar\nMensaje de Error al acceder a \"") +
+           WithoutQuery(address) + QStringLiteral("\":\n") + result.error;
+  const QString& error = result.error;
   return QStringLiteral(
              "Error al intentar realizar la conexión con el servidor Web\n"
              "Mensaje de Error al acceder a \"") +
@@ -48,7 +55,13 @@ QString TZULUpdate::InstalledBuild() const {
   }
   if (m_registry.ValueExists(key, QStringLiteral("ExeBuild")))
     return m_registry.ReadString(key, QStringLiteral("ExeBuild"));
-  return {};
+  return OwnCopy ? OwnCopy->build : QString();
+}
+
+QDateTime TZULUpdate::ApplicationFileDate() const {
+  const QString name = QStringLiteral("ZULFileDate");
+  if (OwnCopy && !m_registry.ValueExists(AppKey(), name)) return OwnCopy->fileDate;
+  return ZULUpdate::ReadDateTime(m_registry, AppKey(), name);
 }
 
 QDateTime TZULUpdate::InstalledFileDate(int id) const {
@@ -57,11 +70,11 @@ QDateTime TZULUpdate::InstalledFileDate(int id) const {
 
 QString TZULUpdate::BuildQuery(const QString& queryType) const {
   const QString key = AppKey();
-  if (!m_registry.KeyExists(key))
+  if (!OwnCopy && !m_registry.KeyExists(key))
     throw Exception(QStringLiteral("No se encontró información de la aplicación en el registro\n") +
                     m_appName);
   try {
-    const QDateTime fileDate = ZULUpdate::ReadDateTime(m_registry, key, QStringLiteral("ZULFileDate"));
+    const QDateTime fileDate = ApplicationFileDate();
     QString language = m_registry.ValueExists(key, QStringLiteral("language"))
                            ? m_registry.ReadString(key, QStringLiteral("language"))
                            : QString();
@@ -89,7 +102,8 @@ TUpdateCheckResult TZULUpdate::Check(const QString& queryType) {
   TProgressScope progress(QStringLiteral("Buscando actualizaciones para ") + m_appName,
                           QStringLiteral("Conectando a internet"), true, 0, false);
   const QString query = BuildQuery(queryType);
-  const TUpdateFetch fetch = Fetch ? Fetch : [](const QString& url) { return HttpExchange::Get(url); };
+  const TUpdateFetch fetch =
+      Fetch ? Fetch : [limits = Limits](const QString& url) { return HttpExchange::Get(url, limits); };
   QString address = ServiceAddress(query);
   TUpdateAnswer answer;
   int requests = 0;
@@ -102,7 +116,7 @@ TUpdateCheckResult TZULUpdate::Check(const QString& queryType) {
                               false, 0, true);
       result = fetch(address);
     }
-    if (!result.ok) throw Exception(ConnectionError(address, result.error));
+    if (!result.ok) throw Exception(ConnectionError(address, result));
     answer = UpdateAnswer::Parse(QString::fromUtf8(result.body));
     if (answer.redirect.isEmpty()) {
       answered = true;

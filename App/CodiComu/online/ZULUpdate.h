@@ -1,5 +1,6 @@
 #pragma once
-// The update check: builds the query from the application's registry key, asks the
+// The update check: builds the query from the application's registry key (or what the
+// program knows of its own copy, for the values the key lacks), asks the
 // update service (following at most six redirections), writes the moment of the last
 // contact and counts the files the installed copy needs. And the update procedure
 // around it: the first-time question, the question before updating, and what to do
@@ -10,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "App/CodiComu/online/HttpExchange.h"
 #include "App/CodiComu/online/UpdateAnswer.h"
@@ -17,6 +19,14 @@
 class TRegistryStore;
 
 using TUpdateFetch = std::function<THttpResult(const QString& url)>;
+
+// What a program knows of the installed copy by itself: its build and the date of
+// the application file it would load. It stands in for the values the application's
+// registry key lacks, as in a home where the desktop has never started.
+struct TInstalledCopy {
+  QString build;
+  QDateTime fileDate;  // invalid when unknown
+};
 
 struct TUpdateCheckResult {
   int count = 0;
@@ -30,10 +40,15 @@ public:
 
   QString UpdaterBuild;  // sent as ZULUPDATEBUILD; empty for the program's own check
   bool Forced = false;   // counts every file and asks "&ALLFILES=1"
-  TUpdateFetch Fetch;    // HttpExchange::Get when empty
+  TUpdateFetch Fetch;    // HttpExchange::Get within Limits when empty
+  THttpLimits Limits;
+  // The desktop writes its values at each start; a tool that may run before it knows
+  // its own. Without it, a missing registry key is an error.
+  std::optional<TInstalledCopy> OwnCopy;
 
   QString AppKey() const;
-  // Raises when the key does not exist or a value cannot be read.
+  // Raises when the key does not exist (and no OwnCopy stands in) or a value cannot be
+  // read.
   QString BuildQuery(const QString& queryType) const;
   // Raises the connection errors of the check; shows the service's information text.
   TUpdateCheckResult Check(const QString& queryType);
@@ -49,6 +64,7 @@ public:
 private:
   QString InstalledBuild() const;
   QDateTime InstalledFileDate(int id) const;
+  QDateTime ApplicationFileDate() const;
   QString ServiceAddress(const QString& query) const;
 
   TRegistryStore& m_registry;

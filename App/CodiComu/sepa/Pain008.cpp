@@ -5,6 +5,7 @@
 #include <map>
 
 #include "App/CodiComu/sepa/SepaText.h"
+#include "platform/core/Exceptions.h"
 
 namespace Pain008 {
 
@@ -24,6 +25,17 @@ QString Iban(const QString& iban) {
   QString text = iban.toUpper();
   text.remove(QRegularExpression(QStringLiteral("[^A-Z0-9]")));
   return text;
+}
+
+// The IBAN's form in the schema: country, two check digits, up to 30 letters or digits.
+bool IbanForm(const QString& iban) {
+  static const QRegularExpression pattern(QStringLiteral("^[A-Z]{2}[0-9]{2}[A-Z0-9]{1,30}$"));
+  return pattern.match(Iban(iban)).hasMatch();
+}
+
+QString NoSepaCharacter(const QString& what, const QString& text) {
+  return QStringLiteral("%1 «%2» no tiene ningún carácter admitido en los ficheros SEPA")
+      .arg(what, text.left(70));
 }
 
 void Text(QXmlStreamWriter& xml, const char* name, const QString& value) {
@@ -137,6 +149,30 @@ void Block(QXmlStreamWriter& xml, const TRemesa& r, const TBlockKey& key,
 
 }  // namespace
 
+QString ProblemaAdeudo(const TAdeudo& a) {
+  if (SepaText::Texto(a.nombreDeudor, kNameLength).isEmpty())
+    return NoSepaCharacter(QStringLiteral("El nombre del titular"), a.nombreDeudor);
+  if (SepaText::Identificador(a.mandato).isEmpty())
+    return NoSepaCharacter(QStringLiteral("La referencia del mandato"), a.mandato);
+  if (!IbanForm(a.ibanDeudor))
+    return QStringLiteral("El IBAN del titular «%1» no tiene la forma de un IBAN").arg(a.ibanDeudor.left(40));
+  if (!a.fechaFirma.isValid()) return QStringLiteral("Falta la fecha de firma del mandato");
+  if (!a.fechaCobro.isValid()) return QStringLiteral("Falta la fecha de cobro");
+  if (ACentimos(a.importe) <= Currency()) return QStringLiteral("Importe no válido");
+  return QString();
+}
+
+QString ProblemaAcreedor(const TRemesa& r) {
+  if (SepaText::Texto(r.nombreAcreedor, kNameLength).isEmpty())
+    return NoSepaCharacter(QStringLiteral("El nombre del acreedor"), r.nombreAcreedor);
+  if (SepaText::Identificador(r.identificadorAcreedor).isEmpty())
+    return NoSepaCharacter(QStringLiteral("El identificador de acreedor"), r.identificadorAcreedor);
+  if (!IbanForm(r.ibanAcreedor))
+    return QStringLiteral("El IBAN del acreedor «%1» no tiene la forma de un IBAN")
+        .arg(r.ibanAcreedor.left(40));
+  return QString();
+}
+
 Currency ACentimos(Currency value) {
   const std::int64_t raw = value.Raw();
   const std::int64_t half = raw < 0 ? -50 : 50;
@@ -159,6 +195,19 @@ bool EsBIC(const QString& bic) {
 }
 
 QByteArray Escribe(const TRemesa& r) {
+  QString problem = ProblemaAcreedor(r);
+  if (problem.isEmpty() && SepaText::Identificador(r.idMensaje).isEmpty())
+    problem = QStringLiteral("Falta el identificador del mensaje");
+  if (problem.isEmpty() && !r.creacion.isValid()) problem = QStringLiteral("Falta la fecha de creación");
+  for (const TAdeudo& a : r.adeudos) {
+    if (!problem.isEmpty()) break;
+    problem = ProblemaAdeudo(a);
+    if (problem.isEmpty() && SepaText::Identificador(a.idExtremo).isEmpty())
+      problem = QStringLiteral("Falta el identificador de extremo a extremo");
+    if (!problem.isEmpty()) problem = QStringLiteral("Adeudo «%1»: %2").arg(a.idExtremo.left(35), problem);
+  }
+  if (problem.isEmpty() && r.adeudos.empty()) problem = QStringLiteral("La remesa no tiene ningún adeudo");
+  if (!problem.isEmpty()) throw Exception(QStringLiteral("No se puede escribir el archivo SEPA: ") + problem);
   QByteArray out;
   out.reserve(static_cast<qsizetype>(r.adeudos.size()) * 900 + 2048);
   QXmlStreamWriter xml(&out);

@@ -49,7 +49,17 @@ Currency SumaControl(const std::vector<TAdeudo>& adeudos);
 // "FRST" / "RCUR".
 QString CodigoSecuencia(TSecuencia secuencia);
 
-// The file's UTF-8 content.
+// Why the debit cannot go into a file that passes the schema: a holder's name or a
+// mandate reference without any character of the SEPA set, an IBAN not in the form of
+// one, a missing date, an amount that is not above zero. Empty when it can.
+QString ProblemaAdeudo(const TAdeudo& adeudo);
+
+// The same for the creditor's name, identifier and IBAN.
+QString ProblemaAcreedor(const TRemesa& remesa);
+
+// The file's UTF-8 content. Raises Exception, writing nothing, when a debit or the
+// creditor has a problem above or an identifier is left empty: a file that the bank
+// would refuse is never written.
 QByteArray Escribe(const TRemesa& remesa);
 
 // Whether the text is a well-formed BIC (8 or 11 characters).

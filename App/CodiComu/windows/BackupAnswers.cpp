@@ -10,7 +10,7 @@
 namespace BackupAnswers {
 
 TZipOpenAnswer AskOpenError(const QString& text) {
-  switch (Dialogs::Current().Ask(QStringLiteral("Zipping"), text, TDialogIcon::Warning,
+  switch (Dialogs::Current().Ask(QStringLiteral("Copia de seguridad"), text, TDialogIcon::Warning,
                                  dbYes | dbNo | dbCancel, dbCancel)) {
     case dbYes:
       return TZipOpenAnswer::Retry;
@@ -39,11 +39,7 @@ TZipSaveAnswers SaveAnswers() {
 }
 
 void AskOverwrite(TKorvaneZipLister& archive, int index, bool& overwrite) {
-  overwrite = Dialogs::AskYesNo(
-      QStringLiteral("ATENCIÓN:\nEl archivo \"") + archive.GetEntry(index).name +
-          QStringLiteral("\"\nya existe en el destino.\n¿Desea reemplazarlo con la copia de "
-                         "seguridad?"),
-      TDialogIcon::Question, dbNo);
+  overwrite = Dialogs::AskYesNo(archive.OverwriteQuestion(index), TDialogIcon::Question, dbNo);
 }
 
 void ShowProgress(QProgressBar* bar, QLabel* label, const QString& file, qint64 size, qint64 position) {

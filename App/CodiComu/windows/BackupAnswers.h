@@ -17,7 +17,7 @@ namespace BackupAnswers {
 
 TZipOpenAnswer AskOpenError(const QString& text);
 TZipSaveAnswers SaveAnswers();
-// "ATENCIÓN:\nEl archivo ... ya existe en el destino. ..." (No by default).
+// The archive's overwrite question, a link named as one (No by default).
 void AskOverwrite(TKorvaneZipLister& archive, int index, bool& overwrite);
 
 // The bar shows the bytes of the file (in KB, to stay within its range) and the label

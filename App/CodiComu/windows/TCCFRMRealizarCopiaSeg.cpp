@@ -124,17 +124,23 @@ bool TCCFRMRealizarCopiaSeg::MakeBackup(const QString& file) {
     }
   } restore{this};
   const QString resources = config.ResourcesFileName();
-  if (m_resources->isChecked() && QFileInfo::exists(resources))
+  const bool withResources = m_resources->isChecked() && QFileInfo::exists(resources);
+  std::vector<TZULDataBase> databases;
+  QStringList inputs;
+  if (withResources) inputs << resources;
+  for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+    if (m_list->topLevelItem(i)->checkState(0) != Qt::Checked) continue;
+    databases.push_back(config.DataBases().ReadDataBase(i));
+    inputs << databases.back().Archivo;
+  }
+  BackupWork::RefuseArchiveAmongInputs(file, inputs);
+  if (withResources)
     m_archive.AddFile(resources, QStringLiteral("ARCHIVO DE RECURSOS"), 1, 2,
                       QFileInfo(resources).absolutePath());
   const QString dataFolder = config.Files().DefaultDataDir;
-  for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-    const QTreeWidgetItem* item = m_list->topLevelItem(i);
-    if (item->checkState(0) != Qt::Checked) continue;
-    const TZULDataBase database = config.DataBases().ReadDataBase(i);
+  for (const TZULDataBase& database : databases)
     BackupWork::AddDataBase(m_archive, QFileInfo(database.Archivo).absoluteFilePath(), database.Nombre,
                             dataFolder);
-  }
   if (m_archive.Count() == 0) throw Exception(ccTranslate(1801));
   TKorvaneZipSaver saver(m_archive);
   saver.Answers = BackupAnswers::SaveAnswers();

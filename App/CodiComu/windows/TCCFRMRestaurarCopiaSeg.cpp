@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "App/CodiComu/CCTranslate.h"
+#include "App/CodiComu/backup/PartFiles.h"
 #include "App/CodiComu/backup/TKorvaneZipLoader.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
 #include "App/CodiComu/windows/BackupAnswers.h"
@@ -152,6 +153,8 @@ bool TCCFRMRestaurarCopiaSeg::Open(const QString& chosen) {
   TKorvaneZipLoader loader;
   loader.SetGroups(m_groups);
   QString first = TKorvaneZipLoader::FirstPartOf(chosen);
+  // A change of the archive's parts that a kill interrupted is completed (or undone) first.
+  PartFiles::Recover(first);
   while (loader.NeedMore()) {
     const int part = loader.NextPart();
     const QString path = TKorvaneZipLoader::PartPath(first, part);

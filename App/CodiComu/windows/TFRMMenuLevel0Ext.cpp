@@ -1,5 +1,7 @@
 #include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
 
+#include "App/CodiComu/backup/BackupWork.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -100,6 +102,8 @@ bool TFRMMenuLevel0Ext::Start() {
     if (config.ExecutableFile.isEmpty()) config.ExecutableFile = QCoreApplication::applicationFilePath();
     StartUp::CarryOverEarlierConfiguration(config.ResourcesBase(), m_title, config.IniFileName());
     goOn = config.Init(this);
+    // A restore that a kill interrupted is completed, or undone, before a database opens.
+    if (goOn) TEventRestaura::ForProgram().FinishInterrupted();
   } catch (const EAbort&) {
     goOn = false;  // the person chose not to go on (damaged saved parameters)
   } catch (...) {

@@ -9,12 +9,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
-#include "platform/core/SystemErrorText.h"
+#include "platform/core/SafeFile.h"
 #include "platform/translate/TZULTranslate.h"
 
 namespace {
@@ -103,13 +102,9 @@ QString TFRMResultadoProcceso::WithDefaultExtension(const QString& fileName) {
 }
 
 void TFRMResultadoProcceso::SaveLines(const QString& fileName, const QStringList& lines) {
-  QSaveFile file(fileName);
   QByteArray data;
   for (const QString& line : lines) data += line.toUtf8() + '\n';
-  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-    throw EFileError(QStringLiteral("No se puede guardar el archivo \"%1\":\n%2")
-                         .arg(fileName, SystemErrorText::Spanish(file.errorString())));
-  }
+  TSafeFile::WriteWhole(fileName, data);
 }
 
 bool TFRMResultadoProcceso::SaveAs() {

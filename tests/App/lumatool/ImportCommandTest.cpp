@@ -2,9 +2,12 @@
 // them into the current centre, the hostile and broken inputs leaving the file as it was.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QMap>
 
 #include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TPreparedStatement.h"
 #include "rules/schema/MasterDatabase.h"
 #include "tests/App/lumatool/ToolRunner.h"
 #include "tests/support/QtPrinters.h"
@@ -13,6 +16,27 @@
 namespace {
 
 QString Fixture(const QString& name) { return TestDataDir() + QStringLiteral("/import/") + name; }
+
+// Every row of every table, as text, by table; the schema's objects under "".
+QMap<QString, QStringList> Everything(const QString& file) {
+  TDataBaseZUL db;
+  db.Open(file);
+  QMap<QString, QStringList> all;
+  all[QString()] = db.ObjectNames(TSchemaObject::Table) + db.ObjectNames(TSchemaObject::Index);
+  for (const QString& table : db.ObjectNames(TSchemaObject::Table)) {
+    TPreparedStatement rows(
+        db, SqliteStatement{QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table), {}});
+    while (rows.Step()) {
+      QStringList values;
+      for (int c = 0; c < rows.ColumnCount(); ++c) values << rows.ColumnText(c);
+      all[table] << values.join(QChar(0x1F));
+    }
+  }
+  return all;
+}
+
+// A CSV field, quoted, its quotes doubled.
+QByteArray Quoted(const QByteArray& field) { return '"' + QByteArray(field).replace('"', "\"\"") + '"'; }
 
 class ImportCommandTest : public ::testing::Test {
 protected:
@@ -137,6 +161,120 @@ TEST_F(ImportCommandTest, HostileAndBrokenInputsLeaveTheFileAsItWas) {
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.error))) << r.err.toStdString();
   }
   EXPECT_EQ(Students(), QStringLiteral("CodigoT01\tNombreCompletoT01\tCPPoblacionT01\n"));
+}
+
+// Hostile texts in the cells of an import file are stored as they are (a name cut
+// to its field's 255 characters, between whole characters), run as nothing, and
+// change no other record; a field past the reader's bound is refused with the reason.
+TEST_F(ImportCommandTest, HostileTextsInCellsAreStoredExactlyAndNothingElseChanges) {
+  ASSERT_EQ(RunLumatool({QStringLiteral("import"), QStringLiteral("students"), company,
+                         Csv("Codigo;Nombre;Apellidos\n1;Control;Previo\n"), QStringLiteral("--yes")})
+                .status,
+            0);
+  struct Case {
+    const char* name;
+    QByteArray bytes;  // in the file
+    QString text;      // as read back, when it is not the bytes as UTF-8
+  };
+  const QString longText = QString(5000, QChar(0x00F1)) + QString(5000, u'x');  // ñ…x…, 10,000 characters
+  const Case cases[] = {
+      {"quotes",
+       "\"dobles\" 'simples' \xc2\xab"
+       "angulares\xc2\xbb \xe2\x80\x9c"
+       "curvas\xe2\x80\x9d \xe2\x80\x98"
+       "sueltas\xe2\x80\x99 `graves`",
+       {}},
+      {"SQL", "'; DROP TABLE T01Alumnos; --", {}},
+      {"comments", "/* nada */ -- fin # almohadilla ;", {}},
+      {"formats", "%s %n %d %1 %% %x", {}},
+      {"placeholders", "{placeholder} {where} [A\xc3\x91O] [NOMBRE]", {}},
+      {"formulas", "=1+1 @SUMA(A1) +1 -1", {}},
+      {"10,000 characters", longText.toUtf8(), {}},
+      {"control characters",
+       "a\x01"
+       "b\x07\x1b[31m\x7f\tc\r\nd\ne",
+       {}},
+      {"invalid UTF-8", "Caf\xe9 \xff\xfe", QStringLiteral("Café ÿþ")},
+      {"right-to-left marks",
+       "\u202E"
+       "abc\u200F\u200E\u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627",
+       {}},
+      {"emoji", "\U0001F600\U0001F468\u200D\U0001F469\u200D\U0001F467 \U0001F1EA\U0001F1F8", {}},
+      {"emoji across the cut", QByteArray(254, 'a') + "\U0001F600z", {}},
+  };
+  const auto expected = [](const Case& c) { return c.text.isNull() ? QString::fromUtf8(c.bytes) : c.text; };
+  QByteArray csv = "Codigo;Nombre;Apellidos;Comentarios\n";
+  int code = 100;
+  for (const Case& c : cases)
+    csv += QByteArray::number(++code) + ';' + Quoted(c.bytes) + ';' + Quoted(c.bytes) + ';' +
+           Quoted(c.bytes) + '\n';
+  const QMap<QString, QStringList> before = Everything(company);
+  const ToolResult r = RunLumatool(
+      {QStringLiteral("import"), QStringLiteral("students"), company, Csv(csv), QStringLiteral("--yes")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.endsWith(QStringLiteral("12 alumnos importados, 0 filas rechazadas\n")))
+      << r.out.toStdString();
+  EXPECT_EQ(r.err,
+            QStringLiteral("Aviso: La línea 16 no está en UTF-8 como el resto del archivo: se ha leído "
+                           "como Windows-1252; revise sus acentos\n"));
+
+  const QMap<QString, QStringList> after = Everything(company);
+  EXPECT_EQ(after.value(QString()), before.value(QString()));
+  for (auto table = before.begin(); table != before.end(); ++table) {
+    if (table.key() == u"T01Alumnos" || table.key() == u"T99ParametrosAplicacion") continue;
+    EXPECT_EQ(after.value(table.key()), table.value()) << table.key().toStdString();
+  }
+  ASSERT_EQ(after.value(QStringLiteral("T01Alumnos")).size(), 13);
+  EXPECT_EQ(after.value(QStringLiteral("T01Alumnos")).front(),
+            before.value(QStringLiteral("T01Alumnos")).front());
+
+  TDataBaseZUL db;
+  db.Open(company);
+  TPreparedStatement rows(
+      db, SqliteStatement{QStringLiteral("SELECT NombreT01, ApellidosT01, ComentariosT01, "
+                                         "NombreCompletoT01 FROM T01Alumnos WHERE CodigoT01 > 100 "
+                                         "ORDER BY CodigoT01"),
+                          {}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(rows.Step());
+    const QString text = expected(c);
+    QString cut = text.left(255);
+    if (text.size() > 255 && cut.back().isHighSurrogate()) cut.chop(1);
+    EXPECT_EQ(rows.ColumnText(0), cut);
+    EXPECT_EQ(rows.ColumnText(1), cut);
+    EXPECT_EQ(rows.ColumnText(2), text);
+    EXPECT_EQ(rows.ColumnText(3), cut + QStringLiteral(", ") + cut);
+  }
+
+  const ToolResult tooLong =
+      RunLumatool({QStringLiteral("import"), QStringLiteral("students"), company,
+                   Csv("Codigo;Comentarios\n200;" + QByteArray(40000, 'a') + "\n"), QStringLiteral("--yes")});
+  EXPECT_EQ(tooLong.status, 1);
+  EXPECT_TRUE(tooLong.err.contains(QStringLiteral("un campo de más de 32.767 caracteres")))
+      << tooLong.err.toStdString();
+  EXPECT_EQ(Everything(company), after);
+}
+
+// The .mdb reader is the helper beside lumatool: found from a copy of the program
+// as from the build tree, and named when it is missing.
+TEST_F(ImportCommandTest, TheAccessReaderIsFoundBesideTheProgram) {
+  const QString folder = dir.File(QStringLiteral("bin"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(QFile::copy(BinDir() + QStringLiteral("/lumatool"), folder + QStringLiteral("/lumatool")));
+  const QStringList args = {QStringLiteral("import"), QStringLiteral("sources"),
+                            Fixture(QStringLiteral("fixedTextTestV2000.mdb"))};
+  const ToolResult missing = RunLumatoolFrom(folder, args);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_TRUE(
+      missing.err.contains(QStringLiteral("No se pudo leer el archivo de Access (.mdb): falta el programa "
+                                          "auxiliar %1/lumaread")
+                               .arg(folder)))
+      << missing.err.toStdString();
+  ASSERT_TRUE(QFile::copy(BinDir() + QStringLiteral("/lumaread"), folder + QStringLiteral("/lumaread")));
+  const ToolResult found = RunLumatoolFrom(folder, args);
+  EXPECT_EQ(found.status, 0) << found.err.toStdString();
+  EXPECT_TRUE(found.out.startsWith(QStringLiteral("users\t"))) << found.out.toStdString();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // lumatool reports and lumatool print: the built-in invoice listed and printed into a
-// PDF without a screen; a report or records that do not exist end with status 1.
+// PDF without a screen; a report or records that do not exist end with status 1; a
+// definition whose query would write is never imported nor run; a full disk leaves
+// every file as it was.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +11,8 @@
 #include "rules/schema/MasterDatabase.h"
 #include "tests/App/lumatool/ToolRunner.h"
 #include "tests/reports/InvoiceSample.h"
+#include "tests/reports/WritingReports.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -25,9 +29,25 @@ protected:
         QStringLiteral("INSERT INTO T99ParametrosAplicacion (NombreParametroT99, NombreCampoValorT99, "
                        "ValorTextoT99) VALUES ('EmpresaNombre', 'ValorTextoT99', 'Colegio Añil')"));
   }
+  QString WriteFile(const QString& name, const QByteArray& bytes) {
+    QFile f(dir.File(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+  }
+  QString State() {
+    TDataBaseZUL db;
+    db.Open(file);
+    return SchoolState(db);
+  }
   TempDir dir;
   QString file;
 };
+
+QByteArray Contents(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no existe)");
+}
 
 TEST_F(ReportsCommandTest, ListsTheReports) {
   const ToolResult result = RunLumatool({QStringLiteral("reports"), file});
@@ -209,6 +229,128 @@ TEST_F(ReportDefinitionCommandTest, ABadDefinitionOrNumberIsRefusedAndNothingKep
   }
   EXPECT_FALSE(QFile::exists(program + QStringLiteral("/ZULLumaresca2014EXT.ZUR")));
   EXPECT_FALSE(QFile::exists(dir.File(QStringLiteral("x.json"))));
+}
+
+TEST_F(ReportDefinitionCommandTest, ADefinitionWhoseQueryWouldWriteIsNotImported) {
+  {
+    TDataBaseZUL db;
+    db.Open(file);
+    WriteTwoStudents(db);
+  }
+  for (const TWritingReport& report : kWritingReports) {
+    const QString definition = WriteFile(QStringLiteral("malo.json"), WritingReportDefinition(report));
+    const ToolResult result =
+        Run({QStringLiteral("report"), QStringLiteral("import"), file, QStringLiteral("90001"), definition});
+    EXPECT_EQ(result.status, 1) << report.what;
+    EXPECT_TRUE(result.err.startsWith(QStringLiteral("La consulta del informe «Malo» no es")))
+        << report.what << ": " << qPrintable(result.err);
+  }
+  // A query the file cannot answer is no report either.
+  const QString missing = WriteFile(
+      QStringLiteral("falta.json"),
+      ListDefinition(QStringLiteral("Falta"), QStringLiteral("SELECT * FROM T99NoExiste WHERE {where}")));
+  const ToolResult result =
+      Run({QStringLiteral("report"), QStringLiteral("import"), file, QStringLiteral("90001"), missing});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(
+      result.err.startsWith(QStringLiteral("La consulta del informe «Falta» no es válida: Error en la "
+                                           "instrucción SQL: no existe la tabla «T99NoExiste»")))
+      << qPrintable(result.err);
+  EXPECT_FALSE(QFile::exists(program + QStringLiteral("/ZULLumaresca2014EXT.ZUR")));
+  EXPECT_EQ(State(), QStringLiteral("Ana Eva"));
+}
+
+TEST_F(ReportsCommandTest, PrintRefusesAConditionThatAddsAStatement) {
+  {
+    TDataBaseZUL db;
+    db.Open(file);
+    WriteTwoStudents(db);
+  }
+  const QString pdf = dir.File(QStringLiteral("alumnos.pdf"));
+  const ToolResult result =
+      RunLumatool({QStringLiteral("print"), file, QStringLiteral("104"), QStringLiteral("--where"),
+                   QStringLiteral("1=1; DELETE FROM T01Alumnos"), QStringLiteral("--pdf"), pdf});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(result.err.startsWith(QStringLiteral("La consulta del informe «Listado de alumnos» no es")))
+      << qPrintable(result.err);
+  EXPECT_EQ(State(), QStringLiteral("Ana Eva"));
+  EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(ReportsCommandTest, AFullDiskLeavesTheOldFilesSaysSoAndKeepsNoReport) {
+  TSmallDisk disk;
+  LUMA_SKIP_WITHOUT_SMALL_DISK(disk);
+  // An installed program keeps the person's resource file in the data folder: here, on
+  // the small disk.
+  const QString prefix = dir.File(QStringLiteral("prefijo"));
+  ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/bin")));
+  ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/share/lumaresca")));
+  ASSERT_TRUE(QFile::copy(BinDir() + QStringLiteral("/lumatool"), prefix + QStringLiteral("/bin/lumatool")));
+  ASSERT_TRUE(QFile::copy(BinDir() + QStringLiteral("/ZULLumaresca2014EXT.ZUL"),
+                          prefix + QStringLiteral("/share/lumaresca/ZULLumaresca2014EXT.ZUL")));
+  const QStringList environment = {QStringLiteral("XDG_DATA_HOME=") + disk.Path(),
+                                   QStringLiteral("XDG_CONFIG_HOME=") + dir.File(QStringLiteral("config")),
+                                   QStringLiteral("QT_QPA_PLATFORM=")};
+  const auto run = [&](const QStringList& args) {
+    return RunLumatoolFrom(prefix + QStringLiteral("/bin"), args, {}, environment);
+  };
+  const QString own =
+      WriteFile(QStringLiteral("propio.json"),
+                ListDefinition(QStringLiteral("Propio"), QStringLiteral("SELECT * FROM T01Alumnos")));
+  ASSERT_EQ(
+      run({QStringLiteral("report"), QStringLiteral("import"), file, QStringLiteral("90001"), own}).status,
+      0);
+  const QString resources = disk.File(QStringLiteral("lumaresca/ZULLumaresca2014EXT.ZUR"));
+  ASSERT_TRUE(QFile::exists(resources));
+
+  const QString definition = disk.File(QStringLiteral("recibo.json"));
+  const QString pdf = disk.File(QStringLiteral("factura.pdf"));
+  for (const QString& old : {definition, pdf}) {
+    QFile f(old);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("el archivo de antes");
+  }
+  const QString other =
+      WriteFile(QStringLiteral("otro.json"),
+                ListDefinition(QStringLiteral("Otro"), QStringLiteral("SELECT * FROM T01Alumnos")));
+  disk.FillLeaving(0);
+  const struct {
+    const char* what;
+    QStringList args;
+    QString kept;
+  } cases[] = {
+      {"export",
+       {QStringLiteral("report"), QStringLiteral("export"), file, QStringLiteral("102"), definition},
+       definition},
+      {"print", {QStringLiteral("print"), file, QStringLiteral("101"), QStringLiteral("--pdf"), pdf}, pdf},
+  };
+  for (const auto& c : cases) {
+    const QByteArray before = Contents(c.kept);
+    const ToolResult result = run(c.args);
+    EXPECT_EQ(result.status, 1) << c.what;
+    EXPECT_TRUE(
+        result.err.startsWith(QStringLiteral("No queda espacio en el disco para escribir el archivo «%1»; "
+                                             "el archivo anterior se conserva\n")
+                                  .arg(c.kept)))
+        << c.what << ": " << qPrintable(result.err);
+    EXPECT_EQ(Contents(c.kept), before) << c.what;
+  }
+  // The import ends on the resource file's failure, whatever its writer says, and keeps
+  // nothing: the report is not listed.
+  const ToolResult imported =
+      run({QStringLiteral("report"), QStringLiteral("import"), file, QStringLiteral("90002"), other});
+  EXPECT_EQ(imported.status, 1);
+  EXPECT_TRUE(imported.err.contains(resources)) << qPrintable(imported.err);
+  // Nothing unfinished is left behind.
+  EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{QStringLiteral(".ballast"), QStringLiteral("factura.pdf"),
+                         QStringLiteral("recibo.json")}));
+  for (const QString& name :
+       QDir(disk.File(QStringLiteral("lumaresca"))).entryList(QDir::Files | QDir::Hidden))
+    EXPECT_TRUE(name.endsWith(QLatin1String(".ZUR"))) << qPrintable(name);
+  disk.Free();
+  const ToolResult listed = run({QStringLiteral("reports"), file});
+  EXPECT_FALSE(listed.out.contains(QStringLiteral("90002"))) << qPrintable(listed.out);
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // lumatool sepa: a remittance written and listed, saved again, its returns read from a
-// pain.002 report and applied once, and remittances cancelled and deleted.
+// pain.002 report and applied once, and remittances cancelled and deleted; a full disk
+// keeps the old file and records nothing; a return file is told by its content (UTF-16
+// included) and what is none is refused saying what it is.
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 
 #include "platform/zul/TDataBaseZUL.h"
 #include "rules/schema/MasterDatabase.h"
 #include "tests/App/lumatool/ToolRunner.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/SepaSchema.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -46,6 +51,23 @@ protected:
     QFile out(dir.File(name));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(content);
+  }
+
+  QByteArray Content(const QString& name) {
+    QFile in(name);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(no existe)");
+  }
+  QStringList Debit(const QString& invoices, const QString& out) {
+    return {QStringLiteral("debit"),
+            QStringLiteral("--payment-method"),
+            QStringLiteral("1"),
+            QStringLiteral("--date"),
+            QStringLiteral("05/03/2025"),
+            QStringLiteral("--invoices"),
+            invoices,
+            QStringLiteral("--out"),
+            out,
+            QStringLiteral("--yes")};
   }
 
   TempDir dir;
@@ -135,6 +157,81 @@ TEST_F(SepaCommandTest, CancelAndDeleteAskFirst) {
   EXPECT_EQ(Rows(QStringLiteral("SELECT Count(*) AS N FROM T15FacturasCab")), QStringLiteral("N\n0\n"));
   EXPECT_EQ(Sepa({QStringLiteral("list")}).out, QString());
   EXPECT_EQ(Sepa({QStringLiteral("delete"), QStringLiteral("x")}).status, 2);
+}
+
+TEST_F(SepaCommandTest, AFullDiskKeepsTheOldFileRecordsNothingAndSaysSo) {
+  TSmallDisk disk(256 * 1024);
+  LUMA_SKIP_WITHOUT_SMALL_DISK(disk);
+  ASSERT_EQ(Sepa(Debit(QStringLiteral("2"), dir.File(QStringLiteral("primera.xml")))).status, 0);
+  const QString target = disk.File(QStringLiteral("remesa.xml"));
+  {
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("la remesa anterior");
+  }
+  disk.FillLeaving(1024);
+  const struct {
+    const char* verb;
+    QStringList args;
+  } cases[] = {
+      {"debit", Debit(QStringLiteral("1"), target)},
+      {"save", {QStringLiteral("save"), QStringLiteral("1"), target}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.verb);
+    const ToolResult result = Sepa(c.args);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              QStringLiteral("No queda espacio en el disco para escribir el archivo «%1»; el archivo "
+                             "anterior se conserva\n")
+                  .arg(target));
+    EXPECT_EQ(Content(target), QByteArray("la remesa anterior"));
+    EXPECT_EQ(QDir(disk.Path()).entryList({QStringLiteral("remesa*")}, QDir::Files),
+              QStringList{QStringLiteral("remesa.xml")});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Count(*) AS N FROM T30Remesas")), QStringLiteral("N\n1\n"));
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT CobradaT15, IDNorma19T15 FROM T15FacturasCab WHERE IDFacturaCabT15=1")),
+        QStringLiteral("CobradaT15\tIDNorma19T15\nFalse\tNULL\n"));
+  }
+  disk.Free();
+  ASSERT_EQ(Sepa(Debit(QStringLiteral("1"), target)).status, 0) << "with room again";
+  EXPECT_EQ(SepaSchemaErrors(target), QString());
+}
+
+TEST_F(SepaCommandTest, AReturnFileIsToldByItsContentAndWhatIsNoneIsRefused) {
+  const QString remittance = dir.File(QStringLiteral("remesa.xml"));
+  ASSERT_EQ(Sepa(Debit(QStringLiteral("1,2"), remittance)).status, 0);
+  WriteFile(QStringLiteral("vacio.txt"), QByteArray());
+  WriteFile(QStringLiteral("pagina.html"), "<!DOCTYPE html>\n<html><body>Sesión caducada</body></html>\n");
+  const struct {
+    QString file;
+    const char* says;
+  } refused[] = {
+      {remittance, "es una remesa de adeudos (pain.008), el archivo que se envía al banco"},
+      {dir.File(QStringLiteral("vacio.txt")), "el archivo está vacío"},
+      {dir.File(QStringLiteral("pagina.html")), "es una página web (HTML)"},
+  };
+  for (const auto& c : refused) {
+    const ToolResult result = Sepa({QStringLiteral("returns"), c.file, QStringLiteral("--yes")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, QStringLiteral("No es un fichero de devoluciones reconocido: ") +
+                              QString::fromUtf8(c.says) + QLatin1Char('\n'));
+  }
+  // The bank's report saved as UTF-16, as a spreadsheet or an editor may save it.
+  const QString report = QStringLiteral(
+      "<?xml version=\"1.0\" "
+      "encoding=\"UTF-16\"?>\n<Document><CstmrPmtStsRpt><GrpHdr><CreDtTm>2025-03-07T09:00:00"
+      "</CreDtTm></GrpHdr><OrgnlPmtInfAndSts><TxInfAndSts><OrgnlEndToEndId>R1F2</"
+      "OrgnlEndToEndId><TxSts>RJCT</TxSts>"
+      "<StsRsnInf><Rsn><Cd>MD06</Cd></Rsn></StsRsnInf><OrgnlTxRef><Amt><InstdAmt "
+      "Ccy=\"EUR\">60.50</InstdAmt></Amt>"
+      "</OrgnlTxRef></TxInfAndSts></OrgnlPmtInfAndSts></CstmrPmtStsRpt></Document>\n");
+  QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+  WriteFile(QStringLiteral("devoluciones.xml"), utf16.encode(report));
+  const ToolResult result = Sepa(
+      {QStringLiteral("returns"), dir.File(QStringLiteral("devoluciones.xml")), QStringLiteral("--yes")});
+  ASSERT_EQ(result.status, 0) << qPrintable(result.err);
+  EXPECT_TRUE(result.out.endsWith(QStringLiteral("Devoluciones aplicadas: 1\n"))) << qPrintable(result.out);
 }
 
 }  // namespace

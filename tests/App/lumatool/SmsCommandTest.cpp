@@ -69,4 +69,15 @@ TEST_F(SmsCommandTest, PerRecipientAndRefusalsGiveStatusOne) {
   EXPECT_EQ(usage.status, 2);
 }
 
+// A plain-http gateway would carry the password in clear: nothing is posted, status 1.
+TEST_F(SmsCommandTest, APlainHttpGatewayIsRefused) {
+  const ToolResult result = Send(QStringLiteral("http://sms.lumaresca.invalid/APIv2/"),
+                                 {QStringLiteral("--keys"), QStringLiteral("1"), QStringLiteral("--yes")});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(result.out.contains(QStringLiteral(
+      "Ninguna dirección de la pasarela está cifrada (https): no se envía la contraseña sin cifrar")))
+      << result.out.toStdString();
+  EXPECT_TRUE(result.out.contains(QStringLiteral(" SMS no enviados: 1\n")));
+}
+
 }  // namespace

@@ -44,9 +44,13 @@ int KillRounds() {
 }
 
 int RunAndKill(const QStringList& args, qint64 longestMs) {
+  return RunAndKillFrom(BinDir(), args, longestMs);
+}
+
+int RunAndKillFrom(const QString& folder, const QStringList& args, qint64 longestMs) {
   const int moment = QRandomGenerator::global()->bounded(static_cast<int>(longestMs) + 1);
   QProcess run;
-  run.start(BinDir() + QStringLiteral("/lumatool"), args);
+  run.start(folder + QStringLiteral("/lumatool"), args);
   if (!run.waitForStarted(10000)) return -1;
   // The process is watched until the moment comes; it is killed unless it ended.
   if (run.waitForFinished(moment)) return -1;

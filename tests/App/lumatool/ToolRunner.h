@@ -23,3 +23,5 @@ ToolResult RunLumatoolFrom(const QString& folder, const QStringList& args, const
 // moment in ms, or -1 when it ended by itself first.
 int KillRounds();
 int RunAndKill(const QStringList& args, qint64 longestMs);
+// The same with the program copied in `folder`.
+int RunAndKillFrom(const QString& folder, const QStringList& args, qint64 longestMs);

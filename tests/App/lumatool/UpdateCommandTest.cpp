@@ -1,6 +1,8 @@
 // lumatool update check against a loopback update service: the files needed, an
-// up-to-date copy, the service's error and a service that is down.
+// up-to-date copy, the service's error, a service that is down, and a fresh home.
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include "App/CodiComu/config/TEdition.h"
 #include "platform/os/TRegistryStore.h"
@@ -60,14 +62,25 @@ TEST_F(UpdateCommandTest, TheServicesErrorOrAnUnreachableServiceIsStatusOne) {
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(
       result.err.startsWith(QStringLiteral("Error al intentar realizar la conexión con el servidor Web")));
+}
 
+// A home where the desktop never started: the tool asks with its own build and the
+// date of the application file, and the answer is read as usual.
+TEST_F(UpdateCommandTest, AFreshHomeAsksWithTheToolsOwnBuildAndFileDate) {
+  LoopbackHttpServer server([](const TLoopbackRequest&) {
+    return TLoopbackReply{200, "[HEADER]\nACTIVE=1\n[UPDATE]\nFILES=1\n[FILEINFO1]\nFILENAME=lumapro\n"};
+  });
   TempDir empty;
-  result = RunLumatool(
+  const ToolResult result = RunLumatool(
       {QStringLiteral("update"), QStringLiteral("check"), QStringLiteral("--service"), server.BaseUrl()}, {},
       {QStringLiteral("XDG_CONFIG_HOME=") + empty.Path()});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 0) << result.err.toStdString();
+  EXPECT_EQ(result.out, QStringLiteral("lumapro\n"));
+  ASSERT_EQ(server.Requests().size(), 1);
+  const QString target = QString::fromUtf8(server.Requests()[0].target);
   EXPECT_TRUE(
-      result.err.startsWith(QStringLiteral("No se encontró información de la aplicación en el registro")));
+      target.contains(QRegularExpression(QStringLiteral("&BUILD=\\d+\\.\\d+[^&]*&ZULFILEDATE=\\d{12}&"))))
+      << target.toStdString();
 }
 
 }  // namespace

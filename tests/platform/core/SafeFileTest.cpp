@@ -10,6 +10,7 @@
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -45,6 +46,16 @@ TEST(SafeFileTest, TheTargetKeepsItsOldContentUntilTheCommit) {
   EXPECT_EQ(FilesIn(dir.Path()), QStringList{QStringLiteral("remesa.xml")});
 }
 
+TEST(SafeFileTest, WhatIsWrittenThroughTheDeviceCounts) {
+  TempDir dir;
+  const QString target = dir.File(QStringLiteral("informe.pdf"));
+  TSafeFile file(target);
+  file.Write(QByteArray("%PDF"));
+  ASSERT_EQ(file.Device().write("-1.4"), 4);
+  file.Commit();
+  EXPECT_EQ(Read(target), "%PDF-1.4");
+}
+
 TEST(SafeFileTest, LeavingWithoutCommitRemovesTheUnfinishedFileAndKeepsTheOld) {
   TempDir dir;
   const QString target = dir.File(QStringLiteral("copia.XrZ"));
@@ -65,8 +76,9 @@ TEST(SafeFileTest, AReplacedFileKeepsItsPermissions) {
   Put(target, "viejo");
   QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
   TSafeFile::WriteWhole(target, "nuevo");
-  // The owner's, the group's and the others' bits (the user's repeat the owner's).
-  EXPECT_EQ(QFileInfo(target).permissions() & 0xF0FF, QFile::ReadOwner | QFile::WriteOwner);
+  struct stat written {};
+  ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &written), 0);
+  EXPECT_EQ(written.st_mode & 0777, 0600u);
 }
 
 TEST(SafeFileTest, AFullDiskKeepsTheOldFileAndSaysSo) {
@@ -85,6 +97,19 @@ TEST(SafeFileTest, AFullDiskKeepsTheOldFileAndSaysSo) {
   }
   EXPECT_EQ(Read(target), "viejo");
   EXPECT_FALSE(FilesIn(disk.Path()).join(QLatin1Char(' ')).contains(QStringLiteral("inacabado")));
+}
+
+TEST(SafeFileTest, AFullDiskMetThroughTheDeviceIsNotCommitted) {
+  TSmallDisk disk(256 * 1024);
+  LUMA_SKIP_WITHOUT_SMALL_DISK(disk);
+  const QString target = disk.File(QStringLiteral("informe.pdf"));
+  Put(target, "viejo");
+  disk.FillLeaving(16 * 1024);
+  TSafeFile file(target);
+  // A streaming writer that does not look at what write() answers.
+  for (int i = 0; i < 50; ++i) file.Device().write(QByteArray(4096, 'x'));
+  EXPECT_THROW(file.Commit(), EFileError);
+  EXPECT_EQ(Read(target), "viejo");
 }
 
 TEST(SafeFileTest, UnfinishedFilesOfEndedProcessesAreFoundAndRemoved) {

@@ -1,12 +1,14 @@
 // What every connection refuses, with or without the rights of a person: double-quoted
 // texts taken for values, the engine's unsafe functions, direct writes to the
-// schema, and a second statement hidden behind the first.
+// schema, and a second statement hidden behind the first; and everything but reading
+// while it is held read-only, and the engine's verdict on a query that must only read.
 #include <sqlite3.h>
 
 #include <QFile>
 #include <memory>
 
 #include "platform/core/Exceptions.h"
+#include "platform/zul/TConnectionSafety.h"
 #include "platform/zul/TEngineRights.h"
 #include "platform/zul/TPreparedStatement.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -197,6 +199,137 @@ TEST_F(ConnectionSafetyTest, OnlyOneStatementIsPrepared) {
   }
   EXPECT_TRUE(HasTable("T20Centros"));
   EXPECT_EQ(Rows(), QStringLiteral("Ana/0/7 Eva/0/7"));
+}
+
+// Statements of every kind that changes something, each refused while the
+// connection is read-only whether run as native text or prepared.
+const char* const kWrites[] = {
+    "DELETE FROM T01Alumnos",
+    "UPDATE T01Alumnos SET NombreT01 = 'X'",
+    "INSERT INTO T01Alumnos (NombreT01) VALUES ('Intrusa')",
+    "WITH todos AS (SELECT IDAlumnoT01 FROM T01Alumnos) DELETE FROM T01Alumnos WHERE IDAlumnoT01 IN todos",
+    "REPLACE INTO T20Centros VALUES (7, 'Otro')",
+    "DROP TABLE T20Centros",
+    "CREATE TABLE Nueva (a)",
+    "CREATE TEMP TABLE Nueva (a)",
+    "CREATE INDEX IxNombre ON T01Alumnos (NombreT01)",
+    "CREATE VIEW Vista AS SELECT 1",
+    "CREATE TRIGGER Tr AFTER INSERT ON T20Centros BEGIN DELETE FROM T01Alumnos; END",
+    "ALTER TABLE T20Centros ADD COLUMN b",
+    "ATTACH ':memory:' AS otra",
+    "DETACH otra",
+    "PRAGMA user_version = 5",
+    "PRAGMA journal_mode = WAL",
+    "PRAGMA cache_size = 10",
+    "PRAGMA optimize",
+    "PRAGMA wal_checkpoint",
+    "BEGIN",
+    "COMMIT",
+    "SAVEPOINT s",
+    "RELEASE s",
+    "ANALYZE",
+    "REINDEX",
+    "VACUUM",
+};
+
+TEST_F(ConnectionSafetyTest, AReadOnlyConnectionRefusesEveryWriteWhateverTheText) {
+  const QString vacuumed = dir.File(QStringLiteral("copia.mdb"));
+  db.ExecuteNativeSQL(QStringLiteral("CREATE INDEX IxCentro ON T20Centros (NombreT20)"));  // for REINDEX
+  {
+    const TConnectionSafety::TReadOnly readOnly(db);
+    QStringList writes;
+    for (const char* write : kWrites) writes << QString::fromUtf8(write);
+    writes << QStringLiteral("VACUUM INTO '%1'").arg(vacuumed);
+    for (const QString& sql : writes) {
+      for (const bool native : {true, false}) {
+        const QString error = native ? NativeError(sql) : PreparedError(sql);
+        EXPECT_TRUE(error.startsWith(QStringLiteral("La base de datos solo se puede leer en este momento")))
+            << qPrintable(sql) << (native ? " (native)" : "") << ": " << qPrintable(error);
+      }
+    }
+    // Reading goes on: rows, the catalogue, settings.
+    EXPECT_EQ(Rows(), QStringLiteral("Ana/0/7 Eva/0/7"));
+    EXPECT_EQ(db.TableColumns(QStringLiteral("T20Centros")).size(), 2u);
+    EXPECT_EQ(PreparedError(QStringLiteral("PRAGMA user_version")), QString());
+    EXPECT_EQ(PreparedError(QStringLiteral("PRAGMA table_info(T01Alumnos)")), QString());
+    {
+      // Scopes nest: the inner one ending leaves the connection read-only.
+      const TConnectionSafety::TReadOnly inner(db);
+    }
+    EXPECT_NE(PreparedError(QStringLiteral("DELETE FROM T01Alumnos")), QString());
+  }
+  EXPECT_FALSE(QFile::exists(vacuumed));
+  EXPECT_TRUE(HasTable("T20Centros"));
+  EXPECT_FALSE(HasTable("Nueva"));
+  EXPECT_EQ(Rows(), QStringLiteral("Ana/0/7 Eva/0/7"));
+  // Afterwards the connection writes again.
+  EXPECT_EQ(PreparedError(QStringLiteral("UPDATE T01Alumnos SET CodigoT01 = 3")), QString());
+  EXPECT_EQ(Rows(), QStringLiteral("Ana/3/7 Eva/3/7"));
+}
+
+TEST_F(ConnectionSafetyTest, AReadOnlyConnectionChecksAgainWhatWasPreparedBefore) {
+  const QString remove = QStringLiteral("DELETE FROM T01Alumnos WHERE NombreT01 = 'Nadie'");
+  ASSERT_EQ(PreparedError(remove), QString());  // the statement waits in the cache
+  const TConnectionSafety::TReadOnly readOnly(db);
+  EXPECT_TRUE(PreparedError(remove).startsWith(QStringLiteral("La base de datos solo se puede leer")));
+}
+
+TEST_F(ConnectionSafetyTest, AFunctionCalledByAReadWritesNothingWhileReadOnly) {
+  db.AddFunction(QStringLiteral("borra"), 1, [this](const QVariantList&) -> QVariant {
+    return db.ExecuteSQL(QStringLiteral("DELETE FROM T01Alumnos"));
+  });
+  {
+    const TConnectionSafety::TReadOnly readOnly(db);
+    const QString error = PreparedError(QStringLiteral("SELECT borra(1) FROM T20Centros"));
+    EXPECT_TRUE(error.contains(QStringLiteral("no se permite modificar la tabla «T01Alumnos»")))
+        << qPrintable(error);
+  }
+  EXPECT_EQ(Rows(), QStringLiteral("Ana/0/7 Eva/0/7"));
+}
+
+TEST_F(ConnectionSafetyTest, OnlyOneReadOnlySelectCountsAsAQuery) {
+  const char* const reads[] = {
+      "SELECT NombreT01 FROM T01Alumnos WHERE 1=1",
+      "  /* nota */ select * FROM T01Alumnos;",
+      "WITH c AS (SELECT IDCentroT20 FROM T20Centros) SELECT NombreT01 FROM T01Alumnos WHERE IDCentroT01 IN "
+      "(SELECT * FROM c)",
+      "SELECT a.NombreT01, c.NombreT20 FROM T01Alumnos a INNER JOIN T20Centros c ON a.IDCentroT01 = "
+      "c.IDCentroT20",
+  };
+  for (const char* read : reads)
+    EXPECT_TRUE(TConnectionSafety::IsReadOnlyQuery(db, QString::fromUtf8(read))) << read;
+  for (const char* write : kWrites) {
+    bool readOnly = true;
+    try {
+      readOnly = TConnectionSafety::IsReadOnlyQuery(db, QString::fromUtf8(write));
+    } catch (const EDatabaseError&) {
+      readOnly = false;  // text the dialect does not take is no query either
+    }
+    EXPECT_FALSE(readOnly) << write;
+  }
+  for (const char* other : {"EXPLAIN SELECT * FROM T01Alumnos", "VALUES (1)", "PRAGMA user_version"})
+    EXPECT_FALSE(TConnectionSafety::IsReadOnlyQuery(db, QString::fromUtf8(other))) << other;
+  // Not one statement, or not one the engine can prepare: the reason, in Spanish.
+  const struct {
+    const char* sql;
+    const char* error;
+  } refused[] = {
+      {"SELECT * FROM T01Alumnos; DELETE FROM T01Alumnos", "Solo se admite una instrucción SQL"},
+      {"SELECT * FROM T99NoExiste", "no existe la tabla «T99NoExiste»"},
+      {"SELECT hex(fts3_tokenizer('simple'))", "No se permite usar la función «fts3_tokenizer»"},
+  };
+  for (const auto& r : refused) {
+    try {
+      TConnectionSafety::IsReadOnlyQuery(db, QString::fromUtf8(r.sql));
+      ADD_FAILURE() << r.sql;
+    } catch (const EDatabaseError& e) {
+      EXPECT_TRUE(e.Message().contains(QString::fromUtf8(r.error)))
+          << r.sql << ": " << qPrintable(e.Message());
+    }
+  }
+  EXPECT_EQ(Rows(), QStringLiteral("Ana/0/7 Eva/0/7"));
+  // The check leaves the connection as it was.
+  EXPECT_EQ(PreparedError(QStringLiteral("UPDATE T20Centros SET NombreT20 = 'Sur'")), QString());
 }
 
 }  // namespace

@@ -40,4 +40,15 @@ TEST(SmsAnswerTest, EachTypeOfAnswer) {
             Currency::Parse(QStringLiteral("0.0001")));
 }
 
+// A long answer (an error page, a hostile server) is quoted cut, not whole.
+TEST(SmsAnswerTest, AQuotedTextIsCut) {
+  const QString page = QStringLiteral("<html>") + QString(100000, QLatin1Char('x'));
+  const QString cut = page.left(300) + QStringLiteral("… (100006 caracteres)");
+  EXPECT_EQ(SmsAnswer::Parse(page).error, ccTranslateFmt(2106, {cut}));
+  EXPECT_EQ(SmsAnswer::Parse(QStringLiteral("2|") + page).error, QStringLiteral("ERROR: ") + cut);
+  const QString many = QStringLiteral("0|OK|1|0.05|12.5") + QString(100000, QLatin1Char('|'));
+  EXPECT_TRUE(SmsAnswer::Parse(many).Acceptada());
+  EXPECT_EQ(SmsAnswer::Parse(many).creditsRestants, Currency::Parse(QStringLiteral("12.5")));
+}
+
 }  // namespace

@@ -150,13 +150,79 @@ TEST_F(SmsSendTest, FallsBackAfterTwoFailuresOrTimeOutsOfAnAddress) {
   LoopbackHttpServer silent([](const TLoopbackRequest&) { return TLoopbackReply{200, {}, true}; });
   LoopbackHttpServer good([](const TLoopbackRequest&) { return Answer("0|OK|1|0.05|10"); });
   send.bases = {LoopbackHttpServer::DeadUrl(), silent.BaseUrl(), good.BaseUrl()};
-  send.timeoutMs = 300;
+  send.limits.readTimeoutMs = 300;
   Load();
   dialogs->Answer(dbYes);
   ASSERT_TRUE(send.Envia(QStringLiteral("Hola"), account));
   EXPECT_EQ(silent.Requests().size(), 2);
   EXPECT_EQ(good.Requests().size(), 1);
   EXPECT_EQ(send.Resultat().enviats, 2);
+}
+
+// Each address is posted to twice at most, whatever its fault: a connection closed
+// once the request is read (which the network layer would post again), no answer, or
+// an answer trickling byte by byte past the deadline. Every post may be an SMS paid for.
+TEST_F(SmsSendTest, AFaultyAddressIsPostedToTwiceAtMost) {
+  const TLoopbackReply faults[] = {
+      TLoopbackReply::Dropped(),                                             // closes without an answer
+      {200, {}, true},                                                       // never answers
+      TLoopbackReply::Trickled("0|OK|1|0.05|10" + QByteArray(50, ' '), 40),  // one byte every 40 ms
+  };
+  for (const TLoopbackReply& fault : faults) {
+    LoopbackHttpServer first([fault](const TLoopbackRequest&) { return fault; });
+    LoopbackHttpServer second([fault](const TLoopbackRequest&) { return fault; });
+    TSmsSend sending;
+    sending.bases = {first.BaseUrl(), second.BaseUrl()};
+    sending.limits.readTimeoutMs = 300;
+    sending.limits.deadlineMs = 800;
+    sending.Load({QStringLiteral("T01Alumnos"), QStringLiteral("IDAlumnoT01"),
+                  QStringLiteral("NombreCompletoT01"), QStringLiteral("Telf1T01"), QString()},
+                 {ids[0]});
+    dialogs->Answer(dbYes);
+    ASSERT_TRUE(sending.Envia(QStringLiteral("Hola"), account));
+    EXPECT_EQ(first.Requests().size(), 2) << fault.drop << fault.silent;
+    EXPECT_EQ(second.Requests().size(), 2);
+    EXPECT_EQ(sending.Resultat().enviats, 0);
+    EXPECT_EQ(sending.Resultat().noEnviats, 1);
+    EXPECT_TRUE(sending.Resultat().error.contains(second.BaseUrl() + QStringLiteral("sendsms.php: ")))
+        << sending.Resultat().error.toStdString();
+  }
+}
+
+// The password never goes over plain http, the school's own list included; only this
+// machine's loopback address is spared, since nothing sent there leaves it.
+TEST_F(SmsSendTest, NoPasswordOverPlainHttp) {
+  LoopbackHttpServer gateway([](const TLoopbackRequest&) { return Answer("0|OK|1|0.05|10"); });
+  const QString plain = QStringLiteral("http://sms.lumaresca.invalid/APIv2/");
+  Parametres().AddParam(SmsGateway::kPasarelas, plain + QStringLiteral(";") + gateway.BaseUrl());
+  ids = {ids[0]};
+  Load();
+  dialogs->Answer(dbYes);
+  ASSERT_TRUE(send.Envia(QStringLiteral("Hola"), account));
+  EXPECT_EQ(gateway.Requests().size(), 1);
+  EXPECT_EQ(send.Resultat().enviats, 1);
+  EXPECT_TRUE(
+      send.Log().contains(QStringLiteral("   ") + plain +
+                          QStringLiteral(": sin cifrar (http); la contraseña solo se envía por https")));
+
+  Parametres().AddParam(SmsGateway::kPasarelas, plain);
+  dialogs->Answer(dbYes);
+  ASSERT_TRUE(send.Envia(QStringLiteral("Hola"), account));
+  EXPECT_EQ(send.Resultat().enviats, 0);
+  EXPECT_EQ(send.Resultat().noEnviats, 1);
+  EXPECT_EQ(
+      send.Resultat().processError,
+      QStringLiteral(
+          "Ninguna dirección de la pasarela está cifrada (https): no se envía la contraseña sin cifrar"));
+  EXPECT_EQ(gateway.Requests().size(), 1);
+  // Nor does the post itself, given such an address.
+  EXPECT_FALSE(SmsGateway::Post({plain}, {}).ok);
+  for (const char* base :
+       {"https://x.example/", "HTTPS://x.example/", "http://127.0.0.1:9/", "http://localhost/"})
+    EXPECT_TRUE(SmsGateway::CarriesCredentials(QLatin1String(base))) << base;
+  for (const char* base : {"http://x.example/", "http://127.0.0.1.example/", "ftp://127.0.0.1/"})
+    EXPECT_FALSE(SmsGateway::CarriesCredentials(QLatin1String(base))) << base;
+  Parametres().DeleteParam(SmsGateway::kPasarelas);
 }
 
 TEST_F(SmsSendTest, WhenEveryAddressFailsNothingCountsAsSent) {

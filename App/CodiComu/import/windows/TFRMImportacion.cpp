@@ -236,6 +236,9 @@ void TFRMImportacion::CargaTabla(const QString& name) {
   m_model->SetTable(nullptr);
   m_table = m_source->Read(name);
   m_model->SetTable(&m_table);
+  if (!m_table.warnings.isEmpty())
+    Dialogs::Current().Notify(QStringLiteral("Importar datos de alumnos"), m_table.warnings.join(u'\n'),
+                              TDialogIcon::Warning);
   const QFontMetrics metrics = m_datos->fontMetrics();
   for (int c = 0; c < m_table.columns.size(); ++c)
     m_datos->setColumnWidth(c, metrics.horizontalAdvance(m_table.columns.at(c)) + 10);

@@ -1,7 +1,10 @@
 // The target of each restored entry: a database becomes the next new file and joins
-// the list only once it opens; the resource file waits for the warning's Yes.
+// the list only once it is whole and a company's; the resource file waits for the
+// warning's Yes; a restore a kill interrupted is completed or undone.
 #include <sqlite3.h>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include "App/CodiComu/backup/BackupWork.h"
 #include "App/CodiComu/backup/ZipDeflate.h"
@@ -26,14 +29,17 @@ struct Program {
   }
 };
 
-QByteArray DatabaseBytes(const QString& path) {
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray DatabaseBytes(const QString& path, const char* sql) {
   sqlite3* db = nullptr;
   sqlite3_open(path.toUtf8().constData(), &db);
-  sqlite3_exec(db, "CREATE TABLE t(x)", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
   sqlite3_close(db);
-  QFile file(path);
-  file.open(QIODevice::ReadOnly);
-  return file.readAll();
+  return ReadAll(path);
 }
 
 TArxiuComprimit Entry(const char* name, const char* description, const QByteArray& contents) {
@@ -46,31 +52,77 @@ TArxiuComprimit Entry(const char* name, const char* description, const QByteArra
           0};
 }
 
-TEST(RestoreTarget, ADatabaseJoinsTheListOnlyOnceItOpens) {
+TEST(RestoreTarget, ADatabaseJoinsTheListOnlyWholeCheckedAndACompanysWhateverItsName) {
   Program program;
-  TEventRestaura handler(program.Make());
-  TKorvaneZipLister archive;
-  archive.AddEntry(Entry("C:\\DATOS\\roto.mdb", "Rota", QByteArray(3000, 'x')));
-  archive.AddEntry(
-      Entry("C:\\DATOS\\bien.MDB", "Academia", DatabaseBytes(program.dir.File(QStringLiteral("o.db")))));
-  handler.Attach(archive);
-  try {
-    handler.Restore(archive, 0);
-    ADD_FAILURE();
-  } catch (const EKorvaneZip& e) {
-    EXPECT_TRUE(e.Message().startsWith(QStringLiteral(
-        "La base de datos \"C:\\DATOS\\roto.mdb\" de la copia de seguridad no se puede abrir")))
-        << e.Message().toStdString();
+  const QString made = program.dir.File(QStringLiteral("made"));
+  const char* company =
+      "PRAGMA page_size=4096; CREATE TABLE TZULVersionInfo(x); CREATE TABLE t(x);"
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+      "INSERT INTO t SELECT randomblob(500) FROM n;";
+  const QByteArray good = DatabaseBytes(made + QStringLiteral("1"), company);
+  QByteArray damaged = good;
+  damaged.replace(2 * 4096, 100, QByteArray(100, '\xFF'));  // the third page
+  const QString prefix = QStringLiteral("La base de datos \"%1\" de la copia de seguridad no se restaura: ");
+  struct Case {
+    TArxiuComprimit entry;
+    QString error;  // empty: listed
+  } cases[] = {
+      {Entry("C:\\DATOS\\roto.mdb", "Rota", QByteArray(3000, 'x')),
+       QStringLiteral("el archivo no es una base de datos")},
+      {Entry("dañada.MDB", "Dañada", damaged),
+       QStringLiteral("la base de datos está dañada (SQLite encuentra páginas con errores)")},
+      {Entry("otra.db", "Otra", DatabaseBytes(made + QStringLiteral("2"), "CREATE TABLE t(x)")),
+       QStringLiteral("no es la base de datos de una empresa (le falta la tabla TZULVersionInfo)")},
+      {Entry("escuela.db", "Academia", good), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry.name.toStdString());
+    TKorvaneZipLister archive;
+    archive.AddEntry(c.entry);
+    TEventRestaura handler(program.Make());
+    handler.Attach(archive);
+    program.added.clear();
+    try {
+      EXPECT_TRUE(handler.Restore(archive, 0));
+      EXPECT_TRUE(c.error.isEmpty());
+    } catch (const EKorvaneZip& e) {
+      EXPECT_EQ(e.Message(), prefix.arg(c.entry.name) + c.error);
+    }
+    const QString file = program.dir.File(QStringLiteral("nueva.MDB"));
+    if (!c.error.isEmpty()) {
+      EXPECT_TRUE(program.added.empty());
+      EXPECT_FALSE(QFile::exists(file));
+      continue;
+    }
+    ASSERT_EQ(program.added.size(), 1u);
+    EXPECT_TRUE(program.added[0].Nombre.startsWith(QStringLiteral("Restaurado el ")));
+    EXPECT_TRUE(program.added[0].Nombre.endsWith(QStringLiteral(" -> Academia")));
+    EXPECT_EQ(program.added[0].Archivo, file);
+    EXPECT_EQ(program.added[0].Version, -1);
+    EXPECT_EQ(ReadAll(file), good);
   }
-  EXPECT_TRUE(program.added.empty());
-  EXPECT_FALSE(QFile::exists(program.dir.File(QStringLiteral("nueva.MDB"))));
+  // Nothing unfinished is left beside the databases.
+  EXPECT_EQ(QDir(program.dir.Path()).entryList({QStringLiteral("*inacabado*")}, QDir::Files), QStringList());
+}
 
-  ASSERT_TRUE(handler.Restore(archive, 1));
-  ASSERT_EQ(program.added.size(), 1u);
-  EXPECT_TRUE(program.added[0].Nombre.startsWith(QStringLiteral("Restaurado el ")));
-  EXPECT_TRUE(program.added[0].Nombre.endsWith(QStringLiteral(" -> Academia")));
-  EXPECT_EQ(program.added[0].Archivo, program.dir.File(QStringLiteral("nueva.MDB")));
-  EXPECT_EQ(program.added[0].Version, -1);
+TEST(RestoreTarget, ARestoreAKillInterruptedIsCompletedWhenListedAndRemovedWhenNot) {
+  TempDir dir;
+  QProcess ended;
+  ended.start(QStringLiteral("sleep"), {QStringLiteral("0")});
+  ended.waitForStarted();
+  const QString dead = QStringLiteral(".inacabado-") + QString::number(ended.processId());
+  ended.waitForFinished();
+  const QStringList names = {QStringLiteral("listada.MDB"), QStringLiteral("suelta.MDB"),
+                             QStringLiteral("otro.txt")};
+  for (const QString& name : names) {
+    QFile file(dir.File(name + dead));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("datos");
+  }
+  BackupWork::FinishInterruptedRestores(dir.Path(), {dir.File(QStringLiteral("listada.MDB"))});
+  EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files, QDir::Name),
+            (QStringList{QStringLiteral("listada.MDB"), QStringLiteral("otro.txt") + dead}));
+  EXPECT_EQ(ReadAll(dir.File(QStringLiteral("listada.MDB"))), QByteArray("datos"));
 }
 
 TEST(RestoreTarget, TheResourceFileWaitsForTheWarningsYes) {

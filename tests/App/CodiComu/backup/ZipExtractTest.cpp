@@ -104,6 +104,16 @@ TEST(ZipExtract, TheTargetOfEachKindOfName) {
       EXPECT_THROW(archive.ExtractToFolder(i, c.folder), EKorvaneZip);
     }
   }
+  // A name no file of this system can have (Qt would only say "Broken filename").
+  archive.AddEntry({QStringLiteral("sub\\a") + QChar(0) + QStringLiteral("\n.mdb"), {}, 0, 1, 0x20, {}, 2});
+  try {
+    archive.ExtractToFolder(archive.Count() - 1, f.out);
+    ADD_FAILURE();
+  } catch (const EKorvaneZip& e) {
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("El nombre del archivo \"sub\\a??.mdb\" de la copia de seguridad no es "
+                             "válido (tiene caracteres de control): no se recupera"));
+  }
   EXPECT_FALSE(QDir(f.out).exists());  // nothing written
 }
 
@@ -180,7 +190,8 @@ TEST(ZipExtract, AFileOf2GiBIsRefusedAndAMissingOneNamed) {
     archive.AddFile(f.data + QStringLiteral("/no.mdb"), {}, 0, 2, f.data);
     ADD_FAILURE();
   } catch (const EKorvaneZip& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("file not found:\n") + f.data + QStringLiteral("/no.mdb"));
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("No se encuentra el archivo:\n") + f.data + QStringLiteral("/no.mdb"));
   }
 }
 

@@ -114,12 +114,13 @@ TEST(ZipFormat, DamagedImagesStopWithTheirMessage) {
     const char* hex;
     const char* message;
   } cases[] = {
-      {"feffffff", "Error, numero de archivos contenidos erroneo, inferior a 0"},
+      {"feffffff", "Error, el número de archivos de la copia es inferior a 0"},
       {"01000000 000000000000f83f 00 6100 ffffffff 00000000 00000000 00000000 00 00",
-       "Error, el archivo original tenia tamaño negativo"},
+       "Error, el archivo original tenía tamaño negativo"},
       {"01000000 000000000000f83f 00 6100 00000000 00000000 00000000 00000000 01 00",
-       "Fin de Stream no encontrado!"},
-      {"00000000 000000000000f83f 00 07", "Fin de LoadFromStream no encontrado!"},
+       "Error de lectura de la copia de seguridad: falta el final del archivo \"a\""},
+      {"00000000 000000000000f83f 00 07",
+       "Error de lectura de la copia de seguridad: falta el final de la lista de archivos"},
       {"01000000 000000000000f83f 00 61616161",
        "Error de lectura de la copia de seguridad: falta el final de un texto"},
       {"ffffffff 01 0201 110000000000 00f83f 0600 0600 0200 00 01 01 0601 61 0600 0200 02ff 0200 0200 0200",
@@ -128,7 +129,7 @@ TEST(ZipFormat, DamagedImagesStopWithTheirMessage) {
        "6162",
        "Error de lectura de la copia de seguridad: los datos terminan antes de tiempo"},
       {"ffffffff 01 0201 110000000000 00f83f 0600 0600 0200 00 01 01 0601 61 0600 0200 0200 0200 0200 0209",
-       "No se encuentra el grupo"},
+       "No se encuentra la carpeta del grupo 9 del archivo \"a\""},
   };
   for (const Case& c : cases) {
     TKorvaneZipLister archive = Archive();
@@ -149,13 +150,14 @@ TEST(ZipFormat, NamesAreUniqueWithoutRegardToCaseAndIndexesAreChecked) {
     archive.AddEntry({QStringLiteral("DIR\\a.mdb"), {}, 0, 0, 0, {}, 0});
     ADD_FAILURE();
   } catch (const EKorvaneZip& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("File exists: DIR\\a.mdb"));
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("El archivo \"DIR\\a.mdb\" está dos veces en la copia de seguridad"));
   }
   try {
     archive.GetEntry(1);
     ADD_FAILURE();
   } catch (const EKorvaneZip& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("Index out of Bounds: 1/1"));
+    EXPECT_EQ(e.Message(), QStringLiteral("La copia de seguridad no tiene el archivo número 2 (tiene 1)"));
   }
 }
 

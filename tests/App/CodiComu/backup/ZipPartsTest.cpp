@@ -1,10 +1,16 @@
 // Part files: splitting the image, joining it back, the questions and the faults the
 // saver and the loader must not have.
+#include <unistd.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtEndian>
+#include <functional>
+#include <map>
+#include <memory>
 
+#include "App/CodiComu/backup/PartFiles.h"
 #include "App/CodiComu/backup/TKorvaneZipLister.h"
 #include "App/CodiComu/backup/TKorvaneZipLoader.h"
 #include "App/CodiComu/backup/TKorvaneZipSaver.h"
@@ -24,9 +30,9 @@ void Write(const QString& path, const QByteArray& bytes) {
 }
 
 // An archive whose image is `size` bytes, give or take its header.
-TKorvaneZipLister ArchiveOf(int dataSize) {
+TKorvaneZipLister ArchiveOf(int dataSize, char fill = 'x') {
   TKorvaneZipLister archive;
-  archive.AddEntry({QStringLiteral("a.bin"), {}, 0, dataSize, 0x20, QByteArray(dataSize, 'x'), 0});
+  archive.AddEntry({QStringLiteral("a.bin"), {}, 0, dataSize, 0x20, QByteArray(dataSize, fill), 0});
   return archive;
 }
 
@@ -66,7 +72,8 @@ TEST(ZipParts, ThePartSizeIsZeroOrAtLeast4096) {
     saver.SetMaxStreamSize(100);
     ADD_FAILURE();
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("100: MaxSteamSize=0 or between 4096 and 2147483647"));
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("100: el tamaño de una parte es 0 (sin límite) o de 4096 a 2147483647 bytes"));
   }
 }
 
@@ -83,11 +90,11 @@ TEST(ZipParts, TheLoaderRefusesPartsOutOfOrderFromAnotherBackupOrTooShort) {
     std::vector<QByteArray> parts;
     const char* message;
   } cases[] = {
-      {{a[0], a[2]}, "Actual Stream (2) differs from Stream I need: 1"},
-      {{a[0], b[1]}, "Streams are diferents"},
-      {{a[0], shifted}, "Position differs in streams"},
-      {{a[0].left(16)}, "Stream Size is invalid"},
-      {{a[1]}, "Actual Stream (1) differs from Stream I need: 0"},
+      {{a[0], a[2]}, "el archivo es la parte 3 de una copia y se esperaba la parte 2"},
+      {{a[0], b[1]}, "la parte es de otra copia de seguridad"},
+      {{a[0], shifted}, "la parte no continúa donde termina la anterior: la copia está dañada"},
+      {{a[0].left(16)}, "el archivo es demasiado corto para ser una parte de una copia de seguridad"},
+      {{a[1]}, "el archivo es la parte 2 de una copia y se esperaba la parte 1"},
   };
   for (const Case& c : cases) {
     TKorvaneZipLoader loader;
@@ -208,8 +215,148 @@ TEST(ZipParts, TheFirstPartIsFoundFromAnyPartAndDamageNamesTheFile) {
     LoadArchiveFiles(run.First(), archive.Groups());
     ADD_FAILURE();
   } catch (const EKorvaneZip& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("ERROR AL ABRIR ARCHIVO COPIA DE SEGURIDAD:\n\n") + run.First() +
-                               QStringLiteral(": Stream Size is invalid"));
+    EXPECT_EQ(
+        e.Message(),
+        QStringLiteral("ERROR AL ABRIR ARCHIVO COPIA DE SEGURIDAD:\n\n") + run.First() +
+            QStringLiteral(": el archivo es demasiado corto para ser una parte de una copia de seguridad"));
+  }
+}
+
+// Every file of a folder with its bytes.
+std::map<QString, QByteArray> Files(const QString& folder) {
+  std::map<QString, QByteArray> files;
+  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+    files[name] = ReadAll(folder + QLatin1Char('/') + name);
+  return files;
+}
+
+// The id of a process that has ended (a writer killed earlier).
+qint64 DeadPid() {
+  QProcess process;
+  process.start(QStringLiteral("sleep"), {QStringLiteral("0")});
+  process.waitForStarted();
+  const qint64 pid = process.processId();
+  process.waitForFinished();
+  return pid;
+}
+
+// Saves `archive` into `folder` as copia.XrZ in parts of 10241 bytes, every question
+// answered Yes.
+void SaveInParts(TKorvaneZipLister& archive, const QString& folder) {
+  SaveRun run;
+  TKorvaneZipSaver saver(archive);
+  saver.Answers = run.Answers(qint64(1) << 30);
+  saver.SetPartLimit(10241);
+  ASSERT_TRUE(saver.SaveVolumes(folder, QStringLiteral("copia.XrZ")));
+}
+
+TEST(ZipParts, ANewArchiveTakesTheOldOnesPlaceOnlyWhenWholeAndLeavesNoPartOfIt) {
+  SaveRun run;
+  TKorvaneZipLister old = ArchiveOf(30000), next = ArchiveOf(20000, 'y');
+  SaveInParts(old, run.dir.Path());
+  const std::map<QString, QByteArray> before = Files(run.dir.Path());
+  ASSERT_EQ(before.size(), 3u);
+  const QString noRoom =
+      QStringLiteral(
+          "No queda espacio en el disco para escribir la copia de seguridad «%1» sin borrar la "
+          "anterior: libere espacio o elija otro destino; la copia anterior se conserva")
+          .arg(run.First());
+  struct Case {
+    const char* what;
+    std::function<void(TKorvaneZipSaver&)> setUp;
+    QString message;  // empty: no error, the save gives up
+  } cases[] = {
+      {"the second part cannot be written",
+       [](TKorvaneZipSaver& saver) {
+         auto calls = std::make_shared<int>(0);
+         saver.Answers.FreeSpace = [calls](const QString&) -> qint64 { return ++*calls == 2 ? -1 : 1 << 30; };
+       },
+       QStringLiteral("No se puede obtener información del directorio destino\n%1").arg(run.dir.Path())},
+      {"the medium holds the new parts only without the old ones",
+       [](TKorvaneZipSaver& saver) {
+         saver.SetPartLimit(0);
+         saver.Answers.FreeSpace = [](const QString&) { return 10241 + 4096; };
+       },
+       noRoom},
+      {"the person keeps the old file",
+       [](TKorvaneZipSaver& saver) { saver.Answers.Overwrite = [](const QString&) { return false; }; },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TKorvaneZipSaver saver(next);
+    saver.Answers = run.Answers(qint64(1) << 30);
+    saver.SetPartLimit(10241);
+    c.setUp(saver);
+    try {
+      EXPECT_FALSE(saver.SaveVolumes(run.dir.Path(), QStringLiteral("copia.XrZ")));
+      EXPECT_TRUE(c.message.isEmpty());
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+    EXPECT_EQ(Files(run.dir.Path()), before);
+  }
+
+  SaveInParts(next, run.dir.Path());
+  std::map<QString, QByteArray> after = Files(run.dir.Path());
+  EXPECT_EQ(after.size(), 2u);  // the old third part went with the old archive
+  EXPECT_EQ(LoadArchiveFiles(run.First(), next.Groups())->Image(), next.Image());
+}
+
+TEST(ZipParts, AChangeOfPartsAKillInterruptedIsCompletedOrUndone) {
+  TempDir made;
+  TKorvaneZipLister old = ArchiveOf(30000), next = ArchiveOf(20000, 'y');
+  QDir().mkpath(made.File(QStringLiteral("old")));
+  QDir().mkpath(made.File(QStringLiteral("new")));
+  SaveInParts(old, made.File(QStringLiteral("old")));
+  SaveInParts(next, made.File(QStringLiteral("new")));
+  const std::map<QString, QByteArray> oldFiles = Files(made.File(QStringLiteral("old")));
+  const std::map<QString, QByteArray> newFiles = Files(made.File(QStringLiteral("new")));
+  const qint32 newId = PartFiles::ReadHeader(made.File(QStringLiteral("new/copia.XrZ"))).id;
+  const QString dead = QString::number(DeadPid()), alive = QString::number(::getpid());
+  const QString first = QStringLiteral("copia.XrZ"), second = QStringLiteral("copia.XrZ1");
+  const QString unfinished = QStringLiteral(".inacabado-");
+  // Each state a kill can leave: the new parts beside the old archive's, under which
+  // names, the writer of the note (none, one that has ended, or one still running), and
+  // which archive must be there afterwards.
+  struct Case {
+    const char* what;
+    QStringList newAs;
+    QString notePid;
+    bool expectNew;
+  } cases[] = {
+      {"parts written, the change not begun",
+       {first + unfinished + dead, second + unfinished + dead},
+       {},
+       false},
+      {"the note written, nothing renamed",
+       {first + unfinished + dead, second + unfinished + dead},
+       dead,
+       true},
+      {"the last part renamed", {first + unfinished + dead, second}, dead, true},
+      {"every part renamed, the old third part left", {first, second}, dead, true},
+      {"a writer still running", {first + unfinished + alive, second + unfinished + alive}, alive, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    for (const auto& [name, bytes] : oldFiles) Write(dir.File(name), bytes);
+    for (int part = 0; part < c.newAs.size(); ++part)
+      Write(dir.File(c.newAs[part]), newFiles.at(part == 0 ? first : second));
+    const QString archive = dir.File(first);
+    if (!c.notePid.isEmpty()) {
+      PartFiles::WriteNote(archive, newId, 2);
+      QFile::rename(archive + QStringLiteral(".sustitucion-") + alive,
+                    archive + QStringLiteral(".sustitucion-") + c.notePid);
+    }
+    const std::map<QString, QByteArray> left = Files(dir.Path());
+    PartFiles::Recover(archive);
+    if (c.notePid == alive) {
+      EXPECT_EQ(Files(dir.Path()), left);
+      continue;
+    }
+    EXPECT_EQ(Files(dir.Path()), c.expectNew ? newFiles : oldFiles);
+    EXPECT_EQ(LoadArchiveFiles(archive, old.Groups())->Image(), (c.expectNew ? next : old).Image());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QFile>
 
+#include "App/CodiComu/import/ChildReader.h"
 #include "App/CodiComu/import/DelimitedText.h"
 #include "App/CodiComu/import/ImportSource.h"
 #include "platform/core/Exceptions.h"
@@ -66,7 +67,14 @@ void Write(const QString& path, const QByteArray& bytes) {
   file.write(bytes);
 }
 
-TEST(ImportReadersTest, SpreadsheetsGiveTheSheetsAndTypedCells) {
+// The .xls and .mdb files are read by the helper of the build's bin/ folder.
+class ImportReadersTest : public ::testing::Test {
+protected:
+  void SetUp() override { TChildReader::SetProgramForTests(BinDir() + QStringLiteral("/lumaread")); }
+  void TearDown() override { TChildReader::SetProgramForTests(QString()); }
+};
+
+TEST_F(ImportReadersTest, SpreadsheetsGiveTheSheetsAndTypedCells) {
   const QStringList expected = {
       QStringLiteral("Codigo|NOMBRE|Apellidos|FechaNacimiento|CP|IBAN"),
       QStringLiteral("n:1|t:Ana|t:Pérez Gil|d:2001-02-03|n:28001|t:ES9121000418450200051332"),
@@ -83,7 +91,7 @@ TEST(ImportReadersTest, SpreadsheetsGiveTheSheetsAndTypedCells) {
 
 // As Excel writes a workbook: shared strings (runs joined, phonetic text left out),
 // a built-in date format with a time, booleans, a gap; the unnamed column is F3.
-TEST(ImportReadersTest, XlsxAsExcelWritesIt) {
+TEST_F(ImportReadersTest, XlsxAsExcelWritesIt) {
   const std::unique_ptr<TImportSource> source = AbreFuenteImportacion(Fixture(QStringLiteral("excel.xlsx")));
   EXPECT_EQ(source->Tables(), QStringList{QStringLiteral("Hoja 1")});
   EXPECT_EQ(Shown(source->Read(QStringLiteral("Hoja 1"))),
@@ -93,14 +101,14 @@ TEST(ImportReadersTest, XlsxAsExcelWritesIt) {
 
 // Repeated rows and cells are expanded, the empty rows between left out, and the
 // million empty rows at the end never built.
-TEST(ImportReadersTest, OdsRepeatedRowsAndCells) {
+TEST_F(ImportReadersTest, OdsRepeatedRowsAndCells) {
   const QStringList rows = Shown(ReadFirst(Fixture(QStringLiteral("alumnos.ods"))));
   ASSERT_EQ(rows.size(), 6);
   EXPECT_EQ(rows.at(4), QStringLiteral("-|t:Mar|t:Gil|-|-|t:ES00"));
   EXPECT_EQ(rows.at(5), rows.at(4));
 }
 
-TEST(ImportReadersTest, AccessDatabasesOfJet3AndJet4) {
+TEST_F(ImportReadersTest, AccessDatabasesOfJet3AndJet4) {
   const std::unique_ptr<TImportSource> jet3 = AbreFuenteImportacion(Fixture(QStringLiteral("testV1997.mdb")));
   EXPECT_EQ(jet3->Tables(), QStringList({QStringLiteral("Table1"), QStringLiteral("Table2"),
                                          QStringLiteral("Table3"), QStringLiteral("Table4")}));
@@ -120,7 +128,7 @@ TEST(ImportReadersTest, AccessDatabasesOfJet3AndJet4) {
   EXPECT_EQ(Shown(users.rows.at(0).at(9)), QStringLiteral("s:2009-11-05 23:41:28"));
 }
 
-TEST(ImportReadersTest, DelimitedText) {
+TEST_F(ImportReadersTest, DelimitedText) {
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -162,7 +170,93 @@ TEST(ImportReadersTest, DelimitedText) {
   }
 }
 
-TEST(ImportReadersTest, FilesThatAreNotWhatTheySayGiveSpanishErrors) {
+QByteArray Utf16(const QString& text, bool little, bool mark) {
+  QByteArray bytes;
+  for (const QChar c : (mark ? QStringLiteral("\uFEFF") : QString()) + text) {
+    const char high = static_cast<char>(c.unicode() >> 8), low = static_cast<char>(c.unicode() & 0xFF);
+    bytes.append(little ? low : high).append(little ? high : low);
+  }
+  return bytes;
+}
+
+// The encoding is decided line by line: a stray Windows-1252 line in a UTF-8 file
+// is read as Windows-1252 and named in a warning, the rest stays UTF-8; a file with
+// no UTF-8 at all is Windows-1252 without a word. UTF-16 is known with or without
+// its mark, in either byte order.
+TEST_F(ImportReadersTest, DelimitedTextEncodings) {
+  const QString text = QStringLiteral("Codigo;Nombre\r\n1;Íñigo Núñez 😀\r\n");
+  const QStringList wide = {QStringLiteral("Codigo|Nombre"), QStringLiteral("t:1|t:Íñigo Núñez 😀")};
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QStringList rows;
+    QStringList warnings;
+  };
+  QByteArray manyStray = "Nombre\n";
+  for (int i = 0; i < 12; ++i)
+    manyStray +=
+        "Jos\xe9\nMar\xc3\xad"
+        "a\n";
+  const Case cases[] = {
+      {"UTF-8 with one Windows-1252 line",
+       "Codigo;Nombre\n1;Mar\xc3\xad"
+       "a\n2;Jos\xe9\n3;\xc3\x91"
+       "u\n",
+       {QStringLiteral("Codigo|Nombre"), QStringLiteral("t:1|t:María"), QStringLiteral("t:2|t:José"),
+        QStringLiteral("t:3|t:Ñu")},
+       {QStringLiteral(
+           "La línea 3 no está en UTF-8 como el resto del archivo: se ha leído como Windows-1252; "
+           "revise sus acentos")}},
+      {"UTF-8 mark and a Windows-1252 line inside quotes",
+       "\xef\xbb\xbfNombre\n\"Pe\xf1"
+       "a\nRu\xc3\xadz\"\n",
+       {QStringLiteral("Nombre"), QStringLiteral("t:Peña\nRuíz")},
+       {QStringLiteral(
+           "La línea 2 no está en UTF-8 como el resto del archivo: se ha leído como Windows-1252; "
+           "revise sus acentos")}},
+      {"many stray lines", manyStray, {}, {}},
+      {"Windows-1252 throughout",
+       "Nombre\nJos\xe9\nPe\xf1"
+       "a\n",
+       {QStringLiteral("Nombre"), QStringLiteral("t:José"), QStringLiteral("t:Peña")},
+       {}},
+      {"UTF-16 LE with mark", Utf16(text, true, true), wide, {}},
+      {"UTF-16 BE with mark", Utf16(text, false, true), wide, {}},
+      {"UTF-16 LE without mark", Utf16(text, true, false), wide, {}},
+      {"UTF-16 BE without mark", Utf16(text, false, false), wide, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TImportTable table = DelimitedText::Parse(c.bytes);
+    if (c.name == std::string("many stray lines")) {
+      ASSERT_EQ(table.rows.size(), 24);
+      EXPECT_EQ(Shown(table.rows.at(0).at(0)), QStringLiteral("t:José"));
+      EXPECT_EQ(Shown(table.rows.at(1).at(0)), QStringLiteral("t:María"));
+      EXPECT_EQ(table.warnings, QStringList{QStringLiteral(
+                                    "Las líneas 2, 4, 6, 8, 10, 12, 14, 16, 18, 20… (12 en total) no están "
+                                    "en UTF-8 como el resto del archivo: se han leído como Windows-1252; "
+                                    "revise sus acentos")});
+      continue;
+    }
+    EXPECT_EQ(Shown(table), c.rows);
+    EXPECT_EQ(table.warnings, c.warnings);
+  }
+  // Broken UTF-16: an odd number of bytes, half a pair, a NUL character.
+  for (const QByteArray& broken :
+       {Utf16(text, true, true) + 'x',
+        Utf16(QStringLiteral("N\n"), true, true) + QByteArray("\x00\xd8\x41\x00", 4),
+        Utf16(QStringLiteral("N\n"), true, true) + QByteArray(2, '\0')}) {
+    try {
+      DelimitedText::Parse(broken);
+      ADD_FAILURE() << "read";
+    } catch (const Exception& e) {
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("no es un archivo de texto válido")))
+          << e.Message().toStdString();
+    }
+  }
+}
+
+TEST_F(ImportReadersTest, FilesThatAreNotWhatTheySayGiveSpanishErrors) {
   TempDir dir;
   QFile xlsx(Fixture(QStringLiteral("alumnos.xlsx")));
   ASSERT_TRUE(xlsx.open(QIODevice::ReadOnly));

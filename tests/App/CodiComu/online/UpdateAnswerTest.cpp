@@ -19,6 +19,30 @@ TEST(UpdateAnswerTest, ReadsHeaderAndTheFileSectionsThatExist) {
   EXPECT_FALSE(answer.files[1].dateTime.isValid());  // month not a number
 }
 
+// The count is the answer's word, the sections are what it holds: a count of
+// 2147483647 reads the few sections there are, at once, in their numbers' order.
+TEST(UpdateAnswerTest, AHugeFileCountReadsOnlyTheSectionsThatExist) {
+  const TUpdateAnswer answer = UpdateAnswer::Parse(QStringLiteral(
+      "[HEADER]\nACTIVE=1\n[UPDATE]\nFILES=2147483647\n[FILEINFO12]\nFILENAME=doce\n[FILEINFO01]\n"
+      "FILENAME=cero-uno\n[FILEINFO0]\nFILENAME=cero\n[fileinfo2]\nFILENAME=dos\n[FILEINFO-1]\n"
+      "FILENAME=menos\n[FILEINFO2147483648]\nFILENAME=fuera\n"));
+  EXPECT_EQ(answer.fileCount, 2147483647);
+  ASSERT_EQ(answer.files.size(), 2);
+  EXPECT_EQ(answer.files[0].fileName, QStringLiteral("dos"));
+  EXPECT_EQ(answer.files[1].fileName, QStringLiteral("doce"));
+  // Sections beyond the count are not the answer's files.
+  EXPECT_EQ(UpdateAnswer::Parse(QStringLiteral("[UPDATE]\nFILES=1\n[FILEINFO2]\nFILENAME=x\n")).files.size(),
+            0);
+}
+
+TEST(UpdateAnswerTest, TheTextsShownInAMessageAreCut) {
+  const QString longText(100000, QLatin1Char('x'));
+  const TUpdateAnswer answer = UpdateAnswer::Parse(QStringLiteral("[HEADER]\nINFO=") + longText +
+                                                   QStringLiteral("\nERROR=") + longText + QLatin1Char('\n'));
+  EXPECT_EQ(answer.info, longText.left(2000) + QStringLiteral("…"));
+  EXPECT_EQ(answer.error, answer.info);
+}
+
 TEST(UpdateAnswerTest, ActiveOnlyAsANonZeroNumber) {
   for (const char* header : {"", "ACTIVE=0\n", "ACTIVE=true\n"}) {
     const QString text =

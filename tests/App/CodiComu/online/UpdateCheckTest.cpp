@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include "App/CodiComu/CCTranslate.h"
 #include "App/CodiComu/online/AutomaticUpdate.h"
 #include "App/CodiComu/online/UpdateSettings.h"
@@ -96,6 +98,62 @@ TEST_F(UpdateCheckTest, AServerThatIsDownStopsTheCheckWithTheConnectionError) {
     EXPECT_FALSE(e.Message().contains(QStringLiteral("QUERYTYPE")));
   }
   EXPECT_FALSE(update.LastConnect().isValid());
+}
+
+// An answer that came but cannot be used is told as such, without the causes of a
+// server that cannot be reached ("No está conectado a internet"...).
+TEST_F(UpdateCheckTest, AnUnusableAnswerIsNotBlamedOnTheConnection) {
+  LoopbackHttpServer server([](const TLoopbackRequest&) { return TLoopbackReply{503, "mantenimiento"}; });
+  try {
+    CheckAgainst(server);
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_TRUE(
+        e.Message().startsWith(QStringLiteral("El servidor Web dio una respuesta que no se puede usar\n")));
+    EXPECT_TRUE(e.Message().endsWith(QStringLiteral(":\nEl servidor respondió con el estado HTTP 503")));
+  }
+}
+
+// One byte every 50 ms restarts the read time-out each time: the deadline ends it.
+TEST_F(UpdateCheckTest, ATricklingServiceIsGivenUpAtTheDeadline) {
+  LoopbackHttpServer server(
+      [](const TLoopbackRequest&) { return TLoopbackReply::Trickled(kTwoNewFiles, 50); });
+  TZULUpdate update(registry, kApp, server.BaseUrl());
+  update.Limits.readTimeoutMs = 300;
+  update.Limits.deadlineMs = 1000;
+  QElapsedTimer clock;
+  clock.start();
+  try {
+    update.Check(QStringLiteral("INFO_MANUAL"));
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().contains(
+        QStringLiteral("El servidor no terminó de responder en el tiempo máximo (1000 ms)")));
+  }
+  EXPECT_LT(clock.elapsed(), 5000);
+  EXPECT_FALSE(update.LastConnect().isValid());
+}
+
+// A home where the desktop never started: the program's own build and application
+// file date stand in for the values, and the check is made.
+TEST_F(UpdateCheckTest, TheProgramsOwnCopyStandsInForAMissingRegistryKey) {
+  LoopbackHttpServer server([](const TLoopbackRequest&) { return TLoopbackReply{200, kTwoNewFiles}; });
+  const QString other = QStringLiteral("ZUL-Lumaresca 2014 STD");
+  TZULUpdate update(registry, other, server.BaseUrl());
+  EXPECT_THROW(update.Check(QStringLiteral("INFO_MANUAL")), Exception);
+  EXPECT_TRUE(server.Requests().isEmpty());
+  update.OwnCopy = TInstalledCopy{QStringLiteral("1.10"), QDateTime(QDate(2026, 11, 2), QTime(9, 5))};
+  const TUpdateCheckResult check = update.Check(QStringLiteral("INFO_MANUAL"));
+  EXPECT_EQ(check.count, 2);  // 3 has no installed date under this key
+  ASSERT_EQ(server.Requests().size(), 1);
+  EXPECT_TRUE(server.Requests()[0].target.endsWith("&BUILD=1.10&ZULFILEDATE=202611020905&LANG="));
+  // The key written since (the last contact) still lacks the values: the own copy again.
+  update.Check(QStringLiteral("INFO_MANUAL"));
+  EXPECT_EQ(server.Requests()[1].target, server.Requests()[0].target);
+  // The desktop's values, once written, come first.
+  registry.WriteString(TRegistryStore::AppKey(other), QStringLiteral("ExeBuild"), QStringLiteral("1.11"));
+  update.Check(QStringLiteral("INFO_MANUAL"));
+  EXPECT_TRUE(server.Requests()[2].target.contains("&BUILD=1.11&ZULFILEDATE=202611020905&"));
 }
 
 TEST_F(UpdateCheckTest, SixRequestsFollowRedirectionsASeventhIsNeverMade) {

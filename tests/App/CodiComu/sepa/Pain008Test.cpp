@@ -1,17 +1,29 @@
 // The SEPA direct-debit file: the character set of its texts, and a file with both
 // sequence types, a debtor without BIC and a name with accents, ñ, an apostrophe and
-// an ampersand that validates against the schema with the right sums.
+// an ampersand that validates against the schema with the right sums; data that would
+// make a file the schema refuses is named and never written.
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QRegularExpression>
+#include <functional>
 
 #include "App/CodiComu/sepa/Pain008.h"
 #include "App/CodiComu/sepa/SepaText.h"
+#include "platform/core/Exceptions.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/SepaSchema.h"
 #include "tests/support/TempDir.h"
 
 namespace {
+
+QString MessageOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return QString();
+}
 
 TEST(SepaText, ReducesToTheSepaSet) {
   const struct {
@@ -50,7 +62,7 @@ Pain008::TAdeudo Debit(const char* id, const char* amount, Pain008::TSecuencia s
   return a;
 }
 
-TEST(Pain008, WritesAValidFileWithItsSums) {
+Pain008::TRemesa Remittance() {
   Pain008::TRemesa r;
   r.idMensaje = QStringLiteral("N19-000012-20250301120000");
   r.creacion = QDateTime(QDate(2025, 3, 1), QTime(12, 0));
@@ -59,6 +71,11 @@ TEST(Pain008, WritesAValidFileWithItsSums) {
   r.ibanAcreedor = QStringLiteral("ES7921000813610123456789");
   r.bicAcreedor = QStringLiteral("CAIXESBBXXX");
   r.plazoReducido = true;
+  return r;
+}
+
+TEST(Pain008, WritesAValidFileWithItsSums) {
+  Pain008::TRemesa r = Remittance();
   r.adeudos = {Debit("F-1", "121.00", Pain008::TSecuencia::Primero, "Begoña O'Neill & Ávila", "CAIXESBB"),
                Debit("F-2", "10.005", Pain008::TSecuencia::Recurrente, "Íñigo", ""),
                Debit("F-3", "0.10", Pain008::TSecuencia::Primero, "Ana", "no es bic")};
@@ -86,6 +103,48 @@ TEST(Pain008, WritesAValidFileWithItsSums) {
   EXPECT_EQ(text.count(QStringLiteral("<Id>NOTPROVIDED</Id>")), 2);
   EXPECT_TRUE(text.contains(QStringLiteral("<Prtry>SEPA</Prtry>")));
   EXPECT_TRUE(text.contains(QStringLiteral("<OrgId><Othr><Id>ES22000B12345678</Id></Othr></OrgId>")));
+}
+
+TEST(Pain008, DataTheSchemaWouldRefuseIsNamedAndNothingWritten) {
+  using TChange = void (*)(Pain008::TAdeudo&);
+  const struct {
+    TChange change;
+    const char* problem;
+  } debits[] = {
+      {[](Pain008::TAdeudo& a) { a.nombreDeudor = QStringLiteral("東京 ★"); },
+       "El nombre del titular «東京 ★» no tiene ningún carácter admitido en los ficheros SEPA"},
+      {[](Pain008::TAdeudo& a) { a.mandato = QStringLiteral("€€/"); },
+       "La referencia del mandato «€€/» no tiene ningún carácter admitido en los ficheros SEPA"},
+      {[](Pain008::TAdeudo& a) { a.ibanDeudor = QStringLiteral("2100 0418"); },
+       "El IBAN del titular «2100 0418» no tiene la forma de un IBAN"},
+      {[](Pain008::TAdeudo& a) { a.fechaFirma = QDate(); }, "Falta la fecha de firma del mandato"},
+      {[](Pain008::TAdeudo& a) { a.importe = Currency::Parse(QStringLiteral("0.004")); },
+       "Importe no válido"},
+  };
+  for (const auto& c : debits) {
+    Pain008::TRemesa r = Remittance();
+    r.adeudos = {Debit("F-1", "10", Pain008::TSecuencia::Primero, "Ana", ""),
+                 Debit("F-2", "10", Pain008::TSecuencia::Primero, "Luis", "")};
+    c.change(r.adeudos[1]);
+    EXPECT_EQ(Pain008::ProblemaAdeudo(r.adeudos[1]), QString::fromUtf8(c.problem));
+    EXPECT_EQ(Pain008::ProblemaAdeudo(r.adeudos[0]), QString());
+    EXPECT_EQ(MessageOf([&] { Pain008::Escribe(r); }),
+              QStringLiteral("No se puede escribir el archivo SEPA: Adeudo «F-2»: ") +
+                  QString::fromUtf8(c.problem));
+  }
+  Pain008::TRemesa r = Remittance();
+  r.adeudos = {Debit("F-1", "10", Pain008::TSecuencia::Primero, "Ana", "")};
+  r.nombreAcreedor = QStringLiteral("«★»");
+  EXPECT_EQ(
+      Pain008::ProblemaAcreedor(r),
+      QStringLiteral("El nombre del acreedor ««★»» no tiene ningún carácter admitido en los ficheros SEPA"));
+  EXPECT_THROW(Pain008::Escribe(r), Exception);
+  r = Remittance();
+  r.adeudos = {Debit("", "10", Pain008::TSecuencia::Primero, "Ana", "")};
+  EXPECT_EQ(
+      MessageOf([&] { Pain008::Escribe(r); }),
+      QStringLiteral(
+          "No se puede escribir el archivo SEPA: Adeudo «»: Falta el identificador de extremo a extremo"));
 }
 
 }  // namespace

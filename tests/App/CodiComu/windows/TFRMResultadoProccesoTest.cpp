@@ -103,7 +103,7 @@ TEST_F(TFRMResultadoProccesoTest, SaveAsWritesTheLinesAddingTxtWhenTheNameHasNoE
   dialogs->AnswerFile(dir.File(QStringLiteral("no/existe/informe.txt")));
   EXPECT_FALSE(window.SaveAs());
   ASSERT_EQ(dialogs->errors.size(), 1);
-  EXPECT_TRUE(dialogs->errors[0].startsWith(QStringLiteral("No se puede guardar el archivo")))
+  EXPECT_TRUE(dialogs->errors[0].startsWith(QStringLiteral("No se puede escribir el archivo")))
       << dialogs->errors[0].toStdString();
   // The file system's reason in Spanish too.
   EXPECT_TRUE(dialogs->errors[0].endsWith(QStringLiteral("no existe el archivo o la carpeta")))
