@@ -164,7 +164,7 @@ void TIniFile::Save() const {
   // A full disk or a kill leaves the old file whole (TSafeFile); the callers know
   // this file's errors by their own type.
   try {
-    TSafeFile::WriteWhole(m_fileName, ToText().toUtf8());
+    TSafeFile::WriteWhole(m_fileName, ToBytes());
   } catch (const EFileError& e) {
     throw EIniFileError(e.Message());
   }
@@ -326,6 +326,13 @@ void TIniFile::WriteSection(QString& out, const Section& section) {
     out += e.key + QLatin1Char('=') + e.value + QLatin1Char('\n');
   }
   writeLines(section.trailingComments);
+}
+
+QByteArray TIniFile::ToBytes() const {
+  QByteArray bytes = ToText().toUtf8();
+  // A first key that starts with a byte-order mark would be read as the file's mark.
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.prepend("\xEF\xBB\xBF");
+  return bytes;
 }
 
 QString TIniFile::ToText() const {

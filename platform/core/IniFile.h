@@ -60,8 +60,9 @@ public:
   void DeleteKey(const QString& section, const QString& key);
   void Clear();
 
-  // Whole text in INI form (what Save writes).
+  // Whole text in INI form, and the bytes Save writes (UTF-8).
   QString ToText() const;
+  QByteArray ToBytes() const;
   void FromText(const QString& text, const QString& sourceName = QString());
   // The bytes of a file as Load reads them (UTF-8 or Windows-1252 by line).
   void LoadFromBytes(QByteArray bytes, const QString& sourceName = QString());

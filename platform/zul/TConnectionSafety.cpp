@@ -131,14 +131,6 @@ int TConnectionSafety::Authorize(void* self, int action, const char* a1, const c
         QStringLiteral("No se permite usar la función «%1» en la base de datos").arg(QString::fromUtf8(a2));
     return SQLITE_DENY;
   }
-  if (action == SQLITE_PRAGMA && IsUnsafePragma(a1, a2)) {
-    safety->m_lastDenial =
-        QStringLiteral(
-            "No se permite «PRAGMA %1»: cambiaría cómo protege la base de datos sus datos ante un "
-            "cierre inesperado o un corte de luz")
-            .arg(QString::fromUtf8(a1));
-    return SQLITE_DENY;
-  }
   if (safety->m_readOnlyDepth > 0) {
     QString denial = ReadOnlyDenial(action, a1, a2);
     if (!denial.isEmpty()) {
@@ -146,6 +138,14 @@ int TConnectionSafety::Authorize(void* self, int action, const char* a1, const c
       safety->m_readOnlyDenied = true;
       return SQLITE_DENY;
     }
+  }
+  if (action == SQLITE_PRAGMA && IsUnsafePragma(a1, a2)) {
+    safety->m_lastDenial =
+        QStringLiteral(
+            "No se permite «PRAGMA %1»: cambiaría cómo protege la base de datos sus datos ante un "
+            "cierre inesperado o un corte de luz")
+            .arg(QString::fromUtf8(a1));
+    return SQLITE_DENY;
   }
   if (!safety->m_rights) return SQLITE_OK;
   const int verdict = safety->m_rights->Authorize(action, a1, a2, dbName);

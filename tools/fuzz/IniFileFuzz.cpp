@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ini.ProblemsReport();
   const QString text = ini.ToText();
   TIniFile again;
-  again.LoadFromBytes(text.toUtf8());
+  again.LoadFromBytes(ini.ToBytes());
   Require(again.ToText() == text, text, again.ToText());
   RequireSameValues(ini, again);
 
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Require(ini.ReadString(lines[0], lines[1]) == lines[2].trimmed());
   TIniFile written;
-  written.LoadFromBytes(ini.ToText().toUtf8());
+  written.LoadFromBytes(ini.ToBytes());
   Require(written.ReadString(lines[0], lines[1]) == lines[2].trimmed(), ini.ToText(),
           written.ReadString(lines[0], lines[1]));
   RequireSameValues(ini, written);

@@ -180,7 +180,7 @@ TEST_F(IniFileTest, TheKeysOutsideAnySectionComeFirst) {
     ini.LoadFromBytes(text);
     EXPECT_EQ(ini.Sections().value(0), QString());
     TIniFile saved;
-    saved.LoadFromBytes(ini.ToText().toUtf8());
+    saved.LoadFromBytes(ini.ToBytes());
     EXPECT_EQ(saved.Sections(), ini.Sections());
     EXPECT_EQ(saved.ReadString(QString(), QStringLiteral("y")), QStringLiteral("2"));
   }
@@ -194,6 +194,19 @@ TEST_F(IniFileTest, TheKeysOutsideAnySectionComeFirst) {
   ini.WriteString(QString(), QStringLiteral("suelta"), QStringLiteral("2"));
   EXPECT_EQ(ini.Sections(), QStringList({QString(), QStringLiteral("A")}));
   EXPECT_EQ(ini.ToText(), QStringLiteral("suelta=2\n\n[A]\nx=1\n"));
+}
+
+// A key that starts with a byte-order mark keeps it, also as the file's first line
+// (where the file's own mark is read and dropped) and after a line break.
+TEST_F(IniFileTest, AKeyThatStartsWithAByteOrderMarkReadsBack) {
+  const QString mark(QChar(0xFEFF));
+  TIniFile ini;
+  ini.WriteString(QString(), mark + QStringLiteral("primera"), QStringLiteral("1"));
+  ini.WriteString(QStringLiteral("S"), mark + QStringLiteral("otra"), QStringLiteral("2"));
+  TIniFile saved;
+  saved.LoadFromBytes(ini.ToBytes());
+  EXPECT_EQ(saved.Keys(QString()), QStringList{mark + QStringLiteral("primera")});
+  EXPECT_EQ(saved.Keys(QStringLiteral("S")), QStringList{mark + QStringLiteral("otra")});
 }
 
 TEST_F(IniFileTest, AFileTooLargeToBeOneIsRefusedUnread) {
