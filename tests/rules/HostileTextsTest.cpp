@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <memory>
 
+#include "App/CodiComu/bank/Iban.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TField.h"
@@ -156,7 +157,10 @@ TEST_F(HostileTextsTest, EveryTextFieldReadsBackExactlyAndNothingElseChanges) {
         }
         const QVariant stored = Field(table, control->DataField(), keyField, f.key);
         if (refusal.isEmpty()) {
-          EXPECT_EQ(stored.toString(), hostile.text);
+          // A student's or an enrolment's account is kept in its electronic form.
+          const bool account = control->DataField().startsWith(QStringLiteral("IBAN")) &&
+                               stored.toString() == IBANGuardado(hostile.text);
+          if (!account) EXPECT_EQ(stored.toString(), hostile.text);
         } else {
           EXPECT_TRUE(hostile.mayBeTooLong || kCheckedByTheRules.contains(control->DataField()))
               << "refused: " << refusal.toStdString();
