@@ -160,7 +160,9 @@ TEST_F(HostileTextsTest, EveryTextFieldReadsBackExactlyAndNothingElseChanges) {
           // A student's or an enrolment's account is kept in its electronic form.
           const bool account = control->DataField().startsWith(QStringLiteral("IBAN")) &&
                                stored.toString() == IBANGuardado(hostile.text);
-          if (!account) EXPECT_EQ(stored.toString(), hostile.text);
+          if (!account) {
+            EXPECT_EQ(stored.toString(), hostile.text);
+          }
         } else {
           EXPECT_TRUE(hostile.mayBeTooLong || kCheckedByTheRules.contains(control->DataField()))
               << "refused: " << refusal.toStdString();
