@@ -106,6 +106,14 @@ public:
   // Takes the file's exclusive lock until Close: no other program reads or writes it
   // meanwhile. EDatabaseInUse when another program holds it.
   void LockExclusively();
+  // Writes what the file holds committed into the new file `fileName`, page by page
+  // through the engine's online backup, and closes the copy: what another connection
+  // has not committed is not copied. The copy is made through a connection of this
+  // object, with the guards of every connection. EDatabaseError when `fileName`
+  // exists or this connection has a transaction open (its changes are not yet the
+  // file's); EDatabaseInUse when another program keeps the file locked past the busy
+  // timeout. A copy that fails leaves no file behind.
+  void CopyTo(const QString& fileName);
 
   // The catalogue. Names of the user's tables, views or indexes (the engine's own
   // left out), sorted without regard to case.

@@ -1,7 +1,8 @@
 #pragma once
-// A consistent copy of a company database, taken with SQLite's online backup into a
-// temporary file beside the archive's work, so that a backup never archives a file
-// being written. The copy is removed when the object goes.
+// A consistent copy of a company database, taken with SQLite's online backup through
+// the database object (TDataBaseZUL::CopyTo) into a temporary file beside the
+// archive's work, so that a backup never archives a file being written. The copy is
+// removed when the object goes.
 
 #include <QString>
 #include <QTemporaryDir>
