@@ -1,4 +1,4 @@
-#include "App/CodiComu/windows/BackupWindows.h"
+#include "App/CodiComu/windows/BackupCommands.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,15 +44,15 @@ private:
 
 }  // namespace
 
-namespace BackupWindows {
+namespace BackupCommands {
 
-void RealizarCopia(QWidget* parent) {
+void MakeBackup(QWidget* parent) {
   const TPause pause;
   TCCFRMRealizarCopiaSeg window(parent);
   RunModal(window);
 }
 
-bool RestaurarCopia(QWidget* parent) {
+bool RestoreBackup(QWidget* parent) {
   const TPause pause;
   TCCFRMRestaurarCopiaSeg window(parent);
   if (RunModal(window) != QDialog::Accepted) return false;
@@ -63,4 +63,4 @@ bool RestaurarCopia(QWidget* parent) {
   return true;
 }
 
-}  // namespace BackupWindows
+}  // namespace BackupCommands

@@ -5,11 +5,12 @@
 
 class QWidget;
 
-namespace BackupWindows {
+namespace BackupCommands {
 
-void RealizarCopia(QWidget* parent);
-// True when the restore window closed with OK (the resources were reloaded from the
-// file; the caller then opens the database selection).
-bool RestaurarCopia(QWidget* parent);
+// "Realizar copia de seguridad".
+void MakeBackup(QWidget* parent);
+// "Restaurar copia de seguridad". True when the restore window closed with OK (the
+// resources were reloaded from the file; the caller then opens the database selection).
+bool RestoreBackup(QWidget* parent);
 
-}  // namespace BackupWindows
+}  // namespace BackupCommands

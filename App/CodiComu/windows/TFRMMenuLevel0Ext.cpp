@@ -3,8 +3,8 @@
 #include "App/CodiComu/backup/BackupWork.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -29,10 +29,14 @@
 #include "App/CodiComu/online/UpdateSettings.h"
 #include "App/CodiComu/users/LoginPrompt.h"
 #include "App/CodiComu/users/TZULPasswordsZULApp.h"
+#include "App/CodiComu/windows/DataBaseCommands.h"
+#include "App/CodiComu/windows/SepaCheckCommand.h"
 #include "App/CodiComu/windows/TAppImages.h"
+#include "App/CodiComu/windows/TLanguageMenu.h"
 #include "App/CodiComu/windows/TZULAppPaintBackGround.h"
 #include "App/CodiComu/windows/TZULAppPaintBackGroundForm.h"
 #include "App/CodiComu/windows/TccFRMAsistenteMDI.h"
+#include "App/CodiComu/windows/UpdateCommands.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/IniFile.h"
@@ -44,7 +48,6 @@
 #include "platform/zul/windows/ModalRunner.h"
 #include "platform/zul/windows/TZULFormView.h"
 #include "rules/CurrentCentre.h"
-#include "rules/SepaDataCheck.h"
 
 namespace {
 
@@ -192,10 +195,11 @@ void TFRMMenuLevel0Ext::FirstActivation() {
   GuardedAction([this] { AfterFirstActivation(); });
   // The update check after start-up, where the program plugged one in.
   if (const TAutomaticUpdate& check = AutomaticUpdateSeam().Get())
-    GuardedAction([this, &check] { ApplyUpdateOutcome(check()); });
+    GuardedAction([this, &check] { UpdateCommands::ApplyOutcome(check(), [this] { EndForUpdate(); }); });
   if (m_shutDown) return;
   TZULAppConfig& config = AppConfig();
-  if (!config.IsConnected() && config.OpenSelectionAtStart) GuardedAction([this] { SelectDataBase(); });
+  if (!config.IsConnected() && config.OpenSelectionAtStart)
+    GuardedAction([this] { DataBaseCommands::SelectDataBase(this); });
 }
 
 void TFRMMenuLevel0Ext::AfterFirstActivation() { RefreshCentreLabel(); }
@@ -207,6 +211,11 @@ void TFRMMenuLevel0Ext::closeEvent(QCloseEvent* event) {
   }
   Shutdown();
   event->accept();
+}
+
+void TFRMMenuLevel0Ext::EndForUpdate() {
+  Shutdown();
+  close();
 }
 
 void TFRMMenuLevel0Ext::Shutdown() {
@@ -228,9 +237,7 @@ void TFRMMenuLevel0Ext::AfterConnect() {
   UpdateActions();
   // The bank data of a database not converted yet is checked once; declining it
   // leaves it for the next connection.
-  GuardedAction([this] {
-    if (SepaDataCheck::IsSepaCheckDue(AppConfig().DataBase()) && !CheckSepaData()) QApplication::beep();
-  });
+  GuardedAction([this] { SepaCheckCommand::CheckSepaDataIfDue(this); });
   CurrentCentre::RecargaCentroActual();
 }
 

@@ -2,10 +2,12 @@
 // The program's main window. It hosts the data forms of the application tree, either
 // as multiple-document children of a QMdiArea or docked one at a time; shows the
 // current centre and the speed buttons to the principal forms; builds its menus from
-// the tree plus the shell's fixed commands; and follows the connection events of
-// the configuration (AppConfig()). Start() runs the start-up sequence that the
-// window's creation drives. The window is made after the program's wiring
-// (App/windows/TProgramWiring.h), which configures the edition it shows.
+// the tree plus the shell's fixed commands, which live with their features
+// (BackupCommands, DataBaseCommands, SettingsCommands, UpdateCommands, CentreCommands,
+// SepaCheckCommand, HelpCommands, TLanguageMenu) and are wired here; and follows the
+// connection events of the configuration (AppConfig()). Start() runs the start-up
+// sequence that the window's creation drives. The window is made after the program's
+// wiring (App/windows/TProgramWiring.h), which configures the edition it shows.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -21,9 +23,9 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class TLanguageMenu;
 class TZULAppPaintBackGroundForm;
 class TZULFormView;
-struct TUpdateOutcome;
 
 class TFRMMenuLevel0Ext : public QMainWindow, public TZULMenuForm {
   Q_OBJECT
@@ -74,25 +76,6 @@ public:
   virtual void ChildFormShown(TZULFormView* view, bool mdi, int visibleCount);
   virtual void InitMenus();
 
-  // Commands.
-  void SelectDataBase();
-  void DataBaseUsers();
-  void ConfigureCompany();
-  void ConfigureCurrency();
-  void ConfigureMainWindow();
-  // "Actualizaciones": the update settings and "Actualizar ahora".
-  void ConfigureUpdates();
-  // Starts the updater and ends through the normal close, or opens the download page.
-  void ApplyUpdateOutcome(const TUpdateOutcome& outcome);
-  void SelectCentre();
-  void About();
-  void Manual();
-  void WebHelp();
-  void ChangeLanguage(int index);
-  // The bank-data check: the report, and the conversion when the person accepts it.
-  // True when applied.
-  bool CheckSepaData();
-
 signals:
   // The first activation has run (scripts wait for it).
   void FirstActivationFinished();
@@ -108,16 +91,15 @@ private:
   QAction* AddCommand(QMenu* menu, const char* name, const QString& caption, std::function<void()> command,
                       bool needsDataBase);
   void AddNodeMenus(QMenu* menu, int node);
-  void BuildLanguageMenu();
   void FillWindowMenu();
-  void ArrangeChildren(Qt::Orientation orientation);
-  void ArrangeIcons();
   void UpdateActions();
   void UpdateCaption();
   void CloseView(TZULFormView* view);
   int ShowPicker(TZULForm& form);
   void ShowToolWindow(TZULForm& form);
   void FirstActivation();
+  // The normal close without its question, for the updater.
+  void EndForUpdate();
   void RestoreWindowGeometry();
   void StoreWindowGeometry();
 
@@ -137,7 +119,7 @@ private:
   QMenu* m_billing = nullptr;
   QMenu* m_history = nullptr;
   QMenu* m_queries = nullptr;
-  QMenu* m_language = nullptr;
+  std::unique_ptr<TLanguageMenu> m_language;
   QMenu* m_window = nullptr;
   std::vector<QPointer<QAction>> m_dataBaseActions;  // enabled only with a database open
   QPointer<QAction> m_usersAction;

@@ -1,66 +1,35 @@
-// The main window's menus, top bar and commands.
+// The main window's menus and top bar: where each command goes, its caption, object
+// name and whether it needs a database open. The commands themselves live with their
+// features.
 #include <QAction>
-#include <QActionGroup>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QToolBar>
-#include <QUrl>
-#include <QUrlQuery>
-#include <algorithm>
 
 #include "App/CodiComu/CCTranslate.h"
-#include "App/CodiComu/RecordPicker.h"
-#include "App/CodiComu/TAboutAppInfo.h"
-#include "App/CodiComu/TLocalization.h"
-#include "App/CodiComu/TParametrosApp.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
-#include "App/CodiComu/database/TZULDataBases.h"
-#include "App/CodiComu/import/windows/TFRMImportacion.h"
-#include "App/CodiComu/users/TZULPasswordsDataBase.h"
-#include "App/CodiComu/windows/BackupWindows.h"
-#include "App/CodiComu/windows/TCCFRMAboutApp.h"
-#include "App/CodiComu/windows/TCCFRMConfDatosEmpresa.h"
-#include "App/CodiComu/windows/TCCFRMConfMenuLevel0Ext.h"
-#include "App/CodiComu/windows/TCCFRMConfMoneda.h"
-#include "App/CodiComu/windows/TFRMConfigZULUpdate.h"
+#include "App/CodiComu/windows/BackupCommands.h"
+#include "App/CodiComu/windows/CentreCommands.h"
+#include "App/CodiComu/windows/DataBaseCommands.h"
+#include "App/CodiComu/windows/HelpCommands.h"
+#include "App/CodiComu/windows/MdiArrangement.h"
+#include "App/CodiComu/windows/SepaCheckCommand.h"
+#include "App/CodiComu/windows/SettingsCommands.h"
 #include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
-#include "App/CodiComu/windows/TFRMResultadoProcceso.h"
-#include "App/CodiComu/windows/TFRMSelEmpresa.h"
-#include "App/CodiComu/windows/TZULAppPaintBackGroundForm.h"
-#include "App/CodiComu/windows/TccFRMPasswords.h"
-#include "platform/core/Dialogs.h"
+#include "App/CodiComu/windows/TLanguageMenu.h"
+#include "App/CodiComu/windows/UpdateCommands.h"
 #include "platform/core/Exceptions.h"
-#include "platform/core/IniFile.h"
-#include "platform/zul/TParametres.h"
 #include "platform/zul/TTreeZUL.h"
 #include "platform/zul/TZULApp.h"
-#include "platform/zul/TZULForm.h"
 #include "platform/zul/windows/GuardedAction.h"
-#include "platform/zul/windows/ModalRunner.h"
-#include "platform/zul/windows/TZULFormView.h"
-#include "rules/CurrentCentre.h"
 #include "rules/DataObjects.h"
-#include "rules/MassDeletion.h"
-#include "rules/NodePicker.h"
-#include "rules/ProcessWindows.h"
-#include "rules/RuleSeams.h"
-#include "rules/RulesEdition.h"
-#include "rules/SepaDataCheck.h"
-#include "rules/windows/TFRMOpciones.h"
 
 namespace {
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
-
-void NeedCurrentCentre(const char* message) { RuleSeams::RequireCurrentCentre(Utf8(message)); }
 
 }  // namespace
 
@@ -75,7 +44,8 @@ void TFRMMenuLevel0Ext::BuildTopBar() {
   addToolBar(Qt::TopToolBarArea, bar);
 
   QAction* pick = AddCommand(
-      nullptr, "ActLSelectCentro", QStringLiteral("Seleccionar centro"), [this] { SelectCentre(); }, true);
+      nullptr, "ActLSelectCentro", QStringLiteral("Seleccionar centro"),
+      [] { CentreCommands::SelectCentre(); }, true);
   pick->setToolTip(QStringLiteral("Seleccionar centro"));
   bar->addAction(pick);
   auto* caption = new QLabel(QStringLiteral(" Centro: "), bar);
@@ -134,24 +104,26 @@ QAction* TFRMMenuLevel0Ext::Action(const QString& name) const { return findChild
 
 void TFRMMenuLevel0Ext::BuildMenus() {
   QMenuBar* bar = menuBar();
+  const auto closeChildForms = [this] { CloseChildForms(nullptr); };
   QMenu* app = bar->addMenu(QStringLiteral("Aplicación"));
   app->setObjectName(QStringLiteral("MenuAplicacion"));
   AddCommand(
-      app, "ActSelEmpresa", QStringLiteral("Seleccionar Base de Datos"), [this] { SelectDataBase(); }, false);
+      app, "ActSelEmpresa", QStringLiteral("Seleccionar Base de Datos"),
+      [this] { DataBaseCommands::SelectDataBase(this); }, false);
   m_usersAction = AddCommand(
       app, "ActConfUsuariosBaseDatos", QStringLiteral("Usuarios y Permisos de la Base de Datos"),
-      [this] { DataBaseUsers(); }, false);
+      [this] { DataBaseCommands::EditUsers(this); }, false);
   app->addSeparator();
   QMenu* config = app->addMenu(QStringLiteral("Configuración"));
   config->setObjectName(QStringLiteral("MenuConfiguracion"));
   app->addSeparator();
   AddCommand(
       app, "ActRealizarCopiaseguridad", QStringLiteral("Realizar copia de seguridad"),
-      [this] { BackupWindows::RealizarCopia(this); }, false);
+      [this] { BackupCommands::MakeBackup(this); }, false);
   AddCommand(
       app, "ActRestaurarCopiaSeguridad", QStringLiteral("Restaurar copia de seguridad"),
       [this] {
-        if (BackupWindows::RestaurarCopia(this)) SelectDataBase();
+        if (BackupCommands::RestoreBackup(this)) DataBaseCommands::SelectDataBase(this);
       },
       false);
   app->addSeparator();
@@ -159,63 +131,41 @@ void TFRMMenuLevel0Ext::BuildMenus() {
       app, "ActCerrarAplicacion", QStringLiteral("Cerrar aplicación"), [this] { close(); }, false);
 
   AddCommand(
-      config, "ActConfigureZULUpdate", ccTranslate(2000), [this] { ConfigureUpdates(); }, false);
+      config, "ActConfigureZULUpdate", ccTranslate(2000),
+      [this] { UpdateCommands::Configure(m_title, this, [this] { EndForUpdate(); }); }, false);
   AddCommand(
-      config, "ActConfDatosEmpresa", QStringLiteral("Datos empresa"), [this] { ConfigureCompany(); }, true);
+      config, "ActConfDatosEmpresa", QStringLiteral("Datos empresa"),
+      [this] { SettingsCommands::ConfigureCompany(*m_background, this); }, true);
   AddCommand(
-      config, "ActConfMoneda", QStringLiteral("Configurar moneda"), [this] { ConfigureCurrency(); }, true);
+      config, "ActConfMoneda", QStringLiteral("Configurar moneda"),
+      [this] { SettingsCommands::ConfigureCurrency(this); }, true);
   AddCommand(
       config, "ActConfFormularioPrincipal", QStringLiteral("Configurar formulario principal"),
-      [this] { ConfigureMainWindow(); }, true);
-  m_language = config->addMenu(QStringLiteral("Idioma"));
-  m_language->setObjectName(QStringLiteral("MenuIdioma"));
-  m_language->menuAction()->setVisible(false);
+      [this] { SettingsCommands::ConfigureMainWindow(*m_background, m_title, AllowsMDI(), IsMDI(), this); },
+      true);
+  QMenu* language = config->addMenu(QStringLiteral("Idioma"));
+  language->setObjectName(QStringLiteral("MenuIdioma"));
+  language->menuAction()->setVisible(false);
+  m_language = std::make_unique<TLanguageMenu>(language, this, closeChildForms);
   AddCommand(
       config, "ActLOpcionesAplicacion", QStringLiteral("Opciones"),
-      [this] {
-        CloseChildForms(nullptr);
-        TFRMOpciones options(this);
-        RunModal(options);
+      [this, closeChildForms] {
+        closeChildForms();
+        SettingsCommands::Options(this);
       },
       true);
   AddCommand(
       config, "ActLBorradoMasivo", QStringLiteral("Borrado masivo de datos"),
-      [this] {
-        NeedCurrentCentre(
-            "Necesita seleccionar un CENTRO como predeterminado\npara poder utilizar esta opción.\n");
-        if (!Dialogs::AskYesNo(
-                Utf8("Desde este formulario es posible BORRAR TODOS SUS DATOS con un solo clic.\n\n"
-                     "¡ÚSELO CON PRECAUCIÓN!\n\n¿Desea entrar en el formulario de borrado masivo?"),
-                TDialogIcon::Question, dbNo))
-          throw Exception(QStringLiteral("Operación abortada"));
-        CloseChildForms(nullptr);
-        TProcessWindowSpec spec;
-        spec.procedure = MassDeletion::kWindowProcedure;
-        spec.caption = MassDeletion::kWindowCaption;
-        // The lite edition shows only its own kinds.
-        spec.arguments = [](const TProcedureContext&) {
-          return QVariantMap{{MassDeletion::kLiteArgument, RulesEdition::Lite()}};
-        };
-        ProcessWindows::Launch(spec);
-      },
-      true);
+      [closeChildForms] { CentreCommands::MassDeletion(closeChildForms); }, true);
   QMenu* import = config->addMenu(QStringLiteral("Importar"));
   import->setObjectName(QStringLiteral("MenuImportar"));
   AddCommand(
       import, "ActLImportarDatosExternos",
       QStringLiteral("Importar datos de alumnos desde archivos externos al centro actual..."),
-      [this] {
-        NeedCurrentCentre(
-            "Necesita seleccionar un CENTRO como predeterminado\n\nLos datos "
-            "seleccionados se importarán en el centro predeterminado");
-        CloseChildForms(nullptr);
-        TFRMImportacion window(CurrentCentre::CentroActual(), this);
-        if (window.AbreArchivo()) RunModal(window);
-      },
-      true);
+      [this, closeChildForms] { CentreCommands::ImportStudents(closeChildForms, this); }, true);
   AddCommand(
-      config, "ActComprobarDatosSEPA", QStringLiteral("Comprobar datos SEPA"), [this] { CheckSepaData(); },
-      false);
+      config, "ActComprobarDatosSEPA", QStringLiteral("Comprobar datos SEPA"),
+      [this] { SepaCheckCommand::CheckSepaData(this); }, false);
 
   const auto nodeMenu = [bar](const char* name, const char* caption) {
     QMenu* menu = bar->addMenu(Utf8(caption));
@@ -234,15 +184,18 @@ void TFRMMenuLevel0Ext::BuildMenus() {
   QMenu* help = bar->addMenu(QStringLiteral("Ayuda"));
   help->setObjectName(QStringLiteral("MenuAyuda"));
   AddCommand(
-      help, "ActVersionProducto", QStringLiteral("Versión del producto"), [this] { About(); }, false);
+      help, "ActVersionProducto", QStringLiteral("Versión del producto"),
+      [this] { HelpCommands::About(m_title, this); }, false);
   AddCommand(
-      help, "ActAyudaWeb", QStringLiteral("Ayuda en la web"), [this] { WebHelp(); }, false);
+      help, "ActAyudaWeb", QStringLiteral("Ayuda en la web"), [this] { HelpCommands::WebHelp(IsMDI()); },
+      false);
   AddCommand(
-      help, "ActLManualAplicacion", QStringLiteral("Manual de la aplicación"), [this] { Manual(); }, false);
+      help, "ActLManualAplicacion", QStringLiteral("Manual de la aplicación"), [] { HelpCommands::Manual(); },
+      false);
 }
 
 void TFRMMenuLevel0Ext::InitMenus() {
-  BuildLanguageMenu();
+  m_language->Build();
   const struct {
     QMenu* menu;
     int node;
@@ -308,50 +261,12 @@ void TFRMMenuLevel0Ext::AddNodeMenus(QMenu* menu, int node) {
   }
 }
 
-void TFRMMenuLevel0Ext::BuildLanguageMenu() {
-  TLocalization* localization = AppConfig().Localization();
-  m_language->clear();
-  const QStringList languages = localization ? localization->AvailableLanguages() : QStringList();
-  m_language->menuAction()->setVisible(!languages.isEmpty());
-  if (languages.isEmpty()) return;
-  const QString current = ExeTranslate().Language();
-  auto* group = new QActionGroup(m_language);
-  const auto add = [this, group, &current](const QString& caption, int index) {
-    QAction* action = m_language->addAction(caption);
-    action->setObjectName(QStringLiteral("MenuIdioma_%1").arg(index));
-    action->setData(index);
-    action->setCheckable(true);
-    QString plain = caption;
-    plain.remove(QLatin1Char('&'));
-    action->setChecked(index < 0 ? current.isEmpty() : plain == current);
-    group->addAction(action);
-    connect(action, &QAction::triggered, this,
-            [this, index] { GuardedAction([this, index] { ChangeLanguage(index); }); });
-  };
-  add(ccTranslate(108), -1);
-  for (int i = 0; i < languages.size(); ++i) add(languages.at(i), i);
-}
-
-void TFRMMenuLevel0Ext::ChangeLanguage(int index) {
-  TLocalization* localization = AppConfig().Localization();
-  if (!localization) return;
-  const QStringList languages = localization->AvailableLanguages();
-  const QString language = index >= 0 && index < languages.size() ? languages.at(index) : QString();
-  const QString shown = language.isEmpty() ? ccTranslate(108) : language;
-  if (!Dialogs::AskYesNo(ccTranslateFmt(1005, {shown}), TDialogIcon::Information, dbNo)) return;
-  localization->SetLanguage(language);
-  CloseChildForms(nullptr);
-  localization->TranslateForm(this);
-  BuildLanguageMenu();
-}
-
 void TFRMMenuLevel0Ext::UpdateActions() {
   const bool connected = AppConfig().IsConnected();
   for (const QPointer<QAction>& action : m_dataBaseActions) {
     if (action) action->setEnabled(connected);
   }
-  if (m_usersAction)
-    m_usersAction->setEnabled(connected && AppConfig().DataBasePasswords().IsAdministrator());
+  if (m_usersAction) m_usersAction->setEnabled(DataBaseCommands::UsersAvailable());
 }
 
 // The window menu of the multiple-window style.
@@ -361,14 +276,16 @@ void TFRMMenuLevel0Ext::FillWindowMenu() {
   QMdiArea* area = MdiArea();
   if (!area) return;
   m_window->addAction(QStringLiteral("Cerrar Ventana"), area, &QMdiArea::closeActiveSubWindow);
-  m_window->addAction(QStringLiteral("Organiza &Horizontal"), this,
-                      [this] { ArrangeChildren(Qt::Horizontal); });
-  m_window->addAction(QStringLiteral("Organiza &Vertical"), this, [this] { ArrangeChildren(Qt::Vertical); });
+  m_window->addAction(QStringLiteral("Organiza &Horizontal"), area,
+                      [area] { MdiArrangement::ArrangeChildren(*area, Qt::Horizontal); });
+  m_window->addAction(QStringLiteral("Organiza &Vertical"), area,
+                      [area] { MdiArrangement::ArrangeChildren(*area, Qt::Vertical); });
   m_window->addAction(QStringLiteral("&Cascada"), area, &QMdiArea::cascadeSubWindows);
   m_window->addAction(QStringLiteral("&Minimiza Todos"), this, [area] {
     for (QMdiSubWindow* sub : area->subWindowList()) sub->showMinimized();
   });
-  m_window->addAction(QStringLiteral("&Alinear iconos"), this, &TFRMMenuLevel0Ext::ArrangeIcons);
+  m_window->addAction(QStringLiteral("&Alinear iconos"), area,
+                      [area] { MdiArrangement::ArrangeIcons(*area); });
   const QList<QMdiSubWindow*> subs = area->subWindowList();
   if (!subs.isEmpty()) m_window->addSeparator();
   for (int i = 0; i < subs.size(); ++i) {
@@ -378,171 +295,4 @@ void TFRMMenuLevel0Ext::FillWindowMenu() {
     action->setChecked(sub == area->activeSubWindow());
     connect(action, &QAction::triggered, area, [area, sub] { area->setActiveSubWindow(sub); });
   }
-}
-
-namespace {
-
-// The minimized children in rows from the bottom left, a row going up when the
-// width is used; gives the height that the rows take.
-int PlaceIcons(QMdiArea& area) {
-  const int width = area.viewport()->width();
-  int bottom = area.viewport()->height();
-  int x = 0;
-  int rowHeight = 0;
-  for (QMdiSubWindow* sub : area.subWindowList()) {
-    if (!sub->isVisible() || !sub->isMinimized()) continue;
-    if (x > 0 && x + sub->width() > width) {
-      bottom -= rowHeight;
-      x = 0;
-      rowHeight = 0;
-    }
-    sub->move(x, bottom - sub->height());
-    x += sub->width();
-    rowHeight = std::max(rowHeight, sub->height());
-  }
-  return area.viewport()->height() - bottom + rowHeight;
-}
-
-}  // namespace
-
-// Horizontal: the children one above the other across the whole width; vertical:
-// side by side over the whole height. The icons of the minimized ones are lined up
-// first and stay in sight below; the shares are cut so that together they fill the area.
-void TFRMMenuLevel0Ext::ArrangeChildren(Qt::Orientation orientation) {
-  QMdiArea* area = MdiArea();
-  if (!area) return;
-  QList<QMdiSubWindow*> shown;
-  for (QMdiSubWindow* sub : area->subWindowList()) {
-    if (sub->isVisible() && !sub->isMinimized()) shown << sub;
-  }
-  if (shown.isEmpty()) return;
-  const int icons = PlaceIcons(*area);
-  const int width = area->viewport()->width();
-  const int height = std::max(0, area->viewport()->height() - icons);
-  const int n = static_cast<int>(shown.size());
-  for (int i = 0; i < n; ++i) {
-    QMdiSubWindow* sub = shown.at(i);
-    sub->showNormal();
-    if (orientation == Qt::Horizontal) {
-      const int top = height * i / n;
-      sub->setGeometry(0, top, width, height * (i + 1) / n - top);
-    } else {
-      const int left = width * i / n;
-      sub->setGeometry(left, 0, width * (i + 1) / n - left, height);
-    }
-  }
-}
-
-void TFRMMenuLevel0Ext::ArrangeIcons() {
-  if (QMdiArea* area = MdiArea()) PlaceIcons(*area);
-}
-
-// Commands.
-
-void TFRMMenuLevel0Ext::SelectDataBase() {
-  TZULAppConfig& config = AppConfig();
-  TFRMSelEmpresa selection(config.DataBases(), config.Files(), config, this);
-  RunModal(selection);
-}
-
-void TFRMMenuLevel0Ext::DataBaseUsers() {
-  TccFRMPasswords users(AppConfig().DataBasePasswords(), this);
-  RunModal(users);
-}
-
-void TFRMMenuLevel0Ext::ConfigureCompany() {
-  TCCFRMConfDatosEmpresa company(this);
-  RunModal(company);
-  m_background->ApplySettings();
-}
-
-void TFRMMenuLevel0Ext::ConfigureCurrency() {
-  TCCFRMConfMoneda currency(this);
-  RunModal(currency);
-}
-
-void TFRMMenuLevel0Ext::ConfigureUpdates() {
-  TZULApp& app = AppConfig().App();
-  TFRMConfigZULUpdate settings(app.GetAppRegister(), app.GetAppName(), m_title, this);
-  RunModal(settings);
-  ApplyUpdateOutcome(settings.Outcome());
-}
-
-void TFRMMenuLevel0Ext::ApplyUpdateOutcome(const TUpdateOutcome& outcome) {
-  if (outcome.kind == TUpdateOutcome::TKind::OpenPage) QDesktopServices::openUrl(QUrl(outcome.target));
-  if (outcome.kind != TUpdateOutcome::TKind::StartUpdater) return;
-  if (!QProcess::startDetached(outcome.target, outcome.args)) throw Exception(ccTranslate(2003));
-  // The normal close, without its question, so that the resource file is saved.
-  Shutdown();
-  close();
-}
-
-void TFRMMenuLevel0Ext::ConfigureMainWindow() {
-  TZULAppConfig& config = AppConfig();
-  TParametrosApp& app = ParametrosApp();
-  const TCompanyLook look{app.GetString(QStringLiteral("EmpresaNombre"), QString()),
-                          app.GetString(QStringLiteral("EmpresaLogo"), QString())};
-  TCCFRMConfMenuLevel0Ext settings(Parametres(), config.IniFile(), config.IsConnected() ? &look : nullptr,
-                                   m_title, AllowsMDI(), IsMDI(), this);
-  const bool accepted = RunModal(settings) == QDialog::Accepted;
-  config.DataBases().SaveIniFile();
-  if (!accepted) return;
-  m_background->ApplySettings();
-  if (settings.MdiChosen() != IsMDI()) {
-    config.IniFile().WriteBool(QStringLiteral("INIT"), QStringLiteral("MDI"), settings.MdiChosen());
-    config.DataBases().SaveIniFile();
-    Dialogs::Notify(ccTranslate(1003), TDialogIcon::Information);
-  }
-}
-
-void TFRMMenuLevel0Ext::SelectCentre() {
-  const std::unique_ptr<TZULForm> form =
-      NodePicker::Pick(DataObjects::Node::kCentros, kPickModeSelection, CurrentCentre::CentroActual());
-  if (!form) return;
-  const std::optional<QVariant> picked = GetPickedValue(*form, QStringLiteral("IDCentroT20"));
-  form->Close();
-  if (picked) CurrentCentre::CargaCentroActual(*picked);
-}
-
-void TFRMMenuLevel0Ext::About() {
-  TZULAppConfig& config = AppConfig();
-  TCCFRMAboutApp about(
-      TAboutAppInfo::Current(m_title, config.ApplicationName, config.Description, &config.App()), this);
-  RunModal(about);
-}
-
-void TFRMMenuLevel0Ext::Manual() {
-  // Beside the application file: the program's folder, or share/lumaresca when installed.
-  const QString path =
-      QFileInfo(AppConfig().AppFileName).dir().filePath(QStringLiteral("ZULLumaresca2014.pdf"));
-  if (!QFileInfo::exists(path)) {
-    Dialogs::Notify(QStringLiteral("No se encuentra el archivo:\n\n") + path, TDialogIcon::Warning);
-    return;
-  }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-void TFRMMenuLevel0Ext::WebHelp() {
-  TZULApp& app = AppConfig().App();
-  QString language = ExeTranslate().Language();
-  language.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")));
-  QUrlQuery query;
-  query.addQueryItem(QStringLiteral("MDI"), IsMDI() ? QStringLiteral("1") : QStringLiteral("0"));
-  query.addQueryItem(QStringLiteral("BUILD"), QString::number(AppConfig().AppVersion));
-  query.addQueryItem(QStringLiteral("LANG"), language);
-  query.addQueryItem(QStringLiteral("ZULFILEDATE"), app.FileDate().toString(QStringLiteral("yyyyMMdd")));
-  query.addQueryItem(QStringLiteral("ZULFILESAVECOUNTER"), QString::number(app.SaveCounter()));
-  QUrl url(TCCFRMAboutApp::WebAddress() + QStringLiteral("/ayuda.asp"));
-  url.setQuery(query);
-  QDesktopServices::openUrl(url);
-}
-
-bool TFRMMenuLevel0Ext::CheckSepaData() {
-  TZULAppConfig& config = AppConfig();
-  if (!config.IsConnected()) return false;
-  return SepaDataCheck::RunSepaDataCheck(config.DataBase(), [this](const QStringList& lines) {
-    TFRMResultadoProcceso report(this);
-    report.SetLines(lines);
-    return RunModal(report) == QDialog::Accepted;
-  });
 }

@@ -1,0 +1,13 @@
+#include "App/CodiComu/import/windows/ImportCommand.h"
+
+#include "App/CodiComu/import/windows/TFRMImportacion.h"
+#include "platform/zul/windows/ModalRunner.h"
+
+namespace ImportCommand {
+
+void ImportStudents(int centre, QWidget* parent) {
+  TFRMImportacion window(centre, parent);
+  if (window.AbreArchivo()) RunModal(window);
+}
+
+}  // namespace ImportCommand

@@ -1,0 +1,12 @@
+#pragma once
+// The student import as the main window's command runs it.
+
+class QWidget;
+
+namespace ImportCommand {
+
+// Asks for the file and, when it opens, shows the import window over it, importing
+// into `centre`.
+void ImportStudents(int centre, QWidget* parent);
+
+}  // namespace ImportCommand

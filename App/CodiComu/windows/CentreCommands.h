@@ -1,0 +1,24 @@
+#pragma once
+// The main window's commands that work in the current centre: picking it, and those
+// that need one (the student import, the mass deletion). `closeChildForms` closes the
+// main window's forms before a command's window opens.
+
+#include <functional>
+
+class QWidget;
+
+namespace CentreCommands {
+
+using TCloseChildForms = std::function<void()>;
+
+// "Seleccionar centro" (and a click on the centre label): the centres' list to pick
+// the current one from; picking none leaves it as it was.
+void SelectCentre();
+// "Importar datos de alumnos desde archivos externos al centro actual...": the
+// import window over the file the person picks, into the current centre.
+void ImportStudents(const TCloseChildForms& closeChildForms, QWidget* parent);
+// "Borrado masivo de datos": once the person confirms it ("Operación abortada"
+// otherwise), the mass deletion window; the lite edition shows only its own kinds.
+void MassDeletion(const TCloseChildForms& closeChildForms);
+
+}  // namespace CentreCommands

@@ -1,0 +1,20 @@
+#pragma once
+// The main window's "Ayuda" commands: the product's version, the help on the web
+// and the manual.
+
+#include <QString>
+
+class QWidget;
+
+namespace HelpCommands {
+
+// "Versión del producto": the about window of the program named `title`.
+void About(const QString& title, QWidget* parent);
+// "Ayuda en la web": the help page, told the window's style (`mdi`), the build, the
+// language and the application file's date and save counter.
+void WebHelp(bool mdi);
+// "Manual de la aplicación": the PDF beside the application file, or a warning that
+// it is not there.
+void Manual();
+
+}  // namespace HelpCommands
