@@ -6,9 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 
 #include "platform/zul/TDataBaseZUL.h"
@@ -189,9 +186,7 @@ TEST_F(ReportDefinitionCommandTest, PrintsWithTheSchoolsCurrencyMaskAndCreditorI
     db.ExecuteSQL(
         QStringLiteral("INSERT INTO T99ParametrosAplicacion (NombreParametroT99, NombreCampoValorT99, "
                        "ValorTextoT99) VALUES ('DIVISAMASK', 'ValorTextoT99', '#,##0.000 €')"));
-    db.ExecuteSQL(
-        QStringLiteral("UPDATE T17FormasCobro SET AcreedorIdentificadorT17 = NULL, "
-                       "NIFPresentadorT17 = 'B12345678', SufijoT17 = '3'"));
+    ForgetSampleCreditorIdentifier(db);
   }
   const QString invoice = dir.File(QStringLiteral("factura.pdf"));
   ToolResult result =
@@ -202,17 +197,7 @@ TEST_F(ReportDefinitionCommandTest, PrintsWithTheSchoolsCurrencyMaskAndCreditorI
       text.contains(QRegularExpression(QStringLiteral("Identificador del acreedor: ES[0-9]{2}003B12345678"))))
       << qPrintable(text);
 
-  QJsonObject item{{QStringLiteral("text"), QStringLiteral("Total [NumeroT15]: [ImporteTotalT15]")},
-                   {QStringLiteral("w"), 120}};
-  QJsonObject band{{QStringLiteral("height"), 5}, {QStringLiteral("items"), QJsonArray{item}}};
-  const QJsonObject own{
-      {QStringLiteral("name"), QStringLiteral("Totales")},
-      {QStringLiteral("kind"), 103},
-      {QStringLiteral("dataObject"), QStringLiteral("T15FacturasCab")},
-      {QStringLiteral("master"),
-       QStringLiteral("SELECT NumeroT15, ImporteTotalT15 FROM T15FacturasCab WHERE {where}")},
-      {QStringLiteral("bands"), QJsonObject{{QStringLiteral("groupHeader"), band}}}};
-  const QString definition = WriteFile(QStringLiteral("totales.json"), QJsonDocument(own).toJson());
+  const QString definition = WriteFile(QStringLiteral("totales.json"), InvoiceTotalsDefinition());
   result =
       Run({QStringLiteral("report"), QStringLiteral("import"), file, QStringLiteral("90001"), definition});
   ASSERT_EQ(result.status, 0) << qPrintable(result.err);
