@@ -8,7 +8,8 @@ namespace {
 
 class TLayout {
 public:
-  explicit TLayout(const TReportDefinition& report) : m_report(report) {
+  TLayout(const TReportDefinition& report, const TReportSettings* settings)
+      : m_report(report), m_settings(settings) {
     for (const TReportBand& band : report.pageFooter) m_footerHeight += band.height;
     m_bottom = report.pageHeight - report.marginBottom - m_footerHeight;
   }
@@ -33,7 +34,7 @@ public:
   }
 
 private:
-  TReportScope Scope(const QVariantMap* detail) const { return {&m_report, m_master, detail}; }
+  TReportScope Scope(const QVariantMap* detail) const { return {&m_report, m_master, detail, m_settings}; }
 
   void StartPage(bool first, bool recordStart) {
     if (recordStart && m_report.groupNewPage) m_groupStart = static_cast<int>(m_pages.size());
@@ -115,6 +116,7 @@ private:
   }
 
   const TReportDefinition& m_report;
+  const TReportSettings* m_settings;
   const QVariantMap* m_master = nullptr;
   std::vector<TReportPage> m_pages;
   std::vector<int> m_groupOf;  // first page of each page's record
@@ -124,8 +126,9 @@ private:
 
 }  // namespace
 
-std::vector<TReportPage> LayoutReport(const TReportDefinition& report, const TReportSource& next) {
-  TLayout layout(report);
+std::vector<TReportPage> LayoutReport(const TReportDefinition& report, const TReportSource& next,
+                                      const TReportSettings* settings) {
+  TLayout layout(report, settings);
   // The previous record stays alive: the last page's footer reads its fields.
   TReportRecord records[2];
   int current = 0;

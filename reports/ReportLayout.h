@@ -11,6 +11,7 @@
 #include <vector>
 
 struct TReportDefinition;
+struct TReportSettings;
 
 struct TReportOp {
   enum class Kind { Text, Line, Box, Image };
@@ -36,4 +37,6 @@ struct TReportRecord {
 // The records of a report, read a master row at a time with its detail rows.
 using TReportSource = std::function<bool(TReportRecord&)>;
 
-std::vector<TReportPage> LayoutReport(const TReportDefinition& report, const TReportSource& next);
+// `settings` none: the defaults (ReportText.h).
+std::vector<TReportPage> LayoutReport(const TReportDefinition& report, const TReportSource& next,
+                                      const TReportSettings* settings = nullptr);

@@ -1,9 +1,6 @@
 #include "reports/ReportPrinter.h"
 
-#include "App/CodiComu/ReportPrinting.h"
-#include "App/CodiComu/ResourceFile.h"
 #include "platform/core/Exceptions.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TConnectionSafety.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TProcedureZUL.h"
@@ -17,7 +14,7 @@ Seam<TReportPrinterFunction>& ReportPrinterSeam() {
 }
 
 TReportPrintJob LayoutReportById(TDataBaseZUL& db, const TRecursosZUL& resources, int reportId,
-                                 const QString& where) {
+                                 const QString& where, const TReportSettings& settings) {
   const std::optional<TReportEntry> entry = FindReport(resources, reportId);
   if (!entry) throw Exception(QStringLiteral("No existe el informe número %1").arg(reportId));
   TReportPrintJob job;
@@ -25,7 +22,7 @@ TReportPrintJob LayoutReportById(TDataBaseZUL& db, const TRecursosZUL& resources
   {
     // Whatever its queries say, a report only reads.
     const TConnectionSafety::TReadOnly readOnly(db);
-    job.pages = LayoutReport(job.report, DatabaseReportSource(db, job.report, where));
+    job.pages = LayoutReport(job.report, DatabaseReportSource(db, job.report, where), &settings);
   }
   if (job.pages.empty()) {
     throw Exception(
@@ -35,22 +32,18 @@ TReportPrintJob LayoutReportById(TDataBaseZUL& db, const TRecursosZUL& resources
 }
 
 int PrintReportToPdf(TDataBaseZUL& db, const TRecursosZUL& resources, int reportId, const QString& where,
-                     const QString& file) {
-  const TReportPrintJob job = LayoutReportById(db, resources, reportId, where);
+                     const QString& file, const TReportSettings& settings) {
+  const TReportPrintJob job = LayoutReportById(db, resources, reportId, where, settings);
   WriteReportPdf(job.report, job.pages, file);
   return static_cast<int>(job.pages.size());
 }
 
-namespace {
-
-void DoPrintIDReport() {
-  const TParametres& p = Parametres();
-  const int id = p.AsInteger(PRM::Argument(1));
-  const QString where = p.AsString(PRM::Argument(6));
-  if (p.AsInteger(PRM::Argument(4)) == kReportToPdf) {
-    const QString file = p.AsString(QString::fromLatin1(kReportPdfParameter));
-    if (file.isEmpty()) throw Exception(QStringLiteral("Falta el archivo PDF del informe %1").arg(id));
-    PrintReportToPdf(DefaultDataBase::Required(), AppResources(), id, where, file);
+void PrintReport(const TReportPrintRequest& request, const TReportContext& context) {
+  const int id = request.report;
+  if (request.output == TReportOutput::Pdf) {
+    if (request.pdfFile.isEmpty())
+      throw Exception(QStringLiteral("Falta el archivo PDF del informe %1").arg(id));
+    PrintReportToPdf(context.db, context.resources, id, request.where, request.pdfFile, context.settings);
     return;
   }
   const TReportPrinterFunction& printer = ReportPrinterSeam().Get();
@@ -59,18 +52,37 @@ void DoPrintIDReport() {
         QStringLiteral("No hay ninguna impresora disponible: el informe %1 solo se puede guardar en PDF")
             .arg(id));
   }
-  TReportPrintJob job = LayoutReportById(DefaultDataBase::Required(), AppResources(), id, where);
-  job.copies = qMax(1, p.AsInteger(PRM::Argument(2)));
-  job.preview = p.AsBoolean(PRM::Argument(3));
-  job.choosePrinter = p.AsBoolean(PRM::Argument(5));
-  job.printerName = p.AsString(QString::fromLatin1(kReportPrinterParameter));
+  TReportPrintJob job = LayoutReportById(context.db, context.resources, id, request.where, context.settings);
+  job.copies = qMax(1, request.copies);
+  job.preview = request.preview;
+  job.choosePrinter = request.choosePrinter;
+  job.printerName = request.printerName;
   printer(job);
 }
 
-}  // namespace
+TReportPrintRequest ReportPrintRequestFromParameters() {
+  const TParametres& p = Parametres();
+  TReportPrintRequest request;
+  request.report = p.AsInteger(PRM::Argument(1));
+  request.copies = p.AsInteger(PRM::Argument(2));
+  request.preview = p.AsBoolean(PRM::Argument(3));
+  request.output =
+      p.AsInteger(PRM::Argument(4)) == kReportToPdf ? TReportOutput::Pdf : TReportOutput::Printer;
+  request.choosePrinter = p.AsBoolean(PRM::Argument(5));
+  request.where = p.AsString(PRM::Argument(6));
+  if (request.output == TReportOutput::Pdf) {
+    request.pdfFile = p.AsString(QString::fromLatin1(kReportPdfParameter));
+  } else {
+    request.printerName = p.AsString(QString::fromLatin1(kReportPrinterParameter));
+  }
+  return request;
+}
 
-void RegisterReportProcedures(TProcedureZUL& procedures) {
-  procedures.RegisterProcedure(QString::fromLatin1(kDoPrintIDReport),
-                               QStringLiteral("Imprime un informe por su número"),
-                               [](QObject*, const QVariantList&) { DoPrintIDReport(); });
+void RegisterReportProcedures(TProcedureZUL& procedures, TReportContextFunction context) {
+  procedures.RegisterProcedure(
+      QString::fromLatin1(kDoPrintIDReport), QStringLiteral("Imprime un informe por su número"),
+      [context = std::move(context)](QObject*, const QVariantList& args) {
+        const std::optional<TReportPrintRequest> handed = ReportPrintRequestOf(args);
+        PrintReport(handed ? *handed : ReportPrintRequestFromParameters(), context());
+      });
 }

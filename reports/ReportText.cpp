@@ -4,8 +4,6 @@
 #include <map>
 #include <optional>
 
-#include "App/CodiComu/CurrencyFormat.h"
-#include "App/CodiComu/bank/Sepa.h"
 #include "platform/core/ProcessSlots.h"
 #include "platform/core/Variants.h"
 #include "platform/zul/TParametres.h"
@@ -29,12 +27,18 @@ QString MaskedAccount(const TReportScope& scope, const QString& field) {
   return masked;
 }
 
+const TReportSettings& SettingsOf(const TReportScope& scope) {
+  static const TReportSettings defaults;
+  return scope.settings ? *scope.settings : defaults;
+}
+
 QString CreditorId(const TReportScope& scope) {
   const QString id = Text(scope.Value(QStringLiteral("AcreedorIdentificadorT17"))).trimmed();
   if (!id.isEmpty()) return id;
   const QString nif = Text(scope.Value(QStringLiteral("NIFPresentadorT17"))).trimmed();
-  if (nif.isEmpty()) return QString();
-  return CalculaIdentificadorAcreedor(Text(scope.Value(QStringLiteral("SufijoT17"))), nif);
+  const auto& make = SettingsOf(scope).creditorId;
+  if (nif.isEmpty() || !make) return QString();
+  return make(Text(scope.Value(QStringLiteral("SufijoT17"))), nif);
 }
 
 QString CallFunction(const QString& name, const QString& argument, const TReportScope& scope) {
@@ -84,7 +88,7 @@ QVariant TReportScope::Value(const QString& name) const {
   return QVariant();
 }
 
-QString FormatReportValue(const QVariant& value, const QString& mask) {
+QString FormatReportValue(const QVariant& value, const QString& mask, const TReportSettings& settings) {
   if (Var::IsNullOrEmpty(value)) return QString();
   if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
     QString qtMask = mask.isEmpty() ? QStringLiteral("dd/MM/yyyy") : mask;
@@ -95,7 +99,10 @@ QString FormatReportValue(const QVariant& value, const QString& mask) {
   if (IsNumber(value)) {
     const Currency amount = Var::ToCurrency(value);
     if (!mask.isEmpty()) return FormatCurrencyMask(amount, mask);
-    if (Var::Kind(value) == VariantKind::Currency) return FormatCurrency(amount);
+    if (Var::Kind(value) == VariantKind::Currency) {
+      const QString& own = settings.currencyMask;
+      return FormatCurrencyMask(amount, own.isEmpty() ? QString::fromLatin1(kDefaultCurrencyMask) : own);
+    }
     return FormatCurrencyMask(amount, QStringLiteral("0.####"));
   }
   return value.toString();
@@ -124,7 +131,7 @@ QString ExpandReportText(const QString& text, const TReportScope& scope) {
     } else if (name == QLatin1String("Paginas")) {
       out += kPageCountMark;
     } else {
-      out += FormatReportValue(scope.Value(name), arg);
+      out += FormatReportValue(scope.Value(name), arg, SettingsOf(scope));
     }
     i = close + 1;
   }

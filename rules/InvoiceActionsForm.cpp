@@ -1,11 +1,11 @@
 #include "rules/InvoiceActionsForm.h"
 
 #include "App/CodiComu/CCTranslate.h"
-#include "App/CodiComu/ReportPrinting.h"
 #include "App/CodiComu/TParametrosApp.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/DefaultDataBase.h"
+#include "platform/zul/ReportPrintRequest.h"
 #include "platform/zul/TDBGrid.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
@@ -106,8 +106,13 @@ void ImprimeFacturas(const TArrayOfInteger& invoices) {
   if (invoices.empty()) return;
   QStringList keys;
   for (int key : invoices) keys << QString::number(key);
-  PrintIDReport(FormatoFactura(), 0, true, 0, true,
-                QStringLiteral("IDFacturaCabT15 IN (") + keys.join(QLatin1Char(',')) + QLatin1Char(')'));
+  TReportPrintRequest request;
+  request.report = FormatoFactura();
+  request.where = QStringLiteral("IDFacturaCabT15 IN (") + keys.join(QLatin1Char(',')) + QLatin1Char(')');
+  request.output = TReportOutput::Printer;
+  request.preview = true;
+  request.choosePrinter = true;
+  PrintIDReport(request);
 }
 
 }  // namespace InvoicePrinting

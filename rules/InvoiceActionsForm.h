@@ -86,8 +86,8 @@ inline constexpr int kFacturaIncorporada = 101;
 // The invoice format of the options ("DefaultFormatoFactura"); the built-in invoice
 // when none is configured (-1 or absent).
 int FormatoFactura();
-// Prints the invoices through "DoPrintIDReport" in that format, on the printer after
-// the preview, the person choosing the printer (PrintIDReport(format, 0, true, 0,
-// true, "IDFacturaCabT15 IN (...)")). Nothing to print: nothing happens.
+// Prints the invoices through "DoPrintIDReport" in that format, one copy on the
+// printer after the preview, the person choosing the printer, the condition
+// "IDFacturaCabT15 IN (...)". Nothing to print: nothing happens.
 void ImprimeFacturas(const TArrayOfInteger& invoices);
 }  // namespace InvoicePrinting

@@ -1,15 +1,13 @@
 #pragma once
-// Amounts as text through number masks: "0" a digit always written, "#" a digit
-// written when significant, "." the decimal point, "," anywhere groups thousands,
-// quoted text and other characters literal, and up to three sections separated by
-// ';' (positive; negative; zero). Output is Spanish: "1.234,50". Rounding to the
-// mask's decimals goes halves away from zero; a value that rounds to zero carries
-// no minus sign.
+// Amounts as text with the program's currency settings; the masks themselves are
+// platform/core/CurrencyMask.h.
 
 #include <QString>
 
 #include "platform/core/Currency.h"
+#include "platform/core/CurrencyMask.h"
 
-QString FormatCurrencyMask(Currency amount, const QString& mask);
-// With the framework parameter "DIVISA_MASK" (default "#,##0.00").
+// The framework parameter "DIVISA_MASK", or kDefaultCurrencyMask when it is absent or empty.
+QString CurrencyMask();
+// Through CurrencyMask().
 QString FormatCurrency(Currency amount);

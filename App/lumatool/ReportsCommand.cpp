@@ -6,15 +6,15 @@
 #include <memory>
 
 #include "App/CodiComu/CompanyData.h"
-#include "App/CodiComu/ReportPrinting.h"
+#include "App/CodiComu/CurrencyFormat.h"
 #include "App/CodiComu/ResourceFile.h"
+#include "App/CodiComu/bank/Sepa.h"
 #include "App/lumatool/CompanyFile.h"
 #include "App/lumatool/RunSession.h"
 #include "App/lumatool/ToolCommands.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/SystemErrorText.h"
-#include "platform/zul/TParametres.h"
 #include "platform/zul/TRecursosZUL.h"
 #include "processes/reportcards/ReportCardFunctions.h"
 #include "reports/ReportCatalog.h"
@@ -60,10 +60,13 @@ int CmdPrint(const QStringList& args, QTextStream& out) {
   LoadReports(session);
   DeclareCompanyParameters();
   DeclareCurrencyParameters();
-  RegisterReportProcedures(session.Procedures());
   ReportCardFunctions::Register();
-  Parametres().SetParametreValue(QString::fromLatin1(kReportPdfParameter), pdf);
-  PrintIDReport(report, 1, false, kReportToPdf, false, where, &session.Procedures());
+  TReportPrintRequest request;
+  request.report = report;
+  request.where = where;
+  request.output = TReportOutput::Pdf;
+  request.pdfFile = pdf;
+  PrintReport(request, {session.DataBase(), AppResources(), {CurrencyMask(), CalculaIdentificadorAcreedor}});
   out << pdf << '\n';
   return 0;
 }

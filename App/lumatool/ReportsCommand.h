@@ -1,6 +1,6 @@
 #pragma once
 // lumatool reports / print / report: the reports a company file can print, one printed
-// into a PDF file through "DoPrintIDReport", and a definition exported to a file or
+// into a PDF file by the report engine, and a definition exported to a file or
 // imported from one as the person's report resource.
 
 #include <QStringList>

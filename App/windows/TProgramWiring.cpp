@@ -5,6 +5,8 @@
 
 #include "App/CodiComu/CompanyData.h"
 #include "App/CodiComu/CurrencyFormat.h"
+#include "App/CodiComu/ResourceFile.h"
+#include "App/CodiComu/bank/Sepa.h"
 #include "App/CodiComu/config/StartUp.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
 #include "App/CodiComu/online/AutomaticUpdate.h"
@@ -12,6 +14,7 @@
 #include "App/CodiComu/windows/TCCFRMSplash.h"
 #include "App/CodiComu/windows/TccFRMPassword.h"
 #include "platform/os/ExecutableFolder.h"
+#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TZULApp.h"
 #include "platform/zul/TZULDisplayFormats.h"
 #include "processes/reportcards/ReportCardFunctions.h"
@@ -117,7 +120,11 @@ void TProgramWiring::Configure(const TEdition& edition, const QString& programFo
   // The rules' procedures and the report printing ("DoPrintIDReport").
   config.RegisterLibrary = [](TProcedureZUL& registry) {
     REGISTER_LIBRARY(registry);
-    RegisterReportProcedures(registry);
+    // Reports print over the open school with its own reports and currency mask.
+    RegisterReportProcedures(registry, [] {
+      return TReportContext{
+          DefaultDataBase::Required(), AppResources(), {CurrencyMask(), CalculaIdentificadorAcreedor}};
+    });
   };
   config.OpenSelectionAtStart = true;
   // Indexes declared since a company file was made are added when it is opened.

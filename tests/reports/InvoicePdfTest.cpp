@@ -3,11 +3,10 @@
 
 #include <QFile>
 
-#include "App/CodiComu/ReportPrinting.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ProcessSlots.h"
 #include "platform/core/Seam.h"
-#include "platform/zul/DefaultDataBase.h"
+#include "platform/zul/ReportPrintRequest.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TProcedureZUL.h"
@@ -19,6 +18,38 @@
 #include "tests/support/TempDir.h"
 
 namespace {
+
+TReportPrintRequest ToPrinter(int report, const QString& where, int copies, bool preview, bool choosePrinter,
+                              const QString& printerName = QString()) {
+  TReportPrintRequest request;
+  request.report = report;
+  request.where = where;
+  request.copies = copies;
+  request.preview = preview;
+  request.choosePrinter = choosePrinter;
+  request.printerName = printerName;
+  return request;
+}
+
+TReportPrintRequest ToPdf(int report, const QString& where, const QString& file) {
+  TReportPrintRequest request;
+  request.report = report;
+  request.where = where;
+  request.output = TReportOutput::Pdf;
+  request.pdfFile = file;
+  return request;
+}
+
+// The receipt of invoice 58 asked for one copy after the preview, the person choosing
+// the printer, "Secretaría" offered.
+void ExpectReceiptOfInvoice58(const TReportPrintJob& job) {
+  EXPECT_EQ(job.report.name, QStringLiteral("Recibo"));
+  EXPECT_EQ(job.pages.size(), 2u);
+  EXPECT_EQ(job.copies, 1);
+  EXPECT_TRUE(job.preview);
+  EXPECT_TRUE(job.choosePrinter);
+  EXPECT_EQ(job.printerName, QStringLiteral("Secretaría"));
+}
 
 class InvoicePdfTest : public ::testing::Test {
 protected:
@@ -120,39 +151,58 @@ TEST_F(InvoicePdfTest, ReportsOfTheResourceStoreJoinTheBuiltInOnes) {
 
 TEST_F(InvoicePdfTest, DoPrintIDReportWritesThePdfOrHandsThePagesToThePrinter) {
   WriteSampleInvoices(db, 70);
-  DefaultDataBase::Set(&db);
   TProcedureZUL procedures;
-  RegisterReportProcedures(procedures);
+  RegisterReportProcedures(procedures, [this] { return TReportContext{db, resources, {}}; });
   const QString pdf = dir.File(QStringLiteral("proc.pdf"));
-  Parametres().SetParametreValue(QString::fromLatin1(kReportPdfParameter), pdf);
   // Without the desktop's printer the printer destination is refused.
-  EXPECT_THROW(PrintIDReport(101, 0, true, kReportToPrinter, true, QString(), &procedures), Exception);
+  EXPECT_THROW(PrintIDReport(ToPrinter(101, QString(), 0, true, true), &procedures), Exception);
   EXPECT_FALSE(QFile::exists(pdf));
-  PrintIDReport(101, 1, false, kReportToPdf, false, QStringLiteral("IDFacturaCabT15 IN (1)"), &procedures);
+  PrintIDReport(ToPdf(101, QStringLiteral("IDFacturaCabT15 IN (1)"), pdf), &procedures);
+  EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Número: A-57")));
+  // A PDF needs its file.
+  EXPECT_THROW(PrintIDReport(ToPdf(101, QString(), QString()), &procedures), Exception);
+
+  std::vector<TReportPrintJob> jobs;
+  Seam<TReportPrinterFunction>::Scoped printer(ReportPrinterSeam(),
+                                               [&](const TReportPrintJob& job) { jobs.push_back(job); });
+  PrintIDReport(ToPrinter(102, QStringLiteral("NumeroT15 = 58"), 0, true, true, QStringLiteral("Secretaría")),
+                &procedures);
+  PrintIDReport(ToPrinter(101, QString(), 3, false, false), &procedures);
+  ASSERT_EQ(jobs.size(), 2u);
+  ExpectReceiptOfInvoice58(jobs[0]);
+  EXPECT_EQ(jobs[1].pages.size(), 3u);
+  EXPECT_EQ(jobs[1].copies, 3);
+  EXPECT_FALSE(jobs[1].preview);
+  EXPECT_FALSE(jobs[1].choosePrinter);
+  EXPECT_THROW(PrintIDReport(ToPrinter(101, QStringLiteral("NumeroT15 = 1"), 1, true, true), &procedures),
+               Exception);
+  EXPECT_EQ(jobs.size(), 2u);
+}
+
+// A button of the application file launches the procedure with its arguments in the
+// framework parameters "PRME01".."PRME06": they are read once into the request.
+TEST_F(InvoicePdfTest, AButtonOfTheApplicationFilePrintsThroughItsParameters) {
+  WriteSampleInvoices(db, 70);
+  TProcedureZUL procedures;
+  RegisterReportProcedures(procedures, [this] { return TReportContext{db, resources, {}}; });
+  const auto launch = [&](int report, int copies, bool preview, int output, bool choose,
+                          const QString& where) {
+    const QVariantList args{report, copies, preview, output, choose, where};
+    for (int n = 1; n <= 6; ++n) Parametres().SetParametreValue(PRM::Argument(n), args.at(n - 1));
+    procedures.ExecuteProcedure(QString::fromLatin1(kDoPrintIDReport));
+  };
+  const QString pdf = dir.File(QStringLiteral("boton.pdf"));
+  Parametres().SetParametreValue(QString::fromLatin1(kReportPdfParameter), pdf);
+  launch(101, 1, false, kReportToPdf, false, QStringLiteral("IDFacturaCabT15 IN (1)"));
   EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Número: A-57")));
 
   std::vector<TReportPrintJob> jobs;
   Seam<TReportPrinterFunction>::Scoped printer(ReportPrinterSeam(),
                                                [&](const TReportPrintJob& job) { jobs.push_back(job); });
   Parametres().SetParametreValue(QString::fromLatin1(kReportPrinterParameter), QStringLiteral("Secretaría"));
-  PrintIDReport(102, 0, true, kReportToPrinter, true, QStringLiteral("NumeroT15 = 58"), &procedures);
-  PrintIDReport(101, 3, false, kReportToPrinter, false, QString(), &procedures);
-  ASSERT_EQ(jobs.size(), 2u);
-  EXPECT_EQ(jobs[0].report.name, QStringLiteral("Recibo"));
-  EXPECT_EQ(jobs[0].pages.size(), 2u);
-  EXPECT_EQ(jobs[0].copies, 1);
-  EXPECT_TRUE(jobs[0].preview);
-  EXPECT_TRUE(jobs[0].choosePrinter);
-  EXPECT_EQ(jobs[0].printerName, QStringLiteral("Secretaría"));
-  EXPECT_EQ(jobs[1].pages.size(), 3u);
-  EXPECT_EQ(jobs[1].copies, 3);
-  EXPECT_FALSE(jobs[1].preview);
-  EXPECT_FALSE(jobs[1].choosePrinter);
-  EXPECT_THROW(
-      PrintIDReport(101, 1, true, kReportToPrinter, true, QStringLiteral("NumeroT15 = 1"), &procedures),
-      Exception);
-  EXPECT_EQ(jobs.size(), 2u);
-  DefaultDataBase::Set(nullptr);
+  launch(102, 0, true, kReportToPrinter, true, QStringLiteral("NumeroT15 = 58"));
+  ASSERT_EQ(jobs.size(), 1u);
+  ExpectReceiptOfInvoice58(jobs[0]);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "tests/reports/InvoiceSample.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 #include "platform/zul/TDataBaseZUL.h"
@@ -49,6 +52,26 @@ void SetSampleCompany() {
   p.SetParametreValue(QStringLiteral("PRMAEmpresaDireccion"), QStringLiteral("Avenida del Río, 7"));
   p.SetParametreValue(QStringLiteral("PRMAEmpresaCP"), QStringLiteral("46001"));
   p.SetParametreValue(QStringLiteral("PRMAEmpresaPoblacion"), QStringLiteral("Valencia"));
+}
+
+void ForgetSampleCreditorIdentifier(TDataBaseZUL& db) {
+  db.ExecuteSQL(
+      QStringLiteral("UPDATE T17FormasCobro SET AcreedorIdentificadorT17 = NULL, "
+                     "NIFPresentadorT17 = 'B12345678', SufijoT17 = '3'"));
+}
+
+QByteArray InvoiceTotalsDefinition() {
+  const QJsonObject item{{QStringLiteral("text"), QStringLiteral("Total [NumeroT15]: [ImporteTotalT15]")},
+                         {QStringLiteral("w"), 120}};
+  const QJsonObject band{{QStringLiteral("height"), 5}, {QStringLiteral("items"), QJsonArray{item}}};
+  const QJsonObject report{
+      {QStringLiteral("name"), QStringLiteral("Totales")},
+      {QStringLiteral("kind"), 103},
+      {QStringLiteral("dataObject"), QStringLiteral("T15FacturasCab")},
+      {QStringLiteral("master"),
+       QStringLiteral("SELECT NumeroT15, ImporteTotalT15 FROM T15FacturasCab WHERE {where}")},
+      {QStringLiteral("bands"), QJsonObject{{QStringLiteral("groupHeader"), band}}}};
+  return QJsonDocument(report).toJson();
 }
 
 QString PdfText(const QString& pdf) {

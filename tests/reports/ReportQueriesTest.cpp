@@ -6,14 +6,12 @@
 
 #include <QFile>
 
-#include "App/CodiComu/ReportPrinting.h"
 #include "App/CodiComu/ResourceFile.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ProcessSlots.h"
 #include "platform/core/Seam.h"
-#include "platform/zul/DefaultDataBase.h"
+#include "platform/zul/ReportPrintRequest.h"
 #include "platform/zul/TDataBaseZUL.h"
-#include "platform/zul/TParametres.h"
 #include "platform/zul/TProcedureZUL.h"
 #include "platform/zul/TRecursosZUL.h"
 #include "reports/ReportCatalog.h"
@@ -33,9 +31,7 @@ protected:
     WriteMasterFile(dir.File(QStringLiteral("empresa.mdb")));
     db.Open(dir.File(QStringLiteral("empresa.mdb")));
     WriteTwoStudents(db);
-    DefaultDataBase::Set(&db);
-    RegisterReportProcedures(procedures);
-    Parametres().SetParametreValue(QString::fromLatin1(kReportPdfParameter), pdf);
+    RegisterReportProcedures(procedures, [this] { return TReportContext{db, AppResources(), {}}; });
   }
   void TearDown() override { ProcessSlots::ResetAll(); }
 
@@ -46,7 +42,12 @@ protected:
   // The error of printing it to the PDF file (empty when it printed).
   QString PdfError(const QString& where = QString()) {
     try {
-      PrintIDReport(kOwnReport, 1, false, kReportToPdf, false, where, &procedures);
+      TReportPrintRequest request;
+      request.report = kOwnReport;
+      request.where = where;
+      request.output = TReportOutput::Pdf;
+      request.pdfFile = pdf;
+      PrintIDReport(request, &procedures);
       return QString();
     } catch (const Exception& e) {
       return e.Message();
@@ -70,7 +71,10 @@ TEST_F(ReportQueriesTest, AQueryThatWouldWriteIsRefusedOnEveryPrintPath) {
     EXPECT_TRUE(error.startsWith(QStringLiteral("La consulta del informe «Malo» no es")))
         << qPrintable(error);
     try {
-      PrintIDReport(kOwnReport, 1, true, kReportToPrinter, false, QString(), &procedures);
+      TReportPrintRequest request;
+      request.report = kOwnReport;
+      request.preview = true;
+      PrintIDReport(request, &procedures);
       ADD_FAILURE() << "printed";
     } catch (const Exception& e) {
       EXPECT_EQ(e.Message(), error);

@@ -71,4 +71,36 @@ TEST_F(ReportTextTest, ARegisteredFunctionIsCalledWithItsArgument) {
             QStringLiteral("6 [@Nada?]"));
 }
 
+// What the program hands in: its currency mask for amounts without one of their own
+// (an explicit mask and other numbers keep theirs), and how a creditor identifier is
+// made for a payment method that stores none.
+TEST_F(ReportTextTest, TheProgramsSettingsFormatAmountsAndMakeTheCreditorIdentifier) {
+  QStringList made;
+  TReportSettings settings;
+  settings.currencyMask = QStringLiteral("#,##0.000 €");
+  settings.creditorId = [&](const QString& suffix, const QString& taxId) {
+    made << suffix + QLatin1Char('/') + taxId;
+    return QStringLiteral("ES00") + suffix + taxId;
+  };
+  const TReportScope scope{&report, &master, &detail, &settings};
+  EXPECT_EQ(ExpandReportText(QStringLiteral("[Total]|[Total:#,##0.0]|[Iva]|[Numero]"), scope),
+            QStringLiteral("1.234,500 €|1.234,5|0,000 €|3"));
+  settings.currencyMask.clear();
+  EXPECT_EQ(ExpandReportText(QStringLiteral("[Total]"), scope), QStringLiteral("1.234,50"));
+
+  master.insert(QStringLiteral("NIFPresentadorT17"), QStringLiteral(" B12345678 "));
+  master.insert(QStringLiteral("SufijoT17"), QStringLiteral("001"));
+  EXPECT_EQ(ExpandReportText(QStringLiteral("[@IdentificadorAcreedor]"), scope),
+            QStringLiteral("ES00001B12345678"));
+  EXPECT_EQ(made, QStringList{QStringLiteral("001/B12345678")});
+  // A stored identifier is printed as it is.
+  master.insert(QStringLiteral("AcreedorIdentificadorT17"), QStringLiteral("ES12000B12345678"));
+  EXPECT_EQ(ExpandReportText(QStringLiteral("[@IdentificadorAcreedor]"), scope),
+            QStringLiteral("ES12000B12345678"));
+  EXPECT_EQ(made.size(), 1);
+  // Without the program's way to make one, none is printed.
+  master.remove(QStringLiteral("AcreedorIdentificadorT17"));
+  EXPECT_EQ(ExpandReportText(QStringLiteral("[@IdentificadorAcreedor]"), Scope()), QString());
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "App/CodiComu/CCTranslate.h"
 #include "App/CodiComu/TParametrosApp.h"
+#include "platform/zul/ReportPrintRequest.h"
 #include "platform/zul/TDBGrid.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TParametres.h"
@@ -124,12 +125,13 @@ TEST_F(InvoiceActionsFormTest, AcceptWithoutActionOrPrintingIsRefused) {
 // What "DoPrintIDReport" is asked: the configured format (the built-in invoice when
 // none), the preview on the printer with the printer chosen, the invoices processed.
 TEST_F(InvoiceActionsFormTest, PrintsTheInvoicesThroughDoPrintIDReport) {
-  QVariantList asked;
-  app.Procedures().RegisterProcedure(QStringLiteral("DoPrintIDReport"), QString(),
-                                     [&](QObject*, const QVariantList&) {
-                                       for (int n = 1; n <= 6; ++n)
-                                         asked << Parametres().GetParametreValue(PRM::Argument(n));
-                                     });
+  std::vector<TReportPrintRequest> asked;
+  app.Procedures().RegisterProcedure(
+      QStringLiteral("DoPrintIDReport"), QString(), [&](QObject*, const QVariantList& args) {
+        const std::optional<TReportPrintRequest> r = ReportPrintRequestOf(args);
+        ASSERT_TRUE(r.has_value());
+        asked.push_back(*r);
+      });
   struct Case {
     QVariant format;
     int printed;
@@ -138,18 +140,17 @@ TEST_F(InvoiceActionsFormTest, PrintsTheInvoicesThroughDoPrintIDReport) {
     ParametrosApp().SetValue(QStringLiteral("DefaultFormatoFactura"), c.format);
     asked.clear();
     InvoicePrinting::ImprimeFacturas({invoices[2], invoices[0]});
-    ASSERT_EQ(asked.size(), 6);
-    EXPECT_EQ(asked[0].toInt(), c.printed);
-    EXPECT_EQ(asked[1].toInt(), 0);
-    EXPECT_TRUE(asked[2].toBool());
-    EXPECT_EQ(asked[3].toInt(), 0);
-    EXPECT_TRUE(asked[4].toBool());
-    EXPECT_EQ(asked[5].toString(),
-              QStringLiteral("IDFacturaCabT15 IN (%1,%2)").arg(invoices[2]).arg(invoices[0]));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].report, c.printed);
+    EXPECT_EQ(asked[0].copies, 1);
+    EXPECT_TRUE(asked[0].preview);
+    EXPECT_EQ(asked[0].output, TReportOutput::Printer);
+    EXPECT_TRUE(asked[0].choosePrinter);
+    EXPECT_EQ(asked[0].where, QStringLiteral("IDFacturaCabT15 IN (%1,%2)").arg(invoices[2]).arg(invoices[0]));
   }
   asked.clear();
   InvoicePrinting::ImprimeFacturas({});
-  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_TRUE(asked.empty());
 
   // The window's "Aceptar" then "Imprime": the invoices it worked on.
   auto grid = Grid({});
@@ -158,9 +159,9 @@ TEST_F(InvoiceActionsFormTest, PrintsTheInvoicesThroughDoPrintIDReport) {
   form.SetPrint(true);
   form.Aceptar();
   form.Imprime();
-  ASSERT_EQ(asked.size(), 6);
-  EXPECT_EQ(asked[0].toInt(), 90001);
-  EXPECT_EQ(asked[5].toString(), QStringLiteral("IDFacturaCabT15 IN (%1)").arg(invoices[0]));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].report, 90001);
+  EXPECT_EQ(asked[0].where, QStringLiteral("IDFacturaCabT15 IN (%1)").arg(invoices[0]));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "platform/zul/TDataBaseZUL.h"
 #include "rules/schema/MasterDatabase.h"
@@ -174,6 +175,36 @@ TEST_F(ReportDefinitionCommandTest, AnExportedDefinitionComesBackAsTheSchoolsOwn
   QFile g(again);
   ASSERT_TRUE(g.open(QIODevice::ReadOnly));
   EXPECT_EQ(g.readAll(), json);
+}
+
+// The school's currency mask and the creditor identifier made from the payment
+// method reach the printed pages.
+TEST_F(ReportDefinitionCommandTest, PrintsWithTheSchoolsCurrencyMaskAndCreditorIdentifier) {
+  {
+    TDataBaseZUL db;
+    db.Open(file);
+    db.ExecuteSQL(
+        QStringLiteral("INSERT INTO T99ParametrosAplicacion (NombreParametroT99, NombreCampoValorT99, "
+                       "ValorTextoT99) VALUES ('DIVISAMASK', 'ValorTextoT99', '#,##0.000 €')"));
+    ForgetSampleCreditorIdentifier(db);
+  }
+  const QString invoice = dir.File(QStringLiteral("factura.pdf"));
+  ToolResult result =
+      Run({QStringLiteral("print"), file, QStringLiteral("101"), QStringLiteral("--pdf"), invoice});
+  ASSERT_EQ(result.status, 0) << qPrintable(result.err);
+  const QString text = PdfText(invoice);
+  EXPECT_TRUE(
+      text.contains(QRegularExpression(QStringLiteral("Identificador del acreedor: ES[0-9]{2}003B12345678"))))
+      << qPrintable(text);
+
+  const QString definition = WriteFile(QStringLiteral("totales.json"), InvoiceTotalsDefinition());
+  result =
+      Run({QStringLiteral("report"), QStringLiteral("import"), file, QStringLiteral("90001"), definition});
+  ASSERT_EQ(result.status, 0) << qPrintable(result.err);
+  const QString totals = dir.File(QStringLiteral("totales.pdf"));
+  result = Run({QStringLiteral("print"), file, QStringLiteral("90001"), QStringLiteral("--pdf"), totals});
+  ASSERT_EQ(result.status, 0) << qPrintable(result.err);
+  EXPECT_TRUE(PdfText(totals).contains(QStringLiteral("Total 57: 171,000 €"))) << qPrintable(PdfText(totals));
 }
 
 TEST_F(ReportDefinitionCommandTest, ABadDefinitionOrNumberIsRefusedAndNothingKept) {

@@ -3,24 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QRegularExpression>
 
 #include "App/CodiComu/CCTranslate.h"
 #include "App/CodiComu/CurrencyFormat.h"
+#include "App/CodiComu/ResourceFile.h"
 #include "App/CodiComu/TParametrosApp.h"
 #include "App/CodiComu/config/TZULAppConfig.h"
 #include "App/CodiComu/users/TZULPasswordsDataBase.h"
 #include "App/CodiComu/windows/QtDialogs.h"
 #include "App/windows/TProgramWiring.h"
 #include "platform/core/ProcessSlots.h"
+#include "platform/zul/DefaultDataBase.h"
+#include "platform/zul/ReportPrintRequest.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TProcedureZUL.h"
+#include "platform/zul/TRecursosZUL.h"
 #include "platform/zul/TZULClassRegistry.h"
 #include "platform/zul/TZULDisplayFormats.h"
 #include "rules/ProcessWindows.h"
 #include "rules/RegisterLibrary.h"
 #include "rules/RulesEdition.h"
 #include "rules/schema/MasterDatabase.h"
+#include "tests/reports/InvoiceSample.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
 
@@ -153,6 +159,34 @@ TEST_F(TProgramWiringTest, TheEditionConfiguresTheProgramAndChoosesItsProcessWin
   }
   EXPECT_TRUE(ProcessWindows::Registered().isEmpty());
   EXPECT_FALSE(ClasseRegistrada(kZULClassControl, QStringLiteral("TZULArbolAsignacionNotas")));
+}
+
+// The desktop's report printing reads the open school, the reports kept in the
+// application's resource store, the program's currency mask and the creditor
+// identifier the program makes for a payment method that stores none.
+TEST_F(TProgramWiringTest, ReportsPrintOverTheOpenSchoolWithTheProgramsSettings) {
+  WriteSampleInvoices(db);
+  ForgetSampleCreditorIdentifier(db);
+  ScriptedDialogs::Scope scripted;
+  const TProgramWiring wiring({TEdition::Full(), dir.Path(), {}, TProgramPerson::Scripted});
+  TProcedureZUL registered;
+  AppConfig().RegisterLibrary(registered);
+  DefaultDataBase::Set(&db);
+  Parametres().SetParametreValue(QStringLiteral("DIVISA_MASK"), QStringLiteral("#,##0.000 €"));
+  AppResources().InsertTRecursos(90001, QStringLiteral("Totales"), 103, InvoiceTotalsDefinition());
+  const auto print = [&](int report) {
+    TReportPrintRequest request;
+    request.report = report;
+    request.output = TReportOutput::Pdf;
+    request.pdfFile = dir.File(QStringLiteral("%1.pdf").arg(report));
+    PrintIDReport(request, &registered);
+    return PdfText(request.pdfFile);
+  };
+  const QString invoice = print(101);
+  EXPECT_TRUE(invoice.contains(
+      QRegularExpression(QStringLiteral("Identificador del acreedor: ES[0-9]{2}003B12345678"))))
+      << qPrintable(invoice);
+  EXPECT_TRUE(print(90001).contains(QStringLiteral("Total 57: 171,000 €")));
 }
 
 // The lite edition's program: the rules, the messages, the rights list and the
