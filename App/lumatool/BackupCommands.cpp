@@ -179,7 +179,7 @@ const TToolCommand kBackupCommand{
     "mismo nombre se sustituye solo cuando la nueva está entera y se ha vuelto a leer.\n"
     "list: su fecha, descripción, aplicación y versión y, por cada entrada: nombre, grupo, "
     "tamaño, tamaño comprimido y fecha (antes se completa o se deshace un cambio de la copia "
-    "que interrumpió un proceso matado).\n"
+    "que un proceso interrumpido dejó a medias).\n"
     "extract: todas las entradas en CARPETA (nunca fuera de ella ni a través de un enlace "
     "simbólico; un enlace en el lugar de una entrada se sustituye él mismo).\n"
     "restore: como la ventana de restauración: cada base de datos (reconocida por su "

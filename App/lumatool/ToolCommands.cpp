@@ -84,16 +84,20 @@ int CmdMessages(const TEdition& edition, QTextStream& out) {
   return 0;
 }
 
+// A verb whose only option is the edition: "VERB [--edition full|lite]".
+template <int (*command)(const TEdition&, QTextStream&)>
+std::optional<int> RunWithEdition(const QStringList& args, QTextStream&, QTextStream& out, QTextStream&) {
+  QStringList rest = args;
+  const TEdition edition = TakeEdition(rest);
+  if (rest.size() != 1) return std::nullopt;
+  return command(edition, out);
+}
+
 const TToolCommand kVersionCommand{
     "version", "  lumatool version [--edition full|lite]\n",
     "El programa, el nombre y la versión de la aplicación (2645 la completa, 2640 la lite) y la versión de "
     "la base de datos de la edición.",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream&) -> std::optional<int> {
-      QStringList rest = args;
-      const TEdition edition = TakeEdition(rest);
-      if (rest.size() != 1) return std::nullopt;
-      return CmdVersion(edition, out);
-    }};
+    RunWithEdition<CmdVersion>};
 
 const TToolCommand kDbCommand{
     "db", "  lumatool db create ARCHIVO [--edition full|lite]\n",
@@ -121,12 +125,7 @@ const TToolCommand kMessagesCommand{
     "Todos los mensajes del catálogo y del programa, uno por línea: número, clave y texto en castellano, "
     "separados por un tabulador y con los saltos de línea escritos como \\n (los de la edición lite hablan "
     "de recibos).",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream&) -> std::optional<int> {
-      QStringList rest = args;
-      const TEdition edition = TakeEdition(rest);
-      if (rest.size() != 1) return std::nullopt;
-      return CmdMessages(edition, out);
-    }};
+    RunWithEdition<CmdMessages>};
 
 // Every verb, in the order of the usage.
 // clang-format off
