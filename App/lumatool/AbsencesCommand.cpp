@@ -69,6 +69,4 @@ const TToolCommand kAbsencesCommand{
     "de ese día; escribe «Falta<TAB>clave<TAB>texto» por cada falta del día.\n"
     "delete: borra esa falta (sin --absence, la única del día) tras la pregunta; escribe las "
     "que quedan.",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream& err) {
-      return RunAbsencesCommand(args, out, err);
-    }};
+    ToolRun<RunAbsencesCommand>};

@@ -186,6 +186,4 @@ const TToolCommand kBackupCommand{
     "contenido) pasa a ser un archivo nuevo de la carpeta de datos y una entrada nueva de la "
     "lista de bases de datos del programa («Restaurado el ...») cuando pasa la comprobación "
     "rápida de SQLite y tiene las tablas de empresa; el archivo de recursos se deja fuera.",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream& err) {
-      return RunBackupCommand(args, out, err);
-    }};
+    ToolRun<RunBackupCommand>};

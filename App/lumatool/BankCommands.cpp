@@ -138,9 +138,7 @@ const TToolCommand kIbanCommand{
     "español de CCC incorrecto.\n"
     "make: el IBAN del país y el BBAN con sus dígitos de control; un carácter sin valor se "
     "rechaza (estado 1).",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream& err) {
-      return RunBankCommand(args, out, err);
-    }};
+    ToolRun<RunBankCommand>};
 
 const TToolCommand kCccCommand{
     "ccc",
@@ -153,9 +151,7 @@ const TToolCommand kCccCommand{
     "pueden calcular, lo dice (estado 1).\n"
     "format: la cuenta como eeee-oooo-dd-cccccccccc si tiene 20 caracteres; si no, tal como "
     "se escribió, sin los espacios de los extremos.",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream& err) {
-      return RunBankCommand(args, out, err);
-    }};
+    ToolRun<RunBankCommand>};
 
 const TToolCommand kBicCommand{
     "bic",
@@ -166,9 +162,7 @@ const TToolCommand kBicCommand{
     "check: la comprobación del IBAN y el BIC que se hace antes de guardar los datos "
     "bancarios; escribe su mensaje (una línea vacía si son coherentes) y termina con estado 1 "
     "si hay mensaje; --warn-foreign como en iban check.",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream& err) {
-      return RunBankCommand(args, out, err);
-    }};
+    ToolRun<RunBankCommand>};
 
 const TToolCommand kNifCommand{
     "nif", "  lumatool nif normalize TEXTO\n",
@@ -176,6 +170,4 @@ const TToolCommand kNifCommand{
     "cifras seguidas como mucho de una letra dan el número con ceros a la izquierda hasta 8 "
     "cifras y su letra de control calculada; cualquier otra cosa (una letra delante, dos "
     "letras, el número 0) sale con los caracteres que quedan.",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream& err) {
-      return RunBankCommand(args, out, err);
-    }};
+    ToolRun<RunBankCommand>};

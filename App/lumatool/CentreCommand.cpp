@@ -58,6 +58,4 @@ const TToolCommand kCentreCommand{
     "centre", "  lumatool centre ARCHIVO [CODIGO]\n",
     "El centro actual como «(código) - nombre»; con CODIGO, lo elige. Sin centro actual, o "
     "sin centro de ese código, lo dice y termina con estado 1.",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream&) {
-      return RunCentreCommand(args, out);
-    }};
+    ToolRun<RunCentreCommand>};

@@ -62,6 +62,4 @@ const TToolCommand kCentreDataCommand{
     "El borrado masivo de los datos del centro actual: los tipos nombrados y los que estos "
     "arrastran (como las casillas de la ventana), en una transacción que se conserva si se "
     "contesta Sí al resumen, que se escribe.",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream& err) {
-      return RunCentreDataCommand(args, out, err);
-    }};
+    ToolRun<RunCentreDataCommand>};

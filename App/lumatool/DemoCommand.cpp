@@ -45,6 +45,4 @@ const TToolCommand kDemoCommand{
     "omisión, de 2 a 5000): dos centros, cursos, grupos con horario, profesores, alumnos con "
     "cuenta y mandato, tres meses facturados y cobrados, una remesa y una devolución; siempre "
     "la misma; escribe el archivo y los recuentos.",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream&) {
-      return RunDemoCommand(args, out);
-    }};
+    ToolRun<RunDemoCommand>};

@@ -140,6 +140,4 @@ const TToolCommand kImportCommand{
     "campos (Codigo, Nombre, ...) salvo que se dé --map (CAMPO: CodigoT01 o Codigo; == un "
     "valor fijo); escribe cada fila importada con su código y cada fila rechazada con su "
     "motivo.",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream& err) {
-      return RunImportCommand(args, out, err);
-    }};
+    ToolRun<RunImportCommand>};

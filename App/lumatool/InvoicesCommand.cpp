@@ -81,6 +81,4 @@ const TToolCommand kInvoicesCommand{
     "por omisión); todas las facturas deben admitir la acción; escribe "
     "«clave<TAB>descripción» por factura y «N facturas<TAB>TOTAL»; si se rechaza, no se "
     "escribe nada.",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream& err) {
-      return RunInvoicesCommand(args, out, err);
-    }};
+    ToolRun<RunInvoicesCommand>};

@@ -90,6 +90,4 @@ const TToolCommand kOptionsCommand{
     "options", "  lumatool options ARCHIVO [NOMBRE [VALOR]]\n",
     "Las opciones de facturación y de recibos (NOMBRE<TAB>valor); con VALOR, cambia una (un "
     "entero, 1/0, S/N, true/false o un texto).",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream&) {
-      return RunOptionsCommand(args, out);
-    }};
+    ToolRun<RunOptionsCommand>};

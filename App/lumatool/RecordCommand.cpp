@@ -199,6 +199,4 @@ const TToolCommand kRecordCommand{
     "set: cambia y guarda un registro a través de la ficha.\n"
     "delete: lo borra a través de la ficha, con su cascada.\n"
     "activate y deactivate: el botón «Dar de Alta» o «Dar de Baja» de la ficha.",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream& err) {
-      return RunRecordCommand(args, out, err);
-    }};
+    ToolRun<RunRecordCommand>};

@@ -177,9 +177,7 @@ std::optional<int> RunReportsCommand(const QStringList& args, QTextStream& out) 
 
 const TToolCommand kReportsCommand{"reports", "  lumatool reports ARCHIVO\n",
                                    "Los informes que puede imprimir: número, tipo, objeto de datos y nombre.",
-                                   [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream&) {
-                                     return RunReportsCommand(args, out);
-                                   }};
+                                   ToolRun<RunReportsCommand>};
 
 const TToolCommand kPrintCommand{
     "print", "  lumatool print ARCHIVO INFORME [--where CONDICION] --pdf SALIDA.pdf\n",
@@ -187,9 +185,7 @@ const TToolCommand kPrintCommand{
     "hay ninguna) en un PDF, sin pantalla (véase docs/REPORTS.md); sin ese informe o sin "
     "ningún registro, una consulta que no es un único SELECT de solo lectura o el disco "
     "lleno: estado 1.",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream&) {
-      return RunReportsCommand(args, out);
-    }};
+    ToolRun<RunReportsCommand>};
 
 const TToolCommand kReportCommand{
     "report", "  lumatool report export|import ARCHIVO NUMERO ARCHIVO_DEFINICION\n",
@@ -197,14 +193,10 @@ const TToolCommand kReportCommand{
     "import: un archivo de definición, comprobado, guardado como el informe NUMERO (de 90001 "
     "a 100000) del archivo de recursos del programa; un archivo erróneo, una consulta que no "
     "es un único SELECT de solo lectura o el disco lleno: estado 1 y no se guarda nada.",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream&) {
-      return RunReportsCommand(args, out);
-    }};
+    ToolRun<RunReportsCommand>};
 
 const TToolCommand kReportCardsCommand{
     "report-cards", "  lumatool report-cards print ARCHIVO BOLETIN --pdf SALIDA.pdf\n",
     "El boletín incorporado (informe 105): una página por cada matrícula del boletín; un "
     "boletín sin filas de notas: estado 1.",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream&) {
-      return RunReportsCommand(args, out);
-    }};
+    ToolRun<RunReportsCommand>};

@@ -135,6 +135,4 @@ const TToolCommand kRunCommand{
     "procedimiento, leídos como se escriben en una ficha; --yes o --no contestan todas las "
     "preguntas y --answers una por pregunta, por orden; una pregunta sin respuesta termina "
     "con estado 1 y la nombra.",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream& err) {
-      return RunRunCommand(args, out, err);
-    }};
+    ToolRun<RunRunCommand>};

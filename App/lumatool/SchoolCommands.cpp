@@ -103,9 +103,7 @@ const TToolCommand kSettlementsCommand{
     "           [--date dd/mm/aaaa] [--description TEXTO] [RESPUESTAS]\n",
     "Una liquidación del centro actual del periodo, o con una línea por cada mes dado; "
     "escribe la liquidación, sus líneas y su total.",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream& err) {
-      return RunSchoolCommand(args, out, err);
-    }};
+    ToolRun<RunSchoolCommand>};
 
 const TToolCommand kDuplicateCommand{
     "duplicate",
@@ -113,6 +111,4 @@ const TToolCommand kDuplicateCommand{
     "           [--enrolment-concepts] [--group-concepts] [RESPUESTAS]\n",
     "Una copia del curso o del grupo con lo que nombran las opciones (todo si no se da "
     "ninguna; --concepts y --groups son del curso); escribe la clave nueva.",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream& err) {
-      return RunSchoolCommand(args, out, err);
-    }};
+    ToolRun<RunSchoolCommand>};

@@ -110,6 +110,4 @@ const TToolCommand kSmsCommand{
     "SMS personalizados a los registros de TABLA (cuya ficha envía SMS) que tienen un número "
     "válido, a través de la pasarela (solo https; http sin cifrar solo a la dirección de "
     "bucle local); escribe el registro de envíos; estado 1 si alguno no se envió.",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream& err) {
-      return RunSmsCommand(args, out, err);
-    }};
+    ToolRun<RunSmsCommand>};

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <optional>
+#include <type_traits>
 
 // Runs a command line whose first argument is the verb: its status, or nullopt when
 // the line is none of the verb's forms (a usage error). `in` is the standard input.
@@ -18,3 +19,15 @@ struct TToolCommand {
   const char* help;   // what it does, what it prints and what it refuses; '\n' between paragraphs
   TToolRun run;
 };
+
+// The runner of a command function that takes the arguments and the output, or the
+// arguments, the output and the error output.
+template <auto command>
+std::optional<int> ToolRun(const QStringList& args, QTextStream&, QTextStream& out,
+                           [[maybe_unused]] QTextStream& err) {
+  if constexpr (std::is_invocable_v<decltype(command), const QStringList&, QTextStream&>) {
+    return command(args, out);
+  } else {
+    return command(args, out, err);
+  }
+}

@@ -79,6 +79,4 @@ const TToolCommand kUpdateCommand{
     "si no la hay, con la compilación de la propia herramienta y la fecha del archivo de la "
     "aplicación; como mucho seis redirecciones): los archivos que necesita la copia, o «La "
     "versión instalada está actualizada»; un error del servicio: estado 1.",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream& err) {
-      return RunUpdateCommand(args, out, err);
-    }};
+    ToolRun<RunUpdateCommand>};

@@ -54,6 +54,4 @@ const TToolCommand kUsersCommand{
     "list: los usuarios de una base de datos de empresa: nombre, nombre completo y derechos.\n"
     "set-password: cambia la contraseña de un usuario (se guarda como un resumen con sal).\n"
     "Un archivo que no es una base de datos de empresa se rechaza.",
-    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream& err) {
-      return RunUsersCommand(args, out, err);
-    }};
+    ToolRun<RunUsersCommand>};
