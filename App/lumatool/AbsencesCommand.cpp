@@ -59,3 +59,14 @@ std::optional<int> RunAbsencesCommand(const QStringList& args, QTextStream& out,
   const QString core = adding ? QStringLiteral("FALTAS_NUEVA_FALTA") : QStringLiteral("FALTAS_BORRA_FALTA");
   return RunProcessCore(company, core, arguments, answers, out, err);
 }
+
+const TToolCommand kAbsencesCommand{
+    "absences",
+    "  lumatool absences add ARCHIVO MATRICULA dd/mm/aaaa [HH:MM HH:MM] [--type mañana|tarde|libre]\n"
+    "  lumatool absences delete ARCHIVO MATRICULA dd/mm/aaaa [--absence CLAVE] [RESPUESTAS]\n",
+    "add: una falta de la matrícula ese día (sin horas ni tipo: el horario de clase del grupo "
+    "ese día de la semana y, si no lo hay, el día entero); se rechaza si se solapa con otra "
+    "de ese día; escribe «Falta<TAB>clave<TAB>texto» por cada falta del día.\n"
+    "delete: borra esa falta (sin --absence, la única del día) tras la pregunta; escribe las "
+    "que quedan.",
+    ToolRun<RunAbsencesCommand>};

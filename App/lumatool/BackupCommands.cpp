@@ -165,3 +165,25 @@ std::optional<int> RunBackupCommand(const QStringList& args, QTextStream& out, Q
   if (verb == QLatin1String("restore")) return Restore(rest, out, err);
   return std::nullopt;
 }
+
+const TToolCommand kBackupCommand{
+    "backup",
+    "  lumatool backup create COPIA ARCHIVO... [--part-size BYTES] [--level 0|1|2|3] [--description TEXTO]\n"
+    "           [RESPUESTAS]\n"
+    "  lumatool backup list COPIA\n"
+    "  lumatool backup extract COPIA CARPETA [RESPUESTAS]\n"
+    "  lumatool backup restore COPIA [--program CARPETA] [RESPUESTAS]\n",
+    "create: una copia de seguridad (.XrZ) de los archivos con sus propios nombres (una base "
+    "de datos de empresa como copia coherente), en partes de BYTES como mucho; escribe cada "
+    "parte escrita. Solo archivos normales, nunca la propia copia; una copia anterior del "
+    "mismo nombre se sustituye solo cuando la nueva está entera y se ha vuelto a leer.\n"
+    "list: su fecha, descripción, aplicación y versión y, por cada entrada: nombre, grupo, "
+    "tamaño, tamaño comprimido y fecha (antes se completa o se deshace un cambio de la copia "
+    "que un proceso interrumpido dejó a medias).\n"
+    "extract: todas las entradas en CARPETA (nunca fuera de ella ni a través de un enlace "
+    "simbólico; un enlace en el lugar de una entrada se sustituye él mismo).\n"
+    "restore: como la ventana de restauración: cada base de datos (reconocida por su "
+    "contenido) pasa a ser un archivo nuevo de la carpeta de datos y una entrada nueva de la "
+    "lista de bases de datos del programa («Restaurado el ...») cuando pasa la comprobación "
+    "rápida de SQLite y tiene las tablas de empresa; el archivo de recursos se deja fuera.",
+    ToolRun<RunBackupCommand>};

@@ -14,4 +14,9 @@
 #include <QTextStream>
 #include <optional>
 
+#include "App/lumatool/ToolCommand.h"
+
 std::optional<int> RunBackupCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// lumatool's verb "backup": usage, help and runner (ToolCommands.cpp lists them).
+extern const TToolCommand kBackupCommand;

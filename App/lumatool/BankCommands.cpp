@@ -118,3 +118,56 @@ std::optional<int> RunBankCommand(const QStringList& args, QTextStream& out, QTe
   if (group == QLatin1String("sepa")) return Sepa(verb, args, out);
   return std::nullopt;
 }
+
+const TToolCommand kIbanCommand{
+    "iban",
+    "  lumatool iban check [--warn-foreign] IBAN\n"
+    "  lumatool iban normalize IBAN\n"
+    "  lumatool iban analyze IBAN\n"
+    "  lumatool iban make PAIS BBAN\n",
+    "check: la comprobación del IBAN que hacen las fichas; escribe su mensaje (una línea "
+    "vacía si es aceptable) y termina con estado 1 si hay mensaje. Con --warn-foreign, un "
+    "IBAN extranjero recibe el aviso de que no se comprueba; los errores de un IBAN "
+    "extranjero nunca se señalan.\n"
+    "normalize: el IBAN con los dígitos de control calculados si pasa la comprobación (un "
+    "IBAN español con dos espacios en lugar de los dígitos de control los recibe); si no, tal "
+    "como se escribió.\n"
+    "analyze: el resultado, el país, los dígitos de control y el BBAN, separados por un "
+    "tabulador; resultado 0 correcto, 1 longitud incorrecta (menos de 5 o más de 34 "
+    "caracteres), 2 dígitos de control incorrectos, 4 un carácter sin valor, 99 un IBAN "
+    "español de CCC incorrecto.\n"
+    "make: el IBAN del país y el BBAN con sus dígitos de control; un carácter sin valor se "
+    "rechaza (estado 1).",
+    ToolRun<RunBankCommand>};
+
+const TToolCommand kCccCommand{
+    "ccc",
+    "  lumatool ccc check CCC\n"
+    "  lumatool ccc digits ENTIDAD OFICINA CUENTA\n"
+    "  lumatool ccc format CCC\n",
+    "check: el resultado de comprobar la cuenta: 0 correcta, 1 dígitos de control "
+    "incorrectos, 3 no tiene 20 caracteres, 5 los dígitos de control no se pueden calcular.\n"
+    "digits: los dos dígitos de control de la entidad, la oficina y la cuenta; si no se "
+    "pueden calcular, lo dice (estado 1).\n"
+    "format: la cuenta como eeee-oooo-dd-cccccccccc si tiene 20 caracteres; si no, tal como "
+    "se escribió, sin los espacios de los extremos.",
+    ToolRun<RunBankCommand>};
+
+const TToolCommand kBicCommand{
+    "bic",
+    "  lumatool bic find IBAN\n"
+    "  lumatool bic check [--warn-foreign] IBAN BIC\n",
+    "find: el BIC de la entidad de un IBAN español (una línea vacía si la entidad no se "
+    "conoce o el IBAN no es español).\n"
+    "check: la comprobación del IBAN y el BIC que se hace antes de guardar los datos "
+    "bancarios; escribe su mensaje (una línea vacía si son coherentes) y termina con estado 1 "
+    "si hay mensaje; --warn-foreign como en iban check.",
+    ToolRun<RunBankCommand>};
+
+const TToolCommand kNifCommand{
+    "nif", "  lumatool nif normalize TEXTO\n",
+    "El NIF normalizado: sin espacios, en mayúsculas y con solo sus dígitos y letras; unas "
+    "cifras seguidas como mucho de una letra dan el número con ceros a la izquierda hasta 8 "
+    "cifras y su letra de control calculada; cualquier otra cosa (una letra delante, dos "
+    "letras, el número 0) sale con los caracteres que quedan.",
+    ToolRun<RunBankCommand>};

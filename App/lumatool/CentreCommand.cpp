@@ -53,3 +53,9 @@ std::optional<int> RunCentreCommand(const QStringList& args, QTextStream& out) {
   PrintCurrent(out);
   return 0;
 }
+
+const TToolCommand kCentreCommand{
+    "centre", "  lumatool centre ARCHIVO [CODIGO]\n",
+    "El centro actual como «(código) - nombre»; con CODIGO, lo elige. Sin centro actual, o "
+    "sin centro de ese código, lo dice y termina con estado 1.",
+    ToolRun<RunCentreCommand>};

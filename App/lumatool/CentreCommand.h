@@ -6,6 +6,11 @@
 #include <QTextStream>
 #include <optional>
 
+#include "App/lumatool/ToolCommand.h"
+
 // Runs "centre FILE [CODE]"; nullopt when `args` is not a centre command. A malformed
 // centre command raises TToolUsageError.
 std::optional<int> RunCentreCommand(const QStringList& args, QTextStream& out);
+
+// lumatool's verb "centre": usage, help and runner (ToolCommands.cpp lists them).
+extern const TToolCommand kCentreCommand;

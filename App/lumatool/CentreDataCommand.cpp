@@ -56,3 +56,10 @@ std::optional<int> RunCentreDataCommand(const QStringList& args, QTextStream& ou
     return std::nullopt;
   return Delete(args, out, err);
 }
+
+const TToolCommand kCentreDataCommand{
+    "centre-data", "  lumatool centre-data delete ARCHIVO --what TIPO,TIPO... [RESPUESTAS]\n",
+    "El borrado masivo de los datos del centro actual: los tipos nombrados y los que estos "
+    "arrastran (como las casillas de la ventana), en una transacción que se conserva si se "
+    "contesta Sí al resumen, que se escribe.",
+    ToolRun<RunCentreDataCommand>};

@@ -38,3 +38,11 @@ std::optional<int> RunDemoCommand(const QStringList& args, QTextStream& out) {
   }
   return 0;
 }
+
+const TToolCommand kDemoCommand{
+    "demo", "  lumatool demo ARCHIVO [--students N]\n",
+    "Una base de datos de empresa nueva con una escuela de demostración (40 alumnos por "
+    "omisión, de 2 a 5000): dos centros, cursos, grupos con horario, profesores, alumnos con "
+    "cuenta y mandato, tres meses facturados y cobrados, una remesa y una devolución; siempre "
+    "la misma; escribe el archivo y los recuentos.",
+    ToolRun<RunDemoCommand>};

@@ -6,6 +6,11 @@
 #include <QTextStream>
 #include <optional>
 
+#include "App/lumatool/ToolCommand.h"
+
 // Runs "demo FILE [--students N]"; nullopt when `args` is not a demo command. A
 // malformed one raises TToolUsageError.
 std::optional<int> RunDemoCommand(const QStringList& args, QTextStream& out);
+
+// lumatool's verb "demo": usage, help and runner (ToolCommands.cpp lists them).
+extern const TToolCommand kDemoCommand;

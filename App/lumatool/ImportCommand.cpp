@@ -122,3 +122,22 @@ std::optional<int> RunImportCommand(const QStringList& args, QTextStream& out, Q
   if (args.value(1) == u"students") return Students(args, out, err);
   throw TToolUsageError{};
 }
+
+const TToolCommand kImportCommand{
+    "import",
+    "  lumatool import sources ORIGEN\n"
+    "  lumatool import students ARCHIVO ORIGEN [--table NOMBRE] [--map CAMPO=COLUMNA|CAMPO==VALOR]...\n"
+    "           [--rows all|N,M-K] [--yes|--no]\n",
+    "sources: las tablas u hojas de un archivo de importación (.csv, .txt, .xls, .xlsx, .ods, "
+    ".mdb), cada una con sus columnas; los .xls y .mdb los lee el ayudante lumaread que está "
+    "junto a lumatool (un proceso hijo con un límite de memoria y de tiempo); un archivo que "
+    "pasa los límites de los lectores (1.000 columnas, 1.000.000 de filas, 5.000.000 de "
+    "celdas, 32.767 caracteres por campo) o que no es un archivo normal se rechaza con el "
+    "motivo; lo que un lector advirtió (líneas de un archivo UTF-8 leídas como Windows-1252) "
+    "se escribe en la salida de errores como «Aviso: ...».\n"
+    "students: los alumnos de una tabla u hoja (la primera por omisión) en el centro actual, "
+    "en una transacción que se conserva si se contesta Sí; las columnas con el nombre de los "
+    "campos (Codigo, Nombre, ...) salvo que se dé --map (CAMPO: CodigoT01 o Codigo; == un "
+    "valor fijo); escribe cada fila importada con su código y cada fila rechazada con su "
+    "motivo.",
+    ToolRun<RunImportCommand>};

@@ -6,8 +6,13 @@
 #include <QTextStream>
 #include <optional>
 
+#include "App/lumatool/ToolCommand.h"
+
 // Runs "import sources FILE" or "import students DB SOURCE [--table NAME]
 // [--map FIELD=COLUMN|FIELD==VALUE]... [--rows all|N,M-K] [--yes | --no]"; nullopt when
 // the command is another. FIELD is a student field (CodigoT01) or its default column
 // name (Codigo); rows are numbered from 1, the header apart.
 std::optional<int> RunImportCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// lumatool's verb "import": usage, help and runner (ToolCommands.cpp lists them).
+extern const TToolCommand kImportCommand;

@@ -60,3 +60,25 @@ std::optional<int> RunInvoicesCommand(const QStringList& args, QTextStream& out,
   }
   return Recalc(args.at(2), args.mid(3), out, err);
 }
+
+const TToolCommand kInvoicesCommand{
+    "invoices",
+    "  lumatool invoices recalc ARCHIVO CLAVE...\n"
+    "  lumatool invoices run ARCHIVO --year AAAA --month M --date dd/mm/aaaa --series SERIE\n"
+    "           [--students all|CLAVE,CLAVE...] [RESPUESTAS]\n"
+    "  lumatool invoices collect|return|cancel-return|cancel-collection|delete ARCHIVO CLAVE...\n"
+    "           [--date dd/mm/aaaa] [--payment-method CLAVE] [--reason CODIGO] [--rebill|--no-rebill]\n"
+    "           [RESPUESTAS]\n",
+    "recalc: recalcula los totales y los textos de esas facturas en una transacción; escribe "
+    "cada clave y su total.\n"
+    "run: la facturación del mes del centro actual con las opciones guardadas en el archivo "
+    "(todos sus alumnos por omisión); la última pregunta es el total general; escribe "
+    "«clave<TAB>serie<TAB>número<TAB>alumno<TAB>total» por factura y «N facturas<TAB>TOTAL»; "
+    "si se rechaza, no se escribe nada.\n"
+    "collect, return, cancel-return, cancel-collection y delete: una acción sobre esas "
+    "facturas en una transacción, como la ventana «Facturas» de la lista de facturas (la "
+    "fecha es la del cobro o la devolución, hoy por omisión; al borrar se vuelve a facturar "
+    "por omisión); todas las facturas deben admitir la acción; escribe "
+    "«clave<TAB>descripción» por factura y «N facturas<TAB>TOTAL»; si se rechaza, no se "
+    "escribe nada.",
+    ToolRun<RunInvoicesCommand>};

@@ -85,3 +85,9 @@ std::optional<int> RunOptionsCommand(const QStringList& args, QTextStream& out) 
   Print(*option, out);
   return 0;
 }
+
+const TToolCommand kOptionsCommand{
+    "options", "  lumatool options ARCHIVO [NOMBRE [VALOR]]\n",
+    "Las opciones de facturación y de recibos (NOMBRE<TAB>valor); con VALOR, cambia una (un "
+    "entero, 1/0, S/N, true/false o un texto).",
+    ToolRun<RunOptionsCommand>};

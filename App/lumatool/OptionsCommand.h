@@ -6,6 +6,11 @@
 #include <QTextStream>
 #include <optional>
 
+#include "App/lumatool/ToolCommand.h"
+
 // Runs "options FILE [NAME [VALUE]]"; nullopt when `args` is not an options command.
 // A malformed options command raises TToolUsageError.
 std::optional<int> RunOptionsCommand(const QStringList& args, QTextStream& out);
+
+// lumatool's verb "options": usage, help and runner (ToolCommands.cpp lists them).
+extern const TToolCommand kOptionsCommand;

@@ -185,3 +185,18 @@ std::optional<int> RunRecordCommand(const QStringList& args, QTextStream& out, Q
   ShowRecord(db, args.at(3), args.at(4), out);
   return 0;
 }
+
+const TToolCommand kRecordCommand{
+    "record",
+    "  lumatool record show ARCHIVO TABLA CLAVE\n"
+    "  lumatool record add ARCHIVO TABLA CAMPO=VALOR... [RESPUESTAS]\n"
+    "  lumatool record set ARCHIVO TABLA CLAVE CAMPO=VALOR... [RESPUESTAS]\n"
+    "  lumatool record delete ARCHIVO TABLA CLAVE [--option N] [RESPUESTAS]\n"
+    "  lumatool record activate ARCHIVO TABLA CLAVE [RESPUESTAS]\n"
+    "  lumatool record deactivate ARCHIVO TABLA CLAVE [RESPUESTAS]\n",
+    "show: todos los campos del registro de esa clave, como «CAMPO<TAB>valor».\n"
+    "add: un registro nuevo a través de la ficha de la tabla; escribe su clave.\n"
+    "set: cambia y guarda un registro a través de la ficha.\n"
+    "delete: lo borra a través de la ficha, con su cascada.\n"
+    "activate y deactivate: el botón «Dar de Alta» o «Dar de Baja» de la ficha.",
+    ToolRun<RunRecordCommand>};

@@ -6,6 +6,11 @@
 #include <QTextStream>
 #include <optional>
 
+#include "App/lumatool/ToolCommand.h"
+
 // Runs "record VERB FILE TABLE ..."; nullopt when `args` is not a record command. A
 // malformed record command raises TToolUsageError.
 std::optional<int> RunRecordCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// lumatool's verb "record": usage, help and runner (ToolCommands.cpp lists them).
+extern const TToolCommand kRecordCommand;

@@ -177,3 +177,29 @@ std::optional<int> RunReportsCommand(const QStringList& args, QTextStream& out) 
   if (command == QLatin1String("report-cards")) return CmdReportCards(args, out);
   return std::nullopt;
 }
+
+const TToolCommand kReportsCommand{"reports", "  lumatool reports ARCHIVO\n",
+                                   "Los informes que puede imprimir: número, tipo, objeto de datos y nombre.",
+                                   ToolRun<RunReportsCommand>};
+
+const TToolCommand kPrintCommand{
+    "print", "  lumatool print ARCHIVO INFORME [--where CONDICION] --pdf SALIDA.pdf\n",
+    "El informe número INFORME de los registros que selecciona la condición SQL (todos si no "
+    "hay ninguna) en un PDF, sin pantalla (véase docs/REPORTS.md); sin ese informe o sin "
+    "ningún registro, una consulta que no es un único SELECT de solo lectura o el disco "
+    "lleno: estado 1.",
+    ToolRun<RunReportsCommand>};
+
+const TToolCommand kReportCommand{
+    "report", "  lumatool report export|import ARCHIVO NUMERO ARCHIVO_DEFINICION\n",
+    "export: la definición de un informe incorporado o guardado, en un archivo.\n"
+    "import: un archivo de definición, comprobado, guardado como el informe NUMERO (de 90001 "
+    "a 100000) del archivo de recursos del programa; un archivo erróneo, una consulta que no "
+    "es un único SELECT de solo lectura o el disco lleno: estado 1 y no se guarda nada.",
+    ToolRun<RunReportsCommand>};
+
+const TToolCommand kReportCardsCommand{
+    "report-cards", "  lumatool report-cards print ARCHIVO BOLETIN --pdf SALIDA.pdf\n",
+    "El boletín incorporado (informe 105): una página por cada matrícula del boletín; un "
+    "boletín sin filas de notas: estado 1.",
+    ToolRun<RunReportsCommand>};

@@ -127,3 +127,12 @@ std::optional<int> RunRunCommand(const QStringList& args, QTextStream& out, QTex
     }
   });
 }
+
+const TToolCommand kRunCommand{
+    "run", "  lumatool run ARCHIVO PROCEDIMIENTO [NOMBRE=VALOR...] [--yes | --no | --answers RESPUESTAS]\n",
+    "Ejecuta sin pantalla un proceso o un procedimiento que registra el programa, como lo "
+    "haría el programa. NOMBRE=VALOR da sus argumentos al proceso o sus parámetros al "
+    "procedimiento, leídos como se escriben en una ficha; --yes o --no contestan todas las "
+    "preguntas y --answers una por pregunta, por orden; una pregunta sin respuesta termina "
+    "con estado 1 y la nombra.",
+    ToolRun<RunRunCommand>};

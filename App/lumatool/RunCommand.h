@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "App/lumatool/ToolCommand.h"
+
 // Runs "run FILE NAME [ARG=VALUE...] [--yes | --no | --answers LIST]"; nullopt when
 // `args` is not a run command. A malformed run command raises TToolUsageError.
 std::optional<int> RunRunCommand(const QStringList& args, QTextStream& out, QTextStream& err);
@@ -15,3 +17,6 @@ std::optional<int> RunRunCommand(const QStringList& args, QTextStream& out, QTex
 // "3,25" a number, "11/03/2024" (with "hh:mm" or not) a date, "9:30" a time, an
 // empty text nothing; any other text stays text.
 QVariant ValueAsTyped(const QString& text);
+
+// lumatool's verb "run": usage, help and runner (ToolCommands.cpp lists them).
+extern const TToolCommand kRunCommand;

@@ -96,3 +96,19 @@ std::optional<int> RunSchoolCommand(const QStringList& args, QTextStream& out, Q
     return Duplicate(args, out, err);
   return std::nullopt;
 }
+
+const TToolCommand kSettlementsCommand{
+    "settlements",
+    "  lumatool settlements run ARCHIVO (--from dd/mm/aaaa --to dd/mm/aaaa | --year AAAA --months M,M,...)\n"
+    "           [--date dd/mm/aaaa] [--description TEXTO] [RESPUESTAS]\n",
+    "Una liquidación del centro actual del periodo, o con una línea por cada mes dado; "
+    "escribe la liquidación, sus líneas y su total.",
+    ToolRun<RunSchoolCommand>};
+
+const TToolCommand kDuplicateCommand{
+    "duplicate",
+    "  lumatool duplicate course|group ARCHIVO CLAVE [--concepts] [--groups] [--enrolments]\n"
+    "           [--enrolment-concepts] [--group-concepts] [RESPUESTAS]\n",
+    "Una copia del curso o del grupo con lo que nombran las opciones (todo si no se da "
+    "ninguna; --concepts y --groups son del curso); escribe la clave nueva.",
+    ToolRun<RunSchoolCommand>};

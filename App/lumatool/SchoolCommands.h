@@ -6,5 +6,11 @@
 #include <QTextStream>
 #include <optional>
 
+#include "App/lumatool/ToolCommand.h"
+
 // nullopt when the verb is none of these.
 std::optional<int> RunSchoolCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// lumatool's verbs "settlements", "duplicate": usage, help and runner (ToolCommands.cpp lists them).
+extern const TToolCommand kSettlementsCommand;
+extern const TToolCommand kDuplicateCommand;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "App/lumatool/AnswerOptions.h"
+#include "App/lumatool/BankCommands.h"
 #include "App/lumatool/RunSession.h"
 #include "App/lumatool/ToolArguments.h"
 #include "App/lumatool/ToolCommands.h"
@@ -98,3 +99,45 @@ std::optional<int> RunSepaCommand(const QStringList& args, QTextStream& out, QTe
     body();
   });
 }
+
+const TToolCommand kSepaCommand{
+    "sepa",
+    "  lumatool sepa creditor-id SUFIJO NIF\n"
+    "  lumatool sepa mandate\n"
+    "  lumatool sepa debit ARCHIVO --payment-method CLAVE --date dd/mm/aaaa (--invoices "
+    "CLAVE,CLAVE...|--pending)\n"
+    "           --out REMESA.xml [RESPUESTAS]\n"
+    "  lumatool sepa list ARCHIVO\n"
+    "  lumatool sepa save ARCHIVO REMESA SALIDA.xml\n"
+    "  lumatool sepa cancel|delete ARCHIVO REMESA [RESPUESTAS]\n"
+    "  lumatool sepa returns ARCHIVO DEVOLUCIONES [--yes|--no]\n",
+    "creditor-id: el identificador de acreedor SEPA: «ES», dos dígitos de control, el sufijo "
+    "(3 caracteres) y el NIF normalizado; los dígitos de control no cuentan el sufijo.\n"
+    "mandate: una referencia de mandato nueva y su fecha (dd/mm/aaaa), separadas por un "
+    "tabulador.\n"
+    "debit: una remesa de domiciliaciones de esas facturas (o de todas las pendientes de la "
+    "forma de pago en el centro actual): las facturas cobradas en ella y el archivo SEPA "
+    "(pain.008.001.02) escrito, en una transacción; el archivo toma su nombre solo tras "
+    "confirmarla (un archivo que un proceso interrumpido dejó sin terminar se pone en su "
+    "sitio o se quita al empezar de nuevo el trabajo de remesas); con el disco lleno queda el "
+    "archivo anterior y no se anota nada (estado 1); escribe «Remesa<TAB>clave», "
+    "«Adeudos<TAB>n», «Suma de control<TAB>suma» y «Omitida<TAB>factura<TAB>motivo» por cada "
+    "factura que queda fuera (entre ellas las de un titular o un mandato con un carácter "
+    "fuera del juego de caracteres SEPA).\n"
+    "list: las remesas: clave, creación, fecha de cobro, forma de pago, adeudos, suma de "
+    "control y archivo (antes se resuelve un archivo de remesa que un proceso interrumpido "
+    "dejó sin terminar).\n"
+    "save: escribe de nuevo el archivo de una remesa (entero o nada).\n"
+    "cancel: sus facturas vuelven a estar pendientes y la remesa se borra; delete: se borran "
+    "la remesa y sus facturas.\n"
+    "returns: lee un archivo de devoluciones del banco (registros de 162 bytes de la norma 19 "
+    "de la AEB, pain.002 o camt.054, según su contenido; UTF-8 o UTF-16); escribe "
+    "«factura<TAB>identificador de extremo a extremo<TAB>importe<TAB>motivo<TAB>texto» por "
+    "devolución (y «No se aplica: motivo» cuando no se aplica, como con un importe que no es "
+    "un importe); con Sí, devuelve las facturas encontradas en una transacción; un archivo "
+    "que no es de devoluciones, o que pasa los límites del lector, se rechaza diciendo por "
+    "qué (estado 1).",
+    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream& err) -> std::optional<int> {
+      if (const std::optional<int> status = RunSepaCommand(args, out, err)) return status;
+      return RunBankCommand(args, out, err);
+    }};

@@ -6,5 +6,10 @@
 #include <QTextStream>
 #include <optional>
 
+#include "App/lumatool/ToolCommand.h"
+
 // nullopt when the verb is none of these.
 std::optional<int> RunSepaCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// lumatool's verb "sepa": usage, help and runner (ToolCommands.cpp lists them).
+extern const TToolCommand kSepaCommand;

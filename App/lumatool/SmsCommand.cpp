@@ -102,3 +102,12 @@ std::optional<int> RunSmsCommand(const QStringList& arguments, QTextStream& out,
   });
   return anyNotSent ? 1 : status;
 }
+
+const TToolCommand kSmsCommand{
+    "sms",
+    "  lumatool sms send ARCHIVO TABLA (--keys CLAVE,...|--all) --text TEXTO [--gateway URL]...\n"
+    "           [--user USUARIO --password CONTRASEÑA --sender REMITENTE] [--per-recipient] [RESPUESTAS]\n",
+    "SMS personalizados a los registros de TABLA (cuya ficha envía SMS) que tienen un número "
+    "válido, a través de la pasarela (solo https; http sin cifrar solo a la dirección de "
+    "bucle local); escribe el registro de envíos; estado 1 si alguno no se envió.",
+    ToolRun<RunSmsCommand>};

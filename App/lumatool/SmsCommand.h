@@ -12,4 +12,9 @@
 #include <QTextStream>
 #include <optional>
 
+#include "App/lumatool/ToolCommand.h"
+
 std::optional<int> RunSmsCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// lumatool's verb "sms": usage, help and runner (ToolCommands.cpp lists them).
+extern const TToolCommand kSmsCommand;

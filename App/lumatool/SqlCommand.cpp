@@ -124,3 +124,15 @@ std::optional<int> RunSqlCommand(const QStringList& args, QTextStream& in, QText
   }
   return RunStatement(db, statement, out);
 }
+
+const TToolCommand kSqlCommand{
+    "sql", "  lumatool sql [--user USUARIO] ARCHIVO (INSTRUCCION | --file ARCHIVO_SQL | -)\n",
+    "Ejecuta una instrucción SQL (el dialecto del programa), escrita en la orden, leída de "
+    "ARCHIVO_SQL o, con «-», de la entrada estándar. Con --user entra como ese usuario de la "
+    "base de datos (la contraseña de la variable LUMATOOL_PASSWORD o preguntada en el "
+    "terminal) y la ejecuta con sus derechos. Una consulta escribe una línea de cabecera y "
+    "una por fila; otra instrucción, el número de filas que cambió. Un archivo que no es una "
+    "base de datos de empresa se rechaza.",
+    [](const QStringList& args, QTextStream& in, QTextStream& out, QTextStream&) {
+      return RunSqlCommand(args, in, out);
+    }};

@@ -23,6 +23,7 @@
 #include "App/lumatool/SmsCommand.h"
 #include "App/lumatool/SqlCommand.h"
 #include "App/lumatool/ToolArguments.h"
+#include "App/lumatool/ToolCommand.h"
 #include "App/lumatool/UpdateCommand.h"
 #include "App/lumatool/UsersCommands.h"
 #include "platform/core/Currency.h"
@@ -33,78 +34,6 @@
 #include "platform/zul/TSQLDataSet.h"
 
 namespace {
-
-const char* const kUsage =
-    "Uso:\n"
-    "  lumatool version [--edition full|lite]\n"
-    "  lumatool db create ARCHIVO [--edition full|lite]\n"
-    "  lumatool demo ARCHIVO [--students N]\n"
-    "  lumatool sql [--user USUARIO] ARCHIVO (INSTRUCCION | --file ARCHIVO_SQL | -)\n"
-    "  lumatool translate INSTRUCCION\n"
-    "  lumatool messages [--edition full|lite]\n"
-    "  lumatool iban check [--warn-foreign] IBAN\n"
-    "  lumatool iban normalize IBAN\n"
-    "  lumatool iban analyze IBAN\n"
-    "  lumatool iban make PAIS BBAN\n"
-    "  lumatool ccc check CCC\n"
-    "  lumatool ccc digits ENTIDAD OFICINA CUENTA\n"
-    "  lumatool ccc format CCC\n"
-    "  lumatool bic find IBAN\n"
-    "  lumatool bic check [--warn-foreign] IBAN BIC\n"
-    "  lumatool nif normalize TEXTO\n"
-    "  lumatool sepa creditor-id SUFIJO NIF\n"
-    "  lumatool sepa mandate\n"
-    "  lumatool sepa debit ARCHIVO --payment-method CLAVE --date dd/mm/aaaa (--invoices "
-    "CLAVE,CLAVE...|--pending)\n"
-    "           --out REMESA.xml [RESPUESTAS]\n"
-    "  lumatool sepa list ARCHIVO\n"
-    "  lumatool sepa save ARCHIVO REMESA SALIDA.xml\n"
-    "  lumatool sepa cancel|delete ARCHIVO REMESA [RESPUESTAS]\n"
-    "  lumatool sepa returns ARCHIVO DEVOLUCIONES [--yes|--no]\n"
-    "  lumatool users list ARCHIVO\n"
-    "  lumatool users set-password ARCHIVO USUARIO CONTRASEÑA\n"
-    "  lumatool run ARCHIVO PROCEDIMIENTO [NOMBRE=VALOR...] [--yes | --no | --answers RESPUESTAS]\n"
-    "  lumatool centre ARCHIVO [CODIGO]\n"
-    "  lumatool centre-data delete ARCHIVO --what TIPO,TIPO... [RESPUESTAS]\n"
-    "  lumatool options ARCHIVO [NOMBRE [VALOR]]\n"
-    "  lumatool record show ARCHIVO TABLA CLAVE\n"
-    "  lumatool record add ARCHIVO TABLA CAMPO=VALOR... [RESPUESTAS]\n"
-    "  lumatool record set ARCHIVO TABLA CLAVE CAMPO=VALOR... [RESPUESTAS]\n"
-    "  lumatool record delete ARCHIVO TABLA CLAVE [--option N] [RESPUESTAS]\n"
-    "  lumatool record activate ARCHIVO TABLA CLAVE [RESPUESTAS]\n"
-    "  lumatool record deactivate ARCHIVO TABLA CLAVE [RESPUESTAS]\n"
-    "  lumatool invoices recalc ARCHIVO CLAVE...\n"
-    "  lumatool invoices run ARCHIVO --year AAAA --month M --date dd/mm/aaaa --series SERIE\n"
-    "           [--students all|CLAVE,CLAVE...] [RESPUESTAS]\n"
-    "  lumatool invoices collect|return|cancel-return|cancel-collection|delete ARCHIVO CLAVE...\n"
-    "           [--date dd/mm/aaaa] [--payment-method CLAVE] [--reason CODIGO] [--rebill|--no-rebill]\n"
-    "           [RESPUESTAS]\n"
-    "  lumatool absences add ARCHIVO MATRICULA dd/mm/aaaa [HH:MM HH:MM] [--type mañana|tarde|libre]\n"
-    "  lumatool absences delete ARCHIVO MATRICULA dd/mm/aaaa [--absence CLAVE] [RESPUESTAS]\n"
-    "  lumatool settlements run ARCHIVO (--from dd/mm/aaaa --to dd/mm/aaaa | --year AAAA --months M,M,...)\n"
-    "           [--date dd/mm/aaaa] [--description TEXTO] [RESPUESTAS]\n"
-    "  lumatool duplicate course|group ARCHIVO CLAVE [--concepts] [--groups] [--enrolments]\n"
-    "           [--enrolment-concepts] [--group-concepts] [RESPUESTAS]\n"
-    "  lumatool reports ARCHIVO\n"
-    "  lumatool print ARCHIVO INFORME [--where CONDICION] --pdf SALIDA.pdf\n"
-    "  lumatool report export|import ARCHIVO NUMERO ARCHIVO_DEFINICION\n"
-    "  lumatool report-cards print ARCHIVO BOLETIN --pdf SALIDA.pdf\n"
-    "  lumatool backup create COPIA ARCHIVO... [--part-size BYTES] [--level 0|1|2|3] [--description TEXTO]\n"
-    "           [RESPUESTAS]\n"
-    "  lumatool backup list COPIA\n"
-    "  lumatool backup extract COPIA CARPETA [RESPUESTAS]\n"
-    "  lumatool backup restore COPIA [--program CARPETA] [RESPUESTAS]\n"
-    "  lumatool import sources ORIGEN\n"
-    "  lumatool import students ARCHIVO ORIGEN [--table NOMBRE] [--map CAMPO=COLUMNA|CAMPO==VALOR]...\n"
-    "           [--rows all|N,M-K] [--yes|--no]\n"
-    "  lumatool update check [--service|--url URL] [--force]\n"
-    "  lumatool sms send ARCHIVO TABLA (--keys CLAVE,...|--all) --text TEXTO [--gateway URL]...\n"
-    "           [--user USUARIO --password CONTRASEÑA --sender REMITENTE] [--per-recipient] [RESPUESTAS]\n"
-    "  (RESPUESTAS: --yes | --no | --answers S,N,C,...)\n"
-    "  (TIPO: cursos, grupos, alumnos, matriculas, faltas, boletines, notas, profesores, tarifas,\n"
-    "   liquidaciones, facturas, incidencias, "
-    "incidencias-alumnos|profesores|cursos|grupos|matriculas|facturas,\n"
-    "   conceptos, conceptos-matriculas|cursos|grupos)\n";
 
 [[noreturn]] void Usage(const QString& message = QString()) { throw TToolUsageError{message}; }
 
@@ -155,6 +84,126 @@ int CmdMessages(const TEdition& edition, QTextStream& out) {
   return 0;
 }
 
+// A verb whose only option is the edition: "VERB [--edition full|lite]".
+template <int (*command)(const TEdition&, QTextStream&)>
+std::optional<int> RunWithEdition(const QStringList& args, QTextStream&, QTextStream& out, QTextStream&) {
+  QStringList rest = args;
+  const TEdition edition = TakeEdition(rest);
+  if (rest.size() != 1) return std::nullopt;
+  return command(edition, out);
+}
+
+const TToolCommand kVersionCommand{
+    "version", "  lumatool version [--edition full|lite]\n",
+    "El programa, el nombre y la versión de la aplicación (2645 la completa, 2640 la lite) y la versión de "
+    "la base de datos de la edición.",
+    RunWithEdition<CmdVersion>};
+
+const TToolCommand kDbCommand{
+    "db", "  lumatool db create ARCHIVO [--edition full|lite]\n",
+    "Una base de datos de empresa nueva de la edición, sin datos de la escuela: los tipos de IVA, la serie "
+    "«A» y las formas de pago al contado y por domiciliación. Nunca sobre un archivo que ya existe (estado "
+    "1); escribe el nombre del archivo.",
+    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream&) -> std::optional<int> {
+      if (args.value(1) != QLatin1String("create")) return std::nullopt;
+      QStringList rest = args;
+      const TEdition edition = TakeEdition(rest);
+      if (rest.size() != 3) return std::nullopt;
+      return CmdDbCreate(edition, rest.at(2), out);
+    }};
+
+const TToolCommand kTranslateCommand{
+    "translate", "  lumatool translate INSTRUCCION\n",
+    "El texto de SQLite en que se convierte una instrucción en el dialecto del programa.",
+    [](const QStringList& args, QTextStream&, QTextStream& out, QTextStream&) -> std::optional<int> {
+      if (args.size() != 2) return std::nullopt;
+      return CmdTranslate(args.at(1), out);
+    }};
+
+const TToolCommand kMessagesCommand{
+    "messages", "  lumatool messages [--edition full|lite]\n",
+    "Todos los mensajes del catálogo y del programa, uno por línea: número, clave y texto en castellano, "
+    "separados por un tabulador y con los saltos de línea escritos como \\n (los de la edición lite hablan "
+    "de recibos).",
+    RunWithEdition<CmdMessages>};
+
+// Every verb, in the order of the usage.
+// clang-format off
+const TToolCommand* const kCommands[] = {
+    &kVersionCommand,
+    &kDbCommand,
+    &kDemoCommand,
+    &kSqlCommand,
+    &kTranslateCommand,
+    &kMessagesCommand,
+    &kIbanCommand,
+    &kCccCommand,
+    &kBicCommand,
+    &kNifCommand,
+    &kSepaCommand,
+    &kUsersCommand,
+    &kRunCommand,
+    &kCentreCommand,
+    &kCentreDataCommand,
+    &kOptionsCommand,
+    &kRecordCommand,
+    &kInvoicesCommand,
+    &kAbsencesCommand,
+    &kSettlementsCommand,
+    &kDuplicateCommand,
+    &kReportsCommand,
+    &kPrintCommand,
+    &kReportCommand,
+    &kReportCardsCommand,
+    &kBackupCommand,
+    &kImportCommand,
+    &kUpdateCommand,
+    &kSmsCommand,
+};
+// clang-format on
+
+const TToolCommand* FindCommand(const QString& verb) {
+  for (const TToolCommand* command : kCommands) {
+    if (verb == QLatin1String(command->name)) return command;
+  }
+  return nullptr;
+}
+
+// Every verb's usage lines, then what the words in capitals that several verbs share stand for.
+QString WholeUsage() {
+  QString usage = QStringLiteral("Uso:\n");
+  for (const TToolCommand* command : kCommands) usage += QString::fromUtf8(command->usage);
+  usage += QStringLiteral(
+      "  (RESPUESTAS: --yes | --no | --answers S,N,C,...)\n"
+      "  (TIPO: cursos, grupos, alumnos, matriculas, faltas, boletines, notas, profesores, tarifas,\n"
+      "   liquidaciones, facturas, incidencias, "
+      "incidencias-alumnos|profesores|cursos|grupos|matriculas|facturas,\n"
+      "   conceptos, conceptos-matriculas|cursos|grupos)\n"
+      "  (lumatool help ORDEN muestra la ayuda de una orden)\n");
+  return usage;
+}
+
+// A verb's usage lines, then its help: each paragraph indented and wrapped to the width
+// of a terminal.
+QString CommandHelp(const TToolCommand& command) {
+  constexpr qsizetype kWidth = 100;
+  const QString indent = QStringLiteral("    ");
+  QString text = QString::fromUtf8(command.usage);
+  for (const QString& paragraph : QString::fromUtf8(command.help).split(QLatin1Char('\n'))) {
+    QString line;
+    for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      if (!line.isEmpty() && indent.size() + line.size() + 1 + word.size() > kWidth) {
+        text += indent + line + QLatin1Char('\n');
+        line.clear();
+      }
+      if (!line.isEmpty()) line += QLatin1Char(' ');
+      line += word;
+    }
+    if (!line.isEmpty()) text += indent + line + QLatin1Char('\n');
+  }
+  return text;
+}
+
 }  // namespace
 
 QString FormatValue(const TField& field) {
@@ -196,40 +245,26 @@ QString FormatRow(TSQLDataSet& dataSet) {
 
 int RunTool(const QStringList& args, QTextStream& in, QTextStream& out, QTextStream& err) {
   try {
-    const QString command = args.value(0);
-    // The commands whose answer depends on the edition.
-    if (command == QLatin1String("version") || command == QLatin1String("messages") ||
-        (command == QLatin1String("db") && args.value(1) == QLatin1String("create"))) {
-      QStringList rest = args;
-      const TEdition edition = TakeEdition(rest);
-      if (command == QLatin1String("version") && rest.size() == 1) return CmdVersion(edition, out);
-      if (command == QLatin1String("messages") && rest.size() == 1) return CmdMessages(edition, out);
-      if (command == QLatin1String("db") && rest.size() == 3) return CmdDbCreate(edition, rest.at(2), out);
-      Usage();
+    const QString verb = args.value(0);
+    if (verb == QLatin1String("--help") || (verb == QLatin1String("help") && args.size() == 1)) {
+      out << WholeUsage();
+      return 0;
     }
-    if (const std::optional<int> status = RunDemoCommand(args, out)) return *status;
-    if (const std::optional<int> status = RunSqlCommand(args, in, out)) return *status;
-    if (command == QLatin1String("translate") && args.size() == 2) return CmdTranslate(args.at(1), out);
-    if (const std::optional<int> status = RunSepaCommand(args, out, err)) return *status;
-    if (const std::optional<int> status = RunAbsencesCommand(args, out, err)) return *status;
-    if (const std::optional<int> status = RunSchoolCommand(args, out, err)) return *status;
-    if (const std::optional<int> status = RunBankCommand(args, out, err)) return *status;
-    if (const std::optional<int> status = RunUsersCommand(args, out, err)) return *status;
-    if (const std::optional<int> status = RunRunCommand(args, out, err)) return *status;
-    if (const std::optional<int> status = RunCentreCommand(args, out)) return *status;
-    if (const std::optional<int> status = RunCentreDataCommand(args, out, err)) return *status;
-    if (const std::optional<int> status = RunOptionsCommand(args, out)) return *status;
-    if (const std::optional<int> status = RunRecordCommand(args, out, err)) return *status;
-    if (const std::optional<int> status = RunInvoicesCommand(args, out, err)) return *status;
-    if (const std::optional<int> status = RunReportsCommand(args, out)) return *status;
-    if (const std::optional<int> status = RunBackupCommand(args, out, err)) return *status;
-    if (const std::optional<int> status = RunImportCommand(args, out, err)) return *status;
-    if (const std::optional<int> status = RunUpdateCommand(args, out, err)) return *status;
-    if (const std::optional<int> status = RunSmsCommand(args, out, err)) return *status;
+    if (verb == QLatin1String("help")) {
+      const TToolCommand* command = args.size() == 2 ? FindCommand(args.at(1)) : nullptr;
+      if (command == nullptr && args.size() == 2)
+        Usage(QStringLiteral("No hay ninguna orden «%1»").arg(args.at(1)));
+      if (command == nullptr) Usage();
+      out << CommandHelp(*command);
+      return 0;
+    }
+    if (const TToolCommand* command = FindCommand(verb)) {
+      if (const std::optional<int> status = command->run(args, in, out, err)) return *status;
+    }
     Usage();
   } catch (const TToolUsageError& e) {
     if (!e.message.isEmpty()) err << e.message << '\n';
-    err << kUsage;
+    err << WholeUsage();
     return 2;
   } catch (const EAbort&) {
     return 1;

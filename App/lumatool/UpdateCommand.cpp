@@ -72,3 +72,11 @@ std::optional<int> RunUpdateCommand(const QStringList& arguments, QTextStream& o
     }
   });
 }
+
+const TToolCommand kUpdateCommand{
+    "update", "  lumatool update check [--service|--url URL] [--force]\n",
+    "Pregunta al servicio de actualizaciones (con la clave del registro de la aplicación o, "
+    "si no la hay, con la compilación de la propia herramienta y la fecha del archivo de la "
+    "aplicación; como mucho seis redirecciones): los archivos que necesita la copia, o «La "
+    "versión instalada está actualizada»; un error del servicio: estado 1.",
+    ToolRun<RunUpdateCommand>};

@@ -11,4 +11,9 @@
 #include <QTextStream>
 #include <optional>
 
+#include "App/lumatool/ToolCommand.h"
+
 std::optional<int> RunUpdateCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// lumatool's verb "update": usage, help and runner (ToolCommands.cpp lists them).
+extern const TToolCommand kUpdateCommand;

@@ -46,3 +46,12 @@ std::optional<int> RunUsersCommand(const QStringList& args, QTextStream& out, QT
     return SetPassword(args[2], args[3], args[4]);
   return std::nullopt;
 }
+
+const TToolCommand kUsersCommand{
+    "users",
+    "  lumatool users list ARCHIVO\n"
+    "  lumatool users set-password ARCHIVO USUARIO CONTRASEÑA\n",
+    "list: los usuarios de una base de datos de empresa: nombre, nombre completo y derechos.\n"
+    "set-password: cambia la contraseña de un usuario (se guarda como un resumen con sal).\n"
+    "Un archivo que no es una base de datos de empresa se rechaza.",
+    ToolRun<RunUsersCommand>};

@@ -7,6 +7,11 @@
 #include <QTextStream>
 #include <optional>
 
+#include "App/lumatool/ToolCommand.h"
+
 // The exit status of a users command; nullopt when `args` is no well-formed users
 // command (the caller prints the usage). Errors propagate as exceptions.
 std::optional<int> RunUsersCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// lumatool's verb "users": usage, help and runner (ToolCommands.cpp lists them).
+extern const TToolCommand kUsersCommand;
