@@ -7,8 +7,10 @@
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/DuplicationForm.h"
+#include "rules/Launchers.h"
 #include "rules/ProcessCores.h"
 #include "rules/SettlementForm.h"
+#include "rules/TProcessDefinition.h"
 
 namespace SchoolProcesses {
 
@@ -95,6 +97,21 @@ QStringList DuplicationArguments(const char* key) {
                << QStringLiteral("ConceptosGrupos");
 }
 
+// The duplication window works on the calling course or group (the procedure's
+// dataset, else the calling query's); the list is re-run only after a duplication.
+TProcessWindowSpec DuplicationWindow(QLatin1StringView procedure, const QString& keyField,
+                                     const QString& none) {
+  TProcessWindowSpec spec;
+  spec.procedure = procedure;
+  spec.caption = QStringLiteral("Duplicar");
+  spec.arguments = [keyField, none](const TProcedureContext& context) {
+    TSQLDataSet* record = context.dataSet != nullptr ? context.dataSet : context.QueryDataSet();
+    if (record == nullptr || !record->Active() || record->IsEmpty()) throw Exception(none);
+    return QVariantMap{{keyField, record->FieldByName(keyField).AsInteger()}};
+  };
+  return spec;
+}
+
 }  // namespace
 
 QStringList InformeLiquidacion(int settlement) {
@@ -121,21 +138,45 @@ QStringList InformeLiquidacion(int settlement) {
   return lines;
 }
 
-void RegisterProcesses() {
-  ProcessCores::Register(
-      {QStringLiteral("GENERAR_LIQUIDACIONES"),
-       QStringLiteral("Genera una liquidación del centro actual de un periodo o de varios meses"),
-       {QStringLiteral("Fecha"), QStringLiteral("Descripcion"), QStringLiteral("FechaInicial"),
-        QStringLiteral("FechaFinal"), QStringLiteral("Año"), QStringLiteral("Meses")},
-       &Settlement,
-       {QStringLiteral("Meses"), QStringLiteral("Descripcion")}});
-  ProcessCores::Register({QStringLiteral("DUPLICAR_CURSO"),
-                          QStringLiteral("Duplica un curso con sus grupos, conceptos y matrículas"),
-                          DuplicationArguments("Curso"),
-                          [](TProcessRun& run) { Duplicate(run, TDuplicationMode::Course); }});
-  ProcessCores::Register(
-      {QStringLiteral("DUPLICAR_GRUPO"), QStringLiteral("Duplica un grupo con sus conceptos y matrículas"),
-       DuplicationArguments("Grupo"), [](TProcessRun& run) { Duplicate(run, TDuplicationMode::Group); }});
+TProcessDefinition SettlementProcess() {
+  TProcessDefinition process;
+  process.window = {QString(kGenerarLiquidaciones),
+                    QStringLiteral("Generador de liquidaciones"),
+                    TLaunchChecks::OnGrid(),
+                    false,
+                    {}};
+  process.core =
+      TProcessCore{{},
+                   QStringLiteral("Genera una liquidación del centro actual de un periodo o de varios meses"),
+                   {QStringLiteral("Fecha"), QStringLiteral("Descripcion"), QStringLiteral("FechaInicial"),
+                    QStringLiteral("FechaFinal"), QStringLiteral("Año"), QStringLiteral("Meses")},
+                   &Settlement,
+                   {QStringLiteral("Meses"), QStringLiteral("Descripcion")}};
+  return process;
+}
+
+TProcessDefinition CourseDuplicationProcess() {
+  TProcessDefinition process;
+  process.window = DuplicationWindow(kDuplicarCurso, Launchers::kCourseArgument,
+                                     QStringLiteral("No hay ningún curso que duplicar"));
+  process.description = QStringLiteral("Permite duplicar un curso");
+  process.core = TProcessCore{{},
+                              QStringLiteral("Duplica un curso con sus grupos, conceptos y matrículas"),
+                              DuplicationArguments("Curso"),
+                              [](TProcessRun& run) { Duplicate(run, TDuplicationMode::Course); }};
+  return process;
+}
+
+TProcessDefinition GroupDuplicationProcess() {
+  TProcessDefinition process;
+  process.window = DuplicationWindow(kDuplicarGrupo, Launchers::kGroupArgument,
+                                     QStringLiteral("No hay ningún grupo que duplicar"));
+  process.description = QStringLiteral("Permite duplicar un grupo");
+  process.core = TProcessCore{{},
+                              QStringLiteral("Duplica un grupo con sus conceptos y matrículas"),
+                              DuplicationArguments("Grupo"),
+                              [](TProcessRun& run) { Duplicate(run, TDuplicationMode::Group); }};
+  return process;
 }
 
 }  // namespace SchoolProcesses
