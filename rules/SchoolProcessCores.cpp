@@ -112,6 +112,24 @@ TProcessWindowSpec DuplicationWindow(QLatin1StringView procedure, const QString&
   return spec;
 }
 
+TProcessDefinition DuplicationProcess(TDuplicationMode mode) {
+  const bool course = mode == TDuplicationMode::Course;
+  TProcessDefinition process;
+  process.window = course ? DuplicationWindow(kDuplicarCurso, Launchers::kCourseArgument,
+                                              QStringLiteral("No hay ningún curso que duplicar"))
+                          : DuplicationWindow(kDuplicarGrupo, Launchers::kGroupArgument,
+                                              QStringLiteral("No hay ningún grupo que duplicar"));
+  process.description =
+      course ? QStringLiteral("Permite duplicar un curso") : QStringLiteral("Permite duplicar un grupo");
+  process.core =
+      TProcessCore{{},
+                   course ? QStringLiteral("Duplica un curso con sus grupos, conceptos y matrículas")
+                          : QStringLiteral("Duplica un grupo con sus conceptos y matrículas"),
+                   DuplicationArguments(course ? "Curso" : "Grupo"),
+                   [mode](TProcessRun& run) { Duplicate(run, mode); }};
+  return process;
+}
+
 }  // namespace
 
 QStringList InformeLiquidacion(int settlement) {
@@ -155,28 +173,8 @@ TProcessDefinition SettlementProcess() {
   return process;
 }
 
-TProcessDefinition CourseDuplicationProcess() {
-  TProcessDefinition process;
-  process.window = DuplicationWindow(kDuplicarCurso, Launchers::kCourseArgument,
-                                     QStringLiteral("No hay ningún curso que duplicar"));
-  process.description = QStringLiteral("Permite duplicar un curso");
-  process.core = TProcessCore{{},
-                              QStringLiteral("Duplica un curso con sus grupos, conceptos y matrículas"),
-                              DuplicationArguments("Curso"),
-                              [](TProcessRun& run) { Duplicate(run, TDuplicationMode::Course); }};
-  return process;
-}
+TProcessDefinition CourseDuplicationProcess() { return DuplicationProcess(TDuplicationMode::Course); }
 
-TProcessDefinition GroupDuplicationProcess() {
-  TProcessDefinition process;
-  process.window = DuplicationWindow(kDuplicarGrupo, Launchers::kGroupArgument,
-                                     QStringLiteral("No hay ningún grupo que duplicar"));
-  process.description = QStringLiteral("Permite duplicar un grupo");
-  process.core = TProcessCore{{},
-                              QStringLiteral("Duplica un grupo con sus conceptos y matrículas"),
-                              DuplicationArguments("Grupo"),
-                              [](TProcessRun& run) { Duplicate(run, TDuplicationMode::Group); }};
-  return process;
-}
+TProcessDefinition GroupDuplicationProcess() { return DuplicationProcess(TDuplicationMode::Group); }
 
 }  // namespace SchoolProcesses
