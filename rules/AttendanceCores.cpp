@@ -1,9 +1,15 @@
 #include "rules/AttendanceCores.h"
 
+#include "platform/core/DayDate.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
+#include "platform/zul/TField.h"
+#include "platform/zul/TParametres.h"
+#include "platform/zul/TSQLDataSet.h"
 #include "rules/AttendanceForm.h"
+#include "rules/Launchers.h"
 #include "rules/ProcessCores.h"
+#include "rules/TProcessDefinition.h"
 
 namespace AttendanceCores {
 
@@ -81,19 +87,49 @@ void Delete(TProcessRun& run) {
   ReportAbsences(run, form);
 }
 
+// The attendance window works on the calling enrolment, on the day being entered.
+TProcessWindowSpec AttendanceWindow(QLatin1StringView procedure, bool removing) {
+  using namespace Launchers;
+  TProcessWindowSpec spec;
+  spec.procedure = procedure;
+  spec.caption = QStringLiteral("Faltas de Asistencia");
+  spec.checks.noRecordMessage = removing
+                                    ? QStringLiteral("No existe ningún grupo para poder quitar la falta")
+                                    : QStringLiteral("No existe ningún grupo para poder asignar la falta");
+  spec.refreshAlways = true;
+  // The checks have made sure the calling query has a record.
+  spec.arguments = [removing](const TProcedureContext& context) {
+    return QVariantMap{
+        {kEnrolmentArgument, context.QueryDataSet()->FieldByName(kEnrolmentArgument).AsInteger()},
+        {kDateArgument,
+         Parametres().AsDateTime(QStringLiteral("PRMFechaIntroduccionFaltas"), DayDate::Now())},
+        {kRemovingArgument, removing}};
+  };
+  return spec;
+}
+
 }  // namespace
 
-void RegisterProcesses() {
-  ProcessCores::Register({QStringLiteral("FALTAS_NUEVA_FALTA"),
-                          QStringLiteral("Añade una falta de asistencia a una matrícula"),
-                          {QStringLiteral("Matricula"), QStringLiteral("Fecha"), QStringLiteral("Tipo"),
-                           QStringLiteral("Desde"), QStringLiteral("Hasta")},
-                          &Add,
-                          {QStringLiteral("Tipo")}});
-  ProcessCores::Register({QStringLiteral("FALTAS_BORRA_FALTA"),
-                          QStringLiteral("Borra una falta de asistencia de una matrícula"),
-                          {QStringLiteral("Matricula"), QStringLiteral("Fecha"), QStringLiteral("Falta")},
-                          &Delete});
+TProcessDefinition AddAbsenceProcess() {
+  TProcessDefinition process;
+  process.window = AttendanceWindow(kFaltasNuevaFalta, false);
+  process.core = TProcessCore{{},
+                              QStringLiteral("Añade una falta de asistencia a una matrícula"),
+                              {QStringLiteral("Matricula"), QStringLiteral("Fecha"), QStringLiteral("Tipo"),
+                               QStringLiteral("Desde"), QStringLiteral("Hasta")},
+                              &Add,
+                              {QStringLiteral("Tipo")}};
+  return process;
+}
+
+TProcessDefinition DeleteAbsenceProcess() {
+  TProcessDefinition process;
+  process.window = AttendanceWindow(kFaltasBorraFalta, true);
+  process.core = TProcessCore{{},
+                              QStringLiteral("Borra una falta de asistencia de una matrícula"),
+                              {QStringLiteral("Matricula"), QStringLiteral("Fecha"), QStringLiteral("Falta")},
+                              &Delete};
+  return process;
 }
 
 }  // namespace AttendanceCores

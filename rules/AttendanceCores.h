@@ -1,10 +1,19 @@
 #pragma once
-// The attendance window's work as headless cores ("lumatool run"): "FALTAS_NUEVA_FALTA"
-// adds an absence to an enrolment, "FALTAS_BORRA_FALTA" deletes one; both report the
-// enrolment's absences of the day afterwards.
+// The attendance window's launch and its work as headless cores ("lumatool run"):
+// kFaltasNuevaFalta adds an absence to an enrolment, kFaltasBorraFalta deletes one;
+// both report the enrolment's absences of the day afterwards.
+
+#include <QLatin1StringView>
+
+struct TProcessDefinition;
 
 namespace AttendanceCores {
 
-void RegisterProcesses();
+inline constexpr QLatin1StringView kFaltasNuevaFalta{"FALTAS_NUEVA_FALTA"};
+inline constexpr QLatin1StringView kFaltasBorraFalta{"FALTAS_BORRA_FALTA"};
+
+// The attendance window on the calling enrolment, adding absences or removing them.
+TProcessDefinition AddAbsenceProcess();
+TProcessDefinition DeleteAbsenceProcess();
 
 }  // namespace AttendanceCores

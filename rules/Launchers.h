@@ -1,7 +1,8 @@
 #pragma once
 // The process windows that data forms open, one launch row per procedure name: what each
-// needs before it opens and what it is handed. REGISTER_LIBRARY registers each
-// name with a procedure that launches it (ProcessWindows::Launch).
+// needs before it opens and what it is handed (the windows of ProcessCatalogue).
+// REGISTER_LIBRARY registers each name with a procedure that launches it
+// (ProcessWindows::Launch).
 
 #include <QString>
 #include <vector>
@@ -25,8 +26,7 @@ inline const QString kEnrolmentArgument = QStringLiteral("IDMatriculaT02");
 inline const QString kDateArgument = QStringLiteral("Fecha");
 inline const QString kRemovingArgument = QStringLiteral("Quitar");
 
-// The argument of the duplication window: the course ("DUPLICAR_CURSO") or the group
-// ("DUPLICAR_GRUPO") of the calling record.
+// The argument of the duplication window: the course or the group of the calling record.
 inline const QString kCourseArgument = QStringLiteral("IDCursoT03");
 inline const QString kGroupArgument = QStringLiteral("IDGrupoT05");
 

@@ -4,6 +4,7 @@
 // in one transaction from dependants to masters and commits only after the person
 // accepts the summary.
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -61,7 +62,7 @@ namespace MassDeletion {
 
 // The procedure name its window is registered under, its caption, and the launch
 // argument that asks for the lite edition's boxes (a bool; absent: the full edition).
-inline const QString kWindowProcedure = QStringLiteral("BORRADO_MASIVO");
+inline constexpr QLatin1StringView kWindowProcedure{"BORRADO_MASIVO"};
 inline const QString kWindowCaption = QStringLiteral("Borrado masivo de datos");
 inline const QString kLiteArgument = QStringLiteral("Lite");
 

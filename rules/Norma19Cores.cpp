@@ -5,6 +5,7 @@
 #include "rules/Norma19Files.h"
 #include "rules/Norma19Returns.h"
 #include "rules/ProcessCores.h"
+#include "rules/TProcessDefinition.h"
 
 namespace Norma19 {
 
@@ -40,33 +41,58 @@ QStringList InformeRemesa(const TResultadoRemesa& result) {
   return lines;
 }
 
-void RegisterProcesses() {
-  ProcessCores::Register(
-      {QStringLiteral("FormularioGeneraNorma19"),
-       QStringLiteral("Genera una remesa de recibos domiciliados (SEPA) y su archivo para el banco"),
-       {QStringLiteral("FormaCobro"), QStringLiteral("FechaCobro"), QStringLiteral("Facturas"),
-        QStringLiteral("Archivo")},
-       &Remittance});
-  ProcessCores::Register({QStringLiteral("GUARDA_ARCHIVO_NORMA19"),
-                          QStringLiteral("Guarda de nuevo el archivo de una remesa"),
-                          {QStringLiteral("Remesa"), QStringLiteral("Archivo")},
-                          [](TProcessRun& run) {
-                            GuardaArchivo(Argument(run, "Remesa").toInt(),
-                                          Argument(run, "Archivo").toString());
-                          }});
-  ProcessCores::Register(
-      {QStringLiteral("ANULAR_NORMA19"),
-       QStringLiteral("Anula una remesa: sus facturas vuelven a estar pendientes de cobro"),
-       {QStringLiteral("Remesa")},
-       [](TProcessRun& run) {
-         const int count = AnulaRemesa(Argument(run, "Remesa").toInt());
-         Report(run, {QStringLiteral("Facturas pendientes de nuevo\t%1").arg(count)});
-       }});
-  ProcessCores::Register(
-      {QStringLiteral("DEVOLUCIONES_NORMA19"),
-       QStringLiteral("Lee las devoluciones de un archivo del banco y las aplica a las facturas"),
-       {QStringLiteral("Archivo")},
-       [](TProcessRun& run) { Report(run, DevolucionesNorma19(Argument(run, "Archivo").toString())); }});
+TProcessDefinition RemittanceProcess() {
+  TProcessDefinition process;
+  process.window = {QString(kFormularioGeneraNorma19),
+                    QStringLiteral("Generar Norma 19"),
+                    TLaunchChecks::OnGrid(true),
+                    false,
+                    {}};
+  process.core = TProcessCore{
+      {},
+      QStringLiteral("Genera una remesa de recibos domiciliados (SEPA) y su archivo para el banco"),
+      {QStringLiteral("FormaCobro"), QStringLiteral("FechaCobro"), QStringLiteral("Facturas"),
+       QStringLiteral("Archivo")},
+      &Remittance};
+  return process;
+}
+
+TProcessDefinition ReturnsProcess() {
+  TProcessDefinition process;
+  process.window = {QString(kDevolucionesNorma19), QStringLiteral("Devoluciones de recibos"), {}, false, {}};
+  process.core = TProcessCore{
+      {},
+      QStringLiteral("Lee las devoluciones de un archivo del banco y las aplica a las facturas"),
+      {QStringLiteral("Archivo")},
+      [](TProcessRun& run) { Report(run, DevolucionesNorma19(Argument(run, "Archivo").toString())); }};
+  return process;
+}
+
+TProcessDefinition SaveFileProcess() {
+  TProcessDefinition process;
+  process.window = {QString(kGuardaArchivoNorma19), QStringLiteral("Remesas Norma 19"), {}, false, {}};
+  process.core =
+      TProcessCore{{},
+                   QStringLiteral("Guarda de nuevo el archivo de una remesa"),
+                   {QStringLiteral("Remesa"), QStringLiteral("Archivo")},
+                   [](TProcessRun& run) {
+                     GuardaArchivo(Argument(run, "Remesa").toInt(), Argument(run, "Archivo").toString());
+                   }};
+  return process;
+}
+
+TProcessDefinition CancelProcess() {
+  TProcessDefinition process;
+  process.window = {QString(kAnularNorma19), QStringLiteral("Remesas Norma 19"), {}, false, {}};
+  process.core =
+      TProcessCore{{},
+                   QStringLiteral("Anula una remesa: sus facturas vuelven a estar pendientes de cobro"),
+                   {QStringLiteral("Remesa")},
+                   [](TProcessRun& run) {
+                     const int count = AnulaRemesa(Argument(run, "Remesa").toInt());
+                     Report(run, {QStringLiteral("Facturas pendientes de nuevo\t%1").arg(count)});
+                   }};
+  return process;
 }
 
 }  // namespace Norma19

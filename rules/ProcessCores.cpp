@@ -6,11 +6,9 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/ProcessSlots.h"
 #include "platform/core/Variants.h"
-#include "rules/AttendanceCores.h"
-#include "rules/Norma19Cores.h"
+#include "rules/ProcessCatalogue.h"
 #include "rules/ReportCardCores.h"
 #include "rules/RulesEdition.h"
-#include "rules/SchoolProcessCores.h"
 #include "rules/SepaDataCheck.h"
 
 namespace {
@@ -48,13 +46,7 @@ namespace {
 
 // The lite edition has none of the processes whose procedures it does not register,
 // whenever they were registered.
-bool Offered(const TProcessCore& core) {
-  if (!RulesEdition::Lite()) return true;
-  for (const char* name : RulesEdition::kFullOnlyProcedures) {
-    if (core.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return false;
-  }
-  return true;
-}
+bool Offered(const TProcessCore& core) { return !RulesEdition::Lite() || !RulesEdition::FullOnly(core.name); }
 
 }  // namespace
 
@@ -86,13 +78,13 @@ QStringList Names() {
 void Clear() { Cores().clear(); }
 
 void RegisterRuleProcesses() {
-  Register({QStringLiteral("COMPROBAR_DATOS_SEPA"),
+  Register({QString(SepaDataCheck::kComprobarDatosSepa),
             QStringLiteral("Comprueba los IBAN y calcula los BIC de la base de datos (normativa SEPA)"),
             {},
             &SepaDataCheckProcess});
-  Norma19::RegisterProcesses();
-  SchoolProcesses::RegisterProcesses();
-  AttendanceCores::RegisterProcesses();
+  for (const TProcessDefinition& process : ProcessCatalogue::All()) {
+    if (process.core) Register(*process.core);
+  }
   ReportCardCores::RegisterProcesses();
 }
 

@@ -42,9 +42,9 @@ const TProcessCore* Find(const QString& name);
 QStringList Names();
 void Clear();
 
-// The processes of rules/: "COMPROBAR_DATOS_SEPA" (SepaDataCheck), the direct-debit
-// ones (Norma19Cores), the settlements and duplications (SchoolProcessCores), the
-// absences (AttendanceCores), the report-card lock and format copy (ReportCardCores).
+// The processes of rules/: the bank-data check (SepaDataCheck), the cores of the
+// process windows (ProcessCatalogue), the report-card lock and format copy
+// (ReportCardCores).
 void RegisterRuleProcesses();
 
 }  // namespace ProcessCores

@@ -18,7 +18,9 @@
 #include "rules/InvoiceRules.h"
 #include "rules/Launchers.h"
 #include "rules/PaymentMethodRules.h"
+#include "rules/ProcessCatalogue.h"
 #include "rules/ProcessCores.h"
+#include "rules/ReportCardCores.h"
 #include "rules/ReportCardRules.h"
 #include "rules/RulesApp.h"
 #include "rules/RulesEdition.h"
@@ -52,16 +54,19 @@ TRegisteredProcedure Row(const char16_t* name, const QString& description, bool 
   return TRegisteredProcedure{QString::fromUtf16(name), description, direct, std::move(procedure)};
 }
 
-TRegisteredProcedure Row(const char16_t* name, TZULProcedure procedure) {
-  return Row(name, QString(), false, std::move(procedure));
+TRegisteredProcedure Row(const QString& name, TZULProcedure procedure) {
+  return TRegisteredProcedure{name, QString(), false, std::move(procedure)};
 }
 
-// A procedure that opens the process window of its name (its spec in Launchers.cpp).
-TRegisteredProcedure ProcessWindowRow(const char16_t* name, const QString& description = QString(),
-                                      bool direct = false) {
-  const QString text = QString::fromUtf16(name);
-  TRegisteredProcedure row =
-      Row(name, description, direct, [text](QObject*, const QVariantList&) { Launchers::Launch(text); });
+TRegisteredProcedure Row(const char16_t* name, TZULProcedure procedure) {
+  return Row(QString::fromUtf16(name), std::move(procedure));
+}
+
+// The procedure that opens a process window (its launch row in Launchers).
+TRegisteredProcedure ProcessWindowRow(const TProcessDefinition& process) {
+  const QString name = process.window.procedure;
+  TRegisteredProcedure row{name, process.description, process.direct,
+                           [name](QObject*, const QVariantList&) { Launchers::Launch(name); }};
   row.processWindow = true;
   return row;
 }
@@ -70,13 +75,6 @@ TRegisteredProcedure PluggableRow(const char16_t* name, const QString& descripti
                                   bool direct = false) {
   const QString text = QString::fromUtf16(name);
   return TRegisteredProcedure{text, description, direct, Pluggable(text)};
-}
-
-bool FullOnly(const QString& name) {
-  for (const char* fullOnly : RulesEdition::kFullOnlyProcedures) {
-    if (name == QLatin1String(fullOnly)) return true;
-  }
-  return false;
 }
 
 // The rules of incidents, absences, report cards, grades and settlements: the full
@@ -106,8 +104,7 @@ std::vector<TRegisteredProcedure> RegisteredProcedures() {
                      QStringLiteral("El control passat estara ENABLED si el DataSet no està modificant.\n"
                                     "PRME01 : TWinControl\nPRME02 : TDataSet"),
                      true, Action(&ActionProcedures::ControlActiuNomesQuanNoModifiqui)));
-  rows.push_back(ProcessWindowRow(u"FUNCIONES_FACTURAS"));
-  rows.push_back(ProcessWindowRow(u"AUTOFACTURAR"));
+  for (const TProcessDefinition& process : ProcessCatalogue::All()) rows.push_back(ProcessWindowRow(process));
   rows.push_back(PluggableRow(u"CAMBIO_ACTIVO_CENTRO"));
   rows.push_back(PluggableRow(u"CAMBIO_ACTIVO_CURSO"));
   rows.push_back(PluggableRow(u"CAMBIO_ACTIVA_CLASE"));
@@ -115,17 +112,11 @@ std::vector<TRegisteredProcedure> RegisteredProcedures() {
   rows.push_back(PluggableRow(u"CAMBIO_ACTIVO_PROFESOR"));
   rows.push_back(PluggableRow(u"CAMBIO_ACTIVO_ALUMNO"));
   rows.push_back(Row(u"CAMBIO_DATOS_COBRO_MATRICULA", Action(&ActionProcedures::CambioDatosCobroMatricula)));
-  rows.push_back(Row(u"CAMBIO_BLOQUEADO_BOLETIN", Action(&ActionProcedures::CambioBloqueadoBoletin)));
-  rows.push_back(Row(u"IMPORTAR_FORMATO_BOLETIN", Action(&ActionProcedures::ImportarFormatoBoletin)));
+  rows.push_back(
+      Row(ReportCardCores::kCambioBloqueadoBoletin, Action(&ActionProcedures::CambioBloqueadoBoletin)));
+  rows.push_back(
+      Row(ReportCardCores::kImportarFormatoBoletin, Action(&ActionProcedures::ImportarFormatoBoletin)));
   rows.push_back(Row(u"FACTURA_CUE_QUITA_MATRICULA", Action(&ActionProcedures::FacturaCueQuitaMatricula)));
-  rows.push_back(ProcessWindowRow(u"GUARDA_ARCHIVO_NORMA19"));
-  rows.push_back(ProcessWindowRow(u"DEVOLUCIONES_NORMA19"));
-  rows.push_back(ProcessWindowRow(u"FormularioGeneraNorma19"));
-  rows.push_back(ProcessWindowRow(u"ANULAR_NORMA19"));
-  rows.push_back(ProcessWindowRow(u"FALTAS_NUEVA_FALTA"));
-  rows.push_back(ProcessWindowRow(u"FALTAS_BORRA_FALTA"));
-  rows.push_back(ProcessWindowRow(u"DUPLICAR_GRUPO", QStringLiteral("Permite duplicar un grupo")));
-  rows.push_back(ProcessWindowRow(u"DUPLICAR_CURSO", QStringLiteral("Permite duplicar un curso")));
   rows.push_back(PluggableRow(
       u"FILTRO_MES_FACTURAR",
       QStringLiteral(
@@ -136,15 +127,6 @@ std::vector<TRegisteredProcedure> RegisteredProcedures() {
           "PRMS04: Año\n"
           "PRMS05: Si existe la protección para evitar duplicados en opciones, valor TRUE, sinó un 0\n"
           "PRMS06: SQL del filtro en función del PRMS05, para si se quiere aplicar directamente")));
-  rows.push_back(
-      ProcessWindowRow(u"FormularioEnviarSMS",
-                       QStringLiteral("PRME01 : Nom de la taula que conté els telèfons\n"
-                                      "PRME02 : Nom del camp \"ID\" de la taula\n"
-                                      "PRME03 : Nom del camp \"Nom\" de la taula\n"
-                                      "PRME04 : Nom del camp \"Telèfon\" a on enviar els missatges\n"
-                                      "PRME05 : Camps addicionals per extreure informació (posats com un "
-                                      "select: \"campt01, (a+b) AS camp2, ...\")"),
-                       true));
   rows.push_back(PluggableRow(u"GeneraDatosMandato",
                               QStringLiteral("PRME01 : Nom del camp que conté la referencia del mandato\n"
                                              "PRME02 : Nom del camp que conté la fecha del mandato"),
@@ -153,7 +135,6 @@ std::vector<TRegisteredProcedure> RegisteredProcedures() {
                               QStringLiteral("PRME01 : Nom del camp que conté el IBAN\n"
                                              "PRME02 : Nom del camp que contindrà el codi BIC"),
                               true));
-  rows.push_back(ProcessWindowRow(u"GENERAR_LIQUIDACIONES"));
   rows.push_back(PluggableRow(u"MUESTRA_CENTRO_ACTUAL"));
   rows.push_back(Row(u"ProcedureZULDataEvent_BEFOREOPEN", DataSetEvent(E::BeforeOpen)));
   rows.push_back(Row(u"ProcedureZULDataEvent_BEFOREEDIT", DataSetEvent(E::BeforeEdit)));
@@ -171,7 +152,7 @@ std::vector<TRegisteredProcedure> RegisteredProcedures() {
   rows.push_back(Row(u"ProcedureZULFormEvent_CREATE", FormEvent(TFormEvent::Create)));
   rows.push_back(Row(u"ProcedureZULFormEvent_DESTROY", FormEvent(TFormEvent::Destroy)));
   if (RulesEdition::Lite())
-    std::erase_if(rows, [](const TRegisteredProcedure& row) { return FullOnly(row.name); });
+    std::erase_if(rows, [](const TRegisteredProcedure& row) { return RulesEdition::FullOnly(row.name); });
   return rows;
 }
 

@@ -104,11 +104,11 @@ void CopiaFormato(TSQLDataSet& boletin, TSQLDataSet& formato) {
 }
 
 void RegisterProcesses() {
-  ProcessCores::Register({QStringLiteral("CAMBIO_BLOQUEADO_BOLETIN"),
+  ProcessCores::Register({QString(kCambioBloqueadoBoletin),
                           QStringLiteral("Bloquea o desbloquea un boletín de notas"),
                           {QStringLiteral("Boletin")},
                           &LockCore});
-  ProcessCores::Register({QStringLiteral("IMPORTAR_FORMATO_BOLETIN"),
+  ProcessCores::Register({QString(kImportarFormatoBoletin),
                           QStringLiteral("Copia un formato de boletín en un boletín de notas y lo guarda"),
                           {QStringLiteral("Boletin"), QStringLiteral("Formato")},
                           &ImportCore});

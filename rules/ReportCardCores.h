@@ -1,13 +1,17 @@
 #pragma once
 // Locking a report card and copying a format into it: the parts the form's buttons
-// ("CAMBIO_BLOQUEADO_BOLETIN", "IMPORTAR_FORMATO_BOLETIN") share with their process
-// cores of the same names, which lumatool runs on a card by its key.
+// (the registered procedures kCambioBloqueadoBoletin, kImportarFormatoBoletin) share
+// with their process cores of the same names, which lumatool runs on a card by its key.
 
+#include <QLatin1StringView>
 #include <QStringList>
 
 class TSQLDataSet;
 
 namespace ReportCardCores {
+
+inline constexpr QLatin1StringView kCambioBloqueadoBoletin{"CAMBIO_BLOQUEADO_BOLETIN"};
+inline constexpr QLatin1StringView kImportarFormatoBoletin{"IMPORTAR_FORMATO_BOLETIN"};
 
 // "Está seguro que desea\nBloquear el Boletin\n\n¿Continuar?" (or "Desbloquear el boletín").
 QString PreguntaBloqueo(bool bloqueado);
@@ -20,8 +24,8 @@ QStringList CamposFormato();
 // the card being edited.
 void CopiaFormato(TSQLDataSet& boletin, TSQLDataSet& formato);
 
-// The process cores: "CAMBIO_BLOQUEADO_BOLETIN" (argument "Boletin") and
-// "IMPORTAR_FORMATO_BOLETIN" ("Boletin", "Formato"), which saves the card.
+// The process cores: kCambioBloqueadoBoletin (argument "Boletin") and
+// kImportarFormatoBoletin ("Boletin", "Formato"), which saves the card.
 void RegisterProcesses();
 
 }  // namespace ReportCardCores

@@ -7,8 +7,10 @@
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/DuplicationForm.h"
+#include "rules/Launchers.h"
 #include "rules/ProcessCores.h"
 #include "rules/SettlementForm.h"
+#include "rules/TProcessDefinition.h"
 
 namespace SchoolProcesses {
 
@@ -95,6 +97,39 @@ QStringList DuplicationArguments(const char* key) {
                << QStringLiteral("ConceptosGrupos");
 }
 
+// The duplication window works on the calling course or group (the procedure's
+// dataset, else the calling query's); the list is re-run only after a duplication.
+TProcessWindowSpec DuplicationWindow(QLatin1StringView procedure, const QString& keyField,
+                                     const QString& none) {
+  TProcessWindowSpec spec;
+  spec.procedure = procedure;
+  spec.caption = QStringLiteral("Duplicar");
+  spec.arguments = [keyField, none](const TProcedureContext& context) {
+    TSQLDataSet* record = context.dataSet != nullptr ? context.dataSet : context.QueryDataSet();
+    if (record == nullptr || !record->Active() || record->IsEmpty()) throw Exception(none);
+    return QVariantMap{{keyField, record->FieldByName(keyField).AsInteger()}};
+  };
+  return spec;
+}
+
+TProcessDefinition DuplicationProcess(TDuplicationMode mode) {
+  const bool course = mode == TDuplicationMode::Course;
+  TProcessDefinition process;
+  process.window = course ? DuplicationWindow(kDuplicarCurso, Launchers::kCourseArgument,
+                                              QStringLiteral("No hay ningún curso que duplicar"))
+                          : DuplicationWindow(kDuplicarGrupo, Launchers::kGroupArgument,
+                                              QStringLiteral("No hay ningún grupo que duplicar"));
+  process.description =
+      course ? QStringLiteral("Permite duplicar un curso") : QStringLiteral("Permite duplicar un grupo");
+  process.core =
+      TProcessCore{{},
+                   course ? QStringLiteral("Duplica un curso con sus grupos, conceptos y matrículas")
+                          : QStringLiteral("Duplica un grupo con sus conceptos y matrículas"),
+                   DuplicationArguments(course ? "Curso" : "Grupo"),
+                   [mode](TProcessRun& run) { Duplicate(run, mode); }};
+  return process;
+}
+
 }  // namespace
 
 QStringList InformeLiquidacion(int settlement) {
@@ -121,21 +156,25 @@ QStringList InformeLiquidacion(int settlement) {
   return lines;
 }
 
-void RegisterProcesses() {
-  ProcessCores::Register(
-      {QStringLiteral("GENERAR_LIQUIDACIONES"),
-       QStringLiteral("Genera una liquidación del centro actual de un periodo o de varios meses"),
-       {QStringLiteral("Fecha"), QStringLiteral("Descripcion"), QStringLiteral("FechaInicial"),
-        QStringLiteral("FechaFinal"), QStringLiteral("Año"), QStringLiteral("Meses")},
-       &Settlement,
-       {QStringLiteral("Meses"), QStringLiteral("Descripcion")}});
-  ProcessCores::Register({QStringLiteral("DUPLICAR_CURSO"),
-                          QStringLiteral("Duplica un curso con sus grupos, conceptos y matrículas"),
-                          DuplicationArguments("Curso"),
-                          [](TProcessRun& run) { Duplicate(run, TDuplicationMode::Course); }});
-  ProcessCores::Register(
-      {QStringLiteral("DUPLICAR_GRUPO"), QStringLiteral("Duplica un grupo con sus conceptos y matrículas"),
-       DuplicationArguments("Grupo"), [](TProcessRun& run) { Duplicate(run, TDuplicationMode::Group); }});
+TProcessDefinition SettlementProcess() {
+  TProcessDefinition process;
+  process.window = {QString(kGenerarLiquidaciones),
+                    QStringLiteral("Generador de liquidaciones"),
+                    TLaunchChecks::OnGrid(),
+                    false,
+                    {}};
+  process.core =
+      TProcessCore{{},
+                   QStringLiteral("Genera una liquidación del centro actual de un periodo o de varios meses"),
+                   {QStringLiteral("Fecha"), QStringLiteral("Descripcion"), QStringLiteral("FechaInicial"),
+                    QStringLiteral("FechaFinal"), QStringLiteral("Año"), QStringLiteral("Meses")},
+                   &Settlement,
+                   {QStringLiteral("Meses"), QStringLiteral("Descripcion")}};
+  return process;
 }
+
+TProcessDefinition CourseDuplicationProcess() { return DuplicationProcess(TDuplicationMode::Course); }
+
+TProcessDefinition GroupDuplicationProcess() { return DuplicationProcess(TDuplicationMode::Group); }
 
 }  // namespace SchoolProcesses

@@ -1,16 +1,26 @@
 #pragma once
-// The school processes as headless cores ("lumatool run"): the settlement generator
-// ("GENERAR_LIQUIDACIONES") and the duplication of a course or a group
-// ("DUPLICAR_CURSO", "DUPLICAR_GRUPO").
+// The school processes, their windows' launch and their headless cores ("lumatool
+// run"): the settlement generator and the duplication of a course or a group.
 
+#include <QLatin1StringView>
 #include <QStringList>
 
+struct TProcessDefinition;
+
 namespace SchoolProcesses {
+
+inline constexpr QLatin1StringView kGenerarLiquidaciones{"GENERAR_LIQUIDACIONES"};
+inline constexpr QLatin1StringView kDuplicarCurso{"DUPLICAR_CURSO"};
+inline constexpr QLatin1StringView kDuplicarGrupo{"DUPLICAR_GRUPO"};
 
 // The report of a settlement: "Liquidación\t<key>\t<number>", one
 // "Línea\t<code>\t<description>\t<units>\t<price>\t<amount>" per line, "Total\t<total>".
 QStringList InformeLiquidacion(int settlement);
 
-void RegisterProcesses();
+// The settlement generator: its window on the calling grid, and its core.
+TProcessDefinition SettlementProcess();
+// The duplication window on the calling course or group, and its cores.
+TProcessDefinition CourseDuplicationProcess();
+TProcessDefinition GroupDuplicationProcess();
 
 }  // namespace SchoolProcesses

@@ -5,6 +5,7 @@
 // digits and the BIC of their bank. The list mode only reports; the apply mode
 // writes the conversion in one transaction and marks the database as converted.
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -14,6 +15,9 @@
 class TDataBaseZUL;
 
 namespace SepaDataCheck {
+
+// The process core that runs the whole check (ProcessCores).
+inline constexpr QLatin1StringView kComprobarDatosSepa{"COMPROBAR_DATOS_SEPA"};
 
 enum class TSepaTable { Alumnos, Matriculas, Facturas, FormasCobro };
 

@@ -1,6 +1,6 @@
 #pragma once
 // What a process window needs before it opens, and what its launch hands it. One
-// spec per procedure name (Launchers.cpp); the window itself comes from the factory
+// spec per procedure name (its TProcessDefinition); the window itself comes from the factory
 // registered under the same name.
 
 #include <QString>
@@ -17,6 +17,14 @@ struct TLaunchChecks {
   // The calling query's record is required: nothing happens without a calling
   // query, and an empty one raises this text. Empty: not required.
   QString noRecordMessage;
+
+  // A calling grid, and with `currentCentre` a current centre before it.
+  static TLaunchChecks OnGrid(bool currentCentre = false) {
+    TLaunchChecks checks;
+    checks.grid = true;
+    checks.currentCentre = currentCentre;
+    return checks;
+  }
 };
 
 struct TProcessWindowSpec {

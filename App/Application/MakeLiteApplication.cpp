@@ -60,8 +60,8 @@ bool ReadsFullOnlyTable(const QString& text, const QStringList& tables) {
 }
 
 bool FullOnlyProcedure(const QString& name) {
-  for (const char* procedure : RulesEdition::kFullOnlyProcedures) {
-    if (name == QLatin1String(procedure)) return true;
+  for (const QLatin1StringView procedure : RulesEdition::kFullOnlyProcedures) {
+    if (name == procedure) return true;
   }
   return false;
 }

@@ -7,6 +7,7 @@
 #include "App/lumatool/ToolArguments.h"
 #include "App/lumatool/ToolCommands.h"
 #include "platform/core/Variants.h"
+#include "rules/AttendanceCores.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ std::optional<int> RunAbsencesCommand(const QStringList& args, QTextStream& out,
     arguments.insert(QStringLiteral("Hasta"), Hour(rest.at(6)));
   }
   const QString company = rest.at(2);
-  const QString core = adding ? QStringLiteral("FALTAS_NUEVA_FALTA") : QStringLiteral("FALTAS_BORRA_FALTA");
+  const QString core = adding ? AttendanceCores::kFaltasNuevaFalta : AttendanceCores::kFaltasBorraFalta;
   return RunProcessCore(company, core, arguments, answers, out, err);
 }
 

@@ -4,6 +4,7 @@
 #include "App/lumatool/ToolArguments.h"
 #include "App/lumatool/ToolCommands.h"
 #include "platform/core/Variants.h"
+#include "rules/SchoolProcessCores.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ int Settlements(QStringList rest, QTextStream& out, QTextStream& err) {
   }
   if (!date.isEmpty()) arguments.insert(QStringLiteral("Fecha"), Day(date, "--date"));
   if (!description.isEmpty()) arguments.insert(QStringLiteral("Descripcion"), description);
-  return RunProcessCore(rest.at(2), QStringLiteral("GENERAR_LIQUIDACIONES"), arguments, answers, out, err);
+  return RunProcessCore(rest.at(2), SchoolProcesses::kGenerarLiquidaciones, arguments, answers, out, err);
 }
 
 int Duplicate(QStringList rest, QTextStream& out, QTextStream& err) {
@@ -80,8 +81,8 @@ int Duplicate(QStringList rest, QTextStream& out, QTextStream& err) {
   if (!ok || key <= 0) Wrong(QStringLiteral("Clave no válida: «%1»").arg(rest.at(3)));
   arguments.insert(course ? QStringLiteral("Curso") : QStringLiteral("Grupo"), key);
   return RunProcessCore(rest.at(2),
-                        course ? QStringLiteral("DUPLICAR_CURSO") : QStringLiteral("DUPLICAR_GRUPO"),
-                        arguments, answers, out, err);
+                        course ? SchoolProcesses::kDuplicarCurso : SchoolProcesses::kDuplicarGrupo, arguments,
+                        answers, out, err);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/zul/TZULAppFile.h"
 #include "processes/sms/SmsSend.h"
 #include "rules/RowLoop.h"
+#include "rules/SmsProcess.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ namespace {
 
 const TZULControlDef* FindSmsButton(const std::vector<TZULControlDef>& controls, const QString& table) {
   for (const TZULControlDef& control : controls) {
-    if (control.procedure == QLatin1String("FormularioEnviarSMS") && control.arguments.size() >= 4 &&
+    if (control.procedure == SmsProcess::kFormularioEnviarSMS && control.arguments.size() >= 4 &&
         control.arguments[0].value.toString().compare(table, Qt::CaseInsensitive) == 0)
       return &control;
     if (const TZULControlDef* inner = FindSmsButton(control.controls, table)) return inner;

@@ -79,6 +79,10 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
   }
   TZULDisplayFormats::SetCurrencyFormatter([](Currency amount) { return FormatCurrency(amount); });
   RegisterProcessWindowFactories();
+  if (m_edition.lite) {
+    for (const QLatin1StringView window : RulesEdition::kFullOnlyProcessWindows)
+      ProcessWindows::Unregister(window);
+  }
   for (const QString& omitted : m_edition.omittedProcessWindows) ProcessWindows::Unregister(omitted);
   Configure(m_edition, options.programFolder.isEmpty() ? ExecutableFolder::Path() : options.programFolder,
             options.executableFile);

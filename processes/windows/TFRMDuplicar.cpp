@@ -8,11 +8,12 @@
 #include "platform/zul/windows/GuardedAction.h"
 #include "processes/windows/WidgetNames.h"
 #include "rules/Launchers.h"
+#include "rules/SchoolProcessCores.h"
 
 namespace {
 
 bool CourseMode(const TProcessLaunch& launch) {
-  return launch.procedure.compare(QLatin1String("DUPLICAR_CURSO"), Qt::CaseInsensitive) == 0;
+  return launch.procedure.compare(SchoolProcesses::kDuplicarCurso, Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // "Duplicar": a course with its groups, or one group, with the chosen concepts and
 // enrolments. The window mirrors TDuplicationForm; the launch decides the mode
-// ("DUPLICAR_CURSO" or "DUPLICAR_GRUPO") and only that mode's tab is shown.
+// (SchoolProcesses::kDuplicarCurso or kDuplicarGrupo) and only that mode's tab is shown.
 
 #include <memory>
 

@@ -22,6 +22,7 @@
 #include "rules/ProcessCores.h"
 #include "rules/RegisterLibrary.h"
 #include "rules/RulesEdition.h"
+#include "rules/SchoolProcessCores.h"
 #include "tests/rules/SchoolFixture.h"
 
 namespace {
@@ -219,8 +220,8 @@ TEST(LiteEditionNamesTest, ThirtySixNamesInTheFullEditionsOrder) {
   RulesEdition::SetLite(false);
   QStringList expected = names();
   ASSERT_EQ(expected.size(), 41);
-  for (const char* name : RulesEdition::kFullOnlyProcedures)
-    EXPECT_EQ(expected.removeAll(QLatin1String(name)), 1);
+  for (const QLatin1StringView name : RulesEdition::kFullOnlyProcedures)
+    EXPECT_EQ(expected.removeAll(name), 1);
   RulesEdition::SetLite(true);
   const QStringList lite = names();
   RulesEdition::SetLite(false);
@@ -234,12 +235,12 @@ TEST(LiteEditionNamesTest, TheLiteEditionRunsNoProcessOfTheFiveNames) {
   for (const bool lite : {false, true}) {
     RulesEdition::SetLite(lite);
     const QStringList names = ProcessCores::Names();
-    for (const char* name : RulesEdition::kFullOnlyProcedures) {
-      SCOPED_TRACE(name);
-      EXPECT_EQ(ProcessCores::Find(QLatin1String(name)) != nullptr, !lite);
-      EXPECT_EQ(names.contains(QLatin1String(name)), !lite);
+    for (const QLatin1StringView name : RulesEdition::kFullOnlyProcedures) {
+      SCOPED_TRACE(name.data());
+      EXPECT_EQ(ProcessCores::Find(name) != nullptr, !lite);
+      EXPECT_EQ(names.contains(name), !lite);
     }
-    EXPECT_NE(ProcessCores::Find(QStringLiteral("DUPLICAR_CURSO")), nullptr);
+    EXPECT_NE(ProcessCores::Find(SchoolProcesses::kDuplicarCurso), nullptr);
   }
   RulesEdition::SetLite(false);
   ProcessCores::Clear();

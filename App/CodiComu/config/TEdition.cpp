@@ -27,9 +27,6 @@ TEdition TEdition::Lite() {
   edition.mastersMask = QStringLiteral("ZULLumaLiteV");
   edition.newDataBaseMask = QStringLiteral("ZULLumarescaLiteV");
   edition.appVersion = 2640;
-  edition.omittedProcessWindows = {QStringLiteral("GENERAR_LIQUIDACIONES"),
-                                   QStringLiteral("FALTAS_NUEVA_FALTA"),
-                                   QStringLiteral("FALTAS_BORRA_FALTA")};
   edition.lite = true;
   return edition;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // What tells one edition of the program from another: its names, its application
-// file, how its company databases are named and versioned, and the process windows
-// it offers. The full edition (lumapro) is TEdition::Full(), the lite edition
-// (lumastd) TEdition::Lite(); an edition is a value of this struct, never a copy of
-// the start-up code.
+// file, how its company databases are named and versioned, and whether it is the lite
+// one (what the lite edition leaves out is stated once, in rules/RulesEdition.h). The full edition (lumapro)
+// is TEdition::Full(), the lite edition (lumastd) TEdition::Lite(); an edition is a value of this struct,
+// never a copy of the start-up code.
 
 #include <QString>
 #include <QStringList>
@@ -22,11 +22,12 @@ struct TEdition {
   QString newDataBaseMask;  // new company files: DATADIR/<mask><version>E<n>.MDB
   int appVersion = 0;
   int dataBaseVersion = 0;
-  // Process windows (by procedure name) the edition leaves out: their procedures
-  // say the window is not available.
+  // Process windows (by procedure name) the edition leaves out besides those the lite
+  // edition lacks: their procedures say the window is not available.
   QStringList omittedProcessWindows;
   // The lite edition: receipts instead of invoices, and no report cards, attendance,
-  // incidents or settlements (the rules learn it through RulesEdition).
+  // incidents or settlements (the rules learn it through RulesEdition, which lists
+  // what it leaves out, its process windows among them).
   bool lite = false;
 
   // The program's numbered messages in the edition's wording.
@@ -36,7 +37,7 @@ struct TEdition {
 
   // "ZUL-Lumaresca 2014 PRO", with every process window.
   static TEdition Full();
-  // "ZUL-Lumaresca 2014 STD": receipts, without the report-card, attendance and
-  // settlement windows.
+  // "ZUL-Lumaresca 2014 STD": receipts; lite, so without the report-card,
+  // attendance and settlement windows.
   static TEdition Lite();
 };

@@ -22,9 +22,11 @@
 #include "platform/zul/TRecursosZUL.h"
 #include "platform/zul/TZULClassRegistry.h"
 #include "platform/zul/TZULDisplayFormats.h"
+#include "rules/AttendanceCores.h"
 #include "rules/ProcessWindows.h"
 #include "rules/RegisterLibrary.h"
 #include "rules/RulesEdition.h"
+#include "rules/SchoolProcessCores.h"
 #include "rules/schema/MasterDatabase.h"
 #include "tests/reports/InvoiceSample.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -199,8 +201,10 @@ TEST_F(TProgramWiringTest, TheLiteEditionReachesTheRulesMessagesAndWindows) {
       const TProgramWiring wiring(
           {lite ? TEdition::Lite() : TEdition::Full(), dir.Path(), {}, TProgramPerson::Scripted});
       EXPECT_EQ(RulesEdition::Lite(), lite);
-      for (const char* window : {"GENERAR_LIQUIDACIONES", "FALTAS_NUEVA_FALTA", "FALTAS_BORRA_FALTA"}) {
-        EXPECT_EQ(ProcessWindows::IsRegistered(QLatin1String(window)), !lite) << window;
+      for (const QLatin1StringView window :
+           {SchoolProcesses::kGenerarLiquidaciones, AttendanceCores::kFaltasNuevaFalta,
+            AttendanceCores::kFaltasBorraFalta}) {
+        EXPECT_EQ(ProcessWindows::IsRegistered(window), !lite) << window.data();
       }
       EXPECT_TRUE(ProcessWindows::IsRegistered(QStringLiteral("FUNCIONES_FACTURAS")));
       const TZULAppConfig& config = AppConfig();

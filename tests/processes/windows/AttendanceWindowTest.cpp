@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include "processes/windows/TFRMFaltasAsistencia.h"
+#include "rules/AttendanceCores.h"
 #include "rules/Launchers.h"
 #include "tests/rules/SchoolFixture.h"
 #include "tests/support/FindChild.h"
@@ -29,7 +30,7 @@ protected:
   }
   TProcessLaunch LaunchOf(bool removing) const {
     TProcessLaunch launch;
-    launch.procedure = removing ? QStringLiteral("FALTAS_BORRA_FALTA") : QStringLiteral("FALTAS_NUEVA_FALTA");
+    launch.procedure = removing ? AttendanceCores::kFaltasBorraFalta : AttendanceCores::kFaltasNuevaFalta;
     launch.arguments = {{Launchers::kEnrolmentArgument, enrolment},
                         {Launchers::kDateArgument, DayDate::Encode(2014, 3, 3, 18, 30)},  // a Monday
                         {Launchers::kRemovingArgument, removing}};

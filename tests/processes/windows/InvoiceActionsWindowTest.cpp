@@ -11,6 +11,7 @@
 #include "platform/zul/TDBGrid.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "processes/windows/TFRMFuncionesFacturas.h"
+#include "rules/InvoiceProcesses.h"
 #include "tests/rules/SchoolFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -28,7 +29,7 @@ protected:
     grid->SetMultiSelect(true);
     for (int row : {0, 2}) grid->SelectRow(row);
     TProcessLaunch launch;
-    launch.procedure = QStringLiteral("FUNCIONES_FACTURAS");
+    launch.procedure = InvoiceProcesses::kFuncionesFacturas;
     launch.context.grid = grid.get();
     window = std::make_unique<TFRMFuncionesFacturas>(launch);
   }

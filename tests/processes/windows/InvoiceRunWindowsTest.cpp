@@ -17,6 +17,7 @@
 #include "processes/windows/ProcessWindowFactories.h"
 #include "processes/windows/TFRMFiltroMesFacturar.h"
 #include "processes/windows/TFRMGenerarFacturas.h"
+#include "rules/InvoiceProcesses.h"
 #include "rules/MonthFilter.h"
 #include "tests/rules/InvoiceRunFixture.h"
 
@@ -34,7 +35,7 @@ protected:
   }
   std::unique_ptr<TFRMGenerarFacturas> Window() {
     TProcessLaunch launch;
-    launch.procedure = QStringLiteral("AUTOFACTURAR");
+    launch.procedure = InvoiceProcesses::kAutofacturar;
     launch.context.grid = grid.get();
     return std::make_unique<TFRMGenerarFacturas>(launch);
   }

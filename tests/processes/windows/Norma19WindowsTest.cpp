@@ -19,6 +19,7 @@
 #include "processes/windows/TFRMDevolucionesNorma19.h"
 #include "processes/windows/TFRMGeneraNorma19.h"
 #include "processes/windows/TFRMRemesasNorma19.h"
+#include "rules/Norma19Cores.h"
 #include "rules/Norma19Files.h"
 #include "tests/rules/Norma19Fixture.h"
 #include "tests/support/SepaSchema.h"
@@ -49,7 +50,7 @@ TEST_F(Norma19WindowsTest, GeneratesTheRemittanceOfTheCurrentInvoice) {
   list->Next();
   TDBGrid grid(list.get());
   TProcessLaunch launch;
-  launch.procedure = QStringLiteral("FormularioGeneraNorma19");
+  launch.procedure = Norma19::kFormularioGeneraNorma19;
   launch.context.grid = &grid;
   TFRMGeneraNorma19 window(launch);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Generar Norma 19"));
@@ -82,7 +83,7 @@ TEST_F(Norma19WindowsTest, ShowsTheReturnsAndAppliesThem) {
                 .toUtf8());
   out.close();
   TProcessLaunch launch;
-  launch.procedure = QStringLiteral("DEVOLUCIONES_NORMA19");
+  launch.procedure = Norma19::kDevolucionesNorma19;
   TFRMDevolucionesNorma19 window(launch);
   EXPECT_FALSE(Child<QPushButton>(&window, "BBAcceptar")->isEnabled());
   ASSERT_TRUE(window.Lee(out.fileName()));
@@ -102,7 +103,7 @@ TEST_F(Norma19WindowsTest, ListsRemittancesAndSavesCancelsAndDeletesThem) {
   const int first = Remit({DebitInvoice(QStringLiteral("50"))}).remesa;
   const int second = Remit({DebitInvoice(QStringLiteral("70")), DebitInvoice(QStringLiteral("30"))}).remesa;
   TProcessLaunch launch;
-  launch.procedure = QStringLiteral("ANULAR_NORMA19");
+  launch.procedure = Norma19::kAnularNorma19;
   TFRMRemesasNorma19 window(launch);
   auto* table = Child<QTableWidget>(&window, "grdRemesas");
   ASSERT_EQ(table->rowCount(), 2);

@@ -11,6 +11,7 @@
 #include "processes/windows/TFRMDuplicar.h"
 #include "processes/windows/TFRMGenerarLiquidaciones.h"
 #include "rules/Launchers.h"
+#include "rules/SchoolProcessCores.h"
 #include "rules/SettlementForm.h"
 #include "tests/rules/SchoolFixture.h"
 #include "tests/support/FindChild.h"
@@ -20,9 +21,10 @@ namespace {
 
 class SchoolProcessWindowsTest : public SchoolFixture {
 protected:
-  static TProcessLaunch LaunchOf(const char* procedure, const QString& argument = QString(), int key = 0) {
+  static TProcessLaunch LaunchOf(QLatin1StringView procedure, const QString& argument = QString(),
+                                 int key = 0) {
     TProcessLaunch launch;
-    launch.procedure = QString::fromLatin1(procedure);
+    launch.procedure = procedure;
     if (!argument.isEmpty()) launch.arguments = {{argument, key}};
     return launch;
   }
@@ -32,7 +34,7 @@ protected:
 };
 
 TEST_F(SchoolProcessWindowsTest, TheSettlementWindowFollowsTheOptionAndRefusesNoMonthChecked) {
-  TFRMGenerarLiquidaciones window(LaunchOf("GENERAR_LIQUIDACIONES"));
+  TFRMGenerarLiquidaciones window(LaunchOf(SchoolProcesses::kGenerarLiquidaciones));
   Child<QDateEdit>(window, "dtpFechaLiquidacion")->setDate(QDate(2014, 3, 15));
   auto* initial = Child<QDateEdit>(window, "dtpFechaInicial");
   auto* months = Child<QListWidget>(window, "clbMeses");
@@ -56,7 +58,7 @@ TEST_F(SchoolProcessWindowsTest, TheSettlementWindowFollowsTheOptionAndRefusesNo
 TEST_F(SchoolProcessWindowsTest, TheDuplicationWindowShowsItsModeAndClearsWhatLosesItsNeed) {
   const int course = Course(centre);
   Group(centre, course);
-  TFRMDuplicar window(LaunchOf("DUPLICAR_CURSO", Launchers::kCourseArgument, course));
+  TFRMDuplicar window(LaunchOf(SchoolProcesses::kDuplicarCurso, Launchers::kCourseArgument, course));
   auto* tabs = Child<QTabWidget>(window, "pcDuplicar");
   EXPECT_TRUE(tabs->isTabVisible(0));
   EXPECT_FALSE(tabs->isTabVisible(1));
@@ -84,7 +86,7 @@ TEST_F(SchoolProcessWindowsTest, TheDuplicationWindowShowsItsModeAndClearsWhatLo
 
 TEST_F(SchoolProcessWindowsTest, AnInactiveGroupIsNotDuplicatedAndTheWindowSaysSo) {
   const int group = Group(centre, Course(centre), QStringLiteral("G1"), false);
-  TFRMDuplicar window(LaunchOf("DUPLICAR_GRUPO", Launchers::kGroupArgument, group));
+  TFRMDuplicar window(LaunchOf(SchoolProcesses::kDuplicarGrupo, Launchers::kGroupArgument, group));
   EXPECT_FALSE(Child<QTabWidget>(window, "pcDuplicar")->isTabVisible(0));
   dialogs->Answer(dbYes);
   EXPECT_FALSE(window.Duplicar());

@@ -17,6 +17,7 @@
 #include "processes/sms/SmsGateway.h"
 #include "processes/sms/SmsSecretStore.h"
 #include "processes/windows/TccFRMEnviaSMS.h"
+#include "rules/SmsProcess.h"
 #include "tests/rules/SchoolFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -36,7 +37,7 @@ protected:
                         .arg(id));
       keys << id;
     }
-    launch.procedure = QStringLiteral("FormularioEnviarSMS");
+    launch.procedure = SmsProcess::kFormularioEnviarSMS;
     const char* const arguments[] = {"T01Alumnos", "IDAlumnoT01", "NombreCompletoT01", "Telf1T01", ""};
     for (int n = 1; n <= 5; ++n) launch.arguments.insert(PRM::Argument(n), QLatin1String(arguments[n - 1]));
   }

@@ -5,6 +5,7 @@
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TTransaction.h"
 #include "processes/windows/TFRMFaltasAsistencia.h"
+#include "rules/AttendanceCores.h"
 #include "rules/Launchers.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 
@@ -41,7 +42,7 @@ QWidget* Faltas(std::unique_ptr<QWidget>& keep, bool removing) {
   };
   for (const QString& sql : rows) db.ExecuteSQL(sql);
   TProcessLaunch launch;
-  launch.procedure = removing ? QStringLiteral("FALTAS_BORRA_FALTA") : QStringLiteral("FALTAS_NUEVA_FALTA");
+  launch.procedure = removing ? AttendanceCores::kFaltasBorraFalta : AttendanceCores::kFaltasNuevaFalta;
   launch.caption = QStringLiteral("Faltas de Asistencia");
   launch.arguments = {{Launchers::kEnrolmentArgument, 901},
                       {Launchers::kDateArgument, monday},

@@ -6,6 +6,7 @@
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "processes/windows/TFRMFuncionesFacturas.h"
+#include "rules/InvoiceProcesses.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 
 #include <QRadioButton>
@@ -27,7 +28,7 @@ QWidget* FuncionesFacturas(std::unique_ptr<QWidget>& keep) {
   grid->SetMultiSelect(true);
   for (int row : {0, 2}) grid->SelectRow(row);
   TProcessLaunch launch;
-  launch.procedure = QStringLiteral("FUNCIONES_FACTURAS");
+  launch.procedure = InvoiceProcesses::kFuncionesFacturas;
   launch.context.grid = grid.get();
   auto window = std::make_unique<TFRMFuncionesFacturas>(launch);
   // The list's query and grid live as long as the window.

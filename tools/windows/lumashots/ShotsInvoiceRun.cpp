@@ -8,6 +8,7 @@
 #include "platform/zul/TSQLDataSet.h"
 #include "processes/windows/TFRMFiltroMesFacturar.h"
 #include "processes/windows/TFRMGenerarFacturas.h"
+#include "rules/InvoiceProcesses.h"
 #include "rules/MonthFilter.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 
@@ -31,7 +32,7 @@ QWidget* GenerarFacturas(std::unique_ptr<QWidget>& keep) {
   MonthFilter::Apply(3, 2026);
   Parametres().AddParam(QStringLiteral("PRM_DLL_Facturar_IDSerie"), 1, true);
   TProcessLaunch launch;
-  launch.procedure = QStringLiteral("AUTOFACTURAR");
+  launch.procedure = InvoiceProcesses::kAutofacturar;
   launch.context.grid = grid.get();
   auto window = std::make_unique<TFRMGenerarFacturas>(launch);
   // The list's query and grid live as long as the window.

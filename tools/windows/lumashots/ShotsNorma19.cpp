@@ -13,6 +13,7 @@
 #include "processes/windows/TFRMDevolucionesNorma19.h"
 #include "processes/windows/TFRMGeneraNorma19.h"
 #include "processes/windows/TFRMRemesasNorma19.h"
+#include "rules/Norma19Cores.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 
 namespace {
@@ -51,7 +52,7 @@ QWidget* GeneraNorma19(std::unique_ptr<QWidget>& keep) {
   invoices->Next();
   auto grid = std::make_unique<TDBGrid>(invoices.get());
   TProcessLaunch launch;
-  launch.procedure = QStringLiteral("FormularioGeneraNorma19");
+  launch.procedure = Norma19::kFormularioGeneraNorma19;
   launch.context.grid = grid.get();
   auto window = std::make_unique<TFRMGeneraNorma19>(launch);
   window->Form().SetFile(QStringLiteral("/home/secretaria/Documentos/Remesa_BAN_20250305.xml"));
@@ -90,7 +91,7 @@ QWidget* Devoluciones(std::unique_ptr<QWidget>& keep) {
     out.close();
   }
   TProcessLaunch launch;
-  launch.procedure = QStringLiteral("DEVOLUCIONES_NORMA19");
+  launch.procedure = Norma19::kDevolucionesNorma19;
   auto window = std::make_unique<TFRMDevolucionesNorma19>(launch);
   window->Lee(file);
   QFile::remove(file);
@@ -116,7 +117,7 @@ QWidget* Remesas(std::unique_ptr<QWidget>& keep) {
                       .arg(bank));
   }
   TProcessLaunch launch;
-  launch.procedure = QStringLiteral("ANULAR_NORMA19");
+  launch.procedure = Norma19::kAnularNorma19;
   keep = std::make_unique<TFRMRemesasNorma19>(launch);
   return keep.get();
 }

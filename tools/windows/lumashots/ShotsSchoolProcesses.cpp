@@ -6,6 +6,7 @@
 #include "processes/windows/TFRMDuplicar.h"
 #include "processes/windows/TFRMGenerarLiquidaciones.h"
 #include "rules/Launchers.h"
+#include "rules/SchoolProcessCores.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 
 namespace {
@@ -15,7 +16,7 @@ void School() { DefaultDataBase::Set(ParametrosApp().DataBase()); }
 QWidget* Liquidaciones(std::unique_ptr<QWidget>& keep) {
   School();
   TProcessLaunch launch;
-  launch.procedure = QStringLiteral("GENERAR_LIQUIDACIONES");
+  launch.procedure = SchoolProcesses::kGenerarLiquidaciones;
   launch.caption = QStringLiteral("Generador de liquidaciones");
   auto window = std::make_unique<TFRMGenerarLiquidaciones>(launch);
   TSettlementForm& form = window->Form();
@@ -29,10 +30,10 @@ QWidget* Liquidaciones(std::unique_ptr<QWidget>& keep) {
   return keep.get();
 }
 
-QWidget* Duplicar(const char* procedure, const QString& argument, std::unique_ptr<QWidget>& keep) {
+QWidget* Duplicar(QLatin1StringView procedure, const QString& argument, std::unique_ptr<QWidget>& keep) {
   School();
   TProcessLaunch launch;
-  launch.procedure = QString::fromLatin1(procedure);
+  launch.procedure = procedure;
   launch.caption = QStringLiteral("Duplicar");
   launch.arguments = {{argument, 1}};
   keep = std::make_unique<TFRMDuplicar>(launch);
@@ -43,11 +44,11 @@ const ShotRegistration kSchoolProcessShots{
     {"TFRMGenerarLiquidaciones.png", Liquidaciones},
     {"TFRMDuplicarCurso.png",
      [](std::unique_ptr<QWidget>& keep) {
-       return Duplicar("DUPLICAR_CURSO", Launchers::kCourseArgument, keep);
+       return Duplicar(SchoolProcesses::kDuplicarCurso, Launchers::kCourseArgument, keep);
      }},
     {"TFRMDuplicarGrupo.png",
      [](std::unique_ptr<QWidget>& keep) {
-       return Duplicar("DUPLICAR_GRUPO", Launchers::kGroupArgument, keep);
+       return Duplicar(SchoolProcesses::kDuplicarGrupo, Launchers::kGroupArgument, keep);
      }},
 };
 

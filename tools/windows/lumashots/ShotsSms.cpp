@@ -17,6 +17,7 @@
 #include "platform/zul/TSQLDataSet.h"
 #include "processes/sms/SmsGateway.h"
 #include "processes/windows/TccFRMEnviaSMS.h"
+#include "rules/SmsProcess.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 
 namespace {
@@ -43,7 +44,7 @@ TArrayOfInteger Students() {
 
 std::unique_ptr<TccFRMEnviaSMS> Window() {
   TProcessLaunch launch;
-  launch.procedure = QStringLiteral("FormularioEnviarSMS");
+  launch.procedure = SmsProcess::kFormularioEnviarSMS;
   const char* const arguments[] = {"T01Alumnos", "IDAlumnoT01", "NombreCompletoT01", "Telf1T01",
                                    "CodigoT01, EMailT01"};
   for (int n = 1; n <= 5; ++n) launch.arguments.insert(PRM::Argument(n), QLatin1String(arguments[n - 1]));

@@ -45,10 +45,12 @@
 #include "platform/zul/windows/TZULDBGridView.h"
 #include "platform/zul/windows/TZULDBNavigator.h"
 #include "platform/zul/windows/TZULFormView.h"
+#include "rules/AttendanceCores.h"
 #include "rules/CurrentCentre.h"
 #include "rules/DataObjects.h"
 #include "rules/NodePicker.h"
 #include "rules/ProcessWindows.h"
+#include "rules/SchoolProcessCores.h"
 #include "tests/App/CodiComu/windows/InstalledProgram.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
@@ -255,8 +257,10 @@ protected:
     for (const int node : {10725, 11162, 11163, 11164, 11788, 11632}) {
       EXPECT_EQ(window->Action(QStringLiteral("MenuItem_idnode_%1").arg(node)) == nullptr, lite) << node;
     }
-    for (const char* procedure : {"GENERAR_LIQUIDACIONES", "FALTAS_NUEVA_FALTA", "FALTAS_BORRA_FALTA"}) {
-      EXPECT_EQ(ProcessWindows::IsRegistered(QLatin1String(procedure)), !lite) << procedure;
+    for (const QLatin1StringView procedure :
+         {SchoolProcesses::kGenerarLiquidaciones, AttendanceCores::kFaltasNuevaFalta,
+          AttendanceCores::kFaltasBorraFalta}) {
+      EXPECT_EQ(ProcessWindows::IsRegistered(procedure), !lite) << procedure.data();
     }
     EXPECT_TRUE(ProcessWindows::IsRegistered(QStringLiteral("FUNCIONES_FACTURAS")));
     EXPECT_EQ(ccExeTranslate(10446),
