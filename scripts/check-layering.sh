@@ -85,6 +85,9 @@ while IFS= read -r cmake; do
   fi
 done < <(git ls-files '*CMakeLists.txt')
 
+echo "Includes entre carpetas:"
+tools/include-counts.sh --depth 1 | sed 's/^/  /'
+
 if [ "$breaches" -gt 0 ]; then
   echo "$breaches infracciones de las capas" >&2
   exit 1

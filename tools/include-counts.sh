@@ -2,7 +2,8 @@
 # Counts the includes between folders: one line "FROM -> TO COUNT" for each pair of
 # different folders, a folder being the first DEPTH parts of a path (default 1).
 # With --layers "A B C ..." (bottom first) a pair whose target lies above its source
-# is marked "UP", and the script exits 1 if there is one: the layering check runs it so.
+# is marked "UP", folders that include each other round a cycle are named, and the
+# script exits 1 if there is either: the layering check runs it so.
 #   tools/include-counts.sh [--depth N] [--layers "platform schema ..."] [--quiet]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,5 +45,25 @@ git ls-files '*.cpp' '*.h' | grep -vE '^(tests|bench|tools)/' |
         if (!quiet || mark != "") print pair " " count[pair] mark | "sort"
       }
       close("sort")
-      if (up > 0) { print up " pares de carpetas con includes hacia arriba" > "/dev/stderr"; exit 1 }
+      # Folders on a cycle: what is left once every folder that reaches no remaining
+      # folder, or that no remaining folder reaches, has been taken away, again and again.
+      for (pair in count) { split(pair, ends, " -> "); node[ends[1]] = 1; node[ends[2]] = 1 }
+      do {
+        removed = 0
+        for (n in node) {
+          out = 0
+          into = 0
+          for (pair in count) {
+            split(pair, ends, " -> ")
+            if (ends[1] == n && (ends[2] in node)) out = 1
+            if (ends[2] == n && (ends[1] in node)) into = 1
+          }
+          if (!out || !into) { delete node[n]; removed = 1 }
+        }
+      } while (removed)
+      cycle = ""
+      for (n in node) cycle = cycle " " n
+      if (layers != "" && cycle != "") print "Carpetas en un ciclo de includes:" cycle > "/dev/stderr"
+      if (up > 0) print up " pares de carpetas con includes hacia arriba" > "/dev/stderr"
+      if (layers != "" && (up > 0 || cycle != "")) exit 1
     }'
