@@ -6,6 +6,7 @@
 
 #include "App/CodiComu/SqlBuilders.h"
 #include "App/CodiComu/TParametrosApp.h"
+#include "platform/core/SafeFile.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDBGrid.h"
 #include "platform/zul/TDataBaseZUL.h"
@@ -67,29 +68,26 @@ QWidget* GeneraNorma19(std::unique_ptr<QWidget>& keep) {
 QWidget* Devoluciones(std::unique_ptr<QWidget>& keep) {
   School();
   const QString file = QDir::temp().filePath(QStringLiteral("lumashots-pain002.xml"));
-  QFile out(file);
   const QString first = QStringLiteral("R1F%1").arg(Key("Begoña Núñez"));
   const QString second = QStringLiteral("R1F%1").arg(Key("Luis Peña"));
-  if (out.open(QIODevice::WriteOnly)) {
-    out.write(
-        QString::fromUtf8(
-            "<?xml version=\"1.0\"?><Document "
-            "xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.002.001.03\"><CstmrPmtStsRpt>"
-            "<GrpHdr><MsgId>RJ1</MsgId><CreDtTm>2025-03-07T09:00:00</CreDtTm></GrpHdr><OrgnlPmtInfAndSts>"
-            "<TxInfAndSts><OrgnlEndToEndId>%1</OrgnlEndToEndId><TxSts>RJCT</TxSts><StsRsnInf><Rsn><Cd>AM04</"
-            "Cd></Rsn>"
-            "</StsRsnInf><OrgnlTxRef><Amt><InstdAmt "
-            "Ccy=\"EUR\">121.00</InstdAmt></Amt></OrgnlTxRef></TxInfAndSts>"
-            "<TxInfAndSts><OrgnlEndToEndId>%2</OrgnlEndToEndId><TxSts>RJCT</TxSts><StsRsnInf><Rsn><Cd>MD01</"
-            "Cd></Rsn>"
-            "</StsRsnInf></TxInfAndSts><TxInfAndSts><OrgnlEndToEndId>R9F77</OrgnlEndToEndId><TxSts>RJCT</"
-            "TxSts>"
-            "<StsRsnInf><Rsn><Cd>AC04</Cd></Rsn></StsRsnInf></TxInfAndSts></OrgnlPmtInfAndSts></"
-            "CstmrPmtStsRpt></Document>")
-            .arg(first, second)
-            .toUtf8());
-    out.close();
-  }
+  TSafeFile::WriteWhole(
+      file,
+      QString::fromUtf8(
+          "<?xml version=\"1.0\"?><Document "
+          "xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.002.001.03\"><CstmrPmtStsRpt>"
+          "<GrpHdr><MsgId>RJ1</MsgId><CreDtTm>2025-03-07T09:00:00</CreDtTm></GrpHdr><OrgnlPmtInfAndSts>"
+          "<TxInfAndSts><OrgnlEndToEndId>%1</OrgnlEndToEndId><TxSts>RJCT</TxSts><StsRsnInf><Rsn><Cd>AM04</"
+          "Cd></Rsn>"
+          "</StsRsnInf><OrgnlTxRef><Amt><InstdAmt "
+          "Ccy=\"EUR\">121.00</InstdAmt></Amt></OrgnlTxRef></TxInfAndSts>"
+          "<TxInfAndSts><OrgnlEndToEndId>%2</OrgnlEndToEndId><TxSts>RJCT</TxSts><StsRsnInf><Rsn><Cd>MD01</"
+          "Cd></Rsn>"
+          "</StsRsnInf></TxInfAndSts><TxInfAndSts><OrgnlEndToEndId>R9F77</OrgnlEndToEndId><TxSts>RJCT</"
+          "TxSts>"
+          "<StsRsnInf><Rsn><Cd>AC04</Cd></Rsn></StsRsnInf></TxInfAndSts></OrgnlPmtInfAndSts></"
+          "CstmrPmtStsRpt></Document>")
+          .arg(first, second)
+          .toUtf8());
   TProcessLaunch launch;
   launch.procedure = Norma19::kDevolucionesNorma19;
   auto window = std::make_unique<TFRMDevolucionesNorma19>(launch);
