@@ -5,11 +5,13 @@
 
 #include <QStringList>
 
+class TDataBaseZUL;
+
 namespace SchoolProcesses {
 
 // The report of a settlement: "Liquidación\t<key>\t<number>", one
 // "Línea\t<code>\t<description>\t<units>\t<price>\t<amount>" per line, "Total\t<total>".
-QStringList InformeLiquidacion(int settlement);
+QStringList InformeLiquidacion(TDataBaseZUL& db, int settlement);
 
 void RegisterProcesses();
 

@@ -174,7 +174,7 @@ void TFRMMenuLevel0Ext::BuildMenus() {
       config, "ActLOpcionesAplicacion", QStringLiteral("Opciones"),
       [this] {
         CloseChildForms(nullptr);
-        TFRMOpciones options(this);
+        TFRMOpciones options(AppConfig().DataBase(), this);
         RunModal(options);
       },
       true);
