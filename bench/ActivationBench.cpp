@@ -95,7 +95,7 @@ struct Templates {
     db.Open(inactive);
     DefaultDataBase::Set(&db);
     TTransaction transaction(db);
-    Activation::CambiaActivoCurso(kCourse, false);
+    Activation::CambiaActivoCurso(db, kCourse, false);
     transaction.Commit();
     DefaultDataBase::Set(nullptr);
   }
@@ -119,7 +119,7 @@ void RunOnCopies(benchmark::State& state, const QString& source, bool valor) {
       DefaultDataBase::Set(&db);
       state.ResumeTiming();
       TTransaction transaction(db);
-      Activation::CambiaActivoCurso(kCourse, valor);
+      Activation::CambiaActivoCurso(db, kCourse, valor);
       transaction.Commit();
       state.PauseTiming();
       DefaultDataBase::Set(nullptr);

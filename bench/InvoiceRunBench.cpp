@@ -96,7 +96,7 @@ void BM_InvoiceRun(benchmark::State& state) {
     clock.start();
     const double cpu = CpuMs();
     // Without a person the grand-total question takes its default, Yes.
-    const TInvoiceRunResult result = InvoiceRun::GeneraFacturas(request);
+    const TInvoiceRunResult result = InvoiceRun::GeneraFacturas(db, request);
     KeepBest(g_runMs, static_cast<double>(clock.nsecsElapsed()) / 1e6);
     KeepBest(g_runCpuMs, CpuMs() - cpu);
     if (static_cast<int>(result.invoices.size()) != kStudents)
@@ -154,7 +154,7 @@ void BM_PreparedInserts(benchmark::State& state) {
   School school("prepared.mdb");
   sqlite3* h = NativeHandle(school.db);
   school.Use();
-  InvoiceRun::GeneraFacturas(RunRequest());
+  InvoiceRun::GeneraFacturas(db, RunRequest());
   DefaultDataBase::Set(nullptr);
   const Rows headers = ReadRows(h, "T15FacturasCab", "IDFacturaCabT15");
   const Rows lines = ReadRows(h, "T16FacturasCue", "IDFacturaCueT16");

@@ -10,6 +10,7 @@
 #include "rules/DataObjects.h"
 #include "rules/EventRules.h"
 #include "rules/RecordChecks.h"
+#include "rules/RuleDataBase.h"
 
 namespace AbsenceRules {
 
@@ -30,7 +31,7 @@ void DespuesDeInsertar(TSQLDataSet& dataSet) {
 }
 
 void AntesDeGuardar(TSQLDataSet& dataSet) {
-  RecordChecks::ExigeTransaccion();
+  RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
   const TField& date = F(dataSet, "FechaFaltaT26");
   // Without a date the absence would land on the first day of the calendar.
   if (date.IsNull() || !Absences::FechaValida(date.AsDateTime()))
@@ -41,7 +42,7 @@ void AntesDeGuardar(TSQLDataSet& dataSet) {
   Absences::AjustaHorasFalta(day, start, end);
   const TField& key = F(dataSet, "IDFaltaAsistenciaT26");
   const TField& enrolment = F(dataSet, "IDMatriculaT26");
-  if (Absences::BuscaFaltaSolapada(key.IsNull() ? 0 : key.AsInteger(),
+  if (Absences::BuscaFaltaSolapada(RuleDataBase::Of(dataSet), key.IsNull() ? 0 : key.AsInteger(),
                                    enrolment.IsNull() ? 0 : enrolment.AsInteger(), start, end, day) > 0)
     throw Exception(SolapadaMessage());
   F(dataSet, "FechaFaltaT26").SetValue(Var::FromDate(day));
@@ -61,10 +62,11 @@ void ConfiguraFechaFaltas(TZULForm& form) {
   TZULControl* picker = form.FindControl(QStringLiteral("ZULdtpFechaAsignacionFaltas"));
   if (picker == nullptr) return;
   picker->SetValue(Var::FromDate(Absences::FechaFaltas()));
-  const auto picked = [picker] {
+  TDataBaseZUL& db = RuleDataBase::Of(form);
+  const auto picked = [picker, &db] {
     if (DataChangeGuard::Active() || Var::IsNullOrEmpty(picker->Value())) return;
     const DataChangeGuard::Hold guard;
-    Absences::FijaFechaFaltas(Var::ToDateTime(picker->Value()));
+    Absences::FijaFechaFaltas(db, Var::ToDateTime(picker->Value()));
   };
   QObject::connect(picker, &TZULControl::valueChanged, picker, picked);
   picked();

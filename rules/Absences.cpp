@@ -6,7 +6,6 @@
 #include "App/CodiComu/SqlBuilders.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TParametres.h"
@@ -44,14 +43,15 @@ void AjustaHorasFalta(TDateTime& dia, TAbsenceTime& inicio, TAbsenceTime& fin) {
   fin = std::max(i, f);
 }
 
-int BuscaFaltaSolapada(int idFalta, int idMatricula, TAbsenceTime inicio, TAbsenceTime fin, TDateTime dia) {
+int BuscaFaltaSolapada(TDataBaseZUL& db, int idFalta, int idMatricula, TAbsenceTime inicio, TAbsenceTime fin,
+                       TDateTime dia) {
   const bool conHoras = inicio && fin;
   const auto [s, e] = conHoras ? Span(*inicio, *fin) : std::pair{0, 0};
-  auto rows = DefaultDataBase::Required().GetTSQLDataSet(
-      QStringLiteral("SELECT * FROM T26FaltasAsistencia\n WHERE (IDMatriculaT26=") +
-      QString::number(idMatricula) + QStringLiteral(") ") + QStringLiteral(" AND (") +
-      QStringLiteral("FechaFaltaT26") + QStringLiteral("=") + ValorSQL(QVariant(DayDate::DateOf(dia))) +
-      QStringLiteral(")"));
+  auto rows =
+      db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T26FaltasAsistencia\n WHERE (IDMatriculaT26=") +
+                        QString::number(idMatricula) + QStringLiteral(") ") + QStringLiteral(" AND (") +
+                        QStringLiteral("FechaFaltaT26") + QStringLiteral("=") +
+                        ValorSQL(db, QVariant(DayDate::DateOf(dia))) + QStringLiteral(")"));
   rows->Open();
   for (rows->First(); !rows->Eof(); rows->Next()) {
     const int key = rows->FieldByName(QStringLiteral("IDFaltaAsistenciaT26")).AsInteger();
@@ -69,27 +69,27 @@ bool FechaValida(TDateTime dia) { return dia > 100; }
 
 QString SinFechaMessage() { return QStringLiteral("No ha indicado la fecha de la falta de asistencia"); }
 
-void CreaFalta(int idMatricula, TAbsenceTime inicio, TAbsenceTime fin, TDateTime dia) {
+void CreaFalta(TDataBaseZUL& db, int idMatricula, TAbsenceTime inicio, TAbsenceTime fin, TDateTime dia) {
   if (!FechaValida(dia)) throw Exception(SinFechaMessage());
   AjustaHorasFalta(dia, inicio, fin);
   CreaRegistre(
-      DefaultDataBase::Required(), QStringLiteral("T26FaltasAsistencia"),
+      db, QStringLiteral("T26FaltasAsistencia"),
       {QStringLiteral("IDMatriculaT26"), QStringLiteral("FechaFaltaT26"), QStringLiteral("JustificadaT26"),
        QStringLiteral("ResueltaT26"), QStringLiteral("DHInicioFaltaT26"), QStringLiteral("DHFinalFaltaT26")},
       {idMatricula, QVariant(dia), false, false, TimeValue(inicio), TimeValue(fin)});
 }
 
-void BorraFalta(int idFalta) {
-  EsborraRegistres(DefaultDataBase::Required(), QStringLiteral("T26FaltasAsistencia"),
+void BorraFalta(TDataBaseZUL& db, int idFalta) {
+  EsborraRegistres(db, QStringLiteral("T26FaltasAsistencia"),
                    QStringLiteral("IDFaltaAsistenciaT26=") + QString::number(idFalta));
 }
 
 TDateTime FechaFaltas() { return DayDate::DateOf(Parametres().AsDateTime(kFecha, DayDate::Now())); }
 
-void FijaFechaFaltas(TDateTime dia) {
+void FijaFechaFaltas(TDataBaseZUL& db, TDateTime dia) {
   const TDateTime day = DayDate::DateOf(dia);
   Parametres().SetParametreValue(kFecha, Var::FromDate(day));
-  Parametres().SetParametreValue(kFechaSQL, DefaultDataBase::Required().GetSQLDateTime(Var::FromDate(day)));
+  Parametres().SetParametreValue(kFechaSQL, db.GetSQLDateTime(Var::FromDate(day)));
 }
 
 }  // namespace Absences

@@ -9,6 +9,8 @@
 
 #include "platform/core/DayDate.h"
 
+class TDataBaseZUL;
+
 // A time of an absence; empty is null.
 using TAbsenceTime = std::optional<TDateTime>;
 
@@ -22,12 +24,13 @@ void AjustaHorasFalta(TDateTime& dia, TAbsenceTime& inicio, TAbsenceTime& fin);
 // that collides with the span inicio–fin, or -1. Only times of day count, each span
 // taken in order whatever order it was given in; touching spans do not collide, an
 // absence without a span collides with every other.
-int BuscaFaltaSolapada(int idFalta, int idMatricula, TAbsenceTime inicio, TAbsenceTime fin, TDateTime dia);
+int BuscaFaltaSolapada(TDataBaseZUL& db, int idFalta, int idMatricula, TAbsenceTime inicio, TAbsenceTime fin,
+                       TDateTime dia);
 
 // Adjusts and inserts a new absence, neither justified nor dealt with. A day of 100 or
 // less (no date given) is refused with SinFechaMessage().
-void CreaFalta(int idMatricula, TAbsenceTime inicio, TAbsenceTime fin, TDateTime dia);
-void BorraFalta(int idFalta);
+void CreaFalta(TDataBaseZUL& db, int idMatricula, TAbsenceTime inicio, TAbsenceTime fin, TDateTime dia);
+void BorraFalta(TDataBaseZUL& db, int idFalta);
 
 // True for a day a person gave (above 100); 0 and nearby stand for no date.
 bool FechaValida(TDateTime dia);
@@ -36,7 +39,7 @@ QString SinFechaMessage();
 // The day being entered ("PRMFechaIntroduccionFaltas", today without it), without time.
 TDateTime FechaFaltas();
 // Sets "PRMFechaIntroduccionFaltas" to the day and "PRMFechaIntroduccionFaltasSQL" to
-// its SQL text in the default database.
-void FijaFechaFaltas(TDateTime dia);
+// its SQL text in db.
+void FijaFechaFaltas(TDataBaseZUL& db, TDateTime dia);
 
 }  // namespace Absences

@@ -5,7 +5,6 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TProcedureContext.h"
 #include "platform/zul/TQuerySQL.h"
@@ -15,6 +14,7 @@
 #include "rules/EventArgs.h"
 #include "rules/NodePicker.h"
 #include "rules/ReportCardCores.h"
+#include "rules/RuleDataBase.h"
 #include "rules/RuleSeams.h"
 
 namespace ActionProcedures {
@@ -77,7 +77,8 @@ void CambioBloqueadoBoletin() {
   if (Dialogs::Ask(ReportCardCores::PreguntaBloqueo(locked), TDialogIcon::Warning, dbYes | dbNo, dbYes) !=
       dbYes)
     return;
-  ReportCardCores::CambiaBloqueo(card->FieldByName(QStringLiteral("IDBoletinNotasT24")).AsInteger());
+  ReportCardCores::CambiaBloqueo(RuleDataBase::Of(*card),
+                                 card->FieldByName(QStringLiteral("IDBoletinNotasT24")).AsInteger());
   calling.query->RefrescaSQL();
 }
 

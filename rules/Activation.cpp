@@ -3,7 +3,6 @@
 #include <array>
 
 #include "App/CodiComu/SqlBuilders.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "rules/DataObjects.h"
 
 namespace Activation {
@@ -57,10 +56,9 @@ const TAltaBaja& AltaBaja(TEntidadActiva entidad, bool nuevoValor) {
 
 const TActiveRecord& Record(TEntidadActiva entidad) { return RowOf(entidad).record; }
 
-void SetFlag(TEntidadActiva entidad, int id, bool valor) {
+void SetFlag(TDataBaseZUL& db, TEntidadActiva entidad, int id, bool valor) {
   const TActiveRecord& record = Record(entidad);
-  ModificaRegistres(DefaultDataBase::Required(), record.table,
-                    record.flagField + QLatin1Char('=') + ValorSQL(valor),
+  ModificaRegistres(db, record.table, record.flagField + QLatin1Char('=') + ValorSQL(db, valor),
                     record.keyField + QLatin1Char('=') + QString::number(id));
 }
 

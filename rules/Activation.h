@@ -22,6 +22,8 @@ struct TActiveRecord {
   QString flagField;
 };
 
+class TDataBaseZUL;
+
 namespace Activation {
 
 // The texts for the flag becoming `nuevoValor`: "Dar de Baja" / "03-Baja del curso"
@@ -32,6 +34,6 @@ const TAltaBaja& AltaBaja(TEntidadActiva entidad, bool nuevoValor);
 const TActiveRecord& Record(TEntidadActiva entidad);
 
 // Writes the flag of record `id`: flag = the literal of valor, where key = id.
-void SetFlag(TEntidadActiva entidad, int id, bool valor);
+void SetFlag(TDataBaseZUL& db, TEntidadActiva entidad, int id, bool valor);
 
 }  // namespace Activation

@@ -7,7 +7,6 @@
 #include "App/CodiComu/SqlBuilders.h"
 #include "App/CodiComu/TProgressScope.h"
 #include "platform/core/DayDate.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/Activation.h"
@@ -33,9 +32,9 @@ using CentreLookups::GrupoDeMatricula;
 
 // Runs `step` on the key of every row of the query, showing `prefix` and the row's
 // code in double quotation marks at recNo × 100 / (count + extra) %.
-void EachRow(const QString& sql, const char* keyField, const char* prefix, const char* codeField, int extra,
-             const std::function<void(int key)>& step) {
-  RowLoop::ForEachRow(sql, [&](TSQLDataSet& row, int recNo, int count) {
+void EachRow(TDataBaseZUL& db, const QString& sql, const char* keyField, const char* prefix,
+             const char* codeField, int extra, const std::function<void(int key)>& step) {
+  RowLoop::ForEachRow(db, sql, [&](TSQLDataSet& row, int recNo, int count) {
     SetProgress(QString::fromUtf8(prefix) + QLatin1Char('"') +
                     row.FieldByName(QString::fromUtf8(codeField)).AsString() + QLatin1Char('"'),
                 RowLoop::Percent(recNo, count, extra));
@@ -43,42 +42,44 @@ void EachRow(const QString& sql, const char* keyField, const char* prefix, const
   });
 }
 
-void Record(TEntidadActiva entidad, bool valor, int centro, int curso, int grupo, int profesor, int alumno,
-            int matricula) {
+void Record(TDataBaseZUL& db, TEntidadActiva entidad, bool valor, int centro, int curso, int grupo,
+            int profesor, int alumno, int matricula) {
   const TAltaBaja& texts = AltaBaja(entidad, valor);
-  Incidents::RegistraIncidencia(centro, curso, grupo, texts.texto, texts.titulo, profesor, alumno, matricula);
+  Incidents::RegistraIncidencia(db, centro, curso, grupo, texts.texto, texts.titulo, profesor, alumno,
+                                matricula);
 }
 
-void Realign(int curso, int grupo);
-void DeactivateGroup(int id, bool realign);
+void Realign(TDataBaseZUL& db, int curso, int grupo);
+void DeactivateGroup(TDataBaseZUL& db, int id, bool realign);
 
-void DeleteConcepts(const QString& sql) {
-  RowLoop::ForEachRow(sql, [](TSQLDataSet& row, int, int) {
-    ConceptDeletion::EliminaConcepto(row.FieldByName(QStringLiteral("IDConceptoMatriculaT14")).AsInteger(),
-                                     true);
+void DeleteConcepts(TDataBaseZUL& db, const QString& sql) {
+  RowLoop::ForEachRow(db, sql, [&](TSQLDataSet& row, int, int) {
+    ConceptDeletion::EliminaConcepto(
+        db, row.FieldByName(QStringLiteral("IDConceptoMatriculaT14")).AsInteger(), true);
   });
 }
 
 }  // namespace
 
-void CambiaActivoCentro(int id, bool valor) {
+void CambiaActivoCentro(TDataBaseZUL& db, int id, bool valor) {
   const QString key = QString::number(id);
   if (!valor) {
     TProgressScope progress(QStringLiteral("Desactivando centro"),
                             QStringLiteral("Desactivando los cursos del centro"));
-    EachRow(QStringLiteral("SELECT * FROM T03Cursos\nWHERE (IDCentroT03=") + key +
+    EachRow(db,
+            QStringLiteral("SELECT * FROM T03Cursos\nWHERE (IDCentroT03=") + key +
                 QStringLiteral(") AND (ActivoT03)"),
             "IDCursoT03", "Desactivando curso: ", "CodigoT03", 10,
-            [](int course) { CambiaActivoCurso(course, false); });
+            [&db](int course) { CambiaActivoCurso(db, course, false); });
     progress.End();
   }
-  SetFlag(TEntidadActiva::Centro, id, valor);
+  SetFlag(db, TEntidadActiva::Centro, id, valor);
 }
 
-void CambiaActivoCurso(int id, bool valor) {
+void CambiaActivoCurso(TDataBaseZUL& db, int id, bool valor) {
   const QString key = QString::number(id);
   if (valor) {
-    RecordChecks::ExigeCentroActivo(CentroDeCurso(id));
+    RecordChecks::ExigeCentroActivo(db, CentroDeCurso(db, id));
   } else {
     TProgressScope progress(QStringLiteral("Desactivando curso"),
                             QStringLiteral("Desactivando los grupos del curso"));
@@ -86,72 +87,73 @@ void CambiaActivoCurso(int id, bool valor) {
     // of the whole course; with every group of the course going inactive the result
     // is the same when it is done once, after the last group.
     int groups = 0;
-    EachRow(QStringLiteral("SELECT * FROM T05Grupos\nWHERE IDCursoT05=") + key, "IDGrupoT05",
-            "Desactivando Grupo: ", "CodigoT05", 10, [&groups](int group) {
-              DeactivateGroup(group, false);
+    EachRow(db, QStringLiteral("SELECT * FROM T05Grupos\nWHERE IDCursoT05=") + key, "IDGrupoT05",
+            "Desactivando Grupo: ", "CodigoT05", 10, [&db, &groups](int group) {
+              DeactivateGroup(db, group, false);
               ++groups;
             });
-    if (groups > 0) Realign(id, 0);
+    if (groups > 0) Realign(db, id, 0);
     SetProgress(QStringLiteral("Eliminando conceptos del curso"), 99);
-    DeleteConcepts(QStringLiteral("SELECT * FROM T14ConceptosMatricula\nWHERE IDCursoT14=") + key);
+    DeleteConcepts(db, QStringLiteral("SELECT * FROM T14ConceptosMatricula\nWHERE IDCursoT14=") + key);
     // The report cards of an inactive course are closed; activation does not reopen them.
     if (!RulesEdition::Lite())
-      ModificaRegistres(DefaultDataBase::Required(), QStringLiteral("T24BoletinesNotas"),
-                        QStringLiteral("BloqueadoT24=TRUE"), QStringLiteral("IDCursoT24=") + key);
+      ModificaRegistres(db, QStringLiteral("T24BoletinesNotas"), QStringLiteral("BloqueadoT24=TRUE"),
+                        QStringLiteral("IDCursoT24=") + key);
     progress.End();
   }
-  SetFlag(TEntidadActiva::Curso, id, valor);
-  Record(TEntidadActiva::Curso, valor, CentroDeCurso(id), id, 0, 0, 0, 0);
+  SetFlag(db, TEntidadActiva::Curso, id, valor);
+  Record(db, TEntidadActiva::Curso, valor, CentroDeCurso(db, id), id, 0, 0, 0, 0);
 }
 
-void CambiaActivoGrupo(int id, bool valor) {
+void CambiaActivoGrupo(TDataBaseZUL& db, int id, bool valor) {
   if (valor) {
-    RecordChecks::ExigeCursoActivo(CursoDeGrupo(id));
-    SetFlag(TEntidadActiva::Grupo, id, true);
-    Record(TEntidadActiva::Grupo, true, CentroDeGrupo(id), 0, id, 0, 0, 0);
-    Realign(CursoDeGrupo(id), id);
+    RecordChecks::ExigeCursoActivo(db, CursoDeGrupo(db, id));
+    SetFlag(db, TEntidadActiva::Grupo, id, true);
+    Record(db, TEntidadActiva::Grupo, true, CentroDeGrupo(db, id), 0, id, 0, 0, 0);
+    Realign(db, CursoDeGrupo(db, id), id);
   } else {
-    DeactivateGroup(id, true);
+    DeactivateGroup(db, id, true);
   }
 }
 
 namespace {
 
-void Realign(int curso, int grupo) {
-  ConceptInheritance::EliminaHeredadosIncorrectos();
-  ConceptInheritance::AplicaConceptos(curso, grupo);
+void Realign(TDataBaseZUL& db, int curso, int grupo) {
+  ConceptInheritance::EliminaHeredadosIncorrectos(db);
+  ConceptInheritance::AplicaConceptos(db, curso, grupo);
 }
 
-void DeactivateGroup(int id, bool realign) {
+void DeactivateGroup(TDataBaseZUL& db, int id, bool realign) {
   TProgressScope progress(QStringLiteral("Desactivando Grupo"),
                           QStringLiteral("Desactivando las Matrículas del Grupo"));
   // Every enrolment, also those already inactive.
-  EachRow(QStringLiteral("SELECT * FROM T02Matriculas\nWHERE IDGrupoT02=") + QString::number(id),
+  EachRow(db, QStringLiteral("SELECT * FROM T02Matriculas\nWHERE IDGrupoT02=") + QString::number(id),
           "IDMatriculaT02", "Desactivando la matrícula ", "NMatriculaT02", 0,
-          [](int enrolment) { CambiaActivaMatricula(enrolment, false, false); });
+          [&db](int enrolment) { CambiaActivaMatricula(db, enrolment, false, false); });
   progress.End();
-  SetFlag(TEntidadActiva::Grupo, id, false);
-  Record(TEntidadActiva::Grupo, false, CentroDeGrupo(id), 0, id, 0, 0, 0);
-  if (realign) Realign(CursoDeGrupo(id), id);
+  SetFlag(db, TEntidadActiva::Grupo, id, false);
+  Record(db, TEntidadActiva::Grupo, false, CentroDeGrupo(db, id), 0, id, 0, 0, 0);
+  if (realign) Realign(db, CursoDeGrupo(db, id), id);
 }
 
 }  // namespace
 
-void CambiaActivaMatricula(int id, bool valor, bool reaplicar) {
+void CambiaActivaMatricula(TDataBaseZUL& db, int id, bool valor, bool reaplicar) {
   const QString key = QString::number(id);
   if (valor) {
-    RecordChecks::ExigeGrupoActivo(GrupoDeMatricula(id));
-    RecordChecks::ExigeAlumnoActivo(CentreLookups::AlumnoDeMatricula(id));
+    RecordChecks::ExigeGrupoActivo(db, GrupoDeMatricula(db, id));
+    RecordChecks::ExigeAlumnoActivo(db, CentreLookups::AlumnoDeMatricula(db, id));
   } else {
     TProgressScope progress(QStringLiteral("Eliminando Conceptos"),
                             QStringLiteral("Eliminando Conceptos de matrícula"));
-    RowLoop::ForEachRow(QStringLiteral("SELECT * FROM T14ConceptosMatricula\nWHERE IDMatriculaT14=") + key,
-                        [](TSQLDataSet& row, int recNo, int count) {
-                          SetProgress(QStringLiteral("Elminando el concepto %1/%2").arg(recNo).arg(count),
-                                      RowLoop::Percent(recNo, count));
-                          ConceptDeletion::EliminaConcepto(
-                              row.FieldByName(QStringLiteral("IDConceptoMatriculaT14")).AsInteger(), true);
-                        });
+    RowLoop::ForEachRow(
+        db, QStringLiteral("SELECT * FROM T14ConceptosMatricula\nWHERE IDMatriculaT14=") + key,
+        [&](TSQLDataSet& row, int recNo, int count) {
+          SetProgress(QStringLiteral("Elminando el concepto %1/%2").arg(recNo).arg(count),
+                      RowLoop::Percent(recNo, count));
+          ConceptDeletion::EliminaConcepto(
+              db, row.FieldByName(QStringLiteral("IDConceptoMatriculaT14")).AsInteger(), true);
+        });
     progress.End();
   }
   // An active enrolment has no leaving date; a leaving date once set is kept.
@@ -160,40 +162,39 @@ void CambiaActivaMatricula(int id, bool valor, bool reaplicar) {
       valor ? QStringLiteral("NULL")
             : QStringLiteral("IIF(FechaBajaT02 IS NULL,") + today + QStringLiteral(",FechaBajaT02)");
   ModificaRegistres(
-      DefaultDataBase::Required(), QStringLiteral("T02Matriculas"),
-      QStringLiteral("ActivaT02=") + ValorSQL(valor) + QStringLiteral(",FechaBajaT02=") + leaving,
+      db, QStringLiteral("T02Matriculas"),
+      QStringLiteral("ActivaT02=") + ValorSQL(db, valor) + QStringLiteral(",FechaBajaT02=") + leaving,
       QStringLiteral("IDMatriculaT02=") + key);
-  Record(TEntidadActiva::Matricula, valor, CentroDeMatricula(id), 0, 0, 0, 0, id);
+  Record(db, TEntidadActiva::Matricula, valor, CentroDeMatricula(db, id), 0, 0, 0, 0, id);
   if (reaplicar) {
-    const int group = GrupoDeMatricula(id);
-    ConceptInheritance::AplicaConceptos(CursoDeGrupo(group), group);
+    const int group = GrupoDeMatricula(db, id);
+    ConceptInheritance::AplicaConceptos(db, CursoDeGrupo(db, group), group);
   }
 }
 
-void CambiaActivoAlumno(int id, bool valor) {
+void CambiaActivoAlumno(TDataBaseZUL& db, int id, bool valor) {
   if (valor) {
-    RecordChecks::ExigeCentroActivo(CentroDeAlumno(id));
+    RecordChecks::ExigeCentroActivo(db, CentroDeAlumno(db, id));
   } else {
     const QString title = QStringLiteral("Desactivando matrículas del Alumno");
     TProgressScope progress(title, title);
-    EachRow(QStringLiteral("SELECT * FROM T02Matriculas\nWHERE IDAlumnoT02=") + QString::number(id),
+    EachRow(db, QStringLiteral("SELECT * FROM T02Matriculas\nWHERE IDAlumnoT02=") + QString::number(id),
             "IDMatriculaT02", "Desactivando matrícula ", "NMatriculaT02", 0,
-            [](int enrolment) { CambiaActivaMatricula(enrolment, false, false); });
+            [&db](int enrolment) { CambiaActivaMatricula(db, enrolment, false, false); });
     progress.End();
   }
-  SetFlag(TEntidadActiva::Alumno, id, valor);
-  Record(TEntidadActiva::Alumno, valor, CentroDeAlumno(id), 0, 0, 0, id, 0);
+  SetFlag(db, TEntidadActiva::Alumno, id, valor);
+  Record(db, TEntidadActiva::Alumno, valor, CentroDeAlumno(db, id), 0, 0, 0, id, 0);
 }
 
-void CambiaActivoProfesor(int id, bool valor) {
+void CambiaActivoProfesor(TDataBaseZUL& db, int id, bool valor) {
   // The teacher's groups are left without a teacher; activation does not give it back.
   if (!valor) {
-    ModificaRegistres(DefaultDataBase::Required(), QStringLiteral("T05Grupos"),
-                      QStringLiteral("IDProfesorT05=NULL"),
+    ModificaRegistres(db, QStringLiteral("T05Grupos"), QStringLiteral("IDProfesorT05=NULL"),
                       QStringLiteral("IDProfesorT05=") + QString::number(id));
   }
-  SetFlag(TEntidadActiva::Profesor, id, valor);
-  Record(TEntidadActiva::Profesor, valor, CentroDeProfesor(id), 0, 0, id, 0, 0);
+  SetFlag(db, TEntidadActiva::Profesor, id, valor);
+  Record(db, TEntidadActiva::Profesor, valor, CentroDeProfesor(db, id), 0, 0, id, 0, 0);
 }
 
 }  // namespace Activation

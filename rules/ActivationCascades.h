@@ -7,16 +7,18 @@
 // under an active parent. Every change but a centre's leaves an automatic incident.
 // The writes run in the caller's transaction.
 
+class TDataBaseZUL;
+
 namespace Activation {
 
-void CambiaActivoCentro(int id, bool valor);
-void CambiaActivoCurso(int id, bool valor);
-void CambiaActivoGrupo(int id, bool valor);
+void CambiaActivoCentro(TDataBaseZUL& db, int id, bool valor);
+void CambiaActivoCurso(TDataBaseZUL& db, int id, bool valor);
+void CambiaActivoGrupo(TDataBaseZUL& db, int id, bool valor);
 // With reaplicar, an activated enrolment receives the concepts of its course and
 // group at once. An active enrolment has no leaving date; a deactivated one keeps
 // the date it has, or gets today's.
-void CambiaActivaMatricula(int id, bool valor, bool reaplicar);
-void CambiaActivoAlumno(int id, bool valor);
-void CambiaActivoProfesor(int id, bool valor);
+void CambiaActivaMatricula(TDataBaseZUL& db, int id, bool valor, bool reaplicar);
+void CambiaActivoAlumno(TDataBaseZUL& db, int id, bool valor);
+void CambiaActivoProfesor(TDataBaseZUL& db, int id, bool valor);
 
 }  // namespace Activation

@@ -2,7 +2,6 @@
 
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TProcedureContext.h"
 #include "platform/zul/TQuerySQL.h"
@@ -14,6 +13,7 @@
 #include "rules/ActivationCascades.h"
 #include "rules/ActivationControls.h"
 #include "rules/FormControls.h"
+#include "rules/RuleDataBase.h"
 
 namespace ActivationProcedures {
 
@@ -24,7 +24,7 @@ struct TActivationProcedure {
   TEntidadActiva entidad;
   const char* deactivation;  // the question before deactivating
   const char* activation;    // the question before activating
-  void (*cascade)(int id, bool valor);
+  void (*cascade)(TDataBaseZUL& db, int id, bool valor);
 };
 
 const TActivationProcedure kProcedures[] = {
@@ -67,7 +67,7 @@ const TActivationProcedure kProcedures[] = {
      "ATENCIÓN:\n\n-Al activar la matrícula automáticamente se añaden los conceptos de cobro\n  "
      "correspondientes al "
      "curso de la matrícula (si existen)\n\n¿Desea continuar y ACTIVAR la matrícula?",
-     [](int id, bool valor) { Activation::CambiaActivaMatricula(id, valor, true); }},
+     [](TDataBaseZUL& db, int id, bool valor) { Activation::CambiaActivaMatricula(db, id, valor, true); }},
     {"CAMBIO_ACTIVO_PROFESOR", TEntidadActiva::Profesor,
      "ATENCIÓN:\n\nSi pone un profesor como NO ACTIVO producirá lo siguiente:\n-Las clases que tenga "
      "asignadas se "
@@ -102,8 +102,9 @@ void Run(const TActivationProcedure& procedure) {
   const char* question = active ? procedure.deactivation : procedure.activation;
   if (Dialogs::Ask(QString::fromUtf8(question), TDialogIcon::Warning, dbYes | dbNo, dbNo) != dbYes) return;
   {
-    TTransaction transaction(DefaultDataBase::Required());
-    procedure.cascade(record->FieldByName(entity.keyField).AsInteger(), !active);
+    TDataBaseZUL& db = RuleDataBase::Of(*record);
+    TTransaction transaction(db);
+    procedure.cascade(db, record->FieldByName(entity.keyField).AsInteger(), !active);
     if (Dialogs::Current().Ask(
             QString(), QStringLiteral("El proceso ha finalizado correctamente\n\n¿Aceptar el proceso?"),
             TDialogIcon::Information, dbYes | dbNo, dbYes) != dbYes)

@@ -10,6 +10,7 @@
 #include "rules/Launchers.h"
 #include "rules/ProcessCores.h"
 #include "rules/TProcessDefinition.h"
+#include "rules/RuleDataBase.h"
 
 namespace AttendanceCores {
 
@@ -42,7 +43,7 @@ void ReportAbsences(TProcessRun& run, const TAttendanceForm& form) {
 // "Tipo": "Mañana", "Tarde" or "Libre"; without it, the times given make it free and
 // no times take the kind the window proposes.
 void Add(TProcessRun& run) {
-  TAttendanceForm form;
+  TAttendanceForm form(RuleDataBase::Of(run));
   Open(form, run);
   const QString kind = Optional(run, "Tipo").toString().trimmed();
   const bool timed =
@@ -71,7 +72,7 @@ void Add(TProcessRun& run) {
 
 // "Falta": the absence to delete; without it, the only absence of the day.
 void Delete(TProcessRun& run) {
-  TAttendanceForm form;
+  TAttendanceForm form(RuleDataBase::Of(run));
   Open(form, run);
   int key = Optional(run, "Falta").toInt();
   if (key <= 0 && form.Absences().size() > 1)

@@ -6,7 +6,6 @@
 #include "App/CodiComu/SqlBuilders.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -33,14 +32,14 @@ TClassPeriod Period(TSQLDataSet& group, const QString& prefix, const char* start
   return period;
 }
 
-QString DaySql(TDateTime day) { return ValorSQL(QVariant(DayDate::DateOf(day))); }
+QString DaySql(TDataBaseZUL& db, TDateTime day) { return ValorSQL(db, QVariant(DayDate::DateOf(day))); }
 
 }  // namespace
 
 void TAttendanceForm::SetEnrolment(int enrolment) {
   if (enrolment == m_enrolment) return;
   m_enrolment = enrolment;
-  auto row = DefaultDataBase::Required().GetTSQLDataSet(
+  auto row = m_db.GetTSQLDataSet(
       QStringLiteral(
           "SELECT T02Matriculas.IDGrupoT02, T01Alumnos.NombreCompletoT01, T05Grupos.CodigoT05, "
           "T05Grupos.NombreT05 FROM (T02Matriculas LEFT JOIN T01Alumnos ON T02Matriculas.IDAlumnoT02 "
@@ -103,9 +102,8 @@ void TAttendanceForm::ReadPeriods() {
   if (m_enrolment <= 0 || !HasDate()) return;
   const QString prefix = WeekdayPrefix(DayDate::ToDate(m_date).dayOfWeek());
   if (prefix.isEmpty()) return;
-  auto group = DefaultDataBase::Required().GetTSQLDataSet(
-      QStringLiteral("SELECT * FROM T05Grupos\nWHERE (IDGrupoT05=") + QString::number(m_groupKey) +
-      QStringLiteral(")"));
+  auto group = m_db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T05Grupos\nWHERE (IDGrupoT05=") +
+                                   QString::number(m_groupKey) + QStringLiteral(")"));
   group->Open();
   if (group->IsEmpty()) return;
   m_morning = Period(*group, prefix, "MHI", "MHF", m_date);
@@ -115,10 +113,10 @@ void TAttendanceForm::ReadPeriods() {
 void TAttendanceForm::ReadAbsences() {
   m_absences.clear();
   if (m_enrolment <= 0) return;
-  auto rows = DefaultDataBase::Required().GetTSQLDataSet(
+  auto rows = m_db.GetTSQLDataSet(
       QStringLiteral("SELECT * FROM T26FaltasAsistencia\nWHERE (IDMatriculaT26=") +
       QString::number(m_enrolment) + QStringLiteral(") ") + QStringLiteral(" AND (") +
-      QStringLiteral("FechaFaltaT26") + QStringLiteral("=") + DaySql(m_date) + QStringLiteral(")"));
+      QStringLiteral("FechaFaltaT26") + QStringLiteral("=") + DaySql(m_db, m_date) + QStringLiteral(")"));
   rows->Open();
   for (rows->First(); !rows->Eof(); rows->Next()) {
     const TField& start = rows->FieldByName(QStringLiteral("DHInicioFaltaT26"));
@@ -146,8 +144,9 @@ void TAttendanceForm::Add() {
   TDateTime day = m_date;
   TAbsenceTime start = m_start, end = m_end;
   Absences::AjustaHorasFalta(day, start, end);
-  if (Absences::BuscaFaltaSolapada(0, m_enrolment, start, end, day) > 0) throw Exception(OverlapMessage());
-  Absences::CreaFalta(m_enrolment, start, end, day);
+  if (Absences::BuscaFaltaSolapada(m_db, 0, m_enrolment, start, end, day) > 0)
+    throw Exception(OverlapMessage());
+  Absences::CreaFalta(m_db, m_enrolment, start, end, day);
   ReadAbsences();
 }
 
@@ -159,7 +158,7 @@ bool TAttendanceForm::Delete(int key) {
   if (key <= 0) throw Exception(NoSelectionMessage());
   if (!Dialogs::AskYesNo(QStringLiteral("¿Eliminar la falta seleccionada?"), TDialogIcon::Question, dbNo))
     return false;
-  Absences::BorraFalta(key);
+  Absences::BorraFalta(m_db, key);
   ReadAbsences();
   return true;
 }

@@ -27,6 +27,8 @@ struct TAbsenceItem {
 
 class TAttendanceForm {
 public:
+  explicit TAttendanceForm(TDataBaseZUL& db) : m_db(db) {}
+
   int Enrolment() const { return m_enrolment; }
   // Reads the enrolment's student and group (when it is another one) and refreshes.
   void SetEnrolment(int enrolment);
@@ -77,6 +79,7 @@ private:
   void ReadPeriods();
   void ReadAbsences();
 
+  TDataBaseZUL& m_db;
   int m_enrolment = 0;
   int m_groupKey = 0;
   QString m_student;

@@ -9,6 +9,7 @@
 #include "rules/DeletionChoice.h"
 #include "rules/EventRules.h"
 #include "rules/RecordChecks.h"
+#include "rules/RuleDataBase.h"
 
 namespace CentreRules {
 
@@ -16,14 +17,14 @@ void RegisterRules() {
   EventRules::Register(
       TDataSetEvent::BeforeDelete, DataObjects::kCentros, QStringLiteral("EliminaCentro"),
       [](TSQLDataSet& dataSet, int) {
-        RecordChecks::ExigeTransaccion();
+        RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
         DeletionChoice::Confirma(QStringLiteral(
             "ATENCIÓN:\n\nSi BORRA un centro se eliminarán todos los datos relacionados con él:\n(ALUMNOS, "
             "CURSOS, "
             "GRUPOS, MATRÍCULAS, TARIFAS DE PRECIOS, CONCEPTOS DE COBRO, FACTURAS, INCIDENCIAS...)\n\n¿Está "
             "seguro de que desea BORRAR el CENTRO?"));
-        DeletionCascades::EliminaCentro(dataSet.FieldByName(QStringLiteral("IDCentroT20")).AsInteger(),
-                                        false);
+        DeletionCascades::EliminaCentro(
+            RuleDataBase::Of(dataSet), dataSet.FieldByName(QStringLiteral("IDCentroT20")).AsInteger(), false);
       });
 }
 

@@ -5,20 +5,19 @@
 #include "App/CodiComu/Progress.h"
 #include "App/CodiComu/SqlBuilders.h"
 #include "App/CodiComu/TProgressScope.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/RowLoop.h"
 
 namespace ConceptDeletion {
 
-void EliminaConcepto(int id, bool borrarFila) {
+void EliminaConcepto(TDataBaseZUL& db, int id, bool borrarFila) {
   const QString key = QString::number(id);
   RowLoop::ForEachRow(
+      db,
       QStringLiteral("SELECT IDConceptoMatriculaT14 FROM T14ConceptosMatricula WHERE IDConcMatrPadreT14=") +
           key,
-      [](TSQLDataSet& row, int, int) { EliminaConcepto(row.Fields(0).AsInteger(), true); });
-  TDataBaseZUL& db = DefaultDataBase::Required();
+      [&](TSQLDataSet& row, int, int) { EliminaConcepto(db, row.Fields(0).AsInteger(), true); });
   ModificaRegistres(db, QStringLiteral("T16FacturasCue"), QStringLiteral("IDConceptoMatriculaT16=NULL"),
                     QStringLiteral("IDConceptoMatriculaT16=") + key);
   if (borrarFila)
@@ -26,21 +25,21 @@ void EliminaConcepto(int id, bool borrarFila) {
                      QStringLiteral("IDConceptoMatriculaT14=") + key);
 }
 
-void EliminaTarifa(int id, bool borrarFila) {
+void EliminaTarifa(TDataBaseZUL& db, int id, bool borrarFila) {
   const QString key = QString::number(id);
   TProgressScope progress(QStringLiteral("Eliminar tarifa"), QStringLiteral("Inicializando..."));
   RowLoop::ForEachRow(
+      db,
       QStringLiteral("SELECT IDConceptoMatriculaT14 FROM T14ConceptosMatricula\nWHERE IDTarifaPreciosT14=") +
           key,
-      [](TSQLDataSet& row, int recNo, int count) {
+      [&](TSQLDataSet& row, int recNo, int count) {
         SetProgress(QStringLiteral("(%1/%2) Eliminando concepto matrícula").arg(recNo).arg(count),
                     RowLoop::Percent(recNo, count));
-        EliminaConcepto(row.Fields(0).AsInteger(), true);
+        EliminaConcepto(db, row.Fields(0).AsInteger(), true);
       });
   SetProgress(QStringLiteral("Eliminando la tarifa"), 100);
   if (borrarFila)
-    EsborraRegistres(DefaultDataBase::Required(), QStringLiteral("T07TarifasPrecios"),
-                     QStringLiteral("IDTarifaPreciosT07=") + key);
+    EsborraRegistres(db, QStringLiteral("T07TarifasPrecios"), QStringLiteral("IDTarifaPreciosT07=") + key);
   progress.End();
 }
 

@@ -5,7 +5,6 @@
 
 #include "App/CodiComu/SqlBuilders.h"
 #include "platform/core/Dialogs.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -14,6 +13,7 @@
 #include "rules/DataChangeGuard.h"
 #include "rules/DisabledControls.h"
 #include "rules/FormControls.h"
+#include "rules/RuleDataBase.h"
 
 namespace ConceptForm {
 
@@ -36,9 +36,10 @@ int Key(TSQLDataSet& dataSet, const char* field) {
 bool Recalculate(TSQLDataSet& dataSet, const TField& changed, ConceptAmounts& a) {
   if (Is(changed, "IDTarifaPreciosT14")) {
     if (changed.IsNull()) return false;
-    auto tariff = DefaultDataBase::Required().GetTSQLDataSet(
-        QStringLiteral("SELECT * FROM T07TarifasPrecios WHERE IDTarifaPreciosT07=") +
-        ValorSQL(changed.Value()));
+    TDataBaseZUL& db = RuleDataBase::Of(dataSet);
+    auto tariff =
+        db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T07TarifasPrecios WHERE IDTarifaPreciosT07=") +
+                          ValorSQL(db, changed.Value()));
     tariff->Open();
     if (tariff->IsEmpty()) return false;
     a.p = tariff->FieldByName(QStringLiteral("ImporteSinIVAT07")).AsCurrency();
@@ -87,7 +88,7 @@ TConceptKind KindOf(TSQLDataSet& dataSet) {
   const int parent = Key(dataSet, "IDConcMatrPadreT14");
   kind.inherited = parent > 0;
   if (kind.inherited) {
-    auto row = DefaultDataBase::Required().GetTSQLDataSet(
+    auto row = RuleDataBase::Of(dataSet).GetTSQLDataSet(
         QStringLiteral("SELECT IDConceptoMatriculaT14,IDConcMatrPadreT14,IDCursoT14,IDGrupoT14 FROM "
                        "T14ConceptosMatricula WHERE IDConceptoMatriculaT14=") +
         QString::number(parent));

@@ -6,7 +6,6 @@
 
 #include "App/CodiComu/Progress.h"
 #include "App/CodiComu/TProgressScope.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/ConceptDeletion.h"
@@ -17,7 +16,7 @@ namespace ConceptInheritance {
 
 namespace {
 
-void Run(const QString& sql) { DefaultDataBase::Required().ExecuteSQL(sql); }
+void Run(TDataBaseZUL& db, const QString& sql) { db.ExecuteSQL(sql); }
 
 // One inherited copy per active enrolment and parent that has none yet.
 const char* const kCopies =
@@ -44,41 +43,45 @@ QString InheritedOfGroups(const QString& groupCondition) {
 
 }  // namespace
 
-void AplicaConceptos(int curso, int grupo) {
+void AplicaConceptos(TDataBaseZUL& db, int curso, int grupo) {
   const QString copies = QString::fromUtf8(kCopies);
   if (curso > 0) {
     const QString c = QString::number(curso);
-    Run(copies + QStringLiteral(" AND ((IDCursoT14=") + c +
-        QStringLiteral(
-            ") AND (IDGrupoT02 IN (SELECT IDGrupoT05 FROM T03Cursos RIGHT JOIN (T05Grupos RIGHT JOIN "
-            "T02Matriculas ON T05Grupos.IDGrupoT05 = T02Matriculas.IDGrupoT02) ON T03Cursos.IDCursoT03 = "
-            "T05Grupos.IDCursoT05 WHERE ActivoT05 AND ActivoT03 AND IDCursoT05=") +
-        c + QStringLiteral(")))"));
+    Run(db,
+        copies + QStringLiteral(" AND ((IDCursoT14=") + c +
+            QStringLiteral(
+                ") AND (IDGrupoT02 IN (SELECT IDGrupoT05 FROM T03Cursos RIGHT JOIN (T05Grupos RIGHT JOIN "
+                "T02Matriculas ON T05Grupos.IDGrupoT05 = T02Matriculas.IDGrupoT02) ON T03Cursos.IDCursoT03 = "
+                "T05Grupos.IDCursoT05 WHERE ActivoT05 AND ActivoT03 AND IDCursoT05=") +
+            c + QStringLiteral(")))"));
   }
   if (grupo > 0) {
     const QString g = QString::number(grupo);
-    Run(copies + QStringLiteral(" AND ((IDGrupoT14=") + g +
-        QStringLiteral(
-            ") AND (IDGrupoT02 IN (SELECT IDGrupoT05 FROM T05Grupos WHERE ActivoT05 AND IDGrupoT05=") +
-        g + QStringLiteral(")))"));
+    Run(db,
+        copies + QStringLiteral(" AND ((IDGrupoT14=") + g +
+            QStringLiteral(
+                ") AND (IDGrupoT02 IN (SELECT IDGrupoT05 FROM T05Grupos WHERE ActivoT05 AND IDGrupoT05=") +
+            g + QStringLiteral(")))"));
   }
   // Grade rows (not in the lite edition, which has no report cards) for every
   // enrolment of a group of the course, active or not.
   if (curso > 0 && !RulesEdition::Lite()) {
     const QString c = QString::number(curso);
-    Run(QStringLiteral("INSERT INTO T25NotasBoletin\n(IDBoletinNotasT25,IDMatriculaT25)\n"
+    Run(db,
+        QStringLiteral("INSERT INTO T25NotasBoletin\n(IDBoletinNotasT25,IDMatriculaT25)\n"
                        "SELECT IDBoletinNotasT24,IDMatriculaT02\n"
                        "FROM T24BoletinesNotas,T05Grupos INNER JOIN T02Matriculas ON T05Grupos.IDGrupoT05 = "
                        "T02Matriculas.IDGrupoT02\nWHERE (IDCursoT05=") +
-        c + QStringLiteral(") AND (IDCursoT24=") + c +
-        QStringLiteral(") AND (1>(SELECT COUNT(TAUX.IDNotasBoletinT25) FROM (T25NotasBoletin as TAUX) WHERE "
-                       "(TAUX.IDBoletinNotasT25=T24BoletinesNotas.IDBoletinNotasT24) AND "
-                       "(TAUX.IDMatriculaT25=T02Matriculas.IDMatriculaT02)))"));
+            c + QStringLiteral(") AND (IDCursoT24=") + c +
+            QStringLiteral(
+                ") AND (1>(SELECT COUNT(TAUX.IDNotasBoletinT25) FROM (T25NotasBoletin as TAUX) WHERE "
+                "(TAUX.IDBoletinNotasT25=T24BoletinesNotas.IDBoletinNotasT24) AND "
+                "(TAUX.IDMatriculaT25=T02Matriculas.IDMatriculaT02)))"));
   }
-  ActualizaHeredados(curso, grupo, 0);
+  ActualizaHeredados(db, curso, grupo, 0);
 }
 
-void ActualizaHeredados(int curso, int grupo, int concepto) {
+void ActualizaHeredados(TDataBaseZUL& db, int curso, int grupo, int concepto) {
   QStringList set;
   for (const char* f : {"IDCentroT14", "IDTarifaPreciosT14", "ConceptoT14", "ImporteBaseT14", "UnidadesT14"})
     set << Copied(f);
@@ -110,12 +113,12 @@ void ActualizaHeredados(int curso, int grupo, int concepto) {
     where = QStringLiteral("WHERE (NOT ([T14ConceptosMatricula].[IDConcMatrPadreT14] IS NULL))");
   else
     where = InheritedOfGroups(QStringLiteral("(IDCursoT05=") + QString::number(curso) + QLatin1Char(')'));
-  Run(QStringLiteral("UPDATE T14ConceptosMatricula INNER JOIN T14ConceptosMatricula AS T2 ON "
-                     "T14ConceptosMatricula.IDConcMatrPadreT14 = T2.IDConceptoMatriculaT14\nSET ") +
-      set.join(QLatin1Char(',')) + QLatin1Char('\n') + where);
+  Run(db, QStringLiteral("UPDATE T14ConceptosMatricula INNER JOIN T14ConceptosMatricula AS T2 ON "
+                         "T14ConceptosMatricula.IDConcMatrPadreT14 = T2.IDConceptoMatriculaT14\nSET ") +
+              set.join(QLatin1Char(',')) + QLatin1Char('\n') + where);
 }
 
-void EliminaHeredadosIncorrectos() {
+void EliminaHeredadosIncorrectos(TDataBaseZUL& db) {
   // A parent of a course (group) does not belong to an enrolment of another course
   // (group) nor to one without a group.
   const QString misplaced = QStringLiteral(
@@ -129,25 +132,28 @@ void EliminaHeredadosIncorrectos() {
       "([IDCursoT05])))) OR ((NOT (T14Padre.IDGrupoT14 IS NULL)) AND ((IDGrupoT05 IS NULL) OR "
       "(T14Padre.IDGrupoT14 NOT IN ([IDGrupoT05]))))");
   std::unique_ptr<TProgressScope> progress;
-  RowLoop::ForEachRow(misplaced, [&](TSQLDataSet& row, int recNo, int count) {
+  RowLoop::ForEachRow(db, misplaced, [&](TSQLDataSet& row, int recNo, int count) {
     if (!progress)
       progress =
           std::make_unique<TProgressScope>(QStringLiteral("Eliminando conceptos heredados"), QString());
     SetProgress(QStringLiteral("Eliminando concepto ") + QString::number(recNo),
                 RowLoop::Percent(recNo, count));
-    ConceptDeletion::EliminaConcepto(row.Fields(0).AsInteger(), true);
+    ConceptDeletion::EliminaConcepto(db, row.Fields(0).AsInteger(), true);
   });
   if (progress) progress->End();
   if (RulesEdition::Lite()) return;
-  Run(QStringLiteral(
-      "DELETE T25NotasBoletin.*\nFROM T24BoletinesNotas RIGHT JOIN (T05Grupos RIGHT JOIN (T02Matriculas "
-      "RIGHT JOIN "
-      "T25NotasBoletin ON T02Matriculas.IDMatriculaT02 = T25NotasBoletin.IDMatriculaT25) ON "
-      "T05Grupos.IDGrupoT05 = "
-      "T02Matriculas.IDGrupoT02) ON T24BoletinesNotas.IDBoletinNotasT24 = T25NotasBoletin.IDBoletinNotasT25\n"
-      "WHERE (((T05Grupos.IDCursoT05)<>T24BoletinesNotas.IDCursoT24)) OR ((T05Grupos.IDCursoT05 IS NULL) AND "
-      "(NOT "
-      "(T24BoletinesNotas.IDCursoT24 IS NULL)))"));
+  Run(db,
+      QStringLiteral(
+          "DELETE T25NotasBoletin.*\nFROM T24BoletinesNotas RIGHT JOIN (T05Grupos RIGHT JOIN (T02Matriculas "
+          "RIGHT JOIN "
+          "T25NotasBoletin ON T02Matriculas.IDMatriculaT02 = T25NotasBoletin.IDMatriculaT25) ON "
+          "T05Grupos.IDGrupoT05 = "
+          "T02Matriculas.IDGrupoT02) ON T24BoletinesNotas.IDBoletinNotasT24 = "
+          "T25NotasBoletin.IDBoletinNotasT25\n"
+          "WHERE (((T05Grupos.IDCursoT05)<>T24BoletinesNotas.IDCursoT24)) OR ((T05Grupos.IDCursoT05 IS NULL) "
+          "AND "
+          "(NOT "
+          "(T24BoletinesNotas.IDCursoT24 IS NULL)))"));
 }
 
 }  // namespace ConceptInheritance

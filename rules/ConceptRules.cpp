@@ -18,6 +18,7 @@
 #include "rules/EventRules.h"
 #include "rules/FormControls.h"
 #include "rules/RecordChecks.h"
+#include "rules/RuleDataBase.h"
 #include "rules/TObjGridConceptosColor.h"
 #include "rules/VatRates.h"
 
@@ -33,9 +34,9 @@ int Key(TSQLDataSet& dataSet, const char* name) {
 }
 
 void RequireActiveOwners(TSQLDataSet& dataSet) {
-  RecordChecks::ExigeCursoActivo(Key(dataSet, "IDCursoT14"));
-  RecordChecks::ExigeGrupoActivo(Key(dataSet, "IDGrupoT14"));
-  RecordChecks::ExigeMatriculaActiva(Key(dataSet, "IDMatriculaT14"));
+  RecordChecks::ExigeCursoActivo(RuleDataBase::Of(dataSet), Key(dataSet, "IDCursoT14"));
+  RecordChecks::ExigeGrupoActivo(RuleDataBase::Of(dataSet), Key(dataSet, "IDGrupoT14"));
+  RecordChecks::ExigeMatriculaActiva(RuleDataBase::Of(dataSet), Key(dataSet, "IDMatriculaT14"));
 }
 
 bool SomeMonth(TSQLDataSet& dataSet) {
@@ -60,8 +61,9 @@ void DespuesDeInsertar(TSQLDataSet& dataSet) {
 }
 
 void AntesDeGuardar(TSQLDataSet& dataSet) {
+  TDataBaseZUL& db = RuleDataBase::Of(dataSet);
   // The state the post began in is kept by the dataset (PostStartState) for AFTERPOST.
-  RecordChecks::ExigeTransaccion();
+  RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
   RequireActiveOwners(dataSet);
   const int parent = Key(dataSet, "IDConcMatrPadreT14");
   if (parent > 0 && parent == Key(dataSet, "IDConceptoMatriculaT14"))
@@ -69,7 +71,7 @@ void AntesDeGuardar(TSQLDataSet& dataSet) {
   TField& vat = F(dataSet, "TPCIvaT14");
   if (F(dataSet, "IDTarifaPreciosT14").IsNull() && vat.IsNull())
     vat.SetValue(QVariant::fromValue(IVAPorDefecto()));
-  ExigeIVAValido(vat.Value());
+  ExigeIVAValido(db, vat.Value());
   if (F(dataSet, "IDMatriculaT14").IsNull() && F(dataSet, "IDCursoT14").IsNull() &&
       F(dataSet, "IDGrupoT14").IsNull() && F(dataSet, "IDPlantillaCobroT14").IsNull())
     Fail("Error: No ha seleccionado Plantilla, Curso, Grupo o Matrícula");
@@ -84,32 +86,34 @@ void AntesDeGuardar(TSQLDataSet& dataSet) {
         "más información consulte en la ayuda.");
   const TField& tariff = F(dataSet, "IDTarifaPreciosT14");
   if (tariff.IsNull()) return;
-  const QVariant centre = LlegeixCamp(QStringLiteral("T07TarifasPrecios"), QStringLiteral("IDCentroT07"),
-                                      QStringLiteral("IDTarifaPreciosT07=") + ValorSQL(tariff.Value()));
+  const QVariant centre = LlegeixCamp(db, QStringLiteral("T07TarifasPrecios"), QStringLiteral("IDCentroT07"),
+                                      QStringLiteral("IDTarifaPreciosT07=") + ValorSQL(db, tariff.Value()));
   if (!Var::SameValue(centre, F(dataSet, "IDCentroT14").Value()))
     Fail("La tarifa de precios no pertenece al mismo centro, no se puede seleccionar");
 }
 
 void DespuesDeGuardar(TSQLDataSet& dataSet) {
+  TDataBaseZUL& db = RuleDataBase::Of(dataSet);
   if (!F(dataSet, "IDMatriculaT14").IsNull()) return;
   const int course = Key(dataSet, "IDCursoT14");
   const int group = Key(dataSet, "IDGrupoT14");
   if (dataSet.PostStartState() == TDataSetState::dsInsert)
-    ConceptInheritance::AplicaConceptos(course, group);
+    ConceptInheritance::AplicaConceptos(db, course, group);
   else
-    ConceptInheritance::ActualizaHeredados(course, group, Key(dataSet, "IDConceptoMatriculaT14"));
+    ConceptInheritance::ActualizaHeredados(db, course, group, Key(dataSet, "IDConceptoMatriculaT14"));
 }
 
 void AntesDeBorrar(TSQLDataSet& dataSet) {
-  RecordChecks::ExigeTransaccion();
-  RecordChecks::ExigeMatriculaActiva(Key(dataSet, "IDMatriculaT14"));
-  RecordChecks::ExigeCursoActivo(Key(dataSet, "IDCursoT14"));
-  RecordChecks::ExigeGrupoActivo(Key(dataSet, "IDGrupoT14"));
+  TDataBaseZUL& db = RuleDataBase::Of(dataSet);
+  RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
+  RecordChecks::ExigeMatriculaActiva(RuleDataBase::Of(dataSet), Key(dataSet, "IDMatriculaT14"));
+  RecordChecks::ExigeCursoActivo(RuleDataBase::Of(dataSet), Key(dataSet, "IDCursoT14"));
+  RecordChecks::ExigeGrupoActivo(RuleDataBase::Of(dataSet), Key(dataSet, "IDGrupoT14"));
   if (!F(dataSet, "IDConcMatrPadreT14").IsNull())
     Fail(
         "Este concepto es heredado y no se puede eliminar\n\nSi no desea aplicarlo, puede DESACTIVARLO o "
         "ACTIVARLO");
-  ConceptDeletion::EliminaConcepto(Key(dataSet, "IDConceptoMatriculaT14"), false);
+  ConceptDeletion::EliminaConcepto(db, Key(dataSet, "IDConceptoMatriculaT14"), false);
 }
 
 void CambioDeEstado(TSQLDataSet& dataSet) {

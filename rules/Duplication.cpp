@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include "platform/core/Exceptions.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -20,8 +19,7 @@ QString Key(int id) { return QString::number(id); }
 
 // Runs an INSERT ... SELECT of at most one row; returns the new row's key, 0 when the
 // statement inserted nothing (the source row is missing or left out).
-int InsertaCopia(const QString& sql) {
-  TDataBaseZUL& db = DefaultDataBase::Required();
+int InsertaCopia(TDataBaseZUL& db, const QString& sql) {
   if (db.ExecuteSQL(sql) == 0) return 0;
   return static_cast<int>(db.LastInsertedKey());
 }
@@ -61,7 +59,7 @@ QString ColumnasGrupo(bool selecting) {
 
 }  // namespace
 
-int DuplicaConceptos(int grupo, int curso, int matricula, int nuevo) {
+int DuplicaConceptos(TDataBaseZUL& db, int grupo, int curso, int matricula, int nuevo) {
   const int owners = (grupo > 0 ? 1 : 0) + (curso > 0 ? 1 : 0) + (matricula > 0 ? 1 : 0);
   if (owners == 0)
     throw Exception(QStringLiteral("Error al duplicar conceptos: Falta un idcurso, idgrupo o idmatricula"));
@@ -75,62 +73,64 @@ int DuplicaConceptos(int grupo, int curso, int matricula, int nuevo) {
   const QString columns = ColumnasConcepto();
   QString selected = columns;
   selected.replace(QStringLiteral("ActivoT14"), QStringLiteral("True"));
-  return DefaultDataBase::Required().ExecuteSQL(
-      QStringLiteral("INSERT INTO T14ConceptosMatricula (") + owner + QStringLiteral(", ") + columns +
-      QStringLiteral(") SELECT ") + Key(nuevo) + QStringLiteral(" AS NewVALOR, ") + selected +
-      QStringLiteral(" FROM T14ConceptosMatricula WHERE ") + owner + QLatin1Char('=') + Key(old) +
-      QStringLiteral(" AND IsNull(IDConcMatrPadreT14)"));
+  return db.ExecuteSQL(QStringLiteral("INSERT INTO T14ConceptosMatricula (") + owner + QStringLiteral(", ") +
+                       columns + QStringLiteral(") SELECT ") + Key(nuevo) + QStringLiteral(" AS NewVALOR, ") +
+                       selected + QStringLiteral(" FROM T14ConceptosMatricula WHERE ") + owner +
+                       QLatin1Char('=') + Key(old) + QStringLiteral(" AND IsNull(IDConcMatrPadreT14)"));
 }
 
-int DuplicaMatriculas(int viejo, int nuevo, bool conceptos) {
+int DuplicaMatriculas(TDataBaseZUL& db, int viejo, int nuevo, bool conceptos) {
   if (viejo == 0 || nuevo == 0)
     throw Exception(QStringLiteral("Falta idgrupo O newidgrupo al duplicar las matrículas"));
   int copied = 0;
   RowLoop::ForEachRow(
-      QStringLiteral(" SELECT IDMatriculaT02 FROM T02Matriculas WHERE IDGrupoT02=") + Key(viejo),
+      db, QStringLiteral(" SELECT IDMatriculaT02 FROM T02Matriculas WHERE IDGrupoT02=") + Key(viejo),
       [&](TSQLDataSet& row, int, int) {
         const int enrolment = row.Fields(0).AsInteger();
-        const int copy =
-            InsertaCopia(QStringLiteral("INSERT INTO T02Matriculas (IDGrupoT02,IDCentroT02, IDAlumnoT02, ") +
-                         ColumnasMatricula() + QStringLiteral(") SELECT ") + Key(nuevo) +
-                         QStringLiteral(" AS NewIDGrupo, IDCentroT02, IDAlumnoT02, ") + ColumnasMatricula() +
-                         QStringLiteral(" FROM T02Matriculas WHERE IDMatriculaT02=") + Key(enrolment) +
-                         QStringLiteral(" AND ActivaT02=True"));
+        const int copy = InsertaCopia(
+            db, QStringLiteral("INSERT INTO T02Matriculas (IDGrupoT02,IDCentroT02, IDAlumnoT02, ") +
+                    ColumnasMatricula() + QStringLiteral(") SELECT ") + Key(nuevo) +
+                    QStringLiteral(" AS NewIDGrupo, IDCentroT02, IDAlumnoT02, ") + ColumnasMatricula() +
+                    QStringLiteral(" FROM T02Matriculas WHERE IDMatriculaT02=") + Key(enrolment) +
+                    QStringLiteral(" AND ActivaT02=True"));
         if (copy == 0) return;
         ++copied;
-        if (conceptos) DuplicaConceptos(0, 0, enrolment, copy);
+        if (conceptos) DuplicaConceptos(db, 0, 0, enrolment, copy);
       });
-  ConceptInheritance::AplicaConceptos(CentreLookups::CursoDeGrupo(nuevo), nuevo);
+  ConceptInheritance::AplicaConceptos(db, CentreLookups::CursoDeGrupo(db, nuevo), nuevo);
   return copied;
 }
 
-int DuplicaGrupo(int grupo, int nuevoCurso, bool conceptosGrupo, bool conceptosMatriculas, bool matriculas) {
+int DuplicaGrupo(TDataBaseZUL& db, int grupo, int nuevoCurso, bool conceptosGrupo, bool conceptosMatriculas,
+                 bool matriculas) {
   const QString course =
       nuevoCurso > 0 ? Key(nuevoCurso) + QStringLiteral(" AS NewIDCurso, ") : QStringLiteral("IDCursoT05, ");
-  const int copy = InsertaCopia(QStringLiteral("INSERT INTO T05Grupos (IDCursoT05, ") + ColumnasGrupo(false) +
-                                QStringLiteral(") SELECT ") + course + ColumnasGrupo(true) +
-                                QStringLiteral(" FROM T05Grupos WHERE IDGrupoT05=") + Key(grupo) +
-                                QStringLiteral(" AND ActivoT05=True"));
+  const int copy =
+      InsertaCopia(db, QStringLiteral("INSERT INTO T05Grupos (IDCursoT05, ") + ColumnasGrupo(false) +
+                           QStringLiteral(") SELECT ") + course + ColumnasGrupo(true) +
+                           QStringLiteral(" FROM T05Grupos WHERE IDGrupoT05=") + Key(grupo) +
+                           QStringLiteral(" AND ActivoT05=True"));
   if (copy == 0) return 0;
-  if (conceptosGrupo) DuplicaConceptos(grupo, 0, 0, copy);
-  if (matriculas) DuplicaMatriculas(grupo, copy, conceptosMatriculas);
+  if (conceptosGrupo) DuplicaConceptos(db, grupo, 0, 0, copy);
+  if (matriculas) DuplicaMatriculas(db, grupo, copy, conceptosMatriculas);
   return copy;
 }
 
-int DuplicaCurso(int curso, bool conceptosCurso, bool grupos, bool conceptosMatriculas, bool matriculas,
-                 bool conceptosGrupos) {
+int DuplicaCurso(TDataBaseZUL& db, int curso, bool conceptosCurso, bool grupos, bool conceptosMatriculas,
+                 bool matriculas, bool conceptosGrupos) {
   const int copy = InsertaCopia(
+      db,
       QStringLiteral("INSERT INTO T03Cursos (ActivoT03,CodigoT03,ComentariosT03,DescripcionT03,FinCursoT03,"
                      "IDCentroT03,InicioCursoT03,TotalHorasT03,ImporteColabT03) SELECT ActivoT03,CodigoT03,"
                      "ComentariosT03,Left(\"X\"+DescripcionT03,50),FinCursoT03,IDCentroT03,InicioCursoT03,"
                      "TotalHorasT03,ImporteColabT03 FROM T03Cursos WHERE IDCursoT03=") +
-      Key(curso));
+          Key(curso));
   if (copy == 0) throw Exception(QStringLiteral("No existe el curso que se quiere duplicar"));
-  if (conceptosCurso) DuplicaConceptos(0, curso, 0, copy);
+  if (conceptosCurso) DuplicaConceptos(db, 0, curso, 0, copy);
   if (grupos) {
-    RowLoop::ForEachRow(QStringLiteral("SELECT * FROM T05Grupos WHERE IDCursoT05=") + Key(curso),
+    RowLoop::ForEachRow(db, QStringLiteral("SELECT * FROM T05Grupos WHERE IDCursoT05=") + Key(curso),
                         [&](TSQLDataSet& row, int, int) {
-                          DuplicaGrupo(row.FieldByName(QStringLiteral("IDGrupoT05")).AsInteger(), copy,
+                          DuplicaGrupo(db, row.FieldByName(QStringLiteral("IDGrupoT05")).AsInteger(), copy,
                                        conceptosGrupos, conceptosMatriculas, matriculas);
                         });
   }

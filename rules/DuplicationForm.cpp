@@ -2,11 +2,11 @@
 
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TTransaction.h"
 #include "rules/Duplication.h"
 
-TDuplicationForm::TDuplicationForm(TDuplicationMode mode, int key) : m_mode(mode), m_key(key) {
+TDuplicationForm::TDuplicationForm(TDataBaseZUL& db, TDuplicationMode mode, int key)
+    : m_db(db), m_mode(mode), m_key(key) {
   SetOptions(m_options);
 }
 
@@ -31,14 +31,14 @@ QString TDuplicationForm::InactiveGroupMessage() {
 }
 
 int TDuplicationForm::Duplica() {
-  TTransaction transaction(DefaultDataBase::Required());
+  TTransaction transaction(m_db);
   const TDuplicationOptions& o = m_options;
   int copy = 0;
   if (m_mode == TDuplicationMode::Course) {
-    copy = Duplication::DuplicaCurso(m_key, o.courseConcepts, o.groups, o.enrolmentConcepts, o.enrolments,
-                                     o.groupConcepts);
+    copy = Duplication::DuplicaCurso(m_db, m_key, o.courseConcepts, o.groups, o.enrolmentConcepts,
+                                     o.enrolments, o.groupConcepts);
   } else {
-    copy = Duplication::DuplicaGrupo(m_key, 0, o.groupConcepts, o.enrolmentConcepts, o.enrolments);
+    copy = Duplication::DuplicaGrupo(m_db, m_key, 0, o.groupConcepts, o.enrolmentConcepts, o.enrolments);
     if (copy == 0) throw Exception(InactiveGroupMessage());
   }
   transaction.Commit();

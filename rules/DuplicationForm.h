@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class TDataBaseZUL;
+
 enum class TDuplicationMode { Course, Group };
 
 struct TDuplicationOptions {
@@ -17,7 +19,7 @@ struct TDuplicationOptions {
 
 class TDuplicationForm {
 public:
-  TDuplicationForm(TDuplicationMode mode, int key);
+  TDuplicationForm(TDataBaseZUL& db, TDuplicationMode mode, int key);
 
   TDuplicationMode Mode() const { return m_mode; }
   int Key() const { return m_key; }
@@ -42,6 +44,7 @@ public:
   bool Aceptar();
 
 private:
+  TDataBaseZUL& m_db;
   TDuplicationMode m_mode;
   int m_key;
   TDuplicationOptions m_options;

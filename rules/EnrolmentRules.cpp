@@ -16,6 +16,7 @@
 #include "rules/GroupRules.h"
 #include "rules/InactiveRecord.h"
 #include "rules/RecordChecks.h"
+#include "rules/RuleDataBase.h"
 #include "rules/StudentRules.h"
 
 namespace EnrolmentRules {
@@ -29,27 +30,30 @@ int Value(TSQLDataSet& dataSet, const char* field) {
 }  // namespace
 
 void TakeStudentCode(TSQLDataSet& dataSet, const TField* changed) {
+  TDataBaseZUL& db = RuleDataBase::Of(dataSet);
   if (changed == nullptr || !dataSet.Modifying() || DataChangeGuard::Active()) return;
   if (changed->FieldName().compare(QStringLiteral("IDAlumnoT02"), Qt::CaseInsensitive) != 0) return;
   const DataChangeGuard::Hold hold;
   const QVariant student = changed->Value();
   if (student.isNull()) return;
   dataSet.FieldByName(QStringLiteral("NMatriculaT02"))
-      .SetValue(LlegeixCamp(QStringLiteral("T01Alumnos"), QStringLiteral("CodigoT01"),
-                            QStringLiteral("IDAlumnoT01=") + ValorSQL(student)));
+      .SetValue(LlegeixCamp(db, QStringLiteral("T01Alumnos"), QStringLiteral("CodigoT01"),
+                            QStringLiteral("IDAlumnoT01=") + ValorSQL(db, student)));
 }
 
 void CheckBeforePost(TSQLDataSet& dataSet) {
-  RecordChecks::ExigeTransaccion();
+  TDataBaseZUL& db = RuleDataBase::Of(dataSet);
+  RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
   StudentRules::StoreIban(dataSet, QStringLiteral("IBANT02"));
   const int enrolment = Value(dataSet, "IDMatriculaT02");
   const int group = Value(dataSet, "IDGrupoT02");
-  if (dataSet.FieldByName(QStringLiteral("ActivaT02")).AsBoolean()) RecordChecks::ExigeGrupoActivo(group);
-  if (!CentreLookups::MismoCentro(Value(dataSet, "IDCentroT02"), 0, group, 0, 0, enrolment,
+  if (dataSet.FieldByName(QStringLiteral("ActivaT02")).AsBoolean())
+    RecordChecks::ExigeGrupoActivo(RuleDataBase::Of(dataSet), group);
+  if (!CentreLookups::MismoCentro(db, Value(dataSet, "IDCentroT02"), 0, group, 0, 0, enrolment,
                                   Value(dataSet, "IDAlumnoT02")))
     throw Exception(QStringLiteral("El Alumno o el grupo no corresponden al mismo centro que la Matrícula"));
-  const int storedCourse = CentreLookups::CursoDeGrupo(CentreLookups::GrupoDeMatricula(enrolment));
-  if (storedCourse > 0 && CentreLookups::CursoDeGrupo(group) != storedCourse)
+  const int storedCourse = CentreLookups::CursoDeGrupo(db, CentreLookups::GrupoDeMatricula(db, enrolment));
+  if (storedCourse > 0 && CentreLookups::CursoDeGrupo(db, group) != storedCourse)
     DeletionChoice::Confirma(QStringLiteral(
         "ATENCIÓN:\n\nHa modificado el CURSO de la matrícula.\n(el grupo seleccionado corresponde a un curso "
         "distinto al anterior)\n\nEsto provocará que pierda la información sobre las notas y conceptos\nde "
@@ -60,10 +64,11 @@ void CheckBeforePost(TSQLDataSet& dataSet) {
 }
 
 void AlignAfterPost(TSQLDataSet& dataSet) {
-  RecordChecks::ExigeTransaccion();
+  TDataBaseZUL& db = RuleDataBase::Of(dataSet);
+  RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
   const bool active = dataSet.FieldByName(QStringLiteral("ActivaT02")).AsBoolean();
   const int group = active ? Value(dataSet, "IDGrupoT02") : 0;
-  GroupRules::RealineaConceptos(CentreLookups::CursoDeGrupo(group), group,
+  GroupRules::RealineaConceptos(db, CentreLookups::CursoDeGrupo(db, group), group,
                                 QStringLiteral("Actualizando conceptos de cobro de la matrícula"));
 }
 
@@ -82,12 +87,13 @@ void RegisterRules() {
                        [](TSQLDataSet& dataSet, int) { AlignAfterPost(dataSet); });
   EventRules::Register(
       TDataSetEvent::BeforeDelete, id, QStringLiteral("EliminaMatricula"), [](TSQLDataSet& dataSet, int) {
-        RecordChecks::ExigeTransaccion();
+        RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
         DeletionChoice::Confirma(QStringLiteral(
             "ATENCIÓN:\n\nSi BORRA una Matrícula perderá TODO su historial (incidencias, conceptos "
             "cobrados...)\nTiene la opción de marcar la matrícula como NO ACTIVA, de este modo "
             "conservará\nla información e historial introducido.\n\n¿Desea BORRAR la Matrícula?"));
-        DeletionCascades::EliminaMatricula(Value(dataSet, "IDMatriculaT02"), false);
+        DeletionCascades::EliminaMatricula(RuleDataBase::Of(dataSet), Value(dataSet, "IDMatriculaT02"),
+                                           false);
       });
 }
 

@@ -1,10 +1,10 @@
 #include "rules/GradeTree.h"
 
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/GradeCodec.h"
+#include "rules/RuleDataBase.h"
 
 const QString TGradeTree::kNoAsignado = QStringLiteral("(No asignado)");
 
@@ -27,7 +27,7 @@ void TGradeTree::Build(TSQLDataSet* grade) {
   if (grade == nullptr || !grade->Active() || grade->IsEmpty()) return;
   const TField& key = grade->FieldByName(QStringLiteral("IDBoletinNotasT25"));
   if (key.IsNull() || key.AsInteger() <= 0) return;
-  auto card = DefaultDataBase::Required().GetTSQLDataSet(
+  auto card = RuleDataBase::Of(*grade).GetTSQLDataSet(
       QStringLiteral("SELECT * FROM T24BoletinesNotas WHERE IDBoletinNotasT24=") +
       QString::number(key.AsInteger()));
   card->Open();

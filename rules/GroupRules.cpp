@@ -13,6 +13,7 @@
 #include "rules/EventRules.h"
 #include "rules/InactiveRecord.h"
 #include "rules/RecordChecks.h"
+#include "rules/RuleDataBase.h"
 
 namespace GroupRules {
 
@@ -25,13 +26,15 @@ int Value(TSQLDataSet& dataSet, const char* field) {
 }  // namespace
 
 void CheckBeforePost(TSQLDataSet& dataSet) {
-  RecordChecks::ExigeTransaccion();
+  TDataBaseZUL& db = RuleDataBase::Of(dataSet);
+  RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
   const int group = Value(dataSet, "IDGrupoT05");
   const int course = Value(dataSet, "IDCursoT05");
-  if (dataSet.FieldByName(QStringLiteral("ActivoT05")).AsBoolean()) RecordChecks::ExigeCursoActivo(course);
-  if (!CentreLookups::MismoCentro(Value(dataSet, "IDCentroT05"), course, group, 0, 0, 0, 0))
+  if (dataSet.FieldByName(QStringLiteral("ActivoT05")).AsBoolean())
+    RecordChecks::ExigeCursoActivo(RuleDataBase::Of(dataSet), course);
+  if (!CentreLookups::MismoCentro(db, Value(dataSet, "IDCentroT05"), course, group, 0, 0, 0, 0))
     throw Exception(QStringLiteral("El Curso del grupo corresponde a un CENTRO DISTINTO"));
-  const int stored = VarAEnter(LlegeixCamp(QStringLiteral("T05Grupos"), QStringLiteral("IDCursoT05"),
+  const int stored = VarAEnter(LlegeixCamp(db, QStringLiteral("T05Grupos"), QStringLiteral("IDCursoT05"),
                                            QStringLiteral("IDGrupoT05=") + QString::number(group)));
   if (stored > 0 && stored != course)
     DeletionChoice::Confirma(
@@ -43,17 +46,18 @@ void CheckBeforePost(TSQLDataSet& dataSet) {
 }
 
 void AlignAfterPost(TSQLDataSet& dataSet) {
+  TDataBaseZUL& db = RuleDataBase::Of(dataSet);
   const int group = Value(dataSet, "IDGrupoT05");
   if (group <= 0) throw Exception(QStringLiteral("No se puede determinar la clase"));
   const bool active = dataSet.FieldByName(QStringLiteral("ActivoT05")).AsBoolean();
-  RealineaConceptos(active ? Value(dataSet, "IDCursoT05") : 0, group,
+  RealineaConceptos(db, active ? Value(dataSet, "IDCursoT05") : 0, group,
                     QStringLiteral("Actualizando conceptos de cobro de la clase"));
 }
 
-void RealineaConceptos(int curso, int grupo, const QString& text) {
+void RealineaConceptos(TDataBaseZUL& db, int curso, int grupo, const QString& text) {
   TProgressScope progress(QStringLiteral("Actualizando datos"), text);
-  ConceptInheritance::EliminaHeredadosIncorrectos();
-  ConceptInheritance::AplicaConceptos(curso, grupo);
+  ConceptInheritance::EliminaHeredadosIncorrectos(db);
+  ConceptInheritance::AplicaConceptos(db, curso, grupo);
   progress.End();
 }
 
@@ -65,13 +69,13 @@ void RegisterRules() {
                        [](TSQLDataSet& dataSet, int) { CheckBeforePost(dataSet); });
   EventRules::Register(TDataSetEvent::AfterPost, id, QStringLiteral("ConceptosDelGrupo"),
                        [](TSQLDataSet& dataSet, int) { AlignAfterPost(dataSet); });
-  EventRules::Register(TDataSetEvent::BeforeDelete, id, QStringLiteral("EliminaGrupo"),
-                       [](TSQLDataSet& dataSet, int) {
-                         RecordChecks::ExigeTransaccion();
-                         const int group = Value(dataSet, "IDGrupoT05");
-                         DeletionCascades::EliminaGrupo(
-                             group, DeletionChoice::Elige(TDeletionTarget::Group, group) == 1, false);
-                       });
+  EventRules::Register(
+      TDataSetEvent::BeforeDelete, id, QStringLiteral("EliminaGrupo"), [](TSQLDataSet& dataSet, int) {
+        RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
+        const int group = Value(dataSet, "IDGrupoT05");
+        DeletionCascades::EliminaGrupo(RuleDataBase::Of(dataSet), group,
+                                       DeletionChoice::Elige(TDeletionTarget::Group, group) == 1, false);
+      });
 }
 
 }  // namespace GroupRules

@@ -12,6 +12,7 @@
 #include "rules/EventRules.h"
 #include "rules/FormControls.h"
 #include "rules/RecordChecks.h"
+#include "rules/RuleDataBase.h"
 
 namespace IncidentRules {
 
@@ -25,8 +26,9 @@ int Key(TSQLDataSet& dataSet, const char* name) {
 }
 
 void AntesDeGuardar(TSQLDataSet& dataSet) {
-  RecordChecks::ExigeTransaccion();
-  if (!CentreLookups::MismoCentro(Key(dataSet, "IDCentroT11"), Key(dataSet, "IDCursoT11"),
+  TDataBaseZUL& db = RuleDataBase::Of(dataSet);
+  RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
+  if (!CentreLookups::MismoCentro(db, Key(dataSet, "IDCentroT11"), Key(dataSet, "IDCursoT11"),
                                   Key(dataSet, "IDGrupoT11"), Key(dataSet, "IDIncidenciaT11"), 0,
                                   Key(dataSet, "IDMatriculaT11"), Key(dataSet, "IDAlumnoT11")))
     throw Exception(QStringLiteral("Algunos valores pertenecen a CENTROS DISTINTOS"));
@@ -38,7 +40,7 @@ void AntesDeGuardar(TSQLDataSet& dataSet) {
 }
 
 void AntesDeBorrar(TSQLDataSet& dataSet) {
-  RecordChecks::ExigeTransaccion();
+  RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
   if (F(dataSet, "AutomaticaT11").AsBoolean() &&
       Dialogs::Ask(
           QStringLiteral("Esta es una Incidéncia AUTOMÁTICA\n\n¿Seguro que desea ELIMINAR la incidencia?"),

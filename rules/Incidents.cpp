@@ -7,7 +7,6 @@
 #include "platform/core/DayDate.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "rules/CentreLookups.h"
 #include "rules/RulesEdition.h"
 
@@ -19,14 +18,14 @@ QVariant KeyOrNull(int id) { return id > 0 ? QVariant(id) : Var::Null(); }
 
 }  // namespace
 
-void RegistraIncidencia(int centro, int curso, int grupo, const QString& texto, const QString& titulo,
-                        int profesor, int alumno, int matricula) {
+void RegistraIncidencia(TDataBaseZUL& db, int centro, int curso, int grupo, const QString& texto,
+                        const QString& titulo, int profesor, int alumno, int matricula) {
   if (RulesEdition::Lite()) return;  // the lite edition keeps no incidents
-  if (!CentreLookups::MismoCentro(centro, curso, grupo, 0, 0, matricula, alumno))
+  if (!CentreLookups::MismoCentro(db, centro, curso, grupo, 0, 0, matricula, alumno))
     throw Exception(QStringLiteral("Algunos valores pertenecen a CENTROS DISTINTOS"));
   const QVariant now = Var::FromDate(DayDate::Now());
   CreaRegistre(
-      DefaultDataBase::Required(), QStringLiteral("T11Incidencias"),
+      db, QStringLiteral("T11Incidencias"),
       {QStringLiteral("IDCentroT11"), QStringLiteral("IDCursoT11"), QStringLiteral("IDGrupoT11"),
        QStringLiteral("IDMatriculaT11"), QStringLiteral("IDAlumnoT11"), QStringLiteral("IDProfesorT11"),
        QStringLiteral("IDTipoIncidenciaT11"), QStringLiteral("AutomaticaT11"),
@@ -36,17 +35,18 @@ void RegistraIncidencia(int centro, int curso, int grupo, const QString& texto, 
        KeyOrNull(profesor), Var::Null(), true, texto, true, titulo, now, now});
 }
 
-void RegistraIncidenciaFactura(int factura, const QString& titulo, const QString& texto, bool resuelta) {
+void RegistraIncidenciaFactura(TDataBaseZUL& db, int factura, const QString& titulo, const QString& texto,
+                               bool resuelta) {
   if (RulesEdition::Lite()) return;
   const QVariant now = Var::FromDate(DayDate::Now());
   CreaRegistre(
-      DefaultDataBase::Required(), QStringLiteral("T11Incidencias"),
+      db, QStringLiteral("T11Incidencias"),
       {QStringLiteral("IDCentroT11"), QStringLiteral("IDFacturaCabT11"), QStringLiteral("IDAlumnoT11"),
        QStringLiteral("IDTipoIncidenciaT11"), QStringLiteral("AutomaticaT11"),
        QStringLiteral("IncidenciaT11"), QStringLiteral("ResueltaT11"), QStringLiteral("TituloT11"),
        QStringLiteral("DiaHoraT11"), QStringLiteral("DiaHoraResolucionT11")},
-      {KeyOrNull(CentreLookups::CentroDeFactura(factura)), KeyOrNull(factura), Var::Null(), Var::Null(), true,
-       texto, resuelta, titulo, now, now});
+      {KeyOrNull(CentreLookups::CentroDeFactura(db, factura)), KeyOrNull(factura), Var::Null(), Var::Null(),
+       true, texto, resuelta, titulo, now, now});
 }
 
 }  // namespace Incidents

@@ -4,15 +4,18 @@
 
 #include <QString>
 
+class TDataBaseZUL;
+
 namespace Incidents {
 
 // An incident of a centre and of the course, group, teacher, student and enrolment
 // given (0 = none); nothing in the lite edition. Raises "Algunos valores pertenecen a CENTROS DISTINTOS" when
 // they do not all belong to one centre.
-void RegistraIncidencia(int centro, int curso, int grupo, const QString& texto, const QString& titulo,
-                        int profesor, int alumno, int matricula);
+void RegistraIncidencia(TDataBaseZUL& db, int centro, int curso, int grupo, const QString& texto,
+                        const QString& titulo, int profesor, int alumno, int matricula);
 
 // An incident of an invoice, in the invoice's centre; nothing in the lite edition.
-void RegistraIncidenciaFactura(int factura, const QString& titulo, const QString& texto, bool resuelta);
+void RegistraIncidenciaFactura(TDataBaseZUL& db, int factura, const QString& titulo, const QString& texto,
+                               bool resuelta);
 
 }  // namespace Incidents

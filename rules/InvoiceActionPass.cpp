@@ -7,7 +7,6 @@
 #include "App/CodiComu/TProgressScope.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TParametres.h"
@@ -16,6 +15,7 @@
 #include "rules/Ask.h"
 #include "rules/DeletionCascades.h"
 #include "rules/InvoiceActions.h"
+#include "rules/RuleDataBase.h"
 
 namespace InvoiceActionPass {
 
@@ -80,27 +80,29 @@ void Collect(const TInvoiceActionRequest& request, TSQLDataSet& invoice, const Q
                      ccExeTranslateFmt(10438, {description, date.AsString(),
                                                DayDate::ToDate(day).toString(QStringLiteral("dd/MM/yyyy"))}),
                      kDateKey);
-  InvoiceActions::CobraFactura(invoice.FieldByName(QStringLiteral("IDFacturaCabT15")).AsInteger(), 0, number,
+  InvoiceActions::CobraFactura(RuleDataBase::Of(invoice),
+                               invoice.FieldByName(QStringLiteral("IDFacturaCabT15")).AsInteger(), 0, number,
                                request.paymentMethod, day, newDate, day, true);
 }
 
 void Apply(const TInvoiceActionRequest& request, TSQLDataSet& invoice, const QString& description) {
+  TDataBaseZUL& db = RuleDataBase::Of(invoice);
   const int key = invoice.FieldByName(QStringLiteral("IDFacturaCabT15")).AsInteger();
   switch (request.action) {
     case TInvoiceAction::Collect:
       Collect(request, invoice, description);
       break;
     case TInvoiceAction::Return:
-      InvoiceActions::DevuelveFactura(key, request.returnReason, DayDate::DateOf(request.returnDate));
+      InvoiceActions::DevuelveFactura(db, key, request.returnReason, DayDate::DateOf(request.returnDate));
       break;
     case TInvoiceAction::CancelReturn:
-      InvoiceActions::AnulaDevolucion(key);
+      InvoiceActions::AnulaDevolucion(db, key);
       break;
     case TInvoiceAction::CancelCollection:
-      InvoiceActions::AnulaCobro(key);
+      InvoiceActions::AnulaCobro(db, key);
       break;
     case TInvoiceAction::Delete:
-      DeletionCascades::EliminaFactura(key, true, request.rebill);
+      DeletionCascades::EliminaFactura(db, key, true, request.rebill);
       break;
     case TInvoiceAction::None:
       throw Exception(ccExeTranslate(10445));
@@ -133,13 +135,12 @@ int Refusal(TInvoiceAction action, TEstadoFactura state, bool inDirectDebitFile)
   return 10445;
 }
 
-TInvoiceActionResult Aplica(const TInvoiceActionRequest& request) {
+TInvoiceActionResult Aplica(TDataBaseZUL& db, const TInvoiceActionRequest& request) {
   OlvidaRespuesta(QString::fromLatin1(kNumberKey));
   OlvidaRespuesta(QString::fromLatin1(kDateKey));
   const TActionTexts texts = TextsOf(request.action);
   ConfirmSpecialCase(request.action);
 
-  TDataBaseZUL& db = DefaultDataBase::Required();
   TTransaction transaction(db);
   TProgressScope progress(ccExeTranslate(texts.title), ccExeTranslate(texts.title));
   // The states are those of the table as the pass starts.

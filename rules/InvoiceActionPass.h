@@ -34,6 +34,8 @@ struct TInvoiceActionResult {
   Currency total;
 };
 
+class TDataBaseZUL;
+
 namespace InvoiceActionPass {
 
 // The question keys of the collection's two decisions, forgotten at the start of a pass.
@@ -49,6 +51,6 @@ int Refusal(TInvoiceAction action, TEstadoFactura state, bool inDirectDebitFile)
 // Raises 10433 without an action, the refusal of the first invoice that does not
 // allow it, 10455 with nothing processed and 10454 when the total is refused;
 // nothing is kept then.
-TInvoiceActionResult Aplica(const TInvoiceActionRequest& request);
+TInvoiceActionResult Aplica(TDataBaseZUL& db, const TInvoiceActionRequest& request);
 
 }  // namespace InvoiceActionPass

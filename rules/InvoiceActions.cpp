@@ -8,7 +8,6 @@
 #include "App/CodiComu/SqlBuilders.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -24,22 +23,23 @@ namespace {
 QString KeyCondition(int factura) { return QStringLiteral("IDFacturaCabT15=") + QString::number(factura); }
 
 // The invoice's header; raises 10407 when there is none.
-std::unique_ptr<TSQLDataSet> ReadInvoice(int factura) {
-  auto header = DefaultDataBase::Required().GetTSQLDataSet(
-      QStringLiteral("SELECT * FROM T15FacturasCab\nWHERE ") + KeyCondition(factura), nullptr,
-      TOpenMode::ReadOnly);
+std::unique_ptr<TSQLDataSet> ReadInvoice(TDataBaseZUL& db, int factura) {
+  auto header =
+      db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T15FacturasCab\nWHERE ") + KeyCondition(factura),
+                        nullptr, TOpenMode::ReadOnly);
   header->Open();
   if (header->IsEmpty()) throw Exception(ccExeTranslateFmt(10407, {factura}));
   return header;
 }
 
-void UpdateInvoice(int factura, const QString& assignments, const QString& extraCondition = QString()) {
-  ModificaRegistres(DefaultDataBase::Required(), QStringLiteral("T15FacturasCab"), assignments,
+void UpdateInvoice(TDataBaseZUL& db, int factura, const QString& assignments,
+                   const QString& extraCondition = QString()) {
+  ModificaRegistres(db, QStringLiteral("T15FacturasCab"), assignments,
                     KeyCondition(factura) + extraCondition);
 }
 
-QString Assignment(const char* field, const QVariant& value) {
-  return QLatin1Char(',') + QString::fromLatin1(field) + QLatin1Char('=') + ValorSQL(value);
+QString Assignment(TDataBaseZUL& db, const char* field, const QVariant& value) {
+  return QLatin1Char(',') + QString::fromLatin1(field) + QLatin1Char('=') + ValorSQL(db, value);
 }
 
 QStringList Names(std::initializer_list<const char*> fields) {
@@ -135,8 +135,8 @@ const QStringList& CopiedLineFields() {
 }
 
 // The pending copy of a returned invoice: its header, then its lines, then its incidents.
-int CopyReturnedInvoice(TSQLDataSet& original, int factura, const QString& motivo, TDateTime fecha) {
-  TDataBaseZUL& db = DefaultDataBase::Required();
+int CopyReturnedInvoice(TDataBaseZUL& db, TSQLDataSet& original, int factura, const QString& motivo,
+                        TDateTime fecha) {
   QVariantList values;
   for (const QString& field : CopiedHeaderFields()) {
     if (field == QLatin1String("TipoPagoT15") || field == QLatin1String("IDNorma19T15"))
@@ -182,44 +182,44 @@ int CopyReturnedInvoice(TSQLDataSet& original, int factura, const QString& motiv
   return copy;
 }
 
-void Incident(int factura, const QString& text, bool resuelta) {
-  Incidents::RegistraIncidenciaFactura(factura, text, text, resuelta);
+void Incident(TDataBaseZUL& db, int factura, const QString& text, bool resuelta) {
+  Incidents::RegistraIncidenciaFactura(db, factura, text, text, resuelta);
 }
 
 }  // namespace
 
-void CobraFactura(int factura, int remesa, bool numerar, int formaCobro, TDateTime nuevaFecha,
-                  bool cambiaFecha, TDateTime fechaCobro, bool fijaFechaCobro) {
-  auto header = ReadInvoice(factura);
+void CobraFactura(TDataBaseZUL& db, int factura, int remesa, bool numerar, int formaCobro,
+                  TDateTime nuevaFecha, bool cambiaFecha, TDateTime fechaCobro, bool fijaFechaCobro) {
+  auto header = ReadInvoice(db, factura);
   if (header->FieldByName(QStringLiteral("CobradaT15")).AsBoolean())
     throw Exception(QStringLiteral("La factura ya está cobrada"));
   QString set =
       QStringLiteral("CobradaT15=TRUE,PteRevisarT15=FALSE,FechaDevolucionT15=NULL,DevueltaT15=FALSE");
   if (numerar && header->FieldByName(QStringLiteral("NumeroT15")).IsNull()) {
     const int serie = header->FieldByName(QStringLiteral("IDSerieT15")).AsInteger();
-    const int numero = InvoiceNumbering::SiguienteNumeroFactura(serie);
-    set += Assignment("NumeroT15", numero);
+    const int numero = InvoiceNumbering::SiguienteNumeroFactura(db, serie);
+    set += Assignment(db, "NumeroT15", numero);
     if (serie > 0)
-      ModificaRegistres(DefaultDataBase::Required(), QStringLiteral("T18Series"),
-                        QStringLiteral("NSiguienteFacturaT18=") + ValorSQL(numero + 1),
+      ModificaRegistres(db, QStringLiteral("T18Series"),
+                        QStringLiteral("NSiguienteFacturaT18=") + ValorSQL(db, numero + 1),
                         QStringLiteral("IDSerieT18=") + QString::number(serie));
   }
-  if (remesa > 0) set += Assignment("IDNorma19T15", remesa);
-  if (fijaFechaCobro) set += Assignment("FechaCobroT15", Var::FromDate(fechaCobro));
-  if (cambiaFecha) set += Assignment("FechaT15", Var::FromDate(nuevaFecha));
-  if (formaCobro > 0) set += Assignment("IDFormaCobroT15", formaCobro);
-  UpdateInvoice(factura, set);
-  Incident(factura, QStringLiteral("10-Cobro de factura"), true);
+  if (remesa > 0) set += Assignment(db, "IDNorma19T15", remesa);
+  if (fijaFechaCobro) set += Assignment(db, "FechaCobroT15", Var::FromDate(fechaCobro));
+  if (cambiaFecha) set += Assignment(db, "FechaT15", Var::FromDate(nuevaFecha));
+  if (formaCobro > 0) set += Assignment(db, "IDFormaCobroT15", formaCobro);
+  UpdateInvoice(db, factura, set);
+  Incident(db, factura, QStringLiteral("10-Cobro de factura"), true);
 }
 
-int DevuelveFactura(int factura, const QString& motivo, TDateTime fecha) {
+int DevuelveFactura(TDataBaseZUL& db, int factura, const QString& motivo, TDateTime fecha) {
   if (motivo.size() > kMotivoWidth) {
     throw Exception(
         QStringLiteral("El motivo de la devolución admite como máximo %1 caracteres; el dado tiene %2")
             .arg(kMotivoWidth)
             .arg(motivo.size()));
   }
-  auto header = ReadInvoice(factura);
+  auto header = ReadInvoice(db, factura);
   switch (EstadoFactura(*header)) {
     case efIndeterminado:
       throw Exception(ccExeTranslate(10408));
@@ -232,28 +232,28 @@ int DevuelveFactura(int factura, const QString& motivo, TDateTime fecha) {
   }
   QString set;
   if (!header->FieldByName(QStringLiteral("IDNorma19T15")).IsNull() && !motivo.isEmpty())
-    set = QStringLiteral("Norma19CodMotivoDevT15=") + ValorSQL(motivo) + QLatin1Char(',');
-  set +=
-      QStringLiteral("CobradaT15=TRUE,DevueltaT15=TRUE,FechaDevolucionT15=") + ValorSQL(Var::FromDate(fecha));
-  UpdateInvoice(factura, set);
-  Incident(factura, QStringLiteral("11-Devolución de factura"), false);
-  return CopyReturnedInvoice(*header, factura, motivo, fecha);
+    set = QStringLiteral("Norma19CodMotivoDevT15=") + ValorSQL(db, motivo) + QLatin1Char(',');
+  set += QStringLiteral("CobradaT15=TRUE,DevueltaT15=TRUE,FechaDevolucionT15=") +
+         ValorSQL(db, Var::FromDate(fecha));
+  UpdateInvoice(db, factura, set);
+  Incident(db, factura, QStringLiteral("11-Devolución de factura"), false);
+  return CopyReturnedInvoice(db, *header, factura, motivo, fecha);
 }
 
-void AnulaDevolucion(int factura) {
-  auto header = ReadInvoice(factura);
+void AnulaDevolucion(TDataBaseZUL& db, int factura) {
+  auto header = ReadInvoice(db, factura);
   if (EstadoFactura(*header) != efDevuelta) throw Exception(ccExeTranslate(10411));
-  UpdateInvoice(factura, QStringLiteral("DevueltaT15=FALSE,FechaDevolucionT15=NULL,CobradaT15=TRUE"));
-  Incident(factura, QStringLiteral("12-Anular devolución de factura"), true);
+  UpdateInvoice(db, factura, QStringLiteral("DevueltaT15=FALSE,FechaDevolucionT15=NULL,CobradaT15=TRUE"));
+  Incident(db, factura, QStringLiteral("12-Anular devolución de factura"), true);
 }
 
-void AnulaCobro(int factura) {
-  auto header = ReadInvoice(factura);
+void AnulaCobro(TDataBaseZUL& db, int factura) {
+  auto header = ReadInvoice(db, factura);
   if (EstadoFactura(*header) != efCobrada) throw Exception(ccExeTranslate(10412));
   if (!header->FieldByName(QStringLiteral("IDNorma19T15")).IsNull()) throw Exception(ccExeTranslate(10413));
-  UpdateInvoice(factura, QStringLiteral("FechaCobroT15=NULL,FechaDevolucionT15=NULL,CobradaT15=FALSE"),
+  UpdateInvoice(db, factura, QStringLiteral("FechaCobroT15=NULL,FechaDevolucionT15=NULL,CobradaT15=FALSE"),
                 QStringLiteral(" AND (Not DevueltaT15)"));
-  Incident(factura, QStringLiteral("14-Anular cobro de factura"), true);
+  Incident(db, factura, QStringLiteral("14-Anular cobro de factura"), true);
 }
 
 QString DescripcionFactura(TSQLDataSet& record) {

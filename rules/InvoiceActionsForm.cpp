@@ -4,7 +4,6 @@
 #include "App/CodiComu/TParametrosApp.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/ReportPrintRequest.h"
 #include "platform/zul/TDBGrid.h"
 #include "platform/zul/TDataBaseZUL.h"
@@ -19,11 +18,10 @@ const QString kRebillParameter = QStringLiteral("PRM_DLL_DesfacturarAlBorrar");
 
 int InvoiceReport() { return ParametrosApp().GetInteger(QStringLiteral("DefaultFormatoFactura"), 0); }
 
-std::vector<TPaymentMethodChoice> ReadPaymentMethods() {
+std::vector<TPaymentMethodChoice> ReadPaymentMethods(TDataBaseZUL& db) {
   std::vector<TPaymentMethodChoice> methods{{-1, ccExeTranslate(10420)}};
-  auto rows = DefaultDataBase::Required().GetTSQLDataSet(
-      QStringLiteral("SELECT * FROM T17FormasCobro\nORDER BY CodFormaCobroT17"), nullptr,
-      TOpenMode::ReadOnly);
+  auto rows = db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T17FormasCobro\nORDER BY CodFormaCobroT17"),
+                                nullptr, TOpenMode::ReadOnly);
   rows->Open();
   for (rows->First(); !rows->Eof(); rows->Next())
     methods.push_back({rows->FieldByName(QStringLiteral("IDFormaCobroT17")).AsInteger(),
@@ -34,7 +32,7 @@ std::vector<TPaymentMethodChoice> ReadPaymentMethods() {
 
 }  // namespace
 
-TInvoiceActionsForm::TInvoiceActionsForm() : m_methods(ReadPaymentMethods()) {
+TInvoiceActionsForm::TInvoiceActionsForm(TDataBaseZUL& db) : m_db(db), m_methods(ReadPaymentMethods(db)) {
   m_request.collectionDate = m_request.returnDate = DayDate::Today();
   m_print = InvoiceReport() > 0 && Parametres().AsBoolean(kPrintParameter, false);
   m_request.rebill = Parametres().AsBoolean(kRebillParameter, true);
@@ -85,7 +83,7 @@ void TInvoiceActionsForm::SetPrint(bool print) {
 void TInvoiceActionsForm::Aceptar() {
   Parametres().AddParam(kPrintParameter, m_print, true);
   if (m_request.action == TInvoiceAction::None && !m_print) throw Exception(ccExeTranslate(10433));
-  if (m_request.action != TInvoiceAction::None) InvoiceActionPass::Aplica(m_request);
+  if (m_request.action != TInvoiceAction::None) InvoiceActionPass::Aplica(m_db, m_request);
   Parametres().AddParam(kRebillParameter, m_request.rebill, true);
 }
 

@@ -12,6 +12,7 @@
 #include "rules/InvoiceActionPass.h"
 
 class TDBGrid;
+class TDataBaseZUL;
 
 enum class TInvoicesScope { Current, All, Selected };
 
@@ -32,7 +33,7 @@ struct TInvoiceActionControls {
 class TInvoiceActionsForm {
 public:
   // Today's dates, the two remembered boxes and the payment methods.
-  TInvoiceActionsForm();
+  explicit TInvoiceActionsForm(TDataBaseZUL& db);
 
   // Hands over the invoices grid: "&Según Selección" is offered and chosen when two
   // or more rows are selected, else "&Actual" is chosen.
@@ -71,6 +72,7 @@ public:
   void Imprime() const;
 
 private:
+  TDataBaseZUL& m_db;
   TDBGrid* m_grid = nullptr;
   TInvoicesScope m_scope = TInvoicesScope::Current;
   bool m_selectedOffered = false;

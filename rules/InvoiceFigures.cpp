@@ -118,9 +118,9 @@ void TAsignaciones::Add(const TAsignaciones& other) {
   values << other.values;
 }
 
-QString TAsignaciones::Text() const {
+QString TAsignaciones::Text(const TDataBaseZUL& db) const {
   QStringList set;
-  for (qsizetype i = 0; i < fields.size(); ++i) set << fields[i] + QLatin1Char('=') + ValorSQL(values[i]);
+  for (qsizetype i = 0; i < fields.size(); ++i) set << fields[i] + QLatin1Char('=') + ValorSQL(db, values[i]);
   return set.join(u',');
 }
 

@@ -14,6 +14,8 @@
 #include "rules/ConceptAmounts.h"
 #include "rules/InvoiceText.h"
 
+class TDataBaseZUL;
+
 namespace InvoiceFigures {
 
 struct TVatSlot {
@@ -44,7 +46,7 @@ struct TAsignaciones {
   void Add(const QString& field, const QVariant& value);
   void Add(const TAsignaciones& other);
   // "Field=literal,..." for an UPDATE's SET.
-  QString Text() const;
+  QString Text(const TDataBaseZUL& db) const;
 };
 
 // The header's totals and slots.

@@ -12,7 +12,6 @@
 #include "App/CodiComu/bank/Iban.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -99,7 +98,7 @@ const QStringList& CamposCabecera() {
 
 TNewInvoiceHeader PreparaCabecera(int centre, int student, int series, int enrolment, TDateTime date,
                                   bool numberInvoices, bool enrolmentMayCarryData, THeaderRun& context) {
-  TDataBaseZUL& db = DefaultDataBase::Required();
+  TDataBaseZUL& db = context.db;
   const bool sepa = SepaMode();
 
   std::optional<TInvoicePayment> fromEnrolment;
@@ -128,7 +127,7 @@ TNewInvoiceHeader PreparaCabecera(int centre, int student, int series, int enrol
   const bool seriesExists = seriesData.exists;
   QVariant number;
   if (numberInvoices) {
-    number = seriesExists ? VarAEnter(seriesData.next) : InvoiceNumbering::SiguienteNumeroFactura(series);
+    number = seriesExists ? VarAEnter(seriesData.next) : InvoiceNumbering::SiguienteNumeroFactura(db, series);
   }
 
   const TBilledStudent* pupil = context.students.Find(db, student);
@@ -203,7 +202,7 @@ int InsertaCabecera(THeaderRun& run, QVariantList values, const QStringList& ext
       }
       run.extraAt.push_back(at);
     }
-    run.insert.emplace(DefaultDataBase::Required(), QStringLiteral("T15FacturasCab"), fields);
+    run.insert.emplace(run.db, QStringLiteral("T15FacturasCab"), fields);
     run.extraFields = extraFields;
   }
   for (size_t i = 0; i < run.extraAt.size(); ++i) {
@@ -217,9 +216,9 @@ int InsertaCabecera(THeaderRun& run, QVariantList values, const QStringList& ext
   return static_cast<int>(run.insert->Insereix(values));
 }
 
-int CreaCabeceraFactura(int centre, int student, int series, int enrolment, TDateTime date,
+int CreaCabeceraFactura(TDataBaseZUL& db, int centre, int student, int series, int enrolment, TDateTime date,
                         bool numberInvoices) {
-  THeaderRun run;
+  THeaderRun run(db);
   const TNewInvoiceHeader header =
       PreparaCabecera(centre, student, series, enrolment, date, numberInvoices, true, run);
   const int key = InsertaCabecera(run, header.values);
@@ -230,9 +229,8 @@ int CreaCabeceraFactura(int centre, int student, int series, int enrolment, TDat
 void GuardaContadorSerie(THeaderRun& run) {
   TSeriesState& series = run.series;
   if (!series.unsaved) return;
-  ModificaRegistreLligat(DefaultDataBase::Required(), QStringLiteral("T18Series"),
-                         {QStringLiteral("NSiguienteFacturaT18")}, {series.next},
-                         QStringLiteral("IDSerieT18"), series.key);
+  ModificaRegistreLligat(run.db, QStringLiteral("T18Series"), {QStringLiteral("NSiguienteFacturaT18")},
+                         {series.next}, QStringLiteral("IDSerieT18"), series.key);
   series.unsaved = false;
 }
 

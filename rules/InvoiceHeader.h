@@ -15,6 +15,8 @@
 #include "platform/core/DayDate.h"
 #include "rules/BilledStudents.h"
 
+class TDataBaseZUL;
+
 namespace InvoiceHeader {
 
 // Inserts the `T15FacturasCab` record and returns its key (the row just inserted).
@@ -23,7 +25,7 @@ namespace InvoiceHeader {
 // missing student, and, in SEPA mode with a direct-debit payment method of the
 // student, the missing-data or invalid-IBAN error about the account the invoice
 // carries.
-int CreaCabeceraFactura(int centre, int student, int series, int enrolment, TDateTime date,
+int CreaCabeceraFactura(TDataBaseZUL& db, int centre, int student, int series, int enrolment, TDateTime date,
                         bool numberInvoices);
 
 // The header prepared, with the series code and the number it received and the
@@ -47,6 +49,8 @@ struct TSeriesState {
   bool unsaved = false;  // `next` not yet written to the series record
 };
 struct THeaderRun {
+  explicit THeaderRun(TDataBaseZUL& database) : db(database) {}
+  TDataBaseZUL& db;  // where the headers and the series counter are written
   TSeriesState series;
   TBilledStudents students;
   std::optional<TInsercioLligada> insert;

@@ -17,6 +17,7 @@
 #include "rules/InvoiceState.h"
 #include "rules/InvoiceTotals.h"
 #include "rules/RecordChecks.h"
+#include "rules/RuleDataBase.h"
 #include "rules/VatRates.h"
 
 namespace InvoiceLineRules {
@@ -98,7 +99,9 @@ void BotonQuitarEnlace(TSQLDataSet& dataSet, TZULForm* form) {
 
 }  // namespace
 
-void AntesDeEditar(TSQLDataSet& dataSet) { ExigeFacturaModificable(Invoice(dataSet)); }
+void AntesDeEditar(TSQLDataSet& dataSet) {
+  ExigeFacturaModificable(RuleDataBase::Of(dataSet), Invoice(dataSet));
+}
 
 void DespuesDeInsertar(TSQLDataSet& dataSet) {
   const TDisabledControls held(dataSet);
@@ -110,24 +113,29 @@ void DespuesDeInsertar(TSQLDataSet& dataSet) {
 }
 
 void AntesDeGuardar(TSQLDataSet& dataSet) {
-  RecordChecks::ExigeTransaccion();
+  TDataBaseZUL& db = RuleDataBase::Of(dataSet);
+  RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
   if (F(dataSet, "IDFacturaCabT16").IsNull())
     throw Exception(QStringLiteral("No se puede determinar la factura a la que pertenece"));
-  ExigeFacturaModificable(Invoice(dataSet));
-  ExigeIVAValido(F(dataSet, "TPCIvaT16").Value());
+  ExigeFacturaModificable(db, Invoice(dataSet));
+  ExigeIVAValido(db, F(dataSet, "TPCIvaT16").Value());
 }
 
 void DespuesDeGuardar(TSQLDataSet& dataSet) {
-  RecordChecks::ExigeTransaccion();
-  InvoiceTotals::RecalculaFactura(Invoice(dataSet));
+  TDataBaseZUL& db = RuleDataBase::Of(dataSet);
+  RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
+  InvoiceTotals::RecalculaFactura(db, Invoice(dataSet));
 }
 
 void AntesDeBorrar(TSQLDataSet& dataSet) {
-  ExigeFacturaModificable(Invoice(dataSet));
+  TDataBaseZUL& db = RuleDataBase::Of(dataSet);
+  ExigeFacturaModificable(db, Invoice(dataSet));
   State().rememberedInvoice = Invoice(dataSet);
 }
 
-void DespuesDeBorrar(TSQLDataSet&) { InvoiceTotals::RecalculaFactura(State().rememberedInvoice); }
+void DespuesDeBorrar(TSQLDataSet& dataSet) {
+  InvoiceTotals::RecalculaFactura(RuleDataBase::Of(dataSet), State().rememberedInvoice);
+}
 
 void CambioDeEstado(TSQLDataSet& dataSet) { BotonQuitarEnlace(dataSet, FormControls::FormOf(&dataSet)); }
 

@@ -3,15 +3,13 @@
 #include <QString>
 
 #include "App/CodiComu/SqlBuilders.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
 
 namespace InvoiceNumbering {
 
-int SiguienteNumeroFactura(int serie) {
-  TDataBaseZUL& db = DefaultDataBase::Required();
+int SiguienteNumeroFactura(TDataBaseZUL& db, int serie) {
   auto series =
       db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T18Series WHERE IDSerieT18=") + QString::number(serie),
                         nullptr, TOpenMode::ReadOnly);

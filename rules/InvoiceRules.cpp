@@ -7,7 +7,6 @@
 #include "App/CodiComu/TParametrosApp.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -17,6 +16,7 @@
 #include "rules/InvoiceNumbering.h"
 #include "rules/InvoiceState.h"
 #include "rules/InvoiceTotals.h"
+#include "rules/RuleDataBase.h"
 
 namespace InvoiceRules {
 
@@ -45,31 +45,36 @@ void CabeceraAntesDeInsertar(TSQLDataSet&) {
 
 void CabeceraDespuesDeInsertar(TSQLDataSet& dataSet) { dataSet.setProperty(kAutoNumber, QVariant()); }
 
-void CabeceraAntesDeEditar(TSQLDataSet& dataSet) { ExigeFacturaModificable(Key(dataSet)); }
+void CabeceraAntesDeEditar(TSQLDataSet& dataSet) {
+  ExigeFacturaModificable(RuleDataBase::Of(dataSet), Key(dataSet));
+}
 
 void CabeceraAntesDeGuardar(TSQLDataSet& dataSet) {
+  TDataBaseZUL& db = RuleDataBase::Of(dataSet);
   const TField& student = F(dataSet, "IDAlumnoT15");
   if (!student.IsNull()) {
-    const QVariant centre = LlegeixCamp(QStringLiteral("T01Alumnos"), QStringLiteral("IDCentroT01"),
-                                        QStringLiteral("IDAlumnoT01=") + ValorSQL(student.Value()));
+    const QVariant centre = LlegeixCamp(db, QStringLiteral("T01Alumnos"), QStringLiteral("IDCentroT01"),
+                                        QStringLiteral("IDAlumnoT01=") + ValorSQL(db, student.Value()));
     if (!Var::SameValue(centre, F(dataSet, "IDCentroT15").Value()))
       throw Exception(QStringLiteral("El alumno no pertenece al mismo centro, no se puede seleccionar"));
   }
   if (dataSet.State() != TDataSetState::dsInsert) return;
   const TField& series = F(dataSet, "IDSerieT15");
   if (series.IsNull() || (!F(dataSet, "NumeroT15").IsNull() && !NumberedByRule(dataSet))) return;
-  const int n = InvoiceNumbering::SiguienteNumeroFactura(series.AsInteger());
+  const int n = InvoiceNumbering::SiguienteNumeroFactura(db, series.AsInteger());
   F(dataSet, "NumeroT15").SetValue(n);
   dataSet.setProperty(kAutoNumber, n);
-  DefaultDataBase::Required().ExecuteSQL(QStringLiteral("UPDATE T18Series SET NSiguienteFacturaT18=%1 WHERE "
-                                                        "IDSerieT18=%2")
-                                             .arg(n + 1)
-                                             .arg(series.AsInteger()));
+  db.ExecuteSQL(QStringLiteral("UPDATE T18Series SET NSiguienteFacturaT18=%1 WHERE "
+                               "IDSerieT18=%2")
+                    .arg(n + 1)
+                    .arg(series.AsInteger()));
 }
 
 void CabeceraAntesDeBorrar(TSQLDataSet&) { throw Exception(ccExeTranslate(10108)); }
 
-void CabeceraDespuesDeGuardar(TSQLDataSet& dataSet) { InvoiceTotals::GeneraTextoFactura(Key(dataSet)); }
+void CabeceraDespuesDeGuardar(TSQLDataSet& dataSet) {
+  InvoiceTotals::GeneraTextoFactura(RuleDataBase::Of(dataSet), Key(dataSet));
+}
 
 void RegisterRules() {
   using E = TDataSetEvent;

@@ -13,7 +13,6 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TForwardQuery.h"
 #include "platform/zul/TParametres.h"
@@ -31,13 +30,13 @@ namespace InvoiceRun {
 
 namespace {
 
-QString DateCondition(const TInvoiceRunRequest& request, TDateTime day) {
+QString DateCondition(TDataBaseZUL& db, const TInvoiceRunRequest& request, TDateTime day) {
   if (!request.options.avoidSameDate) return QString();
   return QStringLiteral(
              " AND (1>(SELECT COUNT(IDFacturaCabT15) AS CMFACTURATS FROM T15FacturasCab LEFT JOIN "
              "T16FacturasCue ON T15FacturasCab.IDFacturaCabT15 = T16FacturasCue.IDFacturaCabT16 WHERE "
              "(IDConceptoMatriculaT16=IDConceptoMatriculaT14) AND (FechaT15=") +
-         ValorSQL(QVariant(static_cast<double>(day))) + QStringLiteral(")))");
+         ValorSQL(db, QVariant(static_cast<double>(day))) + QStringLiteral(")))");
 }
 
 QString MonthCondition(const TInvoiceRunRequest& request) {
@@ -80,7 +79,7 @@ int BilledStudent(int student, const QVariant& related, const TInvoiceRunOptions
 }
 
 // FROM and WHERE of the run's selection.
-QString SelectionFrom(const TInvoiceRunRequest& request, const QString& studentsClause) {
+QString SelectionFrom(TDataBaseZUL& db, const TInvoiceRunRequest& request, const QString& studentsClause) {
   const TDateTime day = DayDate::DateOf(request.date);
   return QStringLiteral(
              " \n"
@@ -94,12 +93,12 @@ QString SelectionFrom(const TInvoiceRunRequest& request, const QString& students
              "T02Matriculas.IDAlumnoT02\n"
              "WHERE (ActivoT14) AND (NOT (IDMatriculaT02 IS NULL)) ") +
          studentsClause + QStringLiteral(" AND ((") + ConceptText::MonthFlagField(request.month) +
-         QStringLiteral("))") + DateCondition(request, day) + MonthCondition(request);
+         QStringLiteral("))") + DateCondition(db, request, day) + MonthCondition(request);
 }
 
 }  // namespace
 
-QString SelectionSql(const TInvoiceRunRequest& request, const QString& studentsClause) {
+QString SelectionSql(TDataBaseZUL& db, const TInvoiceRunRequest& request, const QString& studentsClause) {
   // The concept's fields that the lines copy (not T14ConceptosMatricula.*: reading
   // its many columns for every row was a good part of the run).
   return QStringLiteral(
@@ -110,7 +109,7 @@ QString SelectionSql(const TInvoiceRunRequest& request, const QString& studentsC
              ",CodigoT03,DescripcionT03,CodigoCentroT20,NombreCentroT20,"
              "CodigoTarifaT07,CodigoT05,NombreT05,IDMatriculaT02,DatosCobroEnMatriculaT02,NMatriculaT02,"
              "IDAlumnoT01,NombreCompletoT01,IDAlumnoRelacionadoT01") +
-         SelectionFrom(request, studentsClause) +
+         SelectionFrom(db, request, studentsClause) +
          QStringLiteral(
              "\nORDER BY IDAlumnoT01,DatosCobroEnMatriculaT02,IDMatriculaT02,IDConceptoMatriculaT14");
 }
@@ -123,8 +122,7 @@ QString TotalQuestion(int count, Currency total, TDateTime date, const QString& 
   return ccExeTranslateFmt(10018, {count, FormatCurrency(total), currencyName, day, seriesText});
 }
 
-TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
-  TDataBaseZUL& db = DefaultDataBase::Required();
+TInvoiceRunResult GeneraFacturas(TDataBaseZUL& db, const TInvoiceRunRequest& request) {
   const TInvoiceRunOptions& options = request.options;
   const TDateTime day = DayDate::DateOf(request.date);
   const int centre = CurrentCentre::CentroActual();
@@ -138,7 +136,7 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
   TProgressScope progress(ccExeTranslate(10010), ccExeTranslate(10011));
   SetProgress(ccExeTranslate(10012), 10);
   InvoiceRunLines::TLineWriter lines(db, request.year, request.month);
-  InvoiceHeader::THeaderRun headers;
+  InvoiceHeader::THeaderRun headers(db);
   std::vector<QVariantList> headerValues;
   // The key table of the selection is filled inside the run's transaction (outside
   // one every key would be written as a transaction of its own).
@@ -161,10 +159,10 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
     int count = 0;
     {
       TForwardQuery counter(
-          db, QStringLiteral("SELECT COUNT(*) AS NFilas") + SelectionFrom(request, studentsClause));
+          db, QStringLiteral("SELECT COUNT(*) AS NFilas") + SelectionFrom(db, request, studentsClause));
       if (counter.Next()) count = Var::ToInt(counter.Value(0));
     }
-    TForwardQuery rows(db, SelectionSql(request, studentsClause));
+    TForwardQuery rows(db, SelectionSql(db, request, studentsClause));
     const int flag = rows.FieldIndex(ConceptText::MonthFlagField(request.month));
     const int studentField = rows.FieldIndex(QStringLiteral("IDAlumnoT01"));
     const int related = rows.FieldIndex(QStringLiteral("IDAlumnoRelacionadoT01"));
@@ -220,17 +218,17 @@ TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request) {
   return result;
 }
 
-TInvoiceRunResult Facturar(const TInvoiceRunRequest& request) {
+TInvoiceRunResult Facturar(TDataBaseZUL& db, const TInvoiceRunRequest& request) {
   RuleSeams::RequireCurrentCentre();
   if (request.month < 1 || request.month > 12) throw Exception(ccExeTranslate(10008));
-  auto series = DefaultDataBase::Required().GetTSQLDataSet(
-      QStringLiteral("SELECT * FROM T18Series WHERE IDSerieT18=") + QString::number(request.series));
+  auto series = db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T18Series WHERE IDSerieT18=") +
+                                  QString::number(request.series));
   series->Open();
   if (series->IsEmpty()) throw Exception(ccExeTranslate(10009));
   if (request.options.checkLeavingDates &&
-      !LeavingDates::CompruebaBajasMatriculas(request.date, request.students))
+      !LeavingDates::CompruebaBajasMatriculas(db, request.date, request.students))
     throw EAbort();
-  return GeneraFacturas(request);
+  return GeneraFacturas(db, request);
 }
 
 }  // namespace InvoiceRun

@@ -42,19 +42,21 @@ struct TInvoiceRunResult {
   QStringList templateErrors;
 };
 
+class TDataBaseZUL;
+
 namespace InvoiceRun {
 
 // The selection statement of the run's concept rows.
-QString SelectionSql(const TInvoiceRunRequest& request, const QString& studentsClause);
+QString SelectionSql(TDataBaseZUL& db, const TInvoiceRunRequest& request, const QString& studentsClause);
 
 // The run itself. Raises 10016 when nothing qualifies, 10019 when the grand total
 // is refused, or the error that stopped it; nothing is kept then.
-TInvoiceRunResult GeneraFacturas(const TInvoiceRunRequest& request);
+TInvoiceRunResult GeneraFacturas(TDataBaseZUL& db, const TInvoiceRunRequest& request);
 
 // What "&Facturar" does: the current centre, the month (10008) and the series
 // (10009) checked, the leaving dates checked when the options ask for it (a silent
 // stop raises EAbort), then the run.
-TInvoiceRunResult Facturar(const TInvoiceRunRequest& request);
+TInvoiceRunResult Facturar(TDataBaseZUL& db, const TInvoiceRunRequest& request);
 
 // The grand-total question (message 10018).
 QString TotalQuestion(int count, Currency total, TDateTime date, const QString& seriesText);

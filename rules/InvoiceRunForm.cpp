@@ -14,7 +14,7 @@ const QString kSeriesParameter = QStringLiteral("PRM_DLL_Facturar_IDSerie");
 
 }  // namespace
 
-TInvoiceRunForm::TInvoiceRunForm() : m_options(TInvoiceRunOptions::Stored()) {
+TInvoiceRunForm::TInvoiceRunForm(TDataBaseZUL& db) : m_db(db), m_options(TInvoiceRunOptions::Stored()) {
   const TParametres& prm = Parametres();
   m_year = std::clamp(
       prm.AsInteger(QStringLiteral("PRM_FILTRO_ANO_FACTURAR"), DayDate::ToDate(DayDate::Today()).year()),
@@ -38,7 +38,7 @@ void TInvoiceRunForm::SetSeries(int series) {
   m_series = std::max(series, 0);
   m_nextNumber.clear();
   if (m_series == 0) return;
-  const QVariant next = LlegeixCamp(QStringLiteral("T18Series"), QStringLiteral("NSiguienteFacturaT18"),
+  const QVariant next = LlegeixCamp(m_db, QStringLiteral("T18Series"), QStringLiteral("NSiguienteFacturaT18"),
                                     QStringLiteral("IDSerieT18=") + QString::number(m_series));
   m_nextNumber = next.isNull() ? QString() : next.toString();
 }
@@ -86,7 +86,7 @@ TInvoiceRunResult TInvoiceRunForm::Facturar(const QString& seriesText) {
   request.students = m_students;
   request.options = TInvoiceRunOptions::Stored();
   try {
-    TInvoiceRunResult result = InvoiceRun::Facturar(request);
+    TInvoiceRunResult result = InvoiceRun::Facturar(m_db, request);
     Parametres().AddParam(kSeriesParameter, m_series, true);
     SetSeries(m_series);
     return result;

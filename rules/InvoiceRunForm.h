@@ -11,6 +11,7 @@
 #include "rules/InvoiceRun.h"
 
 class TDBGrid;
+class TDataBaseZUL;
 
 // Which rows of the students grid are billed: the current one ("&Alumno"), all
 // ("&Todos") or the selected ones ("&Seleccionados").
@@ -20,7 +21,8 @@ class TInvoiceRunForm {
 public:
   // Reads the month filter's parameters, today's date, the series used last time
   // and the options.
-  TInvoiceRunForm();
+  explicit TInvoiceRunForm(TDataBaseZUL& db);
+  TDataBaseZUL& DataBase() const { return m_db; }
 
   int Year() const { return m_year; }
   void SetYear(int year);  // kept within 2000..2100
@@ -57,6 +59,7 @@ public:
 private:
   void ApplyScope();
 
+  TDataBaseZUL& m_db;
   int m_year = 0;
   int m_month = -1;
   bool m_monthFixed = false;

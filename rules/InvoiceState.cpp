@@ -4,7 +4,6 @@
 
 #include "App/CodiComu/CCTranslate.h"
 #include "platform/core/Exceptions.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -19,9 +18,9 @@ TEstadoFactura EstadoFactura(TSQLDataSet& record) {
   return efPendiente;
 }
 
-void ExigeFacturaModificable(int idFactura) {
-  auto header = DefaultDataBase::Required().GetTSQLDataSet(
-      QStringLiteral("SELECT * FROM T15FacturasCab WHERE IDFacturaCabT15=") + QString::number(idFactura));
+void ExigeFacturaModificable(TDataBaseZUL& db, int idFactura) {
+  auto header = db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T15FacturasCab WHERE IDFacturaCabT15=") +
+                                  QString::number(idFactura));
   header->Open();
   switch (EstadoFactura(*header)) {
     case efIndeterminado:

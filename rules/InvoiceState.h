@@ -2,6 +2,7 @@
 // The state of an invoice, read from its header record, and the refusal to change an
 // invoice that is collected or returned.
 
+class TDataBaseZUL;
 class TSQLDataSet;
 
 enum TEstadoFactura : int {
@@ -16,4 +17,4 @@ TEstadoFactura EstadoFactura(TSQLDataSet& record);
 
 // Raises message 10102 (state undetermined), 10103 naming number and series
 // (collected) or 10104 (returned); a pending or missing invoice passes.
-void ExigeFacturaModificable(int idFactura);
+void ExigeFacturaModificable(TDataBaseZUL& db, int idFactura);

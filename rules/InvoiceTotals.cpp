@@ -6,7 +6,6 @@
 
 #include "App/CodiComu/SqlBuilders.h"
 #include "platform/core/Dialogs.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TTransaction.h"
@@ -21,41 +20,43 @@ using InvoiceText::TValoresLinea;
 
 namespace {
 
-QString Literal(Currency value) { return ValorSQL(QVariant::fromValue(value)); }
+QString Literal(TDataBaseZUL& db, Currency value) { return ValorSQL(db, QVariant::fromValue(value)); }
 
-void WriteHeader(int idFactura, const InvoiceFigures::TAsignaciones& set) {
-  ModificaRegistres(DefaultDataBase::Required(), QStringLiteral("T15FacturasCab"), set.Text(),
+void WriteHeader(TDataBaseZUL& db, int idFactura, const InvoiceFigures::TAsignaciones& set) {
+  ModificaRegistres(db, QStringLiteral("T15FacturasCab"), set.Text(db),
                     QStringLiteral("IDFacturaCabT15=") + QString::number(idFactura));
 }
 
 }  // namespace
 
-Currency RecalculaFactura(int idFactura, const TTemplateErrorSink& onTemplateError) {
+Currency RecalculaFactura(TDataBaseZUL& db, int idFactura, const TTemplateErrorSink& onTemplateError) {
   const QString id = QString::number(idFactura);
   std::vector<TValoresLinea> lines;
-  RowLoop::ForEachRow(QStringLiteral("SELECT * FROM T16FacturasCue WHERE IDFacturaCabT16=") + id +
+  RowLoop::ForEachRow(db,
+                      QStringLiteral("SELECT * FROM T16FacturasCue WHERE IDFacturaCabT16=") + id +
                           QStringLiteral("\nORDER BY TPCIvaT16 DESC"),
                       [&](TSQLDataSet& row, int, int) {
                         lines.push_back(InvoiceText::LeeValoresLinea(row));
                         // A line entered by its total gets its base and price back.
                         ConceptAmounts a = InvoiceFigures::ImportesLinea(lines.back());
                         if (!InvoiceFigures::CompletaDesdeTotal(a)) return;
-                        ModificaRegistres(DefaultDataBase::Required(), QStringLiteral("T16FacturasCue"),
-                                          QStringLiteral("ImporteBaseT16=") + Literal(a.p) +
-                                              QStringLiteral(",BaseImponibleT16=") + Literal(a.bi),
+                        ModificaRegistres(db, QStringLiteral("T16FacturasCue"),
+                                          QStringLiteral("ImporteBaseT16=") + Literal(db, a.p) +
+                                              QStringLiteral(",BaseImponibleT16=") + Literal(db, a.bi),
                                           QStringLiteral("IDFacturaCueT16=") +
                                               row.FieldByName(QStringLiteral("IDFacturaCueT16")).AsString());
                       });
   const InvoiceFigures::TTotales totals = InvoiceFigures::CalculaTotales(lines);
-  WriteHeader(idFactura, InvoiceFigures::AsignacionesTotales(totals));
-  GeneraTextoFactura(idFactura, onTemplateError);
+  WriteHeader(db, idFactura, InvoiceFigures::AsignacionesTotales(totals));
+  GeneraTextoFactura(db, idFactura, onTemplateError);
   return totals.total;
 }
 
-void GeneraTextoFactura(int idFactura, const TTemplateErrorSink& onTemplateError) {
+void GeneraTextoFactura(TDataBaseZUL& db, int idFactura, const TTemplateErrorSink& onTemplateError) {
   InvoiceText::TValoresCabecera header;
   std::vector<TValoresLinea> lines;
   RowLoop::ForEachRow(
+      db,
       QStringLiteral(
           "SELECT T16FacturasCue.*,T15FacturasCab.* \nFROM T15FacturasCab INNER JOIN T16FacturasCue ON "
           "T15FacturasCab.IDFacturaCabT15 = T16FacturasCue.IDFacturaCabT16\nWHERE IDFacturaCabT16=") +
@@ -74,17 +75,18 @@ void GeneraTextoFactura(int idFactura, const TTemplateErrorSink& onTemplateError
     else
       Dialogs::Notify(error, TDialogIcon::Warning);
   }
-  WriteHeader(idFactura, InvoiceFigures::AsignacionesTexto(text));
+  WriteHeader(db, idFactura, InvoiceFigures::AsignacionesTexto(text));
 }
 
-void RecalculaFacturasConDescuento() {
-  TTransaction transaction(DefaultDataBase::Required());
+void RecalculaFacturasConDescuento(TDataBaseZUL& db) {
+  TTransaction transaction(db);
   int count = 0;
   RowLoop::ForEachRow(
+      db,
       QStringLiteral("SELECT IDFacturaCabT16 FROM T16FacturasCue WHERE ((TPCDtoT16>0) OR "
                      "((ImporteBaseT16=0) AND (ImporteIvaIncluidoT16>0))) GROUP BY IDFacturaCabT16"),
-      [&count](TSQLDataSet& row, int, int) {
-        RecalculaFactura(row.Fields(0).AsInteger());
+      [&db, &count](TSQLDataSet& row, int, int) {
+        RecalculaFactura(db, row.Fields(0).AsInteger());
         ++count;
       });
   const QString text = QStringLiteral("El proceso ha finalizado correctamente\n\nSe han recalculado ") +

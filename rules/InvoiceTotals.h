@@ -9,6 +9,8 @@
 
 #include "platform/core/Currency.h"
 
+class TDataBaseZUL;
+
 namespace InvoiceTotals {
 
 // Receives the remittance template's error of one invoice line ("Encontrado un
@@ -18,14 +20,14 @@ using TTemplateErrorSink = std::function<void(const QString& error)>;
 // Recomputes the header's amounts and VAT slots from the lines (completing the price
 // and base of lines entered by their total), rebuilds the texts and returns the
 // invoice total.
-Currency RecalculaFactura(int idFactura, const TTemplateErrorSink& onTemplateError = {});
+Currency RecalculaFactura(TDataBaseZUL& db, int idFactura, const TTemplateErrorSink& onTemplateError = {});
 
 // Rebuilds `Linea01T15`..`Linea08T15` and `ConceptoSEPAT15` from the lines and the
 // layout parameters ("GR_D_...").
-void GeneraTextoFactura(int idFactura, const TTemplateErrorSink& onTemplateError = {});
+void GeneraTextoFactura(TDataBaseZUL& db, int idFactura, const TTemplateErrorSink& onTemplateError = {});
 
 // Recalculates every invoice with a discounted line or a line entered by its total,
 // in one transaction kept only when the person accepts the count.
-void RecalculaFacturasConDescuento();
+void RecalculaFacturasConDescuento(TDataBaseZUL& db);
 
 }  // namespace InvoiceTotals

@@ -4,7 +4,6 @@
 
 #include "App/CodiComu/SqlBuilders.h"
 #include "platform/core/Dialogs.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -16,15 +15,14 @@
 
 namespace LeavingDates {
 
-bool CompruebaBajasMatriculas(TDateTime date, const TArrayOfInteger& students) {
-  TDataBaseZUL& db = DefaultDataBase::Required();
+bool CompruebaBajasMatriculas(TDataBaseZUL& db, TDateTime date, const TArrayOfInteger& students) {
   const TDateTime day = DayDate::DateOf(date);
   // Only the enrolments this run would bill: of the current centre and of the
   // students selected.
-  const QString condition = QStringLiteral("ActivaT02 AND FechaBajaT02<=") +
-                            ValorSQL(QVariant(static_cast<int>(day))) + QStringLiteral(" AND (IDCentroT02=") +
-                            QString::number(CurrentCentre::CentroActual()) + QLatin1Char(')') +
-                            StudentSelection::Clause(db, QStringLiteral("IDAlumnoT02"), students);
+  const QString condition =
+      QStringLiteral("ActivaT02 AND FechaBajaT02<=") + ValorSQL(db, QVariant(static_cast<int>(day))) +
+      QStringLiteral(" AND (IDCentroT02=") + QString::number(CurrentCentre::CentroActual()) +
+      QLatin1Char(')') + StudentSelection::Clause(db, QStringLiteral("IDAlumnoT02"), students);
   auto counted = db.GetTSQLDataSet(
       QStringLiteral("SELECT COUNT(IDMatriculaT02) AS NMatrActivasYDeBaja\nFROM T02Matriculas\nWHERE ") +
       condition);
@@ -45,10 +43,10 @@ bool CompruebaBajasMatriculas(TDateTime date, const TArrayOfInteger& students) {
 
   TTransaction transaction(db);
   int count = 0;
-  RowLoop::ForEachRow(QStringLiteral("SELECT * FROM T02Matriculas WHERE ") + condition,
-                      [&count](TSQLDataSet& row, int, int) {
+  RowLoop::ForEachRow(db, QStringLiteral("SELECT * FROM T02Matriculas WHERE ") + condition,
+                      [&db, &count](TSQLDataSet& row, int, int) {
                         Activation::CambiaActivaMatricula(
-                            row.FieldByName(QStringLiteral("IDMatriculaT02")).AsInteger(), false, false);
+                            db, row.FieldByName(QStringLiteral("IDMatriculaT02")).AsInteger(), false, false);
                         ++count;
                       });
   const TDialogButton accept = Dialogs::Current().Ask(

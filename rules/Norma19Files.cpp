@@ -58,9 +58,10 @@ std::unique_ptr<TSQLDataSet> ReadRemittance(int remesa) {
 QString InFile(int remesa) { return QStringLiteral("IDNorma19T15=") + QString::number(remesa); }
 
 // Runs `each` on every invoice of the remittance (read in full first); the count.
-int ForEachInvoice(int remesa, const std::function<void(int factura)>& each) {
+int ForEachInvoice(TDataBaseZUL& db, int remesa, const std::function<void(int factura)>& each) {
   int count = 0;
-  RowLoop::ForEachRow(QStringLiteral("SELECT IDFacturaCabT15 FROM T15FacturasCab WHERE ") + InFile(remesa),
+  RowLoop::ForEachRow(db,
+                      QStringLiteral("SELECT IDFacturaCabT15 FROM T15FacturasCab WHERE ") + InFile(remesa),
                       [&](TSQLDataSet& row, int, int) {
                         each(row.Fields(0).AsInteger());
                         ++count;
@@ -258,8 +259,9 @@ int AnulaRemesa(int remesa) {
   if (!Dialogs::AskYesNo(ccExeTranslate(10402), TDialogIcon::Warning)) throw EAbort();
   TTransaction transaction(db);
   const QString text = QStringLiteral("14-Anular cobro de factura");
-  const int count = ForEachInvoice(
-      remesa, [&text](int factura) { Incidents::RegistraIncidenciaFactura(factura, text, text, true); });
+  const int count = ForEachInvoice(db, remesa, [&db, &text](int factura) {
+    Incidents::RegistraIncidenciaFactura(db, factura, text, text, true);
+  });
   ModificaRegistres(db, QStringLiteral("T15FacturasCab"),
                     QStringLiteral("CobradaT15=FALSE,FechaCobroT15=NULL,IDNorma19T15=NULL"), InFile(remesa));
   EsborraRegistres(db, kTable, KeyCondition(remesa));
@@ -272,8 +274,8 @@ int EliminaRemesa(int remesa) {
   if (!Dialogs::AskYesNo(ccExeTranslate(10109), TDialogIcon::Warning)) throw EAbort();
   TDataBaseZUL& db = DefaultDataBase::Required();
   TTransaction transaction(db);
-  const int count =
-      ForEachInvoice(remesa, [](int factura) { DeletionCascades::EliminaFactura(factura, true, false); });
+  const int count = ForEachInvoice(
+      db, remesa, [&db](int factura) { DeletionCascades::EliminaFactura(db, factura, true, false); });
   EsborraRegistres(db, kTable, KeyCondition(remesa));
   transaction.Commit();
   return count;

@@ -242,8 +242,8 @@ TResultadoRemesa GeneraRemesa(const TPeticionRemesa& p) {
   Pain008::TRemesa file = RemesaSEPA(forma, remesa);
   const TDateTime day = DayDate::DateOf(p.fechaCobro);
   for (TIncluida& item : items) {
-    InvoiceActions::CobraFactura(item.factura, remesa.id, item.numerar, item.cambiaForma ? forma.id : -1, day,
-                                 item.cambiaFecha, day, true);
+    InvoiceActions::CobraFactura(db, item.factura, remesa.id, item.numerar, item.cambiaForma ? forma.id : -1,
+                                 day, item.cambiaFecha, day, true);
     item.adeudo.idExtremo = IdExtremo(remesa.id, item.factura);
     item.adeudo.secuencia = debited.contains(item.adeudo.mandato.toUpper()) ? Pain008::TSecuencia::Recurrente
                                                                             : Pain008::TSecuencia::Primero;

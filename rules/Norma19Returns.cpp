@@ -157,7 +157,7 @@ int AplicaDevoluciones(const TLecturaDevoluciones& lectura) {
   for (const TDevolucionLeida& r : lectura.devoluciones) {
     if (!r.problema.isEmpty()) continue;
     const TDateTime day = r.datos.fecha.isValid() ? DayDate::FromDate(r.datos.fecha) : DayDate::Today();
-    InvoiceActions::DevuelveFactura(r.factura, r.datos.motivo, day);
+    InvoiceActions::DevuelveFactura(db, r.factura, r.datos.motivo, day);
     ModificaRegistres(
         db, QStringLiteral("T15FacturasCab"),
         QStringLiteral("Norma19CodDevT15=%1,Norma19RefClienteT15=%2,Norma19RefInternaT15=%3")

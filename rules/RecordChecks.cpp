@@ -4,7 +4,6 @@
 
 #include "App/CodiComu/SqlBuilders.h"
 #include "platform/core/Exceptions.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
 
@@ -12,9 +11,9 @@ namespace RecordChecks {
 
 namespace {
 
-bool Flag(const char* select, int id) {
-  auto query = DefaultDataBase::Required().GetTSQLDataSet(QString::fromUtf8(select) + QString::number(id),
-                                                          nullptr, TOpenMode::ReadOnly);
+bool Flag(TDataBaseZUL& db, const char* select, int id) {
+  auto query =
+      db.GetTSQLDataSet(QString::fromUtf8(select) + QString::number(id), nullptr, TOpenMode::ReadOnly);
   query->Open();
   if (query->IsEmpty()) return true;
   return query->Fields(0).AsBoolean();
@@ -26,32 +25,42 @@ void Require(bool active, const char* message) {
 
 }  // namespace
 
-void ExigeTransaccion() {
-  if (DefaultDataBase::Required().TransactionDepth() > 0) return;
+void ExigeTransaccion(TDataBaseZUL& db) {
+  if (db.TransactionDepth() > 0) return;
   throw Exception(QStringLiteral(
       "El registro ha sido modificado\n\nDebe ACEPTAR LOS CAMBIOS (F12)\no CANCELAR (ESC) para continuar"));
 }
 
-bool CentroActivo(int id) { return Flag("SELECT ActivoT20 FROM T20Centros WHERE IDCentroT20=", id); }
-bool CursoActivo(int id) { return Flag("SELECT ActivoT03 FROM T03Cursos WHERE IDCursoT03=", id); }
-bool GrupoActivo(int id) { return Flag("SELECT ActivoT05 FROM T05Grupos WHERE IDGrupoT05=", id); }
-bool AlumnoActivo(int id) { return Flag("SELECT ActivoT01 FROM T01Alumnos WHERE IDAlumnoT01=", id); }
-bool MatriculaActiva(int id) { return Flag("SELECT ActivaT02 FROM T02Matriculas WHERE IDMatriculaT02=", id); }
+bool CentroActivo(TDataBaseZUL& db, int id) {
+  return Flag(db, "SELECT ActivoT20 FROM T20Centros WHERE IDCentroT20=", id);
+}
+bool CursoActivo(TDataBaseZUL& db, int id) {
+  return Flag(db, "SELECT ActivoT03 FROM T03Cursos WHERE IDCursoT03=", id);
+}
+bool GrupoActivo(TDataBaseZUL& db, int id) {
+  return Flag(db, "SELECT ActivoT05 FROM T05Grupos WHERE IDGrupoT05=", id);
+}
+bool AlumnoActivo(TDataBaseZUL& db, int id) {
+  return Flag(db, "SELECT ActivoT01 FROM T01Alumnos WHERE IDAlumnoT01=", id);
+}
+bool MatriculaActiva(TDataBaseZUL& db, int id) {
+  return Flag(db, "SELECT ActivaT02 FROM T02Matriculas WHERE IDMatriculaT02=", id);
+}
 
-void ExigeCentroActivo(int id) {
-  Require(CentroActivo(id), "El centro no está Activo, no puede realizar cambios");
+void ExigeCentroActivo(TDataBaseZUL& db, int id) {
+  Require(CentroActivo(db, id), "El centro no está Activo, no puede realizar cambios");
 }
-void ExigeCursoActivo(int id) {
-  Require(CursoActivo(id), "El curso no está Activo, no puede realizar cambios");
+void ExigeCursoActivo(TDataBaseZUL& db, int id) {
+  Require(CursoActivo(db, id), "El curso no está Activo, no puede realizar cambios");
 }
-void ExigeGrupoActivo(int id) {
-  Require(GrupoActivo(id), "El grupo no está Activo, no puede realizar cambios");
+void ExigeGrupoActivo(TDataBaseZUL& db, int id) {
+  Require(GrupoActivo(db, id), "El grupo no está Activo, no puede realizar cambios");
 }
-void ExigeAlumnoActivo(int id) {
-  Require(AlumnoActivo(id), "El alumno no está Activo, no puede realizar cambios");
+void ExigeAlumnoActivo(TDataBaseZUL& db, int id) {
+  Require(AlumnoActivo(db, id), "El alumno no está Activo, no puede realizar cambios");
 }
-void ExigeMatriculaActiva(int id) {
-  Require(MatriculaActiva(id), "La matrícula no está Activa, no puede realizar cambios");
+void ExigeMatriculaActiva(TDataBaseZUL& db, int id) {
+  Require(MatriculaActiva(db, id), "La matrícula no está Activa, no puede realizar cambios");
 }
 
 }  // namespace RecordChecks

@@ -7,13 +7,13 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TTransaction.h"
 #include "rules/ProcessCores.h"
 #include "rules/ReportCardRules.h"
+#include "rules/RuleDataBase.h"
 
 namespace ReportCardCores {
 
@@ -21,44 +21,46 @@ namespace {
 
 QString CardCondition(int card) { return QStringLiteral("IDBoletinNotasT24=") + QString::number(card); }
 
-int CardArgument(const TProcessRun& run) {
+int CardArgument(TDataBaseZUL& db, const TProcessRun& run) {
   const int card = ProcessCores::RequiredArgument(run, QStringLiteral("Boletin")).toInt();
-  if (Var::IsNullOrEmpty(LlegeixCamp(QStringLiteral("T24BoletinesNotas"), QStringLiteral("IDBoletinNotasT24"),
-                                     CardCondition(card))))
+  if (Var::IsNullOrEmpty(LlegeixCamp(db, QStringLiteral("T24BoletinesNotas"),
+                                     QStringLiteral("IDBoletinNotasT24"), CardCondition(card))))
     throw Exception(QStringLiteral("No existe el boletín de notas %1").arg(card));
   return card;
 }
 
-bool Locked(int card) {
-  return LlegeixCamp(QStringLiteral("T24BoletinesNotas"), QStringLiteral("BloqueadoT24"), CardCondition(card))
+bool Locked(TDataBaseZUL& db, int card) {
+  return LlegeixCamp(db, QStringLiteral("T24BoletinesNotas"), QStringLiteral("BloqueadoT24"),
+                     CardCondition(card))
       .toBool();
 }
 
 void LockCore(TProcessRun& run) {
-  const int card = CardArgument(run);
-  const bool locked = Locked(card);
+  TDataBaseZUL& db = RuleDataBase::Of(run);
+  const int card = CardArgument(db, run);
+  const bool locked = Locked(db, card);
   if (Dialogs::Ask(PreguntaBloqueo(locked), TDialogIcon::Warning, dbYes | dbNo, dbYes) != dbYes) {
     ProcessCores::Report(run, {QStringLiteral("Boletín\t%1\tsin cambios").arg(card)});
     return;
   }
-  CambiaBloqueo(card);
+  CambiaBloqueo(db, card);
   ProcessCores::Report(
       run, {QStringLiteral("Boletín\t%1\t%2")
                 .arg(card)
-                .arg(Locked(card) ? QStringLiteral("bloqueado") : QStringLiteral("desbloqueado"))});
+                .arg(Locked(db, card) ? QStringLiteral("bloqueado") : QStringLiteral("desbloqueado"))});
 }
 
 void ImportCore(TProcessRun& run) {
-  const int card = CardArgument(run);
+  TDataBaseZUL& db = RuleDataBase::Of(run);
+  const int card = CardArgument(db, run);
   const int formatKey = ProcessCores::RequiredArgument(run, QStringLiteral("Formato")).toInt();
-  TDataBaseZUL& db = DefaultDataBase::Required();
   auto format =
       db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T23FormatosBoletinesNotas WHERE IDFormatoBoletinT23=") +
                         QString::number(formatKey));
   format->Open();
   if (format->IsEmpty()) throw Exception(QStringLiteral("No existe el formato de boletín %1").arg(formatKey));
   // What the card's form refuses to edit, the core refuses too.
-  ReportCardRules::ExigeBoletinDesbloqueado(card);
+  ReportCardRules::ExigeBoletinDesbloqueado(db, card);
   if (Dialogs::Ask(QStringLiteral("¿Copiar el formato seleccionado a este registro?"), TDialogIcon::Question,
                    dbYes | dbNo, dbNo) != dbYes) {
     ProcessCores::Report(run, {QStringLiteral("Boletín\t%1\tsin cambios").arg(card)});
@@ -83,9 +85,9 @@ QString PreguntaBloqueo(bool bloqueado) {
          QStringLiteral("\n\n¿Continuar?");
 }
 
-void CambiaBloqueo(int idBoletin) {
+void CambiaBloqueo(TDataBaseZUL& db, int idBoletin) {
   // The stored value is negated, not the one read: the database has the last word.
-  ModificaRegistres(DefaultDataBase::Required(), QStringLiteral("T24BoletinesNotas"),
+  ModificaRegistres(db, QStringLiteral("T24BoletinesNotas"),
                     QStringLiteral("BloqueadoT24=(NOT BloqueadoT24)"), CardCondition(idBoletin));
 }
 

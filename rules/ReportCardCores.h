@@ -8,6 +8,8 @@
 
 class TSQLDataSet;
 
+class TDataBaseZUL;
+
 namespace ReportCardCores {
 
 inline constexpr QLatin1StringView kCambioBloqueadoBoletin{"CAMBIO_BLOQUEADO_BOLETIN"};
@@ -16,7 +18,7 @@ inline constexpr QLatin1StringView kImportarFormatoBoletin{"IMPORTAR_FORMATO_BOL
 // "Está seguro que desea\nBloquear el Boletin\n\n¿Continuar?" (or "Desbloquear el boletín").
 QString PreguntaBloqueo(bool bloqueado);
 // The single update that negates the stored lock of the card.
-void CambiaBloqueo(int idBoletin);
+void CambiaBloqueo(TDataBaseZUL& db, int idBoletin);
 // The stems of the fields a format gives a card, in copying order: "FormatoConc1" ...
 // "FormatoConc8", "NombreConc1" ... "ValoresConc8" (then "T23" or "T24").
 QStringList CamposFormato();

@@ -2,7 +2,6 @@
 
 #include "App/CodiComu/SqlBuilders.h"
 #include "platform/core/Exceptions.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TDataSource.h"
 #include "platform/zul/TField.h"
@@ -15,6 +14,7 @@
 #include "rules/FormControls.h"
 #include "rules/GradeCodec.h"
 #include "rules/RecordChecks.h"
+#include "rules/RuleDataBase.h"
 
 namespace ReportCardRules {
 
@@ -44,24 +44,23 @@ void RefreshCardControls(TSQLDataSet& card) {
 
 }  // namespace
 
-void ExigeBoletinDesbloqueado(int idBoletin) {
-  const QVariant locked = LlegeixCamp(QStringLiteral("T24BoletinesNotas"), QStringLiteral("BloqueadoT24"),
+void ExigeBoletinDesbloqueado(TDataBaseZUL& db, int idBoletin) {
+  const QVariant locked = LlegeixCamp(db, QStringLiteral("T24BoletinesNotas"), QStringLiteral("BloqueadoT24"),
                                       QStringLiteral("IDBoletinNotasT24=") + QString::number(idBoletin));
   if (locked.isValid() && !locked.isNull() && locked.toBool())
     throw Exception(QStringLiteral("El boletín de notas está BLOQUEADO, no puede modificar la información"));
 }
 
-void ExigeMatriculaDeNotaActiva(int idMatricula) {
-  const QVariant active = LlegeixCamp(QStringLiteral("T02Matriculas"), QStringLiteral("ActivaT02"),
+void ExigeMatriculaDeNotaActiva(TDataBaseZUL& db, int idMatricula) {
+  const QVariant active = LlegeixCamp(db, QStringLiteral("T02Matriculas"), QStringLiteral("ActivaT02"),
                                       QStringLiteral("IDMatriculaT02=") + QString::number(idMatricula));
   if (!active.isValid() || active.isNull() || !active.toBool())
     throw Exception(QStringLiteral("La matrícula no está activa, no puede realizar cambios"));
 }
 
-void PreparaSelectoresNotas(TZULForm& form, int idBoletin) {
-  auto card = DefaultDataBase::Required().GetTSQLDataSet(
-      QStringLiteral("SELECT * FROM T24BoletinesNotas WHERE IDBoletinNotasT24=") +
-      QString::number(idBoletin));
+void PreparaSelectoresNotas(TDataBaseZUL& db, TZULForm& form, int idBoletin) {
+  auto card = db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T24BoletinesNotas WHERE IDBoletinNotasT24=") +
+                                QString::number(idBoletin));
   card->Open();
   for (int i = 1; i <= 8; ++i) {
     TZULControl* selector = form.FindControl(QStringLiteral("ZULdbcbValorConc") + QString::number(i));
@@ -82,20 +81,22 @@ void PreparaSelectoresNotas(TZULForm& form, int idBoletin) {
 void RegisterRules() {
   using E = TDataSetEvent;
   const int cards = DataObjects::kBoletines;
+  EventRules::Register(E::BeforeEdit, cards, QStringLiteral("ExigeBoletinDesbloqueado"),
+                       [](TSQLDataSet& card, int) {
+                         ExigeBoletinDesbloqueado(RuleDataBase::Of(card), Key(card, "IDBoletinNotasT24"));
+                       });
   EventRules::Register(
-      E::BeforeEdit, cards, QStringLiteral("ExigeBoletinDesbloqueado"),
-      [](TSQLDataSet& card, int) { ExigeBoletinDesbloqueado(Key(card, "IDBoletinNotasT24")); });
-  EventRules::Register(E::BeforePost, cards, QStringLiteral("ExigeTransaccion"),
-                       [](TSQLDataSet&, int) { RecordChecks::ExigeTransaccion(); });
+      E::BeforePost, cards, QStringLiteral("ExigeTransaccion"),
+      [](TSQLDataSet& dataSet, int) { RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet)); });
   EventRules::Register(E::AfterPost, cards, QStringLiteral("NotasDelBoletin"), [](TSQLDataSet& card, int) {
-    RecordChecks::ExigeTransaccion();
+    RecordChecks::ExigeTransaccion(RuleDataBase::Of(card));
     const TField& course = F(card, QStringLiteral("IDCursoT24"));
     if (card.PostStartState() == TDataSetState::dsInsert && !course.IsNull())
-      ConceptInheritance::AplicaConceptos(course.AsInteger(), 0);
+      ConceptInheritance::AplicaConceptos(RuleDataBase::Of(card), course.AsInteger(), 0);
   });
   EventRules::Register(E::BeforeDelete, cards, QStringLiteral("EliminaBoletin"), [](TSQLDataSet& card, int) {
-    RecordChecks::ExigeTransaccion();
-    DeletionCascades::EliminaBoletin(Key(card, "IDBoletinNotasT24"), false);
+    RecordChecks::ExigeTransaccion(RuleDataBase::Of(card));
+    DeletionCascades::EliminaBoletin(RuleDataBase::Of(card), Key(card, "IDBoletinNotasT24"), false);
   });
   EventRules::Register(E::StateChange, cards, QStringLiteral("ControlesBoletin"),
                        [](TSQLDataSet& card, int) { RefreshCardControls(card); });
@@ -108,8 +109,8 @@ void RegisterRules() {
   const int grades = DataObjects::kNotasBoletin;
   EventRules::Register(E::BeforeEdit, grades, QStringLiteral("ExigeNotaModificable"),
                        [](TSQLDataSet& grade, int) {
-                         ExigeBoletinDesbloqueado(Key(grade, "IDBoletinNotasT25"));
-                         ExigeMatriculaDeNotaActiva(Key(grade, "IDMatriculaT25"));
+                         ExigeBoletinDesbloqueado(RuleDataBase::Of(grade), Key(grade, "IDBoletinNotasT25"));
+                         ExigeMatriculaDeNotaActiva(RuleDataBase::Of(grade), Key(grade, "IDMatriculaT25"));
                        });
   EventRules::RegisterDataChange(
       grades, QStringLiteral("SelectoresNotas"), [](TDataSource& source, TField* field, int) {
@@ -117,7 +118,7 @@ void RegisterRules() {
         if (field != nullptr || grade == nullptr || !grade->Active() || grade->Modifying()) return;
         const int card = Key(*grade, "IDBoletinNotasT25");
         TZULForm* form = FormControls::FormOf(grade);
-        if (card > 0 && form != nullptr) PreparaSelectoresNotas(*form, card);
+        if (card > 0 && form != nullptr) PreparaSelectoresNotas(RuleDataBase::Of(*grade), *form, card);
       });
 }
 

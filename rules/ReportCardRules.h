@@ -6,14 +6,16 @@
 
 class TZULForm;
 
+class TDataBaseZUL;
+
 namespace ReportCardRules {
 
 // "El boletín de notas está BLOQUEADO..." when the card is locked (a missing card passes).
-void ExigeBoletinDesbloqueado(int idBoletin);
+void ExigeBoletinDesbloqueado(TDataBaseZUL& db, int idBoletin);
 // "La matrícula no está activa..." unless the enrolment exists and is active.
-void ExigeMatriculaDeNotaActiva(int idMatricula);
+void ExigeMatriculaDeNotaActiva(TDataBaseZUL& db, int idMatricula);
 // The selectors "ZULdbcbValorConc1" to 8 of the form from the card's concepts.
-void PreparaSelectoresNotas(TZULForm& form, int idBoletin);
+void PreparaSelectoresNotas(TDataBaseZUL& db, TZULForm& form, int idBoletin);
 
 void RegisterRules();
 

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
 
 namespace RowLoop {
 
-void ForEachRow(const QString& sql, const std::function<void(TSQLDataSet& row, int recNo, int count)>& each) {
-  auto rows = DefaultDataBase::Required().GetTSQLDataSet(sql, nullptr, TOpenMode::ReadOnly);
+void ForEachRow(TDataBaseZUL& db, const QString& sql,
+                const std::function<void(TSQLDataSet& row, int recNo, int count)>& each) {
+  auto rows = db.GetTSQLDataSet(sql, nullptr, TOpenMode::ReadOnly);
   rows->Open();
   const int count = rows->RecordCount();
   rows->First();

@@ -7,11 +7,14 @@
 
 class TSQLDataSet;
 
+class TDataBaseZUL;
+
 namespace RowLoop {
 
 // Runs `each` on every row of the Jet query on the default database; `recNo` counts
 // from 1 up to `count`.
-void ForEachRow(const QString& sql, const std::function<void(TSQLDataSet& row, int recNo, int count)>& each);
+void ForEachRow(TDataBaseZUL& db, const QString& sql,
+                const std::function<void(TSQLDataSet& row, int recNo, int count)>& each);
 
 // The progress percentage recNo × 100 / (count + extra), to the nearest integer
 // (0 when the divisor is 0).

@@ -2,13 +2,13 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/DuplicationForm.h"
 #include "rules/Launchers.h"
 #include "rules/ProcessCores.h"
+#include "rules/RuleDataBase.h"
 #include "rules/SettlementForm.h"
 #include "rules/TProcessDefinition.h"
 
@@ -29,7 +29,7 @@ QVariant Argument(const TProcessRun& run, const char* name) {
 // A period ("FechaInicial", "FechaFinal") or the checked months ("Año" and "Meses",
 // "3,2,1"), with the settlement date ("Fecha", today) and "Descripcion".
 void Settlement(TProcessRun& run) {
-  TSettlementForm form;
+  TSettlementForm form(RuleDataBase::Of(run));
   if (!Var::IsNullOrEmpty(Optional(run, "Fecha"))) form.SetDate(Var::ToDateTime(Optional(run, "Fecha")));
   // A description given without the window's edit is refused when too long, never cut.
   const QString description = Optional(run, "Descripcion").toString();
@@ -67,7 +67,7 @@ void Settlement(TProcessRun& run) {
       throw Exception(
           QStringLiteral("Los meses han de estar entre los doce anteriores a la fecha de la liquidación"));
   }
-  Report(run, InformeLiquidacion(form.Aceptar()));
+  Report(run, InformeLiquidacion(RuleDataBase::Of(run), form.Aceptar()));
 }
 
 bool Flag(const TProcessRun& run, const char* name) {
@@ -77,7 +77,7 @@ bool Flag(const TProcessRun& run, const char* name) {
 
 void Duplicate(TProcessRun& run, TDuplicationMode mode) {
   const char* key = mode == TDuplicationMode::Course ? "Curso" : "Grupo";
-  TDuplicationForm form(mode, Argument(run, key).toInt());
+  TDuplicationForm form(RuleDataBase::Of(run), mode, Argument(run, key).toInt());
   TDuplicationOptions options;
   options.courseConcepts = Flag(run, "ConceptosCurso");
   options.groups = Flag(run, "Grupos");
@@ -132,8 +132,7 @@ TProcessDefinition DuplicationProcess(TDuplicationMode mode) {
 
 }  // namespace
 
-QStringList InformeLiquidacion(int settlement) {
-  TDataBaseZUL& db = DefaultDataBase::Required();
+QStringList InformeLiquidacion(TDataBaseZUL& db, int settlement) {
   const QString key = QString::number(settlement);
   auto header = db.GetTSQLDataSet(
       QStringLiteral(

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 struct TProcessDefinition;
+class TDataBaseZUL;
 
 namespace SchoolProcesses {
 
@@ -15,7 +16,7 @@ inline constexpr QLatin1StringView kDuplicarGrupo{"DUPLICAR_GRUPO"};
 
 // The report of a settlement: "Liquidación\t<key>\t<number>", one
 // "Línea\t<code>\t<description>\t<units>\t<price>\t<amount>" per line, "Total\t<total>".
-QStringList InformeLiquidacion(int settlement);
+QStringList InformeLiquidacion(TDataBaseZUL& db, int settlement);
 
 // The settlement generator: its window on the calling grid, and its core.
 TProcessDefinition SettlementProcess();

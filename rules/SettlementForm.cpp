@@ -7,7 +7,7 @@
 #include "rules/RuleSeams.h"
 #include "rules/Settlements.h"
 
-TSettlementForm::TSettlementForm() { SetDate(DayDate::Today()); }
+TSettlementForm::TSettlementForm(TDataBaseZUL& db) : m_db(db) { SetDate(DayDate::Today()); }
 
 void TSettlementForm::SetDate(TDateTime date) {
   m_date = DayDate::DateOf(date);
@@ -51,7 +51,8 @@ int TSettlementForm::Aceptar() {
   RuleSeams::RequireCurrentCentre();
   const int centre = CurrentCentre::CentroActual();
   if (!m_monthly)
-    return Settlements::GeneraLiquidacion(centre, -1, m_final, m_initial, m_date, QString(), m_description);
+    return Settlements::GeneraLiquidacion(m_db, centre, -1, m_final, m_initial, m_date, QString(),
+                                          m_description);
   int settlement = -1;
   for (const TSettlementMonth& item : m_months) {
     if (!item.checked) continue;
@@ -59,7 +60,7 @@ int TSettlementForm::Aceptar() {
     const int month = item.text.mid(20, 2).toInt();
     const QDate first(year, month, 1);
     const QString prefix = item.text.mid(11, 4) + QLatin1Char('/') + item.text.mid(20, 2) + QLatin1Char(' ');
-    settlement = Settlements::GeneraLiquidacion(centre, settlement,
+    settlement = Settlements::GeneraLiquidacion(m_db, centre, settlement,
                                                 DayDate::FromDate(first.addDays(first.daysInMonth() - 1)),
                                                 DayDate::FromDate(first), m_date, prefix, m_description);
   }

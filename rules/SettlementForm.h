@@ -8,6 +8,8 @@
 
 #include "platform/core/DayDate.h"
 
+class TDataBaseZUL;
+
 struct TSettlementMonth {
   // The month's long name padded and cut to 11 characters, the year, five blanks and
   // the two-digit month ("marzo      2014     03").
@@ -17,7 +19,7 @@ struct TSettlementMonth {
 
 class TSettlementForm {
 public:
-  TSettlementForm();
+  explicit TSettlementForm(TDataBaseZUL& db);
 
   TDateTime Date() const { return m_date; }
   // Proposes the period and the months again (see Propose).
@@ -50,6 +52,7 @@ public:
 private:
   void Propose();
 
+  TDataBaseZUL& m_db;
   TDateTime m_date = 0;
   QString m_description;
   bool m_monthly = false;

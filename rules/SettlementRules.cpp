@@ -10,6 +10,7 @@
 #include "rules/DisabledControls.h"
 #include "rules/EventRules.h"
 #include "rules/RecordChecks.h"
+#include "rules/RuleDataBase.h"
 #include "rules/Settlements.h"
 
 namespace SettlementRules {
@@ -49,22 +50,24 @@ void RegisterRules() {
   using E = TDataSetEvent;
   EventRules::Register(E::BeforeDelete, DataObjects::kLiquidaciones, QStringLiteral("EliminaLiquidacion"),
                        [](TSQLDataSet& dataSet, int) {
-                         RecordChecks::ExigeTransaccion();
-                         DeletionCascades::EliminaLiquidacion(F(dataSet, "IDLiquidacionCabT27").AsInteger(),
-                                                              false);
+                         RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
+                         DeletionCascades::EliminaLiquidacion(
+                             RuleDataBase::Of(dataSet), F(dataSet, "IDLiquidacionCabT27").AsInteger(), false);
                        });
   const int lines = DataObjects::kLineasLiquidacion;
   EventRules::Register(E::BeforePost, lines, QStringLiteral("ImporteLinea"),
                        [](TSQLDataSet& dataSet, int) { ImporteLinea(dataSet); });
   EventRules::Register(E::AfterPost, lines, QStringLiteral("TotalLiquidacion"),
                        [](TSQLDataSet& dataSet, int) {
-                         RecordChecks::ExigeTransaccion();
-                         Settlements::TotalLiquidacion(Settlement(dataSet));
+                         RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
+                         Settlements::TotalLiquidacion(RuleDataBase::Of(dataSet), Settlement(dataSet));
                        });
   EventRules::Register(E::BeforeDelete, lines, QStringLiteral("RecuerdaLiquidacion"),
                        [](TSQLDataSet& dataSet, int) { RememberedSettlement() = Settlement(dataSet); });
   EventRules::Register(E::AfterDelete, lines, QStringLiteral("TotalLiquidacion"),
-                       [](TSQLDataSet&, int) { Settlements::TotalLiquidacion(RememberedSettlement()); });
+                       [](TSQLDataSet& dataSet, int) {
+                         Settlements::TotalLiquidacion(RuleDataBase::Of(dataSet), RememberedSettlement());
+                       });
   EventRules::RegisterDataChange(
       lines, QStringLiteral("ImporteLinea"), [](TDataSource& source, TField* field, int) {
         TSQLDataSet* dataSet = source.DataSet();

@@ -5,7 +5,6 @@
 
 #include "App/CodiComu/SqlBuilders.h"
 #include "platform/core/Exceptions.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -82,8 +81,7 @@ Currency ImporteLinea(Currency precio, Currency unidades) {
   return ExactAmount((ExactAmount(precio) * unidades).Round4()).Round2();
 }
 
-void TotalLiquidacion(int id) {
-  TDataBaseZUL& db = DefaultDataBase::Required();
+void TotalLiquidacion(TDataBaseZUL& db, int id) {
   Currency total;
   const auto lines =
       Read(db, QStringLiteral("SELECT ImporteLineaT28 FROM T28LiquidacionesCue WHERE IDLiquidacionCabT28=") +
@@ -94,10 +92,9 @@ void TotalLiquidacion(int id) {
                     QStringLiteral("IDLiquidacionCabT27=") + Key(id));
 }
 
-int GeneraLiquidacion(int centro, int cabecera, TDateTime final, TDateTime inicial, TDateTime fecha,
-                      const QString& prefijo, const QString& descripcion) {
+int GeneraLiquidacion(TDataBaseZUL& db, int centro, int cabecera, TDateTime final, TDateTime inicial,
+                      TDateTime fecha, const QString& prefijo, const QString& descripcion) {
   if (inicial > final) throw Exception(PeriodoInvertidoMessage());
-  TDataBaseZUL& db = DefaultDataBase::Required();
   TTransaction transaction(db);
   const int id = cabecera < 1 ? NuevaCabecera(db, centro, fecha, descripcion) : cabecera;
   const auto courses = Read(db, ConteoSQL(db, centro, final, inicial));
@@ -114,7 +111,7 @@ int GeneraLiquidacion(int centro, int cabecera, TDateTime final, TDateTime inici
                   QVariant::fromValue(precio), QVariant::fromValue(Currency::FromInt(altas)),
                   QVariant::fromValue((precio * altas).Rounded(2))});
   }
-  TotalLiquidacion(id);
+  TotalLiquidacion(db, id);
   transaction.Commit();
   return id;
 }

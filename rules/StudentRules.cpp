@@ -5,7 +5,6 @@
 #include "App/CodiComu/TParametrosApp.h"
 #include "App/CodiComu/bank/Iban.h"
 #include "platform/core/Exceptions.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TDataSource.h"
 #include "platform/zul/TField.h"
@@ -16,6 +15,7 @@
 #include "rules/EventRules.h"
 #include "rules/InactiveRecord.h"
 #include "rules/RecordChecks.h"
+#include "rules/RuleDataBase.h"
 
 namespace StudentRules {
 
@@ -30,12 +30,13 @@ const QString kSurnames = QStringLiteral("ApellidosT01");
 
 }  // namespace
 
-int NextFreeCode(int from, const QVariant& ownKey) {
+int NextFreeCode(TDataBaseZUL& db, int from, const QVariant& ownKey) {
   QString sql = QStringLiteral("SELECT DISTINCT CodigoT01 FROM T01Alumnos WHERE (CodigoT01>=") +
-                ValorSQL(from) + QLatin1Char(')');
-  if (!ownKey.isNull()) sql += QStringLiteral(" AND (IDAlumnoT01<>") + ValorSQL(ownKey) + QLatin1Char(')');
+                ValorSQL(db, from) + QLatin1Char(')');
+  if (!ownKey.isNull())
+    sql += QStringLiteral(" AND (IDAlumnoT01<>") + ValorSQL(db, ownKey) + QLatin1Char(')');
   sql += QStringLiteral(" ORDER BY CodigoT01");
-  auto used = DefaultDataBase::Required().GetTSQLDataSet(sql);
+  auto used = db.GetTSQLDataSet(sql);
   used->Open();
   // The codes come in order: the first gap at or above `from` is the answer.
   int code = from;
@@ -44,30 +45,34 @@ int NextFreeCode(int from, const QVariant& ownKey) {
 }
 
 void AssignCode(TSQLDataSet& dataSet) {
+  TDataBaseZUL& db = RuleDataBase::Of(dataSet);
   TField& code = dataSet.FieldByName(kCode);
   if (dataSet.State() != TDataSetState::dsInsert && !code.IsNull()) return;
   const int chosen =
-      NextFreeCode(ParametrosApp().GetInteger(kNextCode, 1), dataSet.FieldByName(kKey).Value());
+      NextFreeCode(db, ParametrosApp().GetInteger(kNextCode, 1), dataSet.FieldByName(kKey).Value());
   code.SetValue(chosen);
   ParametrosApp().SetValue(kNextCode, chosen + 1);
 }
 
 void CheckCodeUnique(TSQLDataSet& dataSet) {
+  TDataBaseZUL& db = RuleDataBase::Of(dataSet);
   const QVariant code = dataSet.FieldByName(kCode).Value();
   if (code.isNull()) return;
-  QString condition = QStringLiteral("(CodigoT01=") + ValorSQL(code) + QLatin1Char(')');
+  QString condition = QStringLiteral("(CodigoT01=") + ValorSQL(db, code) + QLatin1Char(')');
   // A student not yet written has no key: every other student counts.
   const QVariant key = dataSet.FieldByName(kKey).Value();
-  if (!key.isNull()) condition += QStringLiteral(" AND (IDAlumnoT01<>") + ValorSQL(key) + QLatin1Char(')');
-  if (LlegeixCamp(QStringLiteral("T01Alumnos"), kCode, condition).isNull()) return;
+  if (!key.isNull())
+    condition += QStringLiteral(" AND (IDAlumnoT01<>") + ValorSQL(db, key) + QLatin1Char(')');
+  if (LlegeixCamp(db, QStringLiteral("T01Alumnos"), kCode, condition).isNull()) return;
   throw Exception(QStringLiteral("Ya existe otro alumno con el código ") + code.toString());
 }
 
 void CheckRelatedCentre(TSQLDataSet& dataSet) {
+  TDataBaseZUL& db = RuleDataBase::Of(dataSet);
   const QVariant related = dataSet.FieldByName(QStringLiteral("IDAlumnoRelacionadoT01")).Value();
   if (related.isNull()) return;
-  const QVariant relatedCentre =
-      LlegeixCamp(QStringLiteral("T01Alumnos"), kCentre, QStringLiteral("IDAlumnoT01=") + ValorSQL(related));
+  const QVariant relatedCentre = LlegeixCamp(db, QStringLiteral("T01Alumnos"), kCentre,
+                                             QStringLiteral("IDAlumnoT01=") + ValorSQL(db, related));
   const QVariant centre = dataSet.FieldByName(kCentre).Value();
   // A missing related student reads as a null centre and is refused as well.
   if (!relatedCentre.isNull() && !centre.isNull() && VarAEnter(relatedCentre) == VarAEnter(centre)) return;
@@ -101,8 +106,9 @@ void ComposeFullName(TSQLDataSet& dataSet, const TField* changed) {
 void RegisterRules() {
   // The post checks run in this order: the code is given first, then checked.
   const int id = DataObjects::kAlumnos;
-  EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("ExigeTransaccion"),
-                       [](TSQLDataSet&, int) { RecordChecks::ExigeTransaccion(); });
+  EventRules::Register(
+      TDataSetEvent::BeforePost, id, QStringLiteral("ExigeTransaccion"),
+      [](TSQLDataSet& dataSet, int) { RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet)); });
   EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("AsignaCodigoAlumno"),
                        [](TSQLDataSet& dataSet, int) { AssignCode(dataSet); });
   EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("CompruebaCodigoAlumno"),
@@ -120,9 +126,10 @@ void RegisterRules() {
                                  });
   EventRules::Register(TDataSetEvent::BeforeDelete, id, QStringLiteral("EliminaAlumno"),
                        [](TSQLDataSet& dataSet, int) {
-                         RecordChecks::ExigeTransaccion();
+                         RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
                          DeletionChoice::Confirma(ccExeTranslate(10107));
-                         DeletionCascades::EliminaAlumno(dataSet.FieldByName(kKey).AsInteger(), false);
+                         DeletionCascades::EliminaAlumno(RuleDataBase::Of(dataSet),
+                                                         dataSet.FieldByName(kKey).AsInteger(), false);
                        });
 }
 

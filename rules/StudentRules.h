@@ -6,11 +6,13 @@
 class TField;
 class TSQLDataSet;
 
+class TDataBaseZUL;
+
 namespace StudentRules {
 
 // The lowest student code at or above `from` that no student other than `ownKey`
 // (null: none excluded) holds. Codes are unique across all centres.
-int NextFreeCode(int from, const QVariant& ownKey);
+int NextFreeCode(TDataBaseZUL& db, int from, const QVariant& ownKey);
 
 // Before posting a student: a new student, or one still without a code, takes the
 // code of the application parameter "NuevoCodigoAlumno" (1 when missing), or the

@@ -7,7 +7,6 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TQuerySQL.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -16,6 +15,7 @@
 #include "rules/AbsenceRules.h"
 #include "rules/DataObjects.h"
 #include "rules/DisabledControls.h"
+#include "rules/RuleDataBase.h"
 #include "rules/RulesEdition.h"
 
 namespace {
@@ -99,9 +99,10 @@ void TObjGridConceptosColor::Duplicar(TZULForm* form) {
   auto* query = form ? qobject_cast<TQuerySQL*>(form->Component(TZULAppFile::QueryComponent)) : nullptr;
   TSQLDataSet* dataSet = query ? query->DataSet() : nullptr;
   if (dataSet == nullptr || !dataSet->Active() || dataSet->Modifying() || dataSet->IsEmpty()) return;
-  auto stored = DefaultDataBase::Required().GetTSQLDataSet(
-      QStringLiteral("SELECT * FROM T14ConceptosMatricula WHERE IDConceptoMatriculaT14=") +
-      ValorSQL(dataSet->FieldByName(QStringLiteral("IDConceptoMatriculaT14")).Value()));
+  TDataBaseZUL& db = RuleDataBase::Of(*dataSet);
+  auto stored =
+      db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T14ConceptosMatricula WHERE IDConceptoMatriculaT14=") +
+                        ValorSQL(db, dataSet->FieldByName(QStringLiteral("IDConceptoMatriculaT14")).Value()));
   stored->Open();
   if (stored->IsEmpty()) return;
   dataSet->Append();

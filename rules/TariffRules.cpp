@@ -5,7 +5,6 @@
 #include "App/CodiComu/SqlBuilders.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TDataSource.h"
 #include "platform/zul/TField.h"
@@ -18,6 +17,7 @@
 #include "rules/EventRules.h"
 #include "rules/ExactAmount.h"
 #include "rules/RecordChecks.h"
+#include "rules/RuleDataBase.h"
 #include "rules/VatRates.h"
 
 namespace TariffRules {
@@ -29,7 +29,8 @@ const QString kWithoutVat = QStringLiteral("ImporteSinIVAT07");
 const QString kVat = QStringLiteral("TPCIvaT07");
 
 QString KeyOf(TSQLDataSet& dataSet) {
-  return ValorSQL(dataSet.FieldByName(QStringLiteral("IDTarifaPreciosT07")).Value());
+  return ValorSQL(RuleDataBase::Of(dataSet),
+                  dataSet.FieldByName(QStringLiteral("IDTarifaPreciosT07")).Value());
 }
 
 bool Is(const TField& field, const QString& name) {
@@ -59,10 +60,10 @@ void CambioDeDatos(TSQLDataSet& dataSet, const TField* changed) {
 }
 
 void AntesDeGuardar(TSQLDataSet& dataSet) {
-  RecordChecks::ExigeTransaccion();
-  ExigeIVAValido(dataSet.FieldByName(kVat).Value());
+  RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
+  ExigeIVAValido(RuleDataBase::Of(dataSet), dataSet.FieldByName(kVat).Value());
   const QString key = KeyOf(dataSet);
-  TDataBaseZUL& db = DefaultDataBase::Required();
+  TDataBaseZUL& db = RuleDataBase::Of(dataSet);
   if (ComptaRegistres(db, QStringLiteral("IDConceptoMatriculaT14"), QStringLiteral("T14ConceptosMatricula"),
                       QStringLiteral("IDTarifaPreciosT14=") + key) <= 0)
     return;
@@ -72,8 +73,8 @@ void AntesDeGuardar(TSQLDataSet& dataSet) {
                          "matrículas\n\n¿Continuar?"),
           TDialogIcon::Information, dbYes | dbNo, dbYes) != dbYes)
     Abort();
-  const QString p = ValorSQL(dataSet.FieldByName(kWithoutVat).Value());
-  const QString v = ValorSQL(dataSet.FieldByName(kVat).Value());
+  const QString p = ValorSQL(db, dataSet.FieldByName(kWithoutVat).Value());
+  const QString v = ValorSQL(db, dataSet.FieldByName(kVat).Value());
   const QString where = QStringLiteral("IDTarifaPreciosT14=") + key;
   ModificaRegistres(db, QStringLiteral("T14ConceptosMatricula"),
                     QStringLiteral("ImporteBaseT14=") + p + QStringLiteral(",TPCIvaT14=") + v +
@@ -84,13 +85,14 @@ void AntesDeGuardar(TSQLDataSet& dataSet) {
       db, QStringLiteral("T14ConceptosMatricula"),
       QStringLiteral("ImporteIvaIncluidoT14=(VAL(FORMAT(100*BaseImponibleT14*(1+(TPCIvaT14/100)),0))/100)"),
       where);
-  ConceptInheritance::ActualizaHeredados(0, 0, 0);
+  ConceptInheritance::ActualizaHeredados(db, 0, 0, 0);
 }
 
 void AntesDeBorrar(TSQLDataSet& dataSet) {
-  RecordChecks::ExigeTransaccion();
+  TDataBaseZUL& db = RuleDataBase::Of(dataSet);
+  RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
   const QString key = KeyOf(dataSet);
-  auto count = DefaultDataBase::Required().GetTSQLDataSet(
+  auto count = RuleDataBase::Of(dataSet).GetTSQLDataSet(
       QStringLiteral("SELECT COUNT(IDConceptoMatriculaT14) AS CANTIDAD\nFROM T14ConceptosMatricula\nWHERE "
                      "IDTarifaPreciosT14=") +
       key);
@@ -102,7 +104,7 @@ void AntesDeBorrar(TSQLDataSet& dataSet) {
                          "eliminará.\n\n¿Continuar?"),
           TDialogIcon::Question, dbYes | dbNo, dbNo) != dbYes)
     Abort();
-  ConceptDeletion::EliminaTarifa(dataSet.FieldByName(QStringLiteral("IDTarifaPreciosT07")).AsInteger(),
+  ConceptDeletion::EliminaTarifa(db, dataSet.FieldByName(QStringLiteral("IDTarifaPreciosT07")).AsInteger(),
                                  false);
 }
 

@@ -10,6 +10,7 @@
 #include "rules/DeletionChoice.h"
 #include "rules/EventRules.h"
 #include "rules/RecordChecks.h"
+#include "rules/RuleDataBase.h"
 
 namespace TeacherRules {
 
@@ -21,17 +22,19 @@ void CheckBankData(TSQLDataSet& dataSet) {
 
 void RegisterRules() {
   const int id = DataObjects::kProfesores;
-  EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("ExigeTransaccion"),
-                       [](TSQLDataSet&, int) { RecordChecks::ExigeTransaccion(); });
+  EventRules::Register(
+      TDataSetEvent::BeforePost, id, QStringLiteral("ExigeTransaccion"),
+      [](TSQLDataSet& dataSet, int) { RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet)); });
   EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("CompruebaTitularCuenta"),
                        [](TSQLDataSet& dataSet, int) { CheckBankData(dataSet); });
   EventRules::Register(
       TDataSetEvent::BeforeDelete, id, QStringLiteral("EliminaProfesor"), [](TSQLDataSet& dataSet, int) {
-        RecordChecks::ExigeTransaccion();
+        RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
         DeletionChoice::Confirma(
             QStringLiteral("Si Borra el profesor no se borrarán los grupos que tenga,\npero perderá toda la "
                            "información del mismo (incluídas las incidencias)\n\n¿Desea continuar?"));
-        DeletionCascades::EliminaProfesor(dataSet.FieldByName(QStringLiteral("IDProfesorT04")).AsInteger(),
+        DeletionCascades::EliminaProfesor(RuleDataBase::Of(dataSet),
+                                          dataSet.FieldByName(QStringLiteral("IDProfesorT04")).AsInteger(),
                                           false);
       });
 }

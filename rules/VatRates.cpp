@@ -3,19 +3,17 @@
 #include "App/CodiComu/SqlBuilders.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TParametres.h"
 
-bool IVAValido(Currency rate) {
-  return ComptaRegistres(DefaultDataBase::Required(), QStringLiteral("IDTipoIvaT22"),
-                         QStringLiteral("T22TiposIva"),
-                         QStringLiteral("TPCIvaT22=") + ValorSQL(QVariant::fromValue(rate))) > 0;
+bool IVAValido(TDataBaseZUL& db, Currency rate) {
+  return ComptaRegistres(db, QStringLiteral("IDTipoIvaT22"), QStringLiteral("T22TiposIva"),
+                         QStringLiteral("TPCIvaT22=") + ValorSQL(db, QVariant::fromValue(rate))) > 0;
 }
 
-void ExigeIVAValido(const QVariant& rate) {
+void ExigeIVAValido(TDataBaseZUL& db, const QVariant& rate) {
   if (Var::IsNullOrEmpty(rate)) return;
   const Currency value = Var::ToCurrency(rate);
-  if (!IVAValido(value)) throw Exception(InvalidVatRateMessage(value));
+  if (!IVAValido(db, value)) throw Exception(InvalidVatRateMessage(value));
 }
 
 // The rate as "0.####" writes it with the Spanish decimal comma.

@@ -8,10 +8,12 @@
 #include "platform/core/Currency.h"
 
 // True when some VAT type has exactly this rate.
-bool IVAValido(Currency rate);
+class TDataBaseZUL;
+
+bool IVAValido(TDataBaseZUL& db, Currency rate);
 // Raises the Spanish message naming the rate ("4", "10,5") unless the value is null
 // or a valid rate.
-void ExigeIVAValido(const QVariant& rate);
+void ExigeIVAValido(TDataBaseZUL& db, const QVariant& rate);
 QString InvalidVatRateMessage(Currency rate);
 // The VAT rate of a new concept or tariff: the framework parameter "PRMDefaultIVA"
 // when it exists, else 0.

@@ -123,11 +123,15 @@ int ComptaRegistres(TDataBaseZUL& db, const QString& field, const QString& table
   return Var::ToInt(FirstValue(db, sql, QStringLiteral("CANTIDAD")));
 }
 
-QVariant LlegeixCamp(const QString& table, const QString& field, const QString& condition) {
+QVariant LlegeixCamp(TDataBaseZUL& db, const QString& table, const QString& field, const QString& condition) {
   // Everything is lower-cased, literals included: text compares without regard to case.
   const QString sql = QStringLiteral("SELECT ") + field.toLower() + QStringLiteral(" AS TheField\nFROM ") +
                       table.toLower() + QStringLiteral("\nWHERE ") + condition.toLower();
-  return FirstValue(DefaultDataBase::Required(), sql, QStringLiteral("TheField"));
+  return FirstValue(db, sql, QStringLiteral("TheField"));
+}
+
+QVariant LlegeixCamp(const QString& table, const QString& field, const QString& condition) {
+  return LlegeixCamp(DefaultDataBase::Required(), table, field, condition);
 }
 
 int VarAEnter(const QVariant& value) { return Var::VarAEnter(value); }

@@ -26,7 +26,9 @@ QVariant CreaRegistreAmbID(TDataBaseZUL& db, const QString& table, const QString
                            const QStringList& fields, const QVariantList& values);
 QVariant MaximValor(TDataBaseZUL& db, const QString& table, const QString& keyField);
 int ComptaRegistres(TDataBaseZUL& db, const QString& field, const QString& table, const QString& condition);
-// The field of the first row matching the condition on the default database, or null.
+// The field of the first row matching the condition, or null.
+QVariant LlegeixCamp(TDataBaseZUL& db, const QString& table, const QString& field, const QString& condition);
+// The same on the application's default database.
 QVariant LlegeixCamp(const QString& table, const QString& field, const QString& condition);
 
 // The value as a 32-bit integer, 0 when it cannot be converted; never raises.

@@ -109,6 +109,6 @@ int RunInvoiceRunCommand(const QStringList& args, QTextStream& out, QTextStream&
                            ? StudentsOfCentre(session.DataBase(), CurrentCentre::CentroActual())
                            : ListedStudents(line.students);
     request.options = TInvoiceRunOptions::Stored();
-    Print(InvoiceRun::Facturar(request), out, err);
+    Print(InvoiceRun::Facturar(session.DataBase(), request), out, err);
   });
 }

@@ -38,9 +38,10 @@ int Recalc(const QString& file, const QStringList& keys, QTextStream& out, QText
   {
     TTransaction transaction(session.DataBase());
     for (const int id : invoices) {
-      const Currency total = InvoiceTotals::RecalculaFactura(id, [&err, id](const QString& error) {
-        err << QStringLiteral("Factura %1: ").arg(id) << error.trimmed() << '\n';
-      });
+      const Currency total =
+          InvoiceTotals::RecalculaFactura(session.DataBase(), id, [&err, id](const QString& error) {
+            err << QStringLiteral("Factura %1: ").arg(id) << error.trimmed() << '\n';
+          });
       lines << QString::number(id) + QLatin1Char('\t') + total.ToString();
     }
     transaction.Commit();

@@ -48,9 +48,10 @@ TArrayOfInteger Keys(const QString& text) {
   return keys;
 }
 
-TArrayOfInteger AllKeys(const TSmsSource& source) {
+TArrayOfInteger AllKeys(TDataBaseZUL& db, const TSmsSource& source) {
   TArrayOfInteger keys;
-  RowLoop::ForEachRow(QStringLiteral("SELECT ") + source.idField + QStringLiteral(" FROM ") + source.table,
+  RowLoop::ForEachRow(db,
+                      QStringLiteral("SELECT ") + source.idField + QStringLiteral(" FROM ") + source.table,
                       [&keys](TSQLDataSet& row, int, int) { keys << row.Fields(0).AsInteger(); });
   return keys;
 }
@@ -90,7 +91,7 @@ std::optional<int> RunSmsCommand(const QStringList& arguments, QTextStream& out,
     TSmsSend send;
     send.bases = gateways;
     send.perRecipient = perRecipient;
-    send.Load(source, all ? AllKeys(source) : Keys(keys));
+    send.Load(session.DataBase(), source, all ? AllKeys(session.DataBase(), source) : Keys(keys));
     for (int i = 0; i < send.Destinataris().size(); ++i) {
       if (!send.Destinataris()[i].valid)
         err << "Número no válido, no se envía: " << send.TextLlista(i) << '\n';

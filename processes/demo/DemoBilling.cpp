@@ -30,8 +30,9 @@ TArrayOfInteger StudentsOf(TDataBaseZUL& db, int centre) {
 
 TDateTime Day(const QDate& month, int day) { return DayDate::Encode(month.year(), month.month(), day); }
 
-void Collect(const TArrayOfInteger& invoices, TDateTime day) {
-  for (const int invoice : invoices) InvoiceActions::CobraFactura(invoice, 0, false, -1, 0, false, day, true);
+void Collect(TDataBaseZUL& db, const TArrayOfInteger& invoices, TDateTime day) {
+  for (const int invoice : invoices)
+    InvoiceActions::CobraFactura(db, invoice, 0, false, -1, 0, false, day, true);
 }
 
 }  // namespace
@@ -57,12 +58,12 @@ void Billing(TDataBaseZUL& db, const TDemoOptions& options, const TDemoSchoolRow
       request.options = TInvoiceRunOptions::Stored();
       TArrayOfInteger atDesk;
       TArrayOfInteger byBank;
-      for (const TCreatedInvoice& invoice : InvoiceRun::GeneraFacturas(request).invoices)
+      for (const TCreatedInvoice& invoice : InvoiceRun::GeneraFacturas(db, request).invoices)
         (directDebit.contains(invoice.student) ? byBank : atDesk) << invoice.key;
       // Cash is paid at the desk within the month; the bank's earlier months are in.
-      Collect(atDesk, Day(month, 5));
+      Collect(db, atDesk, Day(month, 5));
       if (!last) {
-        Collect(byBank, Day(month, 5));
+        Collect(db, byBank, Day(month, 5));
       } else if (centre == rows.centres.front()) {
         remitted = byBank;
       }
@@ -82,7 +83,7 @@ void Billing(TDataBaseZUL& db, const TDemoOptions& options, const TDemoSchoolRow
   request.facturas = remitted;
   request.archivo = QDir(folder.path()).filePath(QStringLiteral("remesa.xml"));
   Norma19::GeneraRemesa(request);
-  InvoiceActions::DevuelveFactura(remitted.front(), QStringLiteral("AM04"), Day(month, 9));
+  InvoiceActions::DevuelveFactura(db, remitted.front(), QStringLiteral("AM04"), Day(month, 9));
 }
 
 }  // namespace DemoSteps

@@ -291,7 +291,8 @@ TDemoSchoolRows School(TDataBaseZUL& db, TDemoRandom& random, const TDemoOptions
            DayDate::ToDateTime(DayDate::Encode(options.year, 9, 1)), schoolYear});
     }
   }
-  for (const TDemoGroup& group : rows.groups) ConceptInheritance::AplicaConceptos(group.course, group.group);
+  for (const TDemoGroup& group : rows.groups)
+    ConceptInheritance::AplicaConceptos(db, group.course, group.group);
   return rows;
 }
 

@@ -30,7 +30,7 @@ QList<THttpField> AccountFields(const TSmsAccount& account) {
 
 }  // namespace
 
-void TSmsSend::Load(const TSmsSource& source, const TArrayOfInteger& ids) {
+void TSmsSend::Load(TDataBaseZUL& db, const TSmsSource& source, const TArrayOfInteger& ids) {
   m_destinataris.clear();
   m_dades.Clear();
   QString sql = QStringLiteral("SELECT ") + source.idField + QLatin1Char(',') + source.nameField +
@@ -38,7 +38,7 @@ void TSmsSend::Load(const TSmsSource& source, const TArrayOfInteger& ids) {
   if (!source.extraFields.trimmed().isEmpty()) sql += QLatin1Char(',') + source.extraFields;
   sql += QStringLiteral(" FROM ") + source.table + QStringLiteral("\n WHERE ") + source.idField +
          QStringLiteral(" IN (") + IDsATexto(ids) + QStringLiteral(")\n ORDER BY ") + source.nameField;
-  RowLoop::ForEachRow(sql, [this](TSQLDataSet& row, int, int) {
+  RowLoop::ForEachRow(db, sql, [this](TSQLDataSet& row, int, int) {
     TDatosAgenda entry;
     entry.id = row.Fields(0).AsInteger();
     entry.nom = row.Fields(1).AsString();

@@ -16,6 +16,8 @@
 #include "processes/sms/SmsText.h"
 #include "rules/GridKeys.h"
 
+class TDataBaseZUL;
+
 // The procedure's arguments: table, ID field, name field, phone field, further
 // fields in select-list form (may be empty).
 struct TSmsSource {
@@ -60,8 +62,8 @@ struct TSmsResult {
 
 class TSmsSend {
 public:
-  // Reads the recipients with the procedure's query on the default database.
-  void Load(const TSmsSource& source, const TArrayOfInteger& ids);
+  // Reads the recipients from db with the procedure's query.
+  void Load(TDataBaseZUL& db, const TSmsSource& source, const TArrayOfInteger& ids);
 
   const QVector<TDatosAgenda>& Destinataris() const { return m_destinataris; }
   const TSmsData& Dades() const { return m_dades; }

@@ -9,6 +9,7 @@
 #include "processes/windows/WidgetNames.h"
 #include "rules/Launchers.h"
 #include "rules/SchoolProcessCores.h"
+#include "rules/RuleDataBase.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ TFRMDuplicar::TFRMDuplicar(TProcessLaunch launch, QWidget* parent)
   setWindowTitle(QStringLiteral("Duplicar"));
   const bool course = CourseMode(Launch());
   m_form = std::make_unique<TDuplicationForm>(
-      course ? TDuplicationMode::Course : TDuplicationMode::Group,
+      RuleDataBase::Of(Launch().context), course ? TDuplicationMode::Course : TDuplicationMode::Group,
       Launch().arguments.value(course ? Launchers::kCourseArgument : Launchers::kGroupArgument).toInt());
   Build();
   ShowState();

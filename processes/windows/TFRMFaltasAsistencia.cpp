@@ -19,6 +19,7 @@
 #include "processes/windows/ProcessWidgets.h"
 #include "processes/windows/WidgetNames.h"
 #include "rules/Launchers.h"
+#include "rules/RuleDataBase.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TAbsenceTime TimeOf(const QLineEdit* edit) {
 }  // namespace
 
 TFRMFaltasAsistencia::TFRMFaltasAsistencia(TProcessLaunch launch, QWidget* parent)
-    : TProcessDialog(std::move(launch), parent) {
+    : TProcessDialog(std::move(launch), parent), m_form(RuleDataBase::Of(Launch().context)) {
   setObjectName(QStringLiteral("FRMFaltasAsistencia"));
   setWindowTitle(QStringLiteral("Faltas de Asistencia"));
   Build();

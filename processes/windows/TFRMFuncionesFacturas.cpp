@@ -16,9 +16,10 @@
 #include "platform/zul/windows/GuardedAction.h"
 #include "processes/windows/ProcessWidgets.h"
 #include "processes/windows/WidgetNames.h"
+#include "rules/RuleDataBase.h"
 
 TFRMFuncionesFacturas::TFRMFuncionesFacturas(TProcessLaunch launch, QWidget* parent)
-    : TProcessDialog(std::move(launch), parent) {
+    : TProcessDialog(std::move(launch), parent), m_form(RuleDataBase::Of(Launch().context)) {
   setObjectName(QStringLiteral("FRMFuncionesFacturas"));
   setWindowTitle(ccExeTranslate(10414));
   Build();

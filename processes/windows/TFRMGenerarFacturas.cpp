@@ -16,16 +16,16 @@
 #include <QVBoxLayout>
 
 #include "App/CodiComu/CCTranslate.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/windows/GuardedAction.h"
 #include "processes/windows/WidgetNames.h"
 #include "rules/ConceptText.h"
+#include "rules/RuleDataBase.h"
 
 TFRMGenerarFacturas::TFRMGenerarFacturas(TProcessLaunch launch, QWidget* parent)
-    : TProcessDialog(std::move(launch), parent) {
+    : TProcessDialog(std::move(launch), parent), m_form(RuleDataBase::Of(Launch().context)) {
   setObjectName(QStringLiteral("FRMGenerarFacturas"));
   setWindowTitle(ccExeTranslate(10003));
   Build();
@@ -83,7 +83,7 @@ void TFRMGenerarFacturas::Build() {
   m_series->setEditable(true);
   m_series->setInsertPolicy(QComboBox::NoInsert);
   m_series->addItem(QString(), 0);
-  auto series = DefaultDataBase::Required().GetTSQLDataSet(
+  auto series = m_form.DataBase().GetTSQLDataSet(
       QStringLiteral("SELECT IDSerieT18, SerieT18 FROM T18Series ORDER BY SerieT18"));
   series->Open();
   for (series->First(); !series->Eof(); series->Next())

@@ -13,9 +13,10 @@
 #include "platform/zul/windows/GuardedAction.h"
 #include "processes/windows/ProcessWidgets.h"
 #include "processes/windows/WidgetNames.h"
+#include "rules/RuleDataBase.h"
 
 TFRMGenerarLiquidaciones::TFRMGenerarLiquidaciones(TProcessLaunch launch, QWidget* parent)
-    : TProcessDialog(std::move(launch), parent) {
+    : TProcessDialog(std::move(launch), parent), m_form(RuleDataBase::Of(Launch().context)) {
   setObjectName(QStringLiteral("FRMGenerarLiquidaciones"));
   Build();
   ShowState();

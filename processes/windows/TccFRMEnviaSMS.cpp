@@ -31,6 +31,7 @@
 #include "processes/sms/SmsSecretStore.h"
 #include "processes/windows/WidgetNames.h"
 #include "rules/GridKeys.h"
+#include "rules/RuleDataBase.h"
 
 namespace {
 
@@ -281,7 +282,7 @@ void TccFRMEnviaSMS::ChooseMode(int mode) {
 
 void TccFRMEnviaSMS::LoadKeys(const TArrayOfInteger& keys) {
   m_count->setText(QString::number(keys.size()));
-  if (!keys.isEmpty()) m_core.Load(m_source, keys);
+  if (!keys.isEmpty()) m_core.Load(RuleDataBase::Of(Launch().context), m_source, keys);
   ShowRecipients();
 }
 

@@ -76,7 +76,7 @@ void Paint(QLineEdit* edit, bool enabled) {
 
 }  // namespace
 
-TFRMOpciones::TFRMOpciones(QWidget* parent) : QDialog(parent) {
+TFRMOpciones::TFRMOpciones(TDataBaseZUL& db, QWidget* parent) : QDialog(parent), m_db(db) {
   setObjectName(QStringLiteral("FRMOpciones"));
   setWindowTitle(QStringLiteral("Opciones"));
   m_tabs = new QTabWidget(this);
@@ -126,7 +126,7 @@ QWidget* TFRMOpciones::MakeVarios() {
   check->setObjectName(QStringLiteral("btnCompruebaFacturas"));
   check->setAutoDefault(false);
   connect(check, &QPushButton::clicked, this,
-          [] { GuardedAction([] { InvoiceTotals::RecalculaFacturasConDescuento(); }); });
+          [this] { GuardedAction([this] { InvoiceTotals::RecalculaFacturasConDescuento(m_db); }); });
   auto* grid = new QGridLayout(page);
   grid->addWidget(Label(QStringLiteral("Código del siguiente alumno:"), page), 0, 0);
   grid->addWidget(m_siguienteCodAlumno, 0, 1);

@@ -8,6 +8,8 @@
 
 #include "rules/OptionsCore.h"
 
+class TDataBaseZUL;
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -21,7 +23,7 @@ class QTabWidget;
 class TFRMOpciones : public QDialog {
   Q_OBJECT
 public:
-  explicit TFRMOpciones(QWidget* parent = nullptr);
+  explicit TFRMOpciones(TDataBaseZUL& db, QWidget* parent = nullptr);
 
   // The options as the controls hold them.
   TOpciones Opciones() const;
@@ -30,6 +32,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  TDataBaseZUL& m_db;
   QWidget* MakeVarios();
   QWidget* MakeFacturar();
   QWidget* MakeDetalleAntiguo();

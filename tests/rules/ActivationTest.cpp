@@ -39,7 +39,7 @@ protected:
                       .arg(kLeftDay)
                       .arg(left));
     courseConcept = Concept(centre, course, 0, 0);
-    ConceptInheritance::AplicaConceptos(course, group);
+    ConceptInheritance::AplicaConceptos(db, course, group);
   }
 
   bool Flag(const char* table, const char* flag, const char* key, int id) {
@@ -94,38 +94,38 @@ TEST_F(ActivationTest, EachChangeWritesTheFlagAndRecordsItsIncident) {
     QString incident;  // empty: none recorded
   };
   const Case cases[] = {
-      {"centre off", [&] { CambiaActivoCentro(centre, false); },
+      {"centre off", [&] { CambiaActivoCentro(db, centre, false); },
        [&] { return Flag("T20Centros", "ActivoT20", "IDCentroT20", centre); }, false, QString()},
-      {"centre on", [&] { CambiaActivoCentro(centre, true); },
+      {"centre on", [&] { CambiaActivoCentro(db, centre, true); },
        [&] { return Flag("T20Centros", "ActivoT20", "IDCentroT20", centre); }, true, QString()},
-      {"course off", [&] { CambiaActivoCurso(course, false); },
+      {"course off", [&] { CambiaActivoCurso(db, course, false); },
        [&] { return Flag("T03Cursos", "ActivoT03", "IDCursoT03", course); }, false,
        QStringLiteral("03-Baja del curso|%1|%2|0|0|0|0").arg(c).arg(course)},
-      {"course on", [&] { CambiaActivoCurso(course, true); },
+      {"course on", [&] { CambiaActivoCurso(db, course, true); },
        [&] { return Flag("T03Cursos", "ActivoT03", "IDCursoT03", course); }, true,
        QStringLiteral("04-Alta del curso|%1|%2|0|0|0|0").arg(c).arg(course)},
-      {"group off", [&] { CambiaActivoGrupo(group, false); },
+      {"group off", [&] { CambiaActivoGrupo(db, group, false); },
        [&] { return Flag("T05Grupos", "ActivoT05", "IDGrupoT05", group); }, false,
        QStringLiteral("05-Baja del Grupo|%1|0|%2|0|0|0").arg(c).arg(group)},
-      {"group on", [&] { CambiaActivoGrupo(group, true); },
+      {"group on", [&] { CambiaActivoGrupo(db, group, true); },
        [&] { return Flag("T05Grupos", "ActivoT05", "IDGrupoT05", group); }, true,
        QStringLiteral("06-Alta del Grupo|%1|0|%2|0|0|0").arg(c).arg(group)},
-      {"student off", [&] { CambiaActivoAlumno(student, false); },
+      {"student off", [&] { CambiaActivoAlumno(db, student, false); },
        [&] { return Flag("T01Alumnos", "ActivoT01", "IDAlumnoT01", student); }, false,
        QStringLiteral("21-Baja del alumno|%1|0|0|0|%2|0").arg(c).arg(student)},
-      {"student on", [&] { CambiaActivoAlumno(student, true); },
+      {"student on", [&] { CambiaActivoAlumno(db, student, true); },
        [&] { return Flag("T01Alumnos", "ActivoT01", "IDAlumnoT01", student); }, true,
        QStringLiteral("22-Alta del alumno|%1|0|0|0|%2|0").arg(c).arg(student)},
-      {"enrolment on", [&] { CambiaActivaMatricula(enrolment, true, false); },
+      {"enrolment on", [&] { CambiaActivaMatricula(db, enrolment, true, false); },
        [&] { return Flag("T02Matriculas", "ActivaT02", "IDMatriculaT02", enrolment); }, true,
        QStringLiteral("08-Alta de la matrícula|%1|0|0|%2|0|0").arg(c).arg(enrolment)},
-      {"enrolment off", [&] { CambiaActivaMatricula(enrolment, false, false); },
+      {"enrolment off", [&] { CambiaActivaMatricula(db, enrolment, false, false); },
        [&] { return Flag("T02Matriculas", "ActivaT02", "IDMatriculaT02", enrolment); }, false,
        QStringLiteral("07-Baja de la matrícula|%1|0|0|%2|0|0").arg(c).arg(enrolment)},
-      {"teacher off", [&] { CambiaActivoProfesor(teacher, false); },
+      {"teacher off", [&] { CambiaActivoProfesor(db, teacher, false); },
        [&] { return Flag("T04Profesores", "ActivoT04", "IDProfesorT04", teacher); }, false,
        QStringLiteral("23-Baja del profesor|%1|0|0|0|0|%2").arg(c).arg(teacher)},
-      {"teacher on", [&] { CambiaActivoProfesor(teacher, true); },
+      {"teacher on", [&] { CambiaActivoProfesor(db, teacher, true); },
        [&] { return Flag("T04Profesores", "ActivoT04", "IDProfesorT04", teacher); }, true,
        QStringLiteral("24-Alta del profesor|%1|0|0|0|0|%2").arg(c).arg(teacher)},
   };
@@ -147,7 +147,7 @@ TEST_F(ActivationTest, ACentreTakesDownItsActiveCoursesOnly) {
   const int resting = Course(centre, QStringLiteral("CU2"), false);
   const int restingGroup = Group(centre, resting, QStringLiteral("G2"));
   const int restingEnrolment = Enrolment(centre, restingGroup, Student(centre));
-  CambiaActivoCentro(centre, false);
+  CambiaActivoCentro(db, centre, false);
 
   EXPECT_FALSE(Flag("T03Cursos", "ActivoT03", "IDCursoT03", course));
   EXPECT_FALSE(Flag("T05Grupos", "ActivoT05", "IDGrupoT05", group));
@@ -161,7 +161,7 @@ TEST_F(ActivationTest, ACentreTakesDownItsActiveCoursesOnly) {
 
 TEST_F(ActivationTest, ACourseLocksItsReportCardsAndReactivationLeavesThemLockedAndItsGroupsDown) {
   const int otherCard = ReportCard(Course(centre, QStringLiteral("CU2")));
-  CambiaActivoCurso(course, false);
+  CambiaActivoCurso(db, course, false);
   EXPECT_TRUE(Field(QStringLiteral("T24BoletinesNotas"), QStringLiteral("BloqueadoT24"),
                     QStringLiteral("IDBoletinNotasT24"), card)
                   .toBool());
@@ -171,7 +171,7 @@ TEST_F(ActivationTest, ACourseLocksItsReportCardsAndReactivationLeavesThemLocked
   // The course's own concept went with its copies.
   EXPECT_EQ(Count(QStringLiteral("T14ConceptosMatricula")), 0);
 
-  CambiaActivoCurso(course, true);
+  CambiaActivoCurso(db, course, true);
   EXPECT_TRUE(Field(QStringLiteral("T24BoletinesNotas"), QStringLiteral("BloqueadoT24"),
                     QStringLiteral("IDBoletinNotasT24"), card)
                   .toBool());
@@ -181,7 +181,7 @@ TEST_F(ActivationTest, ACourseLocksItsReportCardsAndReactivationLeavesThemLocked
 
 TEST_F(ActivationTest, AGroupTakesDownEveryEnrolmentAlsoThoseAlreadyInactive) {
   const int own = Concept(centre, 0, 0, enrolment);
-  CambiaActivoGrupo(group, false);
+  CambiaActivoGrupo(db, group, false);
   EXPECT_EQ(Count(QStringLiteral("T14ConceptosMatricula"), QStringLiteral("NOT (IDMatriculaT14 IS NULL)")),
             0);
   EXPECT_EQ(
@@ -215,7 +215,7 @@ TEST_F(ActivationTest, TheLeavingDateIsClearedOnActivationAndSetOnlyWhenEmptyOnD
     db.ExecuteSQL(QStringLiteral("UPDATE T02Matriculas SET FechaBajaT02=%1 WHERE IDMatriculaT02=%2")
                       .arg(k.stored < 0 ? QStringLiteral("NULL") : QString::number(k.stored))
                       .arg(enrolment));
-    CambiaActivaMatricula(enrolment, k.valor, false);
+    CambiaActivaMatricula(db, enrolment, k.valor, false);
     EXPECT_EQ(LeavingDay(enrolment), k.expected);
   }
 }
@@ -223,16 +223,16 @@ TEST_F(ActivationTest, TheLeavingDateIsClearedOnActivationAndSetOnlyWhenEmptyOnD
 TEST_F(ActivationTest, AnActivatedEnrolmentReceivesTheConceptsOfItsCourseWhenAskedTo) {
   const QString copies =
       QStringLiteral("IDMatriculaT14=%1 AND IDConcMatrPadreT14=%2").arg(left).arg(courseConcept);
-  CambiaActivaMatricula(left, true, false);
+  CambiaActivaMatricula(db, left, true, false);
   EXPECT_EQ(Count(QStringLiteral("T14ConceptosMatricula"), copies), 0);
-  CambiaActivaMatricula(left, false, false);
-  CambiaActivaMatricula(left, true, true);
+  CambiaActivaMatricula(db, left, false, false);
+  CambiaActivaMatricula(db, left, true, true);
   EXPECT_EQ(Count(QStringLiteral("T14ConceptosMatricula"), copies), 1);
 }
 
 TEST_F(ActivationTest, AStudentTakesDownAllItsEnrolmentsAndTheirConcepts) {
   const int other = Enrolment(centre, 0, student);
-  CambiaActivoAlumno(student, false);
+  CambiaActivoAlumno(db, student, false);
   for (const int e : {enrolment, other})
     EXPECT_FALSE(Flag("T02Matriculas", "ActivaT02", "IDMatriculaT02", e));
   EXPECT_EQ(
@@ -246,8 +246,8 @@ TEST_F(ActivationTest, ATeachersGroupsLoseTheTeacherForGood) {
   const int taught = Group(centre, course, QStringLiteral("G2"));
   db.ExecuteSQL(
       QStringLiteral("UPDATE T05Grupos SET IDProfesorT05=%1 WHERE IDGrupoT05=%2").arg(colleague).arg(taught));
-  CambiaActivoProfesor(teacher, false);
-  CambiaActivoProfesor(teacher, true);
+  CambiaActivoProfesor(db, teacher, false);
+  CambiaActivoProfesor(db, teacher, true);
   EXPECT_TRUE(
       Field(QStringLiteral("T05Grupos"), QStringLiteral("IDProfesorT05"), QStringLiteral("IDGrupoT05"), group)
           .isNull());
@@ -265,18 +265,18 @@ TEST_F(ActivationTest, ActivationUnderAnInactiveParentIsRefused) {
     QString message;
   };
   const Case cases[] = {
-      {"course of an inactive centre", [&] { CambiaActivoCentro(centre, false); },
-       [&] { CambiaActivoCurso(course, true); },
+      {"course of an inactive centre", [&] { CambiaActivoCentro(db, centre, false); },
+       [&] { CambiaActivoCurso(db, course, true); },
        QStringLiteral("El centro no está Activo, no puede realizar cambios")},
       {"student of an inactive centre",
        [&] {
-         CambiaActivoAlumno(student, false);
-         CambiaActivoCentro(centre, false);
+         CambiaActivoAlumno(db, student, false);
+         CambiaActivoCentro(db, centre, false);
        },
-       [&] { CambiaActivoAlumno(student, true); },
+       [&] { CambiaActivoAlumno(db, student, true); },
        QStringLiteral("El centro no está Activo, no puede realizar cambios")},
-      {"group of an inactive course", [&] { CambiaActivoCurso(course, false); },
-       [&] { CambiaActivoGrupo(group, true); },
+      {"group of an inactive course", [&] { CambiaActivoCurso(db, course, false); },
+       [&] { CambiaActivoGrupo(db, group, true); },
        QStringLiteral("El curso no está Activo, no puede realizar cambios")},
   };
   for (const Case& k : cases) {

@@ -53,7 +53,7 @@ protected:
   }
   // An absence of the enrolment on Monday as stored by CreaFalta.
   void Stored(const char* from, const char* to, int ofEnrolment = 0, TDateTime day = kMonday) {
-    Absences::CreaFalta(ofEnrolment > 0 ? ofEnrolment : enrolment, At(from, day), At(to, day), day);
+    Absences::CreaFalta(db, ofEnrolment > 0 ? ofEnrolment : enrolment, At(from, day), At(to, day), day);
   }
   QStringList StoredSpans() {
     QStringList spans;
@@ -103,15 +103,15 @@ TEST_F(AttendanceTest, AbsencesOfOneEnrolmentAndDayMayNotOverlap) {
     db.ExecuteSQL(QStringLiteral("DELETE FROM T26FaltasAsistencia"));
     Stored(c.storedFrom, c.storedTo);
     const int stored = Scalar(QStringLiteral("SELECT IDFaltaAsistenciaT26 FROM T26FaltasAsistencia")).toInt();
-    const int found = Absences::BuscaFaltaSolapada(0, enrolment, At(c.from), At(c.to), kMonday + 0.75);
+    const int found = Absences::BuscaFaltaSolapada(db, 0, enrolment, At(c.from), At(c.to), kMonday + 0.75);
     EXPECT_EQ(found, c.collides ? stored : -1);
     // The absence being edited never collides with itself.
-    EXPECT_EQ(Absences::BuscaFaltaSolapada(stored, enrolment, At(c.from), At(c.to), kMonday), -1);
+    EXPECT_EQ(Absences::BuscaFaltaSolapada(db, stored, enrolment, At(c.from), At(c.to), kMonday), -1);
   }
   // Other days and other enrolments do not count.
   const int other = Enrolment(centre, group, Student(centre));
-  EXPECT_EQ(Absences::BuscaFaltaSolapada(0, other, {}, {}, kMonday), -1);
-  EXPECT_EQ(Absences::BuscaFaltaSolapada(0, enrolment, {}, {}, kSunday), -1);
+  EXPECT_EQ(Absences::BuscaFaltaSolapada(db, 0, other, {}, {}, kMonday), -1);
+  EXPECT_EQ(Absences::BuscaFaltaSolapada(db, 0, enrolment, {}, {}, kSunday), -1);
 }
 
 TEST_F(AttendanceTest, TheSpanMovesOntoTheWholeDayInOrder) {
@@ -146,9 +146,9 @@ TEST_F(AttendanceTest, TheSpanMovesOntoTheWholeDayInOrder) {
 }
 
 TEST_F(AttendanceTest, AnAbsenceWithoutADateIsRefused) {
-  EXPECT_EQ(MessageOf([&] { Absences::CreaFalta(enrolment, At("10:00"), At("11:00"), 0); }),
+  EXPECT_EQ(MessageOf([&] { Absences::CreaFalta(db, enrolment, At("10:00"), At("11:00"), 0); }),
             Absences::SinFechaMessage());
-  TAttendanceForm form;
+  TAttendanceForm form(db);
   form.SetEnrolment(enrolment);
   EXPECT_FALSE(form.HasDate());
   EXPECT_EQ(MessageOf([&] { form.Add(); }), Absences::SinFechaMessage());
@@ -156,7 +156,7 @@ TEST_F(AttendanceTest, AnAbsenceWithoutADateIsRefused) {
 }
 
 TEST_F(AttendanceTest, TheAbsencesFormStoresANormalisedAbsenceThatOverlapsNoOther) {
-  Absences::FijaFechaFaltas(kMonday + 0.4);
+  Absences::FijaFechaFaltas(db, kMonday + 0.4);
   EXPECT_EQ(Var::ToDateTime(Parametres().GetParametreValue(QStringLiteral("PRMFechaIntroduccionFaltas"))),
             kMonday);
   EXPECT_EQ(Parametres().AsString(QStringLiteral("PRMFechaIntroduccionFaltasSQL")),
@@ -194,7 +194,7 @@ TEST_F(AttendanceTest, TheAbsencesFormStoresANormalisedAbsenceThatOverlapsNoOthe
 
 TEST_F(AttendanceTest, TheAbsencesListsDatePickerKeepsTheDayBeingEntered) {
   LoadApplicationFile();
-  Absences::FijaFechaFaltas(kMonday);
+  Absences::FijaFechaFaltas(db, kMonday);
   const std::unique_ptr<TZULForm> form(app.ObreComponent(DataObjects::Node::kFaltasAsistencia));
   ASSERT_NE(form, nullptr);
   TZULControl* picker = form->FindControl(QStringLiteral("ZULdtpFechaAsignacionFaltas"));
@@ -210,7 +210,7 @@ TEST_F(AttendanceTest, TheGroupsTimetableProposesTheSpan) {
   Timetable("LunesMHIT05", "09:00");
   Timetable("LunesMHFT05", "11:00");
   Timetable("LunesTHIT05", "16:00");  // an afternoon without an end
-  TAttendanceForm form;
+  TAttendanceForm form(db);
   EXPECT_FALSE(form.DateEnabled());
   form.SetDate(kMonday + 0.3);
   form.SetEnrolment(enrolment);
@@ -247,7 +247,7 @@ TEST_F(AttendanceTest, TheGroupsTimetableProposesTheSpan) {
 TEST_F(AttendanceTest, TheWindowAddsAndDeletesAbsences) {
   Timetable("LunesMHIT05", "09:00");
   Timetable("LunesMHFT05", "11:00");
-  TAttendanceForm form;
+  TAttendanceForm form(db);
   form.SetEnrolment(enrolment);
   form.SetDate(kMonday);
   form.Add();

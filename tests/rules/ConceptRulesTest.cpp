@@ -53,7 +53,7 @@ TEST_F(ConceptRulesTest, ACourseOrGroupConceptReachesEachActiveEnrolmentOnce) {
   const int courseConcept = PostConcept({{"IDCursoT14", courseA}, {"ImporteBaseT14", Money("40")}});
   const int groupConcept = PostConcept({{"IDGrupoT14", groupA1}, {"ImporteBaseT14", Money("15")}});
   // Applying again adds no second copy.
-  ConceptInheritance::AplicaConceptos(courseA, groupA1);
+  ConceptInheritance::AplicaConceptos(db, courseA, groupA1);
 
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].what);
@@ -135,8 +135,8 @@ TEST_F(ConceptRulesTest, AMovedEnrolmentKeepsOnlyWhatBelongsToItsNewPlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MoveEnrolment(moved, c.group ? QString::fromLatin1(c.group) : QString::number(groupC));
-    ConceptInheritance::EliminaHeredadosIncorrectos();
-    ConceptInheritance::AplicaConceptos(courseC, groupC);
+    ConceptInheritance::EliminaHeredadosIncorrectos(db);
+    ConceptInheritance::AplicaConceptos(db, courseC, groupC);
     EXPECT_EQ(CopiesOf(conceptA, moved), 0);
     EXPECT_EQ(CopiesOf(conceptA1, moved), 0);
     EXPECT_EQ(grades(cardA, moved), 0);

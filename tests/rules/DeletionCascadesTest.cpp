@@ -45,7 +45,7 @@ TEST_F(DeletionCascadesTest, AnEnrolmentTakesItsHistoryAndLeavesItsInvoiceLinesU
     }
     const int line = InvoiceLine(Invoice(c, student, 1), e, conceptKey);
 
-    EliminaMatricula(e, borrarFila);
+    EliminaMatricula(db, e, borrarFila);
 
     EXPECT_EQ(Exists(QStringLiteral("T02Matriculas"), QStringLiteral("IDMatriculaT02"), e), !borrarFila);
     EXPECT_TRUE(Exists(QStringLiteral("T16FacturasCue"), QStringLiteral("IDFacturaCueT16"), line));
@@ -82,7 +82,7 @@ TEST_F(DeletionCascadesTest, AStudentKeepsItsInvoicesWithoutStudentAndLosesItsEn
   const int invoice = Invoice(c, student, 7);
   const int line = InvoiceLine(invoice, e1, 0);
 
-  EliminaAlumno(student, true);
+  EliminaAlumno(db, student, true);
 
   EXPECT_FALSE(Exists(QStringLiteral("T01Alumnos"), QStringLiteral("IDAlumnoT01"), student));
   EXPECT_TRUE(Field(QStringLiteral("T01Alumnos"), QStringLiteral("IDAlumnoRelacionadoT01"),
@@ -110,7 +110,7 @@ TEST_F(DeletionCascadesTest, ATeachersGroupsStayWithoutTeacher) {
       QStringLiteral("IDGrupoT05"), g);
   Incident(c, QStringLiteral("IDProfesorT11"), teacher);
 
-  EliminaProfesor(teacher, true);
+  EliminaProfesor(db, teacher, true);
 
   EXPECT_FALSE(Exists(QStringLiteral("T04Profesores"), QStringLiteral("IDProfesorT04"), teacher));
   EXPECT_TRUE(Exists(QStringLiteral("T05Grupos"), QStringLiteral("IDGrupoT05"), g));
@@ -132,12 +132,12 @@ TEST_F(DeletionCascadesTest, AGroupDeletesOrDetachesItsEnrolments) {
               e3 = Enrolment(c, g2, Student(c));
     const int courseConcept = Concept(c, course, 0, 0), groupConcept = Concept(c, 0, g, 0);
     Concept(c, 0, g2, 0);
-    ConceptInheritance::AplicaConceptos(course, g);
-    ConceptInheritance::AplicaConceptos(course, g2);
+    ConceptInheritance::AplicaConceptos(db, course, g);
+    ConceptInheritance::AplicaConceptos(db, course, g2);
     ASSERT_EQ(Of(QStringLiteral("T14ConceptosMatricula"), QStringLiteral("IDMatriculaT14"), e1), 2);
     Incident(c, QStringLiteral("IDGrupoT11"), g);
 
-    EliminaGrupo(g, borrarMatriculas, true);
+    EliminaGrupo(db, g, borrarMatriculas, true);
 
     for (const int e : {e1, e2}) {
       SCOPED_TRACE(e);
@@ -177,12 +177,12 @@ TEST_F(DeletionCascadesTest, ACourseDeletesOrKeepsItsGroups) {
     const int card = ReportCard(course);
     Grade(card, e);
     const int conceptKey = Concept(c, course, 0, 0);
-    ConceptInheritance::AplicaConceptos(course, 0);
+    ConceptInheritance::AplicaConceptos(db, course, 0);
     ASSERT_EQ(Of(QStringLiteral("T14ConceptosMatricula"), QStringLiteral("IDConcMatrPadreT14"), conceptKey),
               1);
     Incident(c, QStringLiteral("IDCursoT11"), course);
 
-    EliminaCurso(course, borrarGrupos, true);
+    EliminaCurso(db, course, borrarGrupos, true);
 
     EXPECT_FALSE(Exists(QStringLiteral("T03Cursos"), QStringLiteral("IDCursoT03"), course));
     EXPECT_FALSE(Exists(QStringLiteral("T24BoletinesNotas"), QStringLiteral("IDBoletinNotasT24"), card));
@@ -243,7 +243,7 @@ TEST_F(DeletionCascadesTest, ACentreTakesEverythingButItsTeachers) {
   Enrolment(otherCentre, Group(otherCentre, Course(otherCentre)), otherStudent);
   const int otherInvoice = Invoice(otherCentre, otherStudent, 42);
 
-  EliminaCentro(c, true);
+  EliminaCentro(db, c, true);
 
   EXPECT_FALSE(Exists(QStringLiteral("T20Centros"), QStringLiteral("IDCentroT20"), c));
   for (const auto& [table, field] :
@@ -277,7 +277,7 @@ TEST_F(DeletionCascadesTest, TheRecordGoesOnlyWithBorrarFila) {
     const char* table;
     const char* key;
     std::function<int(int centre)> make;
-    std::function<void(int id, bool borrarFila)> remove;
+    std::function<void(TDataBaseZUL& on, int id, bool borrarFila)> remove;
   };
   const Case cases[] = {
       {"T02Matriculas", "IDMatriculaT02", [this](int c) { return Enrolment(c, 0, Student(c)); },
@@ -285,9 +285,9 @@ TEST_F(DeletionCascadesTest, TheRecordGoesOnlyWithBorrarFila) {
       {"T01Alumnos", "IDAlumnoT01", [this](int c) { return Student(c); }, EliminaAlumno},
       {"T04Profesores", "IDProfesorT04", [this](int c) { return Teacher(c); }, EliminaProfesor},
       {"T05Grupos", "IDGrupoT05", [this](int c) { return Group(c, 0); },
-       [](int id, bool borrar) { EliminaGrupo(id, true, borrar); }},
+       [](TDataBaseZUL& on, int id, bool borrar) { EliminaGrupo(on, id, true, borrar); }},
       {"T03Cursos", "IDCursoT03", [this](int c) { return Course(c); },
-       [](int id, bool borrar) { EliminaCurso(id, true, borrar); }},
+       [](TDataBaseZUL& on, int id, bool borrar) { EliminaCurso(on, id, true, borrar); }},
       {"T20Centros", "IDCentroT20", [this](int) { return Centre(QStringLiteral("C9")); }, EliminaCentro},
       {"T24BoletinesNotas", "IDBoletinNotasT24", [this](int c) { return ReportCard(Course(c)); },
        EliminaBoletin},
@@ -296,14 +296,14 @@ TEST_F(DeletionCascadesTest, TheRecordGoesOnlyWithBorrarFila) {
       {"T27LiquidacionesCab", "IDLiquidacionCabT27", [this](int c) { return Settlement(c, 1); },
        EliminaLiquidacion},
       {"T15FacturasCab", "IDFacturaCabT15", [this](int c) { return Invoice(c, 0, 1); },
-       [](int id, bool borrar) { EliminaFactura(id, borrar, false); }},
+       [](TDataBaseZUL& on, int id, bool borrar) { EliminaFactura(on, id, borrar, false); }},
   };
   const int c = Centre();
   for (const Case& test : cases) {
     for (const bool borrarFila : {false, true}) {
       SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromUtf8(test.table)).arg(borrarFila).toStdString());
       const int id = test.make(c);
-      test.remove(id, borrarFila);
+      test.remove(db, id, borrarFila);
       EXPECT_EQ(Exists(QString::fromUtf8(test.table), QString::fromUtf8(test.key), id), !borrarFila);
     }
   }
@@ -321,7 +321,7 @@ TEST_F(DeletionCascadesTest, AnInvoiceGoesWithItsLinesAndIncidentsAndMayReactiva
     InvoiceLine(Invoice(c, 0, 6), e, billed);
     Incident(c, QStringLiteral("IDFacturaCabT11"), invoice);
 
-    EliminaFactura(invoice, true, reactivar);
+    EliminaFactura(db, invoice, true, reactivar);
 
     EXPECT_EQ(Of(QStringLiteral("T16FacturasCue"), QStringLiteral("IDFacturaCabT16"), invoice), 0);
     EXPECT_EQ(Count(QStringLiteral("T16FacturasCue")), 1);

@@ -32,7 +32,7 @@ protected:
         QString::number(ownConcept));
     Concept(centre, 0, 0, Enrolment(centre, group, Student(centre), false));
     Concept(centre, 0, 0, Enrolment(centre, inactiveGroup, Student(centre)));
-    ConceptInheritance::AplicaConceptos(course, group);
+    ConceptInheritance::AplicaConceptos(db, course, group);
   }
 
   int Concepts(const QString& owner, int key, bool own) {
@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(DuplicationTest, ACourseComesWithItsActiveGroupsEnrolmentsAndTheirOwnConcepts) {
-  const int copy = Duplication::DuplicaCurso(course, true, true, true, true, true);
+  const int copy = Duplication::DuplicaCurso(db, course, true, true, true, true, true);
   EXPECT_EQ(
       Field(QStringLiteral("T03Cursos"), QStringLiteral("DescripcionT03"), QStringLiteral("IDCursoT03"), copy)
           .toString(),
@@ -113,7 +113,7 @@ TEST_F(DuplicationTest, EachOptionCopiesItsPartOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TDuplicationForm form(TDuplicationMode::Course, course);
+    TDuplicationForm form(db, TDuplicationMode::Course, course);
     form.SetOptions(c.options);
     const int copy = form.Duplica();
     EXPECT_EQ(Concepts(QStringLiteral("IDCursoT14"), copy, true), c.courseConcepts);
@@ -130,14 +130,14 @@ TEST_F(DuplicationTest, EachOptionCopiesItsPartOnly) {
 }
 
 TEST_F(DuplicationTest, AGroupIsCopiedIntoItsCourseAndAnInactiveOneIsRefused) {
-  TDuplicationForm form(TDuplicationMode::Group, group);
+  TDuplicationForm form(db, TDuplicationMode::Group, group);
   const int copy = form.Duplica();
   EXPECT_EQ(GroupsOf(course), (QList<int>{group, inactiveGroup, copy}));
   EXPECT_EQ(EnrolmentsOf(copy).size(), 1);
 
   const int groups = Count(QStringLiteral("T05Grupos"));
   const int concepts = Count(QStringLiteral("T14ConceptosMatricula"));
-  TDuplicationForm inactive(TDuplicationMode::Group, inactiveGroup);
+  TDuplicationForm inactive(db, TDuplicationMode::Group, inactiveGroup);
   EXPECT_EQ(MessageOf([&] { inactive.Duplica(); }), TDuplicationForm::InactiveGroupMessage());
   EXPECT_EQ(Count(QStringLiteral("T05Grupos")), groups);
   EXPECT_EQ(Count(QStringLiteral("T14ConceptosMatricula")), concepts);
@@ -150,7 +150,7 @@ TEST_F(DuplicationTest, AFailureOnTheWayLeavesNothingBehind) {
   db.ExecuteNativeSQL(
       QStringLiteral("CREATE TEMP TRIGGER NoEnrolments BEFORE INSERT ON T02Matriculas "
                      "BEGIN SELECT RAISE(ABORT, 'sin matrículas'); END"));
-  TDuplicationForm form(TDuplicationMode::Course, course);
+  TDuplicationForm form(db, TDuplicationMode::Course, course);
   EXPECT_FALSE(MessageOf([&] { form.Duplica(); }).isEmpty());
   EXPECT_EQ(Count(QStringLiteral("T03Cursos")), courses);
   EXPECT_EQ(Count(QStringLiteral("T05Grupos")), groups);
@@ -159,7 +159,7 @@ TEST_F(DuplicationTest, AFailureOnTheWayLeavesNothingBehind) {
 
 TEST_F(DuplicationTest, DuplicatingAsksFirstAndSaysWhatItDid) {
   ScriptedDialogs::Scope dialogs;
-  TDuplicationForm form(TDuplicationMode::Course, course);
+  TDuplicationForm form(db, TDuplicationMode::Course, course);
   dialogs->Answer(dbNo);
   EXPECT_FALSE(form.Aceptar());
   EXPECT_EQ(Count(QStringLiteral("T03Cursos")), 1);
@@ -183,7 +183,7 @@ TEST_F(DuplicationTest, OptionsThatLoseWhatTheyNeedAreCleared) {
       {{false, true, false, true, true}, {false, true, false, false, true}},
   };
   for (const Case& c : cases) {
-    TDuplicationForm form(TDuplicationMode::Course, course);
+    TDuplicationForm form(db, TDuplicationMode::Course, course);
     form.SetOptions(c.in);
     const TDuplicationOptions& o = form.Options();
     EXPECT_EQ(
@@ -194,13 +194,13 @@ TEST_F(DuplicationTest, OptionsThatLoseWhatTheyNeedAreCleared) {
 }
 
 TEST_F(DuplicationTest, AConceptCopyNeedsExactlyOneOwner) {
-  EXPECT_EQ(MessageOf([] { Duplication::DuplicaConceptos(0, 0, 0, 5); }),
+  EXPECT_EQ(MessageOf([&] { Duplication::DuplicaConceptos(db, 0, 0, 0, 5); }),
             QStringLiteral("Error al duplicar conceptos: Falta un idcurso, idgrupo o idmatricula"));
   EXPECT_EQ(
-      MessageOf([&] { Duplication::DuplicaConceptos(group, course, 0, 5); }),
+      MessageOf([&] { Duplication::DuplicaConceptos(db, group, course, 0, 5); }),
       QStringLiteral(
           "Error al duplicar conceptos: Solamente puede tener valor un idcurso, idgrupo o idmatricula"));
-  EXPECT_EQ(MessageOf([] { Duplication::DuplicaMatriculas(0, 3, true); }),
+  EXPECT_EQ(MessageOf([&] { Duplication::DuplicaMatriculas(db, 0, 3, true); }),
             QStringLiteral("Falta idgrupo O newidgrupo al duplicar las matrículas"));
 }
 

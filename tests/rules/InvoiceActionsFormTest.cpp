@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(InvoiceActionsFormTest, OpensWithTodayTheRememberedBoxesAndThePaymentMethods) {
-  TInvoiceActionsForm form;
+  TInvoiceActionsForm form(db);
   EXPECT_EQ(form.Action(), TInvoiceAction::None);
   EXPECT_EQ(form.CollectionDate(), DayDate::Today());
   EXPECT_EQ(form.ReturnDate(), DayDate::Today());
@@ -57,15 +57,15 @@ TEST_F(InvoiceActionsFormTest, OpensWithTodayTheRememberedBoxesAndThePaymentMeth
   // The print box is remembered only while an invoice report is configured.
   Parametres().AddParam(QStringLiteral("PRM_DLL_ImprimirFacturaEnFuncFact"), true, true);
   Parametres().AddParam(QStringLiteral("PRM_DLL_DesfacturarAlBorrar"), false, true);
-  EXPECT_FALSE(TInvoiceActionsForm().Print());
-  EXPECT_FALSE(TInvoiceActionsForm().Rebill());
+  EXPECT_FALSE(TInvoiceActionsForm(db).Print());
+  EXPECT_FALSE(TInvoiceActionsForm(db).Rebill());
   ParametrosApp().SetValue(QStringLiteral("DefaultFormatoFactura"), 30001);
-  EXPECT_TRUE(TInvoiceActionsForm().Print());
+  EXPECT_TRUE(TInvoiceActionsForm(db).Print());
 }
 
 TEST_F(InvoiceActionsFormTest, TakesTheCurrentAllOrSelectedInvoicesOfTheGrid) {
   auto single = Grid({});
-  TInvoiceActionsForm form;
+  TInvoiceActionsForm form(db);
   form.SetGrid(single.get());
   EXPECT_FALSE(form.SelectedOffered());
   EXPECT_EQ(form.Scope(), TInvoicesScope::Current);
@@ -74,7 +74,7 @@ TEST_F(InvoiceActionsFormTest, TakesTheCurrentAllOrSelectedInvoicesOfTheGrid) {
   EXPECT_EQ(form.Invoices(), invoices);
 
   auto selected = Grid({2, 0});
-  TInvoiceActionsForm chosen;
+  TInvoiceActionsForm chosen(db);
   chosen.SetGrid(selected.get());
   EXPECT_TRUE(chosen.SelectedOffered());
   EXPECT_EQ(chosen.Scope(), TInvoicesScope::Selected);
@@ -101,7 +101,7 @@ TEST_F(InvoiceActionsFormTest, EachActionEnablesItsOwnControls) {
 }
 
 TEST_F(InvoiceActionsFormTest, AcceptWithoutActionOrPrintingIsRefused) {
-  TInvoiceActionsForm form;
+  TInvoiceActionsForm form(db);
   form.SetPrint(true);  // no invoice report configured
   EXPECT_FALSE(form.Print());
   EXPECT_EQ(dialogs->notices, QStringList{ccExeTranslate(10456)});
@@ -154,7 +154,7 @@ TEST_F(InvoiceActionsFormTest, PrintsTheInvoicesThroughDoPrintIDReport) {
 
   // The window's "Aceptar" then "Imprime": the invoices it worked on.
   auto grid = Grid({});
-  TInvoiceActionsForm form;
+  TInvoiceActionsForm form(db);
   form.SetGrid(grid.get());
   form.SetPrint(true);
   form.Aceptar();

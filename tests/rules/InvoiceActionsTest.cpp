@@ -56,7 +56,7 @@ protected:
     request.collectionDate = DayDate::Encode(2025, 4, 2, 10, 30);
     request.returnDate = DayDate::Encode(2025, 4, 5);
     request.rebill = rebill;
-    return InvoiceActionPass::Aplica(request);
+    return InvoiceActionPass::Aplica(db, request);
   }
 
   QVariant Header(int key, const char* field) {
@@ -149,18 +149,18 @@ TEST_F(InvoiceActionsTest, TheSingleActionsRefuseWhatTheirStateForbids) {
   const int returned = MakeInvoice(TState::Returned);
   const int inFile = MakeInvoice(TState::CollectedInFile);
   using namespace InvoiceActions;
-  EXPECT_EQ(MessageOf([] { AnulaCobro(999); }), ccExeTranslateFmt(10407, {999}));
-  EXPECT_EQ(MessageOf([&] { CobraFactura(collected, 0, false, -1, 0, false, 0, false); }),
+  EXPECT_EQ(MessageOf([&] { AnulaCobro(db, 999); }), ccExeTranslateFmt(10407, {999}));
+  EXPECT_EQ(MessageOf([&] { CobraFactura(db, collected, 0, false, -1, 0, false, 0, false); }),
             QStringLiteral("La factura ya está cobrada"));
-  EXPECT_EQ(MessageOf([&] { DevuelveFactura(pending, QString(), 0); }), ccExeTranslate(10409));
-  EXPECT_EQ(MessageOf([&] { DevuelveFactura(returned, QString(), 0); }), ccExeTranslate(10410));
+  EXPECT_EQ(MessageOf([&] { DevuelveFactura(db, pending, QString(), 0); }), ccExeTranslate(10409));
+  EXPECT_EQ(MessageOf([&] { DevuelveFactura(db, returned, QString(), 0); }), ccExeTranslate(10410));
   // A reason longer than the invoice keeps is refused, never cut.
   EXPECT_EQ(
-      MessageOf([&] { DevuelveFactura(inFile, QString(256, u'M'), 0); }),
+      MessageOf([&] { DevuelveFactura(db, inFile, QString(256, u'M'), 0); }),
       QStringLiteral("El motivo de la devolución admite como máximo 255 caracteres; el dado tiene 256"));
-  EXPECT_EQ(MessageOf([&] { AnulaDevolucion(collected); }), ccExeTranslate(10411));
-  EXPECT_EQ(MessageOf([&] { AnulaCobro(pending); }), ccExeTranslate(10412));
-  EXPECT_EQ(MessageOf([&] { AnulaCobro(inFile); }), ccExeTranslate(10413));
+  EXPECT_EQ(MessageOf([&] { AnulaDevolucion(db, collected); }), ccExeTranslate(10411));
+  EXPECT_EQ(MessageOf([&] { AnulaCobro(db, pending); }), ccExeTranslate(10412));
+  EXPECT_EQ(MessageOf([&] { AnulaCobro(db, inFile); }), ccExeTranslate(10413));
 }
 
 TEST_F(InvoiceActionsTest, CollectionNumbersDatesAndChangesThePaymentMethod) {
@@ -176,7 +176,7 @@ TEST_F(InvoiceActionsTest, CollectionNumbersDatesAndChangesThePaymentMethod) {
   dialogs->Answer(dbYes);  // number it
   dialogs->Answer(dbYes);  // date it
   dialogs->Answer(dbYes);  // the total
-  const TInvoiceActionResult result = InvoiceActionPass::Aplica(request);
+  const TInvoiceActionResult result = InvoiceActionPass::Aplica(db, request);
   ASSERT_EQ(result.invoices.size(), 1u);
   EXPECT_EQ(result.invoices[0].description,
             QStringLiteral("Sin Número - Serie: \"A\" - Para: \"Eva\" - Importe: 121,00"));
@@ -287,9 +287,9 @@ TEST_F(InvoiceActionsTest, ReturnReasonIsWrittenOnlyForAnInvoiceInADirectDebitFi
   const int inFile = MakeInvoice(TState::CollectedInFile);
   const int outside = MakeInvoice(TState::Collected);
   const int inFileCopy =
-      InvoiceActions::DevuelveFactura(inFile, QStringLiteral("MS02"), DayDate::Encode(2025, 4, 5));
+      InvoiceActions::DevuelveFactura(db, inFile, QStringLiteral("MS02"), DayDate::Encode(2025, 4, 5));
   const int outsideCopy =
-      InvoiceActions::DevuelveFactura(outside, QStringLiteral("MS02"), DayDate::Encode(2025, 4, 5));
+      InvoiceActions::DevuelveFactura(db, outside, QStringLiteral("MS02"), DayDate::Encode(2025, 4, 5));
   EXPECT_EQ(Header(inFile, "Norma19CodMotivoDevT15").toString(), QStringLiteral("MS02"));
   EXPECT_TRUE(Header(outside, "Norma19CodMotivoDevT15").isNull());
   EXPECT_EQ(Header(inFileCopy, "Norma19CodMotivoDevT15").toString(), QStringLiteral("MS02"));

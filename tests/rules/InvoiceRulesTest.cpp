@@ -88,7 +88,7 @@ TEST_F(InvoiceRulesTest, TheStateOfARecordWithoutTheStateFieldsIsUndetermined) {
   auto missing = db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T15FacturasCab WHERE IDFacturaCabT15=0"));
   missing->Open();
   EXPECT_EQ(EstadoFactura(*missing), efPendiente);
-  EXPECT_EQ(MessageOf([&] { ExigeFacturaModificable(invoice + 1); }), QString());
+  EXPECT_EQ(MessageOf([&] { ExigeFacturaModificable(db, invoice + 1); }), QString());
 }
 
 TEST_F(InvoiceRulesTest, AnInvoiceIsNeverDeletedFromItsForm) {

@@ -42,7 +42,7 @@ TInvoiceRunRequest InvoiceRunFixture::Request(const TArrayOfInteger& students, i
 
 TInvoiceRunResult InvoiceRunFixture::Bill(const TInvoiceRunRequest& request, TDialogButton answer) {
   dialogs->Answer(answer);
-  return InvoiceRun::GeneraFacturas(request);
+  return InvoiceRun::GeneraFacturas(db, request);
 }
 
 int InvoiceRunFixture::NextNumber() {

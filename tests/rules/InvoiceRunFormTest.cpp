@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(InvoiceRunFormTest, OpensOnTheMonthFilterOrFree) {
-  TInvoiceRunForm free;
+  TInvoiceRunForm free(db);
   EXPECT_EQ(free.Month(), -1);
   EXPECT_FALSE(free.MonthFixed());
   EXPECT_EQ(free.Year(), DayDate::ToDate(DayDate::Today()).year());
@@ -41,7 +41,7 @@ TEST_F(InvoiceRunFormTest, OpensOnTheMonthFilterOrFree) {
 
   MonthFilter::Apply(4, 2026);
   Parametres().AddParam(QStringLiteral("PRM_DLL_Facturar_IDSerie"), series, true);
-  TInvoiceRunForm filtered;
+  TInvoiceRunForm filtered(db);
   EXPECT_EQ(filtered.Month(), 4);
   EXPECT_EQ(filtered.Year(), 2026);
   EXPECT_TRUE(filtered.MonthFixed());
@@ -63,7 +63,7 @@ TEST_F(InvoiceRunFormTest, TakesTheStudentsOfTheGrid) {
   };
   for (const Case& c : {Case{{}, false, TStudentsScope::Current, 1, QStringLiteral("1 Alumno")},
                         Case{{0, 2}, true, TStudentsScope::Selected, 2, QStringLiteral("2 Alumnos")}}) {
-    TInvoiceRunForm form;
+    TInvoiceRunForm form(db);
     const auto grid = Grid(c.selected);
     form.SetGrid(grid.get());
     EXPECT_EQ(form.SelectedOffered(), c.offered);
@@ -76,7 +76,7 @@ TEST_F(InvoiceRunFormTest, TakesTheStudentsOfTheGrid) {
 }
 
 TEST_F(InvoiceRunFormTest, AnEmptyGridIsRefused) {
-  TInvoiceRunForm form;
+  TInvoiceRunForm form(db);
   const auto grid = Grid({});
   EXPECT_EQ(MessageOf([&] { form.SetGrid(grid.get()); }), ccTranslate(1200));
 }
@@ -84,7 +84,7 @@ TEST_F(InvoiceRunFormTest, AnEmptyGridIsRefused) {
 TEST_F(InvoiceRunFormTest, FacturarKeepsTheSeriesAndShowsItsNextNumber) {
   const int student = Student(centre);
   Enrol(student);
-  TInvoiceRunForm form;
+  TInvoiceRunForm form(db);
   const auto grid = Grid({});
   form.SetGrid(grid.get());
   EXPECT_EQ(MessageOf([&] { form.Facturar(QStringLiteral("A")); }), ccExeTranslate(10008));

@@ -66,7 +66,7 @@ TEST_F(InvoiceRunRecalculationTest, RecalculatingWhatTheRunWroteChangesNothing) 
   const QStringList written = Snapshot();
   for (const TCreatedInvoice& invoice : result.invoices) {
     SCOPED_TRACE(invoice.key);
-    EXPECT_EQ(InvoiceTotals::RecalculaFactura(invoice.key, [](const QString&) {}), invoice.total);
+    EXPECT_EQ(InvoiceTotals::RecalculaFactura(db, invoice.key, [](const QString&) {}), invoice.total);
   }
   EXPECT_EQ(Snapshot(), written);
 }

@@ -117,7 +117,7 @@ TEST_F(InvoiceRunTest, BillsOnlyConceptsFlaggedForTheMonthWithTheirText) {
   db.ExecuteSQL(QStringLiteral("UPDATE T14ConceptosMatricula SET CobrarFebreroT14=FALSE"));
   TInvoiceRunRequest request = Request({student});
   request.month = 2;
-  EXPECT_EQ(MessageOf([&] { InvoiceRun::GeneraFacturas(request); }), ccExeTranslate(10016));
+  EXPECT_EQ(MessageOf([&] { InvoiceRun::GeneraFacturas(db, request); }), ccExeTranslate(10016));
   Bill(Request({student}));
   EXPECT_EQ(
       Scalar(QStringLiteral("SELECT DescConceptoT16 FROM T16FacturasCue WHERE IDConceptoMatriculaT16=%1")
@@ -169,7 +169,7 @@ TEST_F(InvoiceRunTest, DuplicateGuards) {
     if (c.billedAgain) {
       EXPECT_EQ(Bill(request).invoices.size(), 1u);
     } else {
-      EXPECT_EQ(MessageOf([&] { InvoiceRun::GeneraFacturas(request); }), ccExeTranslate(10016));
+      EXPECT_EQ(MessageOf([&] { InvoiceRun::GeneraFacturas(db, request); }), ccExeTranslate(10016));
     }
   }
 }
@@ -283,20 +283,20 @@ TEST_F(InvoiceRunTest, SepaCheckLooksAtTheAccountTheInvoiceCarries) {
   db.ExecuteSQL(QStringLiteral("UPDATE T02Matriculas SET IBANT02='ES0021000418450200051332'"));
   const TInvoiceRunRequest april = Request({student}, 4);
   EXPECT_TRUE(MessageOf([&] {
-                InvoiceRun::GeneraFacturas(april);
+                InvoiceRun::GeneraFacturas(db, april);
               }).startsWith(QStringLiteral("¡ATENCIÓN!\nEl código IBAN del alumno ")));
   // Without data in the enrolment, the student's missing account stops the run.
   db.ExecuteSQL(QStringLiteral("UPDATE T02Matriculas SET DatosCobroEnMatriculaT02=FALSE"));
   EXPECT_TRUE(MessageOf([&] {
-                InvoiceRun::GeneraFacturas(april);
+                InvoiceRun::GeneraFacturas(db, april);
               }).startsWith(QStringLiteral("¡ATENCIÓN!\nFaltan algunos datos de cobro del alumno ")));
   EXPECT_EQ(Count(QStringLiteral("T15FacturasCab")), 1);
 }
 
 TEST_F(InvoiceRunTest, HeaderErrors) {
-  EXPECT_EQ(MessageOf([&] { InvoiceHeader::CreaCabeceraFactura(centre, 0, series, 0, 0, true); }),
+  EXPECT_EQ(MessageOf([&] { InvoiceHeader::CreaCabeceraFactura(db, centre, 0, series, 0, 0, true); }),
             ccExeTranslate(10001));
-  EXPECT_EQ(MessageOf([&] { InvoiceHeader::CreaCabeceraFactura(centre, 999, series, 0, 0, true); }),
+  EXPECT_EQ(MessageOf([&] { InvoiceHeader::CreaCabeceraFactura(db, centre, 999, series, 0, 0, true); }),
             QStringLiteral("No existe el IDAlumno: 999"));
 }
 
@@ -304,10 +304,10 @@ TEST_F(InvoiceRunTest, FacturarChecksMonthAndSeries) {
   const int student = Student(centre);
   TInvoiceRunRequest request = Request({student});
   request.month = 0;
-  EXPECT_EQ(MessageOf([&] { InvoiceRun::Facturar(request); }), ccExeTranslate(10008));
+  EXPECT_EQ(MessageOf([&] { InvoiceRun::Facturar(db, request); }), ccExeTranslate(10008));
   request = Request({student});
   request.series = 0;
-  EXPECT_EQ(MessageOf([&] { InvoiceRun::Facturar(request); }), ccExeTranslate(10009));
+  EXPECT_EQ(MessageOf([&] { InvoiceRun::Facturar(db, request); }), ccExeTranslate(10009));
 }
 
 TEST_F(InvoiceRunTest, OptionsSummaryFollowsTheStoredOptions) {
@@ -352,7 +352,7 @@ TEST_F(LeavingDatesTest, CountsAndDeactivatesOnlyTheBilledStudentsOfTheCentre) {
   const int incidents = Count(QStringLiteral("T11Incidencias"));
   dialogs->Answer(dbYes);
   dialogs->Answer(dbYes);
-  EXPECT_TRUE(LeavingDates::CompruebaBajasMatriculas(DayDate::Encode(2025, 3, 10), {billed}));
+  EXPECT_TRUE(LeavingDates::CompruebaBajasMatriculas(db, DayDate::Encode(2025, 3, 10), {billed}));
   ASSERT_EQ(dialogs->questions.size(), 2u);
   EXPECT_TRUE(dialogs->questions[0].text.startsWith(
       QStringLiteral("Hay 1 matrículas activas pero con fecha de baja anterior o igual a 10/03/2025\n\n")));
@@ -377,7 +377,7 @@ TEST_F(LeavingDatesTest, AnswersDecideWhatHappens) {
     const int student = Student(centre);
     const int enrolment = Leaving(centre, student);
     for (TDialogButton answer : c.answers) dialogs->Answer(answer);
-    EXPECT_EQ(LeavingDates::CompruebaBajasMatriculas(DayDate::Encode(2025, 3, 10), {student}), c.goesOn);
+    EXPECT_EQ(LeavingDates::CompruebaBajasMatriculas(db, DayDate::Encode(2025, 3, 10), {student}), c.goesOn);
     EXPECT_EQ(!Active(enrolment), c.deactivated);
     db.ExecuteSQL(QStringLiteral("UPDATE T02Matriculas SET FechaBajaT02=NULL"));
   }
@@ -391,10 +391,10 @@ TEST_F(LeavingDatesTest, NoMeansBillingAsUsual) {
   request.options = TInvoiceRunOptions::Stored();
   dialogs->Answer(dbNo);
   dialogs->Answer(dbYes);
-  EXPECT_EQ(InvoiceRun::Facturar(request).invoices.size(), 1u);
+  EXPECT_EQ(InvoiceRun::Facturar(db, request).invoices.size(), 1u);
   dialogs->Answer(dbCancel);
   request.month = 4;
-  EXPECT_THROW(InvoiceRun::Facturar(request), EAbort);
+  EXPECT_THROW(InvoiceRun::Facturar(db, request), EAbort);
   EXPECT_EQ(Count(QStringLiteral("T15FacturasCab")), 1);
 }
 

@@ -41,7 +41,7 @@ TEST_F(InvoiceTextTest, DefaultLayoutCutsTheConceptAndTheTotalToTheirFields) {
   const QString concept75 = QString(70, u'x') + QStringLiteral("12345");
   Line({.price = "1000000"}, concept75);  // total 1210000,00: ten characters
   Line({.price = "100"}, QStringLiteral("Libro"));
-  RecalculaFactura(invoice);
+  RecalculaFactura(db, invoice);
   EXPECT_EQ(TextLines(),
             (QStringList{kHeader1, kHeader2, QString(70, u'x') + QStringLiteral("12 1210000"),
                          Padded(QStringLiteral("Libro")).left(73) + QStringLiteral(" 121,00"), kFooter,
@@ -50,9 +50,9 @@ TEST_F(InvoiceTextTest, DefaultLayoutCutsTheConceptAndTheTotalToTheirFields) {
 
 TEST_F(InvoiceTextTest, DeletingTheLastLineLeavesHeaderAndFooterAndZeroTotals) {
   const int line = Line({.price = "100"});
-  RecalculaFactura(invoice);
+  RecalculaFactura(db, invoice);
   db.ExecuteSQL(QStringLiteral("DELETE FROM T16FacturasCue WHERE IDFacturaCueT16=%1").arg(line));
-  EXPECT_EQ(RecalculaFactura(invoice), Currency());
+  EXPECT_EQ(RecalculaFactura(db, invoice), Currency());
   EXPECT_EQ(Totals(), QStringLiteral("0 0 0 0 0 | NULL NULL NULL | NULL NULL NULL | NULL NULL NULL"));
   EXPECT_EQ(TextLines(), (QStringList{kHeader1, kHeader2, kFooter, QString(), QString(), QString(), QString(),
                                       QString(), QString()}));
@@ -74,15 +74,15 @@ TEST_F(InvoiceTextTest, TemplateLettersFillTheirFirstRunWithinEightyColumns) {
   };
   for (const Case& c : cases) {
     Set("GR_D_LineaDetalle", QString::fromUtf8(c.templateText));
-    InvoiceTotals::GeneraTextoFactura(invoice);
+    InvoiceTotals::GeneraTextoFactura(db, invoice);
     EXPECT_EQ(Text(QStringLiteral("Linea03T15")), c.line) << c.templateText;
   }
   // A run that ends beyond column 80 never shows; one ending on it is filled and cut.
   Set("GR_D_LineaDetalle", Blanks(78) + QStringLiteral("TTTT"));
-  InvoiceTotals::GeneraTextoFactura(invoice);
+  InvoiceTotals::GeneraTextoFactura(db, invoice);
   EXPECT_EQ(Text(QStringLiteral("Linea03T15")), Blanks(80));
   Set("GR_D_LineaDetalle", Blanks(78) + QStringLiteral("TT"));
-  InvoiceTotals::GeneraTextoFactura(invoice);
+  InvoiceTotals::GeneraTextoFactura(db, invoice);
   EXPECT_EQ(Text(QStringLiteral("Linea03T15")), Blanks(78) + QStringLiteral("26"));
 }
 
@@ -99,20 +99,20 @@ TEST_F(InvoiceTextTest, HeaderAndFooterLinesAsTheirCountsAllowAndNoMoreThanEight
 
   Set("GR_D_NLineasCabecera", 3);
   Set("GR_D_NLineasPie", 2);
-  InvoiceTotals::GeneraTextoFactura(invoice);
+  InvoiceTotals::GeneraTextoFactura(db, invoice);
   EXPECT_EQ(TextLines(), (QStringList{QStringLiteral("H1"), QStringLiteral("H2"), QStringLiteral("H3"),
                                       detail(1), detail(2), detail(3), detail(4), detail(5), QString()}));
 
   Set("GR_D_NLineasCabecera", 9);  // larger counts add nothing
   Set("GR_D_NLineasPie", 0);
   db.ExecuteSQL(QStringLiteral("DELETE FROM T16FacturasCue WHERE DescConceptoT16 IN ('L3','L4','L5')"));
-  InvoiceTotals::GeneraTextoFactura(invoice);
+  InvoiceTotals::GeneraTextoFactura(db, invoice);
   EXPECT_EQ(TextLines(), (QStringList{QStringLiteral("H1"), QStringLiteral("H2"), QStringLiteral("H3"),
                                       detail(1), detail(2), QString(), QString(), QString(), QString()}));
 
   Set("GR_D_NLineasCabecera", 1);
   Set("GR_D_NLineasPie", 2);
-  InvoiceTotals::GeneraTextoFactura(invoice);
+  InvoiceTotals::GeneraTextoFactura(db, invoice);
   EXPECT_EQ(TextLines(), (QStringList{QStringLiteral("H1"), detail(1), detail(2), QStringLiteral("F1"),
                                       QStringLiteral("F2"), QString(), QString(), QString(), QString()}));
 }
@@ -137,11 +137,11 @@ TEST_F(InvoiceTextTest, RemittanceTextJoinsTheLinesPiecesWithTheBracketedPartOnc
   Line({.price = "100"}, QStringLiteral("Libro"));
   for (const Case& c : cases) {
     Set("GR_D_ConceptoSepa", QString::fromUtf8(c.templateText));
-    RecalculaFactura(invoice);
+    RecalculaFactura(db, invoice);
     EXPECT_EQ(Text(QStringLiteral("ConceptoSEPAT15")), QString::fromUtf8(c.text)) << c.templateText;
   }
   Set("GR_D_ConceptoSepa", QStringLiteral("{concepto}") + QString(100, u'-'));
-  RecalculaFactura(invoice);
+  RecalculaFactura(db, invoice);
   EXPECT_EQ(
       Text(QStringLiteral("ConceptoSEPAT15")),
       (QStringLiteral("Cuota") + QString(100, u'-') + QStringLiteral("Libro")).leftJustified(140, u'-'));
@@ -157,12 +157,12 @@ TEST_F(InvoiceTextTest, TemplateErrorsAreShownPerLineOrGivenToTheCaller) {
       "Encontrado un carácter \"{\" en la posición 7. Encontrado un carácter \"}\" en la posición 14. ");
   {
     ScriptedDialogs::Scope dialogs;
-    RecalculaFactura(invoice);
+    RecalculaFactura(db, invoice);
     EXPECT_EQ(dialogs->notices, (QStringList{first, second}));
   }
   ScriptedDialogs::Scope dialogs;
   QStringList collected;
-  RecalculaFactura(invoice, [&collected](const QString& error) { collected << error; });
+  RecalculaFactura(db, invoice, [&collected](const QString& error) { collected << error; });
   EXPECT_EQ(collected, (QStringList{first, second}));
   EXPECT_TRUE(dialogs->notices.isEmpty());
   EXPECT_EQ(Text(QStringLiteral("ConceptoSEPAT15")), QStringLiteral("Cuota {precio}Libro {precio}"));

@@ -57,7 +57,7 @@ TEST_F(InvoiceTotalsTest, TotalsAndVatSlotsFromTheLines) {
   for (const Case& c : cases) {
     db.ExecuteSQL(QStringLiteral("DELETE FROM T16FacturasCue"));
     for (const TLine& l : c.lines) Line(l);
-    EXPECT_EQ(RecalculaFactura(invoice), Money(c.total)) << c.name;
+    EXPECT_EQ(RecalculaFactura(db, invoice), Money(c.total)) << c.name;
     EXPECT_EQ(Totals(), QString::fromLatin1(c.totals)) << c.name;
   }
 }
@@ -77,7 +77,7 @@ TEST_F(InvoiceTotalsTest, LinesEnteredByTheirTotalGetPriceAndBaseBack) {
   };
   for (const Case& c : cases) {
     const int line = Line(c.line);
-    RecalculaFactura(invoice);
+    RecalculaFactura(db, invoice);
     EXPECT_EQ(LineField(line, "ImporteBaseT16"), QString::fromLatin1(c.price)) << c.line.total;
     EXPECT_EQ(LineField(line, "BaseImponibleT16"), QString::fromLatin1(c.base)) << c.line.total;
     EXPECT_EQ(LineField(line, "ImporteIvaIncluidoT16"), Money(c.line.total).ToString());
@@ -98,7 +98,7 @@ TEST_F(InvoiceTotalsTest, TheCheckOfAllInvoicesKeepsItsWorkOnlyWhenAccepted) {
   for (const TDialogButton answer : {dbNo, dbYes}) {
     ScriptedDialogs::Scope dialogs;
     dialogs->Answer(answer);
-    InvoiceTotals::RecalculaFacturasConDescuento();
+    InvoiceTotals::RecalculaFacturasConDescuento(db);
     ASSERT_EQ(dialogs->questions.size(), 1u);
     EXPECT_EQ(dialogs->questions[0].text, question);
     EXPECT_EQ(dialogs->questions[0].title, QString());

@@ -59,7 +59,7 @@ TEST_P(LiteEditionTest, TheRulesLeaveTheFullEditionsDataAlone) {
       {"deactivating a student writes no incident",
        [this] {
          const int c = NextCentre(), student = Student(c);
-         Activation::CambiaActivoAlumno(student, false);
+         Activation::CambiaActivoAlumno(db, student, false);
          return Of("T11Incidencias", "IDAlumnoT11", student);
        },
        1, 0},
@@ -67,7 +67,7 @@ TEST_P(LiteEditionTest, TheRulesLeaveTheFullEditionsDataAlone) {
        [this] {
          const int c = NextCentre(), g = Group(c, Course(c));
          const int e = Enrolment(c, g, Student(c));
-         EliminaGrupo(g, false, true);
+         EliminaGrupo(db, g, false, true);
          return Of("T11Incidencias", "IDMatriculaT11", e);
        },
        1, 0},
@@ -76,7 +76,7 @@ TEST_P(LiteEditionTest, TheRulesLeaveTheFullEditionsDataAlone) {
          const int c = NextCentre();
          Settlement(c, 3);
          Incident(c, QStringLiteral("IDCentroT11"), c);
-         EliminaCentro(c, true);
+         EliminaCentro(db, c, true);
          return Of("T27LiquidacionesCab", "IDCentroT27", c) + Count(QStringLiteral("T28LiquidacionesCue")) +
                 Of("T11Incidencias", "IDCentroT11", c) + Of("T20Centros", "IDCentroT20", c);
        },
@@ -88,9 +88,9 @@ TEST_P(LiteEditionTest, TheRulesLeaveTheFullEditionsDataAlone) {
          Incident(c, QStringLiteral("IDAlumnoT11"), student);
          Incident(c, QStringLiteral("IDProfesorT11"), teacher);
          Incident(c, QStringLiteral("IDFacturaCabT11"), invoice);
-         EliminaAlumno(student, true);
-         EliminaProfesor(teacher, true);
-         EliminaFactura(invoice, true, false);
+         EliminaAlumno(db, student, true);
+         EliminaProfesor(db, teacher, true);
+         EliminaFactura(db, invoice, true, false);
          return Of("T11Incidencias", "IDCentroT11", c);
        },
        0, 3},
@@ -100,7 +100,7 @@ TEST_P(LiteEditionTest, TheRulesLeaveTheFullEditionsDataAlone) {
          const int e = Enrolment(c, g, Student(c));
          Absence(e);
          Grade(ReportCard(course), e);
-         EliminaMatricula(e, true);
+         EliminaMatricula(db, e, true);
          return Of("T26FaltasAsistencia", "IDMatriculaT26", e) + Of("T25NotasBoletin", "IDMatriculaT25", e) +
                 Of("T02Matriculas", "IDMatriculaT02", e);
        },
@@ -109,7 +109,7 @@ TEST_P(LiteEditionTest, TheRulesLeaveTheFullEditionsDataAlone) {
        [this] {
          const int c = NextCentre(), course = Course(c);
          ReportCard(course);
-         EliminaCurso(course, true, true);
+         EliminaCurso(db, course, true, true);
          return Of("T24BoletinesNotas", "IDCursoT24", course);
        },
        0, 1},
@@ -117,7 +117,7 @@ TEST_P(LiteEditionTest, TheRulesLeaveTheFullEditionsDataAlone) {
        [this] {
          const int c = NextCentre(), course = Course(c);
          const int card = ReportCard(course);
-         Activation::CambiaActivoCurso(course, false);
+         Activation::CambiaActivoCurso(db, course, false);
          return Count(QStringLiteral("T24BoletinesNotas"),
                       QStringLiteral("BloqueadoT24 AND IDBoletinNotasT24=%1").arg(card));
        },
@@ -128,7 +128,7 @@ TEST_P(LiteEditionTest, TheRulesLeaveTheFullEditionsDataAlone) {
          const int e = Enrolment(c, g, Student(c));
          const int conceptKey = Concept(c, course, 0, 0);
          ReportCard(course);
-         ConceptInheritance::AplicaConceptos(course, 0);
+         ConceptInheritance::AplicaConceptos(db, course, 0);
          // The inherited concept reaches the enrolment in both editions.
          EXPECT_EQ(
              Count(QStringLiteral("T14ConceptosMatricula"),
@@ -142,7 +142,7 @@ TEST_P(LiteEditionTest, TheRulesLeaveTheFullEditionsDataAlone) {
          const int c = NextCentre(), course = Course(c), other = Course(c, QStringLiteral("CU2"));
          const int e = Enrolment(c, Group(c, course), Student(c));
          Grade(ReportCard(other), e);
-         ConceptInheritance::EliminaHeredadosIncorrectos();
+         ConceptInheritance::EliminaHeredadosIncorrectos(db);
          return Of("T25NotasBoletin", "IDMatriculaT25", e);
        },
        0, 1},
@@ -153,7 +153,8 @@ TEST_P(LiteEditionTest, TheRulesLeaveTheFullEditionsDataAlone) {
          db.ExecuteSQL(QStringLiteral("UPDATE T15FacturasCab SET CobradaT15=TRUE WHERE IDFacturaCabT15=%1")
                            .arg(invoice));
          Incident(c, QStringLiteral("IDFacturaCabT11"), invoice);
-         const int copy = InvoiceActions::DevuelveFactura(invoice, QString(), DayDate::Encode(2025, 4, 5));
+         const int copy =
+             InvoiceActions::DevuelveFactura(db, invoice, QString(), DayDate::Encode(2025, 4, 5));
          // The full edition copies the incident and records the return on the copy.
          return Of("T11Incidencias", "IDFacturaCabT11", copy);
        },
@@ -162,7 +163,7 @@ TEST_P(LiteEditionTest, TheRulesLeaveTheFullEditionsDataAlone) {
        [this] {
          const int c = NextCentre(), other = NextCentre();
          const int incident = Incident(other, QStringLiteral("IDCentroT11"), other);
-         return CentreLookups::MismoCentro(c, 0, 0, incident, 0, 0, 0) ? 1 : 0;
+         return CentreLookups::MismoCentro(db, c, 0, 0, incident, 0, 0, 0) ? 1 : 0;
        },
        0, 1},
       {"an absence posted without a date is not refused",

@@ -23,20 +23,20 @@ TEST_F(RecordChecksTest, ActivityOfRecordsMissingOnesCountAsActive) {
   const int group = Group(centre, course);
   const int student = Student(centre, 0, false);
   const int enrolment = Enrolment(centre, group, student, false);
-  EXPECT_TRUE(CentroActivo(centre));
-  EXPECT_FALSE(CursoActivo(course));
-  EXPECT_TRUE(GrupoActivo(group));
-  EXPECT_FALSE(AlumnoActivo(student));
-  EXPECT_FALSE(MatriculaActiva(enrolment));
+  EXPECT_TRUE(CentroActivo(db, centre));
+  EXPECT_FALSE(CursoActivo(db, course));
+  EXPECT_TRUE(GrupoActivo(db, group));
+  EXPECT_FALSE(AlumnoActivo(db, student));
+  EXPECT_FALSE(MatriculaActiva(db, enrolment));
   for (const int missing : {0, 999}) {
-    EXPECT_TRUE(CursoActivo(missing));
-    EXPECT_TRUE(MatriculaActiva(missing));
+    EXPECT_TRUE(CursoActivo(db, missing));
+    EXPECT_TRUE(MatriculaActiva(db, missing));
   }
-  EXPECT_EQ(MessageOf([&] { ExigeCursoActivo(course); }),
+  EXPECT_EQ(MessageOf([&] { ExigeCursoActivo(db, course); }),
             QString::fromUtf8("El curso no está Activo, no puede realizar cambios"));
-  EXPECT_EQ(MessageOf([&] { ExigeMatriculaActiva(enrolment); }),
+  EXPECT_EQ(MessageOf([&] { ExigeMatriculaActiva(db, enrolment); }),
             QString::fromUtf8("La matrícula no está Activa, no puede realizar cambios"));
-  EXPECT_NO_THROW(ExigeGrupoActivo(group));
+  EXPECT_NO_THROW(ExigeGrupoActivo(db, group));
 }
 
 TEST_F(RecordChecksTest, OneCentreForLinkedRecords) {
@@ -46,10 +46,10 @@ TEST_F(RecordChecksTest, OneCentreForLinkedRecords) {
   const int groupA = Group(a, courseA);
   const int studentB = Student(b);
   const int enrolmentA = Enrolment(a, groupA, Student(a));
-  EXPECT_EQ(CentroDeGrupo(groupA), a);
-  EXPECT_EQ(CursoDeGrupo(groupA), courseA);
-  EXPECT_EQ(GrupoDeMatricula(enrolmentA), groupA);
-  EXPECT_EQ(CentroDeCurso(999), 0);
+  EXPECT_EQ(CentroDeGrupo(db, groupA), a);
+  EXPECT_EQ(CursoDeGrupo(db, groupA), courseA);
+  EXPECT_EQ(GrupoDeMatricula(db, enrolmentA), groupA);
+  EXPECT_EQ(CentroDeCurso(db, 999), 0);
   struct Case {
     int centre, course, group, enrolment, student;
     bool same;
@@ -63,23 +63,23 @@ TEST_F(RecordChecksTest, OneCentreForLinkedRecords) {
       {0, 0, 0, 0, 0, true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(MismoCentro(c.centre, c.course, c.group, 0, 0, c.enrolment, c.student), c.same)
+    EXPECT_EQ(MismoCentro(db, c.centre, c.course, c.group, 0, 0, c.enrolment, c.student), c.same)
         << c.centre << ' ' << c.course << ' ' << c.group << ' ' << c.enrolment << ' ' << c.student;
 }
 
 TEST_F(RecordChecksTest, WritingRulesNeedATransaction) {
-  EXPECT_EQ(MessageOf([&] { ExigeTransaccion(); }),
+  EXPECT_EQ(MessageOf([&] { ExigeTransaccion(db); }),
             QString::fromUtf8("El registro ha sido modificado\n\nDebe ACEPTAR LOS CAMBIOS (F12)\no "
                               "CANCELAR (ESC) para continuar"));
   TTransaction transaction(db);
-  EXPECT_NO_THROW(ExigeTransaccion());
+  EXPECT_NO_THROW(ExigeTransaccion(db));
 }
 
 TEST_F(RecordChecksTest, AutomaticIncidentsAreResolvedAndRefuseMixedCentres) {
   const int a = Centre(QStringLiteral("A"));
   const int b = Centre(QStringLiteral("B"));
   const int course = Course(a);
-  Incidents::RegistraIncidencia(a, course, 0, QStringLiteral("03-Baja del curso"),
+  Incidents::RegistraIncidencia(db, a, course, 0, QStringLiteral("03-Baja del curso"),
                                 QStringLiteral("03-Baja del curso"), 0, 0, 0);
   EXPECT_EQ(Count(QStringLiteral("T11Incidencias"),
                   QStringLiteral("AutomaticaT11 AND ResueltaT11 AND IDCursoT11=%1 AND IDGrupoT11 IS NULL AND "
@@ -87,7 +87,8 @@ TEST_F(RecordChecksTest, AutomaticIncidentsAreResolvedAndRefuseMixedCentres) {
                       .arg(course)),
             1);
   EXPECT_EQ(MessageOf([&] {
-              Incidents::RegistraIncidencia(b, course, 0, QStringLiteral("x"), QStringLiteral("x"), 0, 0, 0);
+              Incidents::RegistraIncidencia(db, b, course, 0, QStringLiteral("x"), QStringLiteral("x"), 0, 0,
+                                            0);
             }),
             QStringLiteral("Algunos valores pertenecen a CENTROS DISTINTOS"));
   EXPECT_EQ(Count(QStringLiteral("T11Incidencias")), 1);

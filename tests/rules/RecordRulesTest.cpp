@@ -222,7 +222,7 @@ TEST_F(RecordRulesTest, AGroupPostChecksItsCourse) {
 // to the new course's.
 TEST_F(RecordRulesTest, AGroupsCourseChangeIsAskedAndItsEnrolmentsFollow) {
   const int oldConcept = Concept(centre, course, 0, 0);
-  ConceptInheritance::AplicaConceptos(course, group);
+  ConceptInheritance::AplicaConceptos(db, course, group);
   const int newCourse = Course(centre, QStringLiteral("CU2"));
   const int newConcept = Concept(centre, newCourse, 0, 0);
   const QString copies = QStringLiteral("IDMatriculaT14=%1 AND IDConcMatrPadreT14=").arg(enrolment);
@@ -261,7 +261,7 @@ TEST_F(RecordRulesTest, AnEnrolmentsCourseChangeIsAskedOnlyForAnotherCourse) {
   const int newCourse = Course(centre, QStringLiteral("CU2"));
   const int otherCourseGroup = Group(centre, newCourse, QStringLiteral("G3"));
   const int oldConcept = Concept(centre, course, 0, 0), newConcept = Concept(centre, newCourse, 0, 0);
-  ConceptInheritance::AplicaConceptos(course, 0);
+  ConceptInheritance::AplicaConceptos(db, course, 0);
   const QString copies = QStringLiteral("IDMatriculaT14=%1 AND IDConcMatrPadreT14=").arg(enrolment);
   const QString groupField = QStringLiteral("IDGrupoT02");
 

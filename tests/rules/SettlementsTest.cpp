@@ -74,7 +74,7 @@ TEST_F(SettlementsTest, CountsTheEnrolmentsActiveOnTheFinalDayOfEachCourse) {
   Enrol(empty, Day(2013, 9, 1), Day(2013, 12, 31));
   Centre(QStringLiteral("OTRO"));
 
-  const int settlement = Settlements::GeneraLiquidacion(centre, -1, last, first, Day(2014, 3, 15) + 0.5,
+  const int settlement = Settlements::GeneraLiquidacion(db, centre, -1, last, first, Day(2014, 3, 15) + 0.5,
                                                         QString(), QStringLiteral("Febrero"));
   EXPECT_EQ(Lines(settlement),
             (QStringList{QStringLiteral("A|Curso A|3|0.125|0.38"), QStringLiteral("B|Curso B|1|0|0")}));
@@ -86,19 +86,19 @@ TEST_F(SettlementsTest, CountsTheEnrolmentsActiveOnTheFinalDayOfEachCourse) {
   EXPECT_EQ(Var::ToDateTime(Header(settlement, "FechaLiquidacionT27")), Day(2014, 3, 15));
 
   // The next settlement of the centre takes the next number.
-  const int next = Settlements::GeneraLiquidacion(centre, 0, last, first, last, QString(), QString());
+  const int next = Settlements::GeneraLiquidacion(db, centre, 0, last, first, last, QString(), QString());
   EXPECT_EQ(Header(next, "NLiquidacionT27").toInt(), 2);
 }
 
 TEST_F(SettlementsTest, AReversedPeriodOrAMissingCentreLeavesNothingBehind) {
   Enrol(PricedGroup(QStringLiteral("A"), "10"), Day(2013, 9, 1));
   EXPECT_EQ(MessageOf([&] {
-              Settlements::GeneraLiquidacion(centre, -1, Day(2014, 2, 1), Day(2014, 2, 28), Day(2014, 3, 1),
-                                             QString(), QString());
+              Settlements::GeneraLiquidacion(db, centre, -1, Day(2014, 2, 1), Day(2014, 2, 28),
+                                             Day(2014, 3, 1), QString(), QString());
             }),
             Settlements::PeriodoInvertidoMessage());
   EXPECT_EQ(MessageOf([&] {
-              Settlements::GeneraLiquidacion(centre + 99, -1, Day(2014, 2, 28), Day(2014, 2, 1),
+              Settlements::GeneraLiquidacion(db, centre + 99, -1, Day(2014, 2, 28), Day(2014, 2, 1),
                                              Day(2014, 3, 1), QString(), QString());
             }),
             QStringLiteral("No existe ningún centro con IDCentro: %1").arg(centre + 99));
@@ -117,7 +117,7 @@ TEST_F(SettlementsTest, TheFormProposesThePreviousMonthAndTwelveMonthsBackwards)
       {Day(2016, 1, 31), Day(2015, 12, 1), Day(2015, 12, 31), "2016     01", "2015     02"},
       {Day(2016, 3, 1), Day(2016, 2, 1), Day(2016, 2, 29), "2016     03", "2015     04"},
   };
-  TSettlementForm form;
+  TSettlementForm form(db);
   for (const Case& c : cases) {
     SCOPED_TRACE(DayDate::ToDisplayString(c.date).toStdString());
     form.SetChecked(0, true);
@@ -139,7 +139,7 @@ TEST_F(SettlementsTest, CheckedMonthsGoToOneSettlementEachWithItsPrefix) {
   Enrol(group, Day(2013, 9, 1));
   Enrol(group, Day(2014, 2, 10));
   Enrol(group, Day(2013, 9, 1), Day(2014, 2, 5));
-  TSettlementForm form;
+  TSettlementForm form(db);
   form.SetDate(Day(2014, 3, 15));
   form.SetMonthly(true);
   form.SetDescription(QString(60, QLatin1Char('d')));
@@ -158,7 +158,7 @@ TEST_F(SettlementsTest, AMonthThatFailsKeepsTheMonthsAddedBeforeIt) {
   db.ExecuteNativeSQL(
       QStringLiteral("CREATE TEMP TRIGGER NoJanuary BEFORE INSERT ON T28LiquidacionesCue WHEN "
                      "NEW.DescripcionT28 LIKE '2014/01%' BEGIN SELECT RAISE(ABORT, 'enero'); END"));
-  TSettlementForm form;
+  TSettlementForm form(db);
   form.SetDate(Day(2014, 3, 15));
   form.SetMonthly(true);
   for (int i : {0, 1, 2}) form.SetChecked(i, true);
@@ -172,7 +172,7 @@ TEST_F(SettlementsTest, AMonthThatFailsKeepsTheMonthsAddedBeforeIt) {
 
 TEST_F(SettlementsTest, NoMonthCheckedIsRefusedAndThePeriodOptionGeneratesOne) {
   Enrol(PricedGroup(QStringLiteral("A"), "10"), Day(2013, 9, 1));
-  TSettlementForm form;
+  TSettlementForm form(db);
   form.SetDate(Day(2014, 3, 15));
   form.SetMonthly(true);
   EXPECT_EQ(MessageOf([&] { form.Aceptar(); }), TSettlementForm::NoMonthMessage());

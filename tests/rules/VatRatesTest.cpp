@@ -24,7 +24,7 @@ TEST_F(VatRatesTest, OnlyTheRatesOfTheTableAreValid) {
   } rows[] = {{"21", true}, {"10.5", true}, {"0", false}, {"4", false}, {"10.25", false}, {"-21", false}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.rate);
-    EXPECT_EQ(IVAValido(Currency::Parse(QString::fromLatin1(r.rate))), r.valid);
+    EXPECT_EQ(IVAValido(db, Currency::Parse(QString::fromLatin1(r.rate))), r.valid);
   }
 }
 
@@ -38,7 +38,7 @@ TEST_F(VatRatesTest, AnInvalidRateIsRefusedNamingIt) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.shown);
     try {
-      ExigeIVAValido(r.rate);
+      ExigeIVAValido(db, r.rate);
       ADD_FAILURE() << "an invalid rate was accepted";
     } catch (const Exception& e) {
       EXPECT_EQ(e.Message(), QStringLiteral("Atención:\nEl TIPO DE IVA que ha indicado : ") +
@@ -49,11 +49,11 @@ TEST_F(VatRatesTest, AnInvalidRateIsRefusedNamingIt) {
 }
 
 TEST_F(VatRatesTest, NullAndValidRatesPass) {
-  EXPECT_NO_THROW(ExigeIVAValido(QVariant()));
-  EXPECT_NO_THROW(ExigeIVAValido(QVariant(QMetaType::fromType<Currency>(), nullptr)));
-  EXPECT_NO_THROW(ExigeIVAValido(QVariant(21)));
-  EXPECT_NO_THROW(ExigeIVAValido(QVariant(10.5)));
-  EXPECT_NO_THROW(ExigeIVAValido(QVariant::fromValue(Currency::Parse(QStringLiteral("10.5")))));
+  EXPECT_NO_THROW(ExigeIVAValido(db, QVariant()));
+  EXPECT_NO_THROW(ExigeIVAValido(db, QVariant(QMetaType::fromType<Currency>(), nullptr)));
+  EXPECT_NO_THROW(ExigeIVAValido(db, QVariant(21)));
+  EXPECT_NO_THROW(ExigeIVAValido(db, QVariant(10.5)));
+  EXPECT_NO_THROW(ExigeIVAValido(db, QVariant::fromValue(Currency::Parse(QStringLiteral("10.5")))));
 }
 
 }  // namespace

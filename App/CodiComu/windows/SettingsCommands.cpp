@@ -49,7 +49,7 @@ void ConfigureMainWindow(TZULAppPaintBackGroundForm& background, const QString& 
 }
 
 void Options(QWidget* parent) {
-  TFRMOpciones options(parent);
+  TFRMOpciones options(AppConfig().DataBase(), parent);
   RunModal(options);
 }
 

@@ -50,7 +50,8 @@ protected:
     return id;
   }
   void Load(const QString& extra = QString()) {
-    send.Load({QStringLiteral("T01Alumnos"), QStringLiteral("IDAlumnoT01"),
+    send.Load(db,
+              {QStringLiteral("T01Alumnos"), QStringLiteral("IDAlumnoT01"),
                QStringLiteral("NombreCompletoT01"), QStringLiteral("Telf1T01"), extra},
               ids);
   }
@@ -175,7 +176,8 @@ TEST_F(SmsSendTest, AFaultyAddressIsPostedToTwiceAtMost) {
     sending.bases = {first.BaseUrl(), second.BaseUrl()};
     sending.limits.readTimeoutMs = 300;
     sending.limits.deadlineMs = 800;
-    sending.Load({QStringLiteral("T01Alumnos"), QStringLiteral("IDAlumnoT01"),
+    sending.Load(db,
+                 {QStringLiteral("T01Alumnos"), QStringLiteral("IDAlumnoT01"),
                   QStringLiteral("NombreCompletoT01"), QStringLiteral("Telf1T01"), QString()},
                  {ids[0]});
     dialogs->Answer(dbYes);

@@ -76,7 +76,7 @@ TEST_F(AttendanceWindowTest, AddingStoresTheSpanInOrderAndRefusesAnOverlapOrNoDa
 }
 
 TEST_F(AttendanceWindowTest, DeletingTakesTheSelectedAbsenceAfterTheQuestion) {
-  Absences::CreaFalta(enrolment, {}, {}, DayDate::Encode(2014, 3, 3));
+  Absences::CreaFalta(db, enrolment, {}, {}, DayDate::Encode(2014, 3, 3));
   TFRMFaltasAsistencia window(LaunchOf(true));
   EXPECT_EQ(Child<QTabWidget>(window, "pcFaltas")->currentIndex(), 1);
   auto* list = Child<QListWidget>(window, "lbFaltas");

@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(TFRMOpcionesTest, TheWindowOpensOnVariosWithTheNorma19TabHidden) {
-  TFRMOpciones window;
+  TFRMOpciones window(db);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Opciones"));
   auto* tabs = Child<QTabWidget>(window, "pcOpciones");
   ASSERT_EQ(tabs->count(), 5);
@@ -63,7 +63,7 @@ TEST_F(TFRMOpcionesTest, TheFormatComboOffersTheInvoiceAndReceiptReports) {
   AppResources().InsertTRecursos(90002, QStringLiteral("Alumnos"), 103,
                                  FindReport(AppResources(), kBuiltInStudentListReport)->definition);
   ParametrosApp().SetValue(QStringLiteral("DefaultFormatoFactura"), 90001);
-  TFRMOpciones window;
+  TFRMOpciones window(db);
   auto* combo = Child<QComboBox>(window, "cbFormatoFactura");
   QStringList names;
   QList<int> numbers;
@@ -79,7 +79,7 @@ TEST_F(TFRMOpcionesTest, TheFormatComboOffersTheInvoiceAndReceiptReports) {
 }
 
 TEST_F(TFRMOpcionesTest, TheLineCountsEnableTheEditsYetEveryTextIsSaved) {
-  TFRMOpciones window;
+  TFRMOpciones window(db);
   auto* second = Child<QLineEdit>(window, "ebLinea2Cab");
   auto* third = Child<QLineEdit>(window, "ebLinea3Cab");
   EXPECT_TRUE(second->isEnabled());
@@ -103,7 +103,7 @@ TEST_F(TFRMOpcionesTest, TheLineCountsEnableTheEditsYetEveryTextIsSaved) {
 }
 
 TEST_F(TFRMOpcionesTest, TheSepaMemoTakesNoLineBreakAndShowsItsPreview) {
-  TFRMOpciones window;
+  TFRMOpciones window(db);
   auto* memo = Child<QPlainTextEdit>(window, "mFormatoConceptoRecibo");
   memo->clear();
   QTest::keyClicks(memo, QStringLiteral("Recibo "));
@@ -116,7 +116,7 @@ TEST_F(TFRMOpcionesTest, TheSepaMemoTakesNoLineBreakAndShowsItsPreview) {
 
 TEST_F(TFRMOpcionesTest, AStudentCodeThatIsNoIntegerKeepsTheWindowOpen) {
   ScriptedDialogs::Scope dialogs;
-  TFRMOpciones window;
+  TFRMOpciones window(db);
   Child<QLineEdit>(window, "ebSiguienteCodAlumno")->setText(QStringLiteral("x"));
   Child<QCheckBox>(window, "cbPermitirCrearFacturasManualmente")->click();
   Child<QPushButton>(window, "btnAceptar")->click();

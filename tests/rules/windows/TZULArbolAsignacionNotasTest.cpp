@@ -4,7 +4,6 @@
 
 #include <QMenu>
 
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataSource.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TQuerySQL.h"
@@ -68,10 +67,11 @@ TEST_F(TZULArbolAsignacionNotasTest, PicksAValueFromTheConceptsMenuIntoTheRow) {
 }
 
 TEST_F(TZULArbolAsignacionNotasTest, ACardThatCannotBeReadLeavesTheTreeEmptyAndTheRowMoving) {
-  DefaultDataBase::Set(nullptr);
+  // The tree reads the card from the row's own database: without the table it cannot.
+  db.ExecuteSQL(QStringLiteral("ALTER TABLE T24BoletinesNotas RENAME TO T24Aparte"));
   EXPECT_NO_THROW(query->DataSet()->Refresh());
   EXPECT_EQ(tree.topLevelItemCount(), 0);
-  DefaultDataBase::Set(&db);
+  db.ExecuteSQL(QStringLiteral("ALTER TABLE T24Aparte RENAME TO T24BoletinesNotas"));
   tree.Rebuild();
   EXPECT_EQ(tree.topLevelItemCount(), 2);
 }

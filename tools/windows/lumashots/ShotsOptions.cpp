@@ -15,7 +15,7 @@ std::function<QWidget*(std::unique_ptr<QWidget>&)> Tab(int index) {
   return [index](std::unique_ptr<QWidget>& keep) -> QWidget* {
     ParametrosApp().SetValue(QStringLiteral("NuevoCodigoAlumno"), 158);
     ParametrosApp().SetValue(QStringLiteral("NumerarFacturaAlCobrar"), true);
-    auto window = std::make_unique<TFRMOpciones>();
+    auto window = std::make_unique<TFRMOpciones>(*ParametrosApp().DataBase());
     window->findChild<QRadioButton*>(QStringLiteral("rgNLineasCabecera1"))->click();
     window->findChild<QPlainTextEdit*>(QStringLiteral("mFormatoConceptoRecibo"))
         ->setPlainText(
