@@ -7,10 +7,9 @@
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/AttendanceForm.h"
-#include "rules/Launchers.h"
 #include "rules/ProcessCores.h"
-#include "rules/TProcessDefinition.h"
 #include "rules/RuleDataBase.h"
+#include "rules/TProcessDefinition.h"
 
 namespace AttendanceCores {
 
@@ -90,7 +89,6 @@ void Delete(TProcessRun& run) {
 
 // The attendance window works on the calling enrolment, on the day being entered.
 TProcessWindowSpec AttendanceWindow(QLatin1StringView procedure, bool removing) {
-  using namespace Launchers;
   TProcessWindowSpec spec;
   spec.procedure = procedure;
   spec.caption = QStringLiteral("Faltas de Asistencia");

@@ -142,7 +142,6 @@ void RegisterRules() {
                                  });
   EventRules::Register(TFormEvent::Create, id, QStringLiteral("ConfiguraDuplicar"),
                        [](TZULForm& form, int, int) { ConfiguraDuplicar(form); });
-  EventRules::SetGridSetup([](TZULForm& form, int, int formId) { ConfiguraGrid(form, formId); });
 }
 
 }  // namespace ConceptRules

@@ -2,8 +2,12 @@
 
 #include "rules/AttendanceCores.h"
 #include "rules/InvoiceProcesses.h"
+#include "rules/LiteEditionProcesses.h"
 #include "rules/Norma19Cores.h"
+#include "rules/ProcessCores.h"
+#include "rules/ReportCardCores.h"
 #include "rules/SchoolProcessCores.h"
+#include "rules/SepaDataCheck.h"
 #include "rules/SmsProcess.h"
 
 namespace ProcessCatalogue {
@@ -37,6 +41,15 @@ std::vector<TProcessDefinition> Make() {
 const std::vector<TProcessDefinition>& All() {
   static const std::vector<TProcessDefinition> all = Make();
   return all;
+}
+
+void RegisterCores() {
+  ProcessCores::SetFullOnly(&RulesEdition::FullOnly);
+  ProcessCores::Register(SepaDataCheck::Core());
+  for (const TProcessDefinition& process : All()) {
+    if (process.core) ProcessCores::Register(*process.core);
+  }
+  ReportCardCores::RegisterProcesses();
 }
 
 }  // namespace ProcessCatalogue

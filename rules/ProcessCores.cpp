@@ -2,14 +2,10 @@
 
 #include <vector>
 
-#include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ProcessSlots.h"
 #include "platform/core/Variants.h"
-#include "rules/ProcessCatalogue.h"
-#include "rules/ReportCardCores.h"
 #include "rules/RulesEdition.h"
-#include "rules/SepaDataCheck.h"
 
 namespace {
 
@@ -19,13 +15,10 @@ std::vector<TProcessCore>& Cores() {
   return cores;
 }
 
-// The bank-data check: the report, then the question the report window asks.
-void SepaDataCheckProcess(TProcessRun& run) {
-  if (run.db == nullptr) throw Exception(QStringLiteral("No hay ninguna base de datos abierta"));
-  SepaDataCheck::RunSepaDataCheck(*run.db, [&run](const QStringList& lines) {
-    if (run.report) run.report(lines);
-    return Dialogs::Ask(SepaDataCheck::ApplyQuestion(), TDialogIcon::Question, dbYes | dbNo, dbNo) == dbYes;
-  });
+std::function<bool(const QString&)>& FullOnlyNames() {
+  static std::function<bool(const QString&)> fullOnly;
+  static const ProcessSlots::Registration slot{ProcessSlots::ValueSlot("ProcessCoresFullOnly", fullOnly)};
+  return fullOnly;
 }
 
 }  // namespace
@@ -46,7 +39,9 @@ namespace {
 
 // The lite edition has none of the processes whose procedures it does not register,
 // whenever they were registered.
-bool Offered(const TProcessCore& core) { return !RulesEdition::Lite() || !RulesEdition::FullOnly(core.name); }
+bool Offered(const TProcessCore& core) {
+  return !RulesEdition::Lite() || !FullOnlyNames() || !FullOnlyNames()(core.name);
+}
 
 }  // namespace
 
@@ -77,15 +72,6 @@ QStringList Names() {
 
 void Clear() { Cores().clear(); }
 
-void RegisterRuleProcesses() {
-  Register({QString(SepaDataCheck::kComprobarDatosSepa),
-            QStringLiteral("Comprueba los IBAN y calcula los BIC de la base de datos (normativa SEPA)"),
-            {},
-            &SepaDataCheckProcess});
-  for (const TProcessDefinition& process : ProcessCatalogue::All()) {
-    if (process.core) Register(*process.core);
-  }
-  ReportCardCores::RegisterProcesses();
-}
+void SetFullOnly(std::function<bool(const QString& name)> fullOnly) { FullOnlyNames() = std::move(fullOnly); }
 
 }  // namespace ProcessCores

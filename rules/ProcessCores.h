@@ -42,9 +42,8 @@ const TProcessCore* Find(const QString& name);
 QStringList Names();
 void Clear();
 
-// The processes of rules/: the bank-data check (SepaDataCheck), the cores of the
-// process windows (ProcessCatalogue), the report-card lock and format copy
-// (ReportCardCores).
-void RegisterRuleProcesses();
+// Which cores the lite edition leaves out, by name: Find and Names skip them while the
+// rules run for the lite edition. The registration installs the edition's list.
+void SetFullOnly(std::function<bool(const QString& name)> fullOnly);
 
 }  // namespace ProcessCores

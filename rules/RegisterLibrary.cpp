@@ -10,6 +10,7 @@
 #include "rules/ConceptRules.h"
 #include "rules/CourseRules.h"
 #include "rules/CurrentCentre.h"
+#include "rules/DataObjects.h"
 #include "rules/EnrolmentRules.h"
 #include "rules/EventDispatch.h"
 #include "rules/EventRules.h"
@@ -17,6 +18,7 @@
 #include "rules/IncidentRules.h"
 #include "rules/InvoiceRules.h"
 #include "rules/Launchers.h"
+#include "rules/LiteEditionProcesses.h"
 #include "rules/PaymentMethodRules.h"
 #include "rules/ProcessCatalogue.h"
 #include "rules/ProcessCores.h"
@@ -26,6 +28,7 @@
 #include "rules/RulesEdition.h"
 #include "rules/SettlementRules.h"
 #include "rules/StudentRules.h"
+#include "rules/TObjGridConceptosColor.h"
 #include "rules/TariffRules.h"
 #include "rules/TeacherRules.h"
 
@@ -93,6 +96,13 @@ void RegisterFullOnlyRules() {
       EventRules::Unregister(static_cast<TDataSetEvent>(e), id);
     EventRules::UnregisterDataChange(id);
   }
+}
+
+// The painter of a form's list grid; the absences list also gets its day picker (the
+// lite edition has no attendance).
+void SetUpGrid(TZULForm& form, int, int formId) {
+  if (ConfiguraGrid(form, formId) && formId == DataObjects::Form::kFaltasAsistencia && !RulesEdition::Lite())
+    AbsenceRules::ConfiguraFechaFaltas(form);
 }
 
 }  // namespace
@@ -172,12 +182,13 @@ void REGISTER_LIBRARY(TProcedureZUL& registry) {
   EnrolmentRules::RegisterRules();
   ActivationProcedures::RegisterRules();
   ConceptRules::RegisterRules();
+  EventRules::SetGridSetup(&SetUpGrid);
   TariffRules::RegisterRules();
   CentreRules::RegisterRules();
   InvoiceRules::RegisterRules();
   PaymentMethodRules::RegisterRules();
   RegisterFullOnlyRules();
-  ProcessCores::RegisterRuleProcesses();
+  ProcessCatalogue::RegisterCores();
 }
 
 extern "C" void REGISTER_LIBRARY(TProcedureZUL* registry) {

@@ -18,11 +18,4 @@ bool Lite() { return LiteFlag(); }
 
 void SetLite(bool lite) { LiteFlag() = lite; }
 
-bool FullOnly(const QString& procedure) {
-  for (const QLatin1StringView name : kFullOnlyProcedures) {
-    if (procedure.compare(name, Qt::CaseInsensitive) == 0) return true;
-  }
-  return false;
-}
-
 }  // namespace RulesEdition

@@ -6,7 +6,6 @@
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/DuplicationForm.h"
-#include "rules/Launchers.h"
 #include "rules/ProcessCores.h"
 #include "rules/RuleDataBase.h"
 #include "rules/SettlementForm.h"
@@ -115,9 +114,9 @@ TProcessWindowSpec DuplicationWindow(QLatin1StringView procedure, const QString&
 TProcessDefinition DuplicationProcess(TDuplicationMode mode) {
   const bool course = mode == TDuplicationMode::Course;
   TProcessDefinition process;
-  process.window = course ? DuplicationWindow(kDuplicarCurso, Launchers::kCourseArgument,
+  process.window = course ? DuplicationWindow(kDuplicarCurso, SchoolProcesses::kCourseArgument,
                                               QStringLiteral("No hay ningún curso que duplicar"))
-                          : DuplicationWindow(kDuplicarGrupo, Launchers::kGroupArgument,
+                          : DuplicationWindow(kDuplicarGrupo, SchoolProcesses::kGroupArgument,
                                               QStringLiteral("No hay ningún grupo que duplicar"));
   process.description =
       course ? QStringLiteral("Permite duplicar un curso") : QStringLiteral("Permite duplicar un grupo");

@@ -3,6 +3,7 @@
 // run"): the settlement generator and the duplication of a course or a group.
 
 #include <QLatin1StringView>
+#include <QString>
 #include <QStringList>
 
 struct TProcessDefinition;
@@ -13,6 +14,10 @@ namespace SchoolProcesses {
 inline constexpr QLatin1StringView kGenerarLiquidaciones{"GENERAR_LIQUIDACIONES"};
 inline constexpr QLatin1StringView kDuplicarCurso{"DUPLICAR_CURSO"};
 inline constexpr QLatin1StringView kDuplicarGrupo{"DUPLICAR_GRUPO"};
+
+// The argument of the duplication window: the course or the group of the calling record.
+inline const QString kCourseArgument = QStringLiteral("IDCursoT03");
+inline const QString kGroupArgument = QStringLiteral("IDGrupoT05");
 
 // The report of a settlement: "Liquidación\t<key>\t<number>", one
 // "Línea\t<code>\t<description>\t<units>\t<price>\t<amount>" per line, "Total\t<total>".

@@ -13,6 +13,7 @@
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TTransaction.h"
+#include "rules/ProcessCores.h"
 
 namespace SepaDataCheck {
 
@@ -207,6 +208,19 @@ bool RunSepaDataCheck(TDataBaseZUL& db, const TSepaConfirm& confirm) {
           .arg(done.Changes())
           .arg(done.Errors()));
   return true;
+}
+
+TProcessCore Core() {
+  return {QString(kComprobarDatosSepa),
+          QStringLiteral("Comprueba los IBAN y calcula los BIC de la base de datos (normativa SEPA)"),
+          {},
+          [](TProcessRun& run) {
+            if (run.db == nullptr) throw Exception(QStringLiteral("No hay ninguna base de datos abierta"));
+            RunSepaDataCheck(*run.db, [&run](const QStringList& lines) {
+              ProcessCores::Report(run, lines);
+              return Dialogs::Ask(ApplyQuestion(), TDialogIcon::Question, dbYes | dbNo, dbNo) == dbYes;
+            });
+          }};
 }
 
 }  // namespace SepaDataCheck

@@ -13,6 +13,7 @@
 #include <vector>
 
 class TDataBaseZUL;
+struct TProcessCore;
 
 namespace SepaDataCheck {
 
@@ -72,5 +73,9 @@ using TSepaConfirm = std::function<bool(const QStringList& lines)>;
 // `confirm`, and on acceptance the apply run and a notice. True when applied;
 // false when declined or without an open database. Errors raise.
 bool RunSepaDataCheck(TDataBaseZUL& db, const TSepaConfirm& confirm);
+
+// The process core kComprobarDatosSepa: the report, then the question the report
+// window asks.
+TProcessCore Core();
 
 }  // namespace SepaDataCheck

@@ -12,7 +12,6 @@
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TZULAppFile.h"
 #include "platform/zul/TZULForm.h"
-#include "rules/AbsenceRules.h"
 #include "rules/DataObjects.h"
 #include "rules/DisabledControls.h"
 #include "rules/RuleDataBase.h"
@@ -126,9 +125,9 @@ void TObjGridConceptosColor::Duplicar(TZULForm* form) {
       TDialogIcon::Information);
 }
 
-void ConfiguraGrid(TZULForm& form, int identifier) {
+bool ConfiguraGrid(TZULForm& form, int identifier) {
   auto* grid = qobject_cast<TDBGrid*>(form.Component(TZULAppFile::GridComponent));
-  if (grid == nullptr || grid != form.ListGrid()) return;
+  if (grid == nullptr || grid != form.ListGrid()) return false;
   namespace F = DataObjects::Form;
   if (identifier == F::kFacturas || identifier == F::kFacturasPendientesYCobradas)
     grid->SetCellStyler(&TObjGridConceptosColor::PintaFacturas);
@@ -136,8 +135,7 @@ void ConfiguraGrid(TZULForm& form, int identifier) {
     grid->SetCellStyler(&TObjGridConceptosColor::PintaConceptos);
   else
     grid->SetCellStyler(&TObjGridConceptosColor::PintaActividad);
-  // The attendance day picker: the lite edition has no attendance.
-  if (identifier == F::kFaltasAsistencia && !RulesEdition::Lite()) AbsenceRules::ConfiguraFechaFaltas(form);
+  return true;
 }
 
 void ConfiguraDuplicar(TZULForm& form) {

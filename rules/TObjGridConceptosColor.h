@@ -30,8 +30,7 @@ private:
 };
 
 // The painter of the form's list grid by the form's identifier; only a form whose
-// component "DBGrid" is its list grid. The absences list's form (303) also gets its
-// date picker (AbsenceRules::ConfiguraFechaFaltas).
-void ConfiguraGrid(TZULForm& form, int identifier);
+// component "DBGrid" is its list grid (false for any other form).
+bool ConfiguraGrid(TZULForm& form, int identifier);
 // The click of the form's button "ZULsbDuplicar", when it has one.
 void ConfiguraDuplicar(TZULForm& form);

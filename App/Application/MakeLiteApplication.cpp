@@ -15,6 +15,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/SafeFile.h"
+#include "rules/LiteEditionProcesses.h"
 #include "rules/RulesEdition.h"
 #include "rules/schema/SchemaDefinition.h"
 

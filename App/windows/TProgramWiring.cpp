@@ -22,6 +22,7 @@
 #include "processes/windows/ProcessWindowFactories.h"
 #include "reports/ReportPrinter.h"
 #include "reports/windows/ReportPrinterOutput.h"
+#include "rules/LiteEditionProcesses.h"
 #include "rules/OptionParameters.h"
 #include "rules/ProcessWindows.h"
 #include "rules/RegisterLibrary.h"

@@ -7,9 +7,8 @@
 
 #include "platform/zul/windows/GuardedAction.h"
 #include "processes/windows/WidgetNames.h"
-#include "rules/Launchers.h"
-#include "rules/SchoolProcessCores.h"
 #include "rules/RuleDataBase.h"
+#include "rules/SchoolProcessCores.h"
 
 namespace {
 
@@ -26,7 +25,9 @@ TFRMDuplicar::TFRMDuplicar(TProcessLaunch launch, QWidget* parent)
   const bool course = CourseMode(Launch());
   m_form = std::make_unique<TDuplicationForm>(
       RuleDataBase::Of(Launch().context), course ? TDuplicationMode::Course : TDuplicationMode::Group,
-      Launch().arguments.value(course ? Launchers::kCourseArgument : Launchers::kGroupArgument).toInt());
+      Launch()
+          .arguments.value(course ? SchoolProcesses::kCourseArgument : SchoolProcesses::kGroupArgument)
+          .toInt());
   Build();
   ShowState();
 }

@@ -18,7 +18,7 @@
 #include "platform/zul/windows/GuardedAction.h"
 #include "processes/windows/ProcessWidgets.h"
 #include "processes/windows/WidgetNames.h"
-#include "rules/Launchers.h"
+#include "rules/AttendanceCores.h"
 #include "rules/RuleDataBase.h"
 
 namespace {
@@ -53,10 +53,10 @@ TFRMFaltasAsistencia::TFRMFaltasAsistencia(TProcessLaunch launch, QWidget* paren
   setWindowTitle(QStringLiteral("Faltas de Asistencia"));
   Build();
   const QVariantMap& arguments = Launch().arguments;
-  m_form.SetDate(Var::ToDateTime(arguments.value(Launchers::kDateArgument)));
-  m_form.SetEnrolment(arguments.value(Launchers::kEnrolmentArgument).toInt());
+  m_form.SetDate(Var::ToDateTime(arguments.value(AttendanceCores::kDateArgument)));
+  m_form.SetEnrolment(arguments.value(AttendanceCores::kEnrolmentArgument).toInt());
   ShowState();
-  const bool removing = arguments.value(Launchers::kRemovingArgument).toBool();
+  const bool removing = arguments.value(AttendanceCores::kRemovingArgument).toBool();
   m_tabs->setCurrentIndex(removing ? 1 : 0);
   if (removing)
     m_absences->setFocus();

@@ -5,9 +5,11 @@
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TProcedureZUL.h"
 #include "platform/zul/TSQLDataSet.h"
+#include "rules/AttendanceCores.h"
 #include "rules/Launchers.h"
 #include "rules/ProcessWindows.h"
 #include "rules/RuleSeams.h"
+#include "rules/SchoolProcessCores.h"
 #include "tests/rules/RulesFixture.h"
 
 namespace {
@@ -210,9 +212,9 @@ TEST_F(LaunchersTest, AttendanceLaunchersOpenTheWindowOnTheCallingEnrolment) {
     EXPECT_EQ(log.built, 1);
     EXPECT_EQ(log.shown, 1);
     EXPECT_EQ(log.freed, 1);
-    EXPECT_EQ(log.launch.arguments.value(Launchers::kEnrolmentArgument).toInt(), enrolment);
-    EXPECT_EQ(log.launch.arguments.value(Launchers::kDateArgument).toDouble(), day);
-    EXPECT_EQ(log.launch.arguments.value(Launchers::kRemovingArgument).toBool(), c.removing);
+    EXPECT_EQ(log.launch.arguments.value(AttendanceCores::kEnrolmentArgument).toInt(), enrolment);
+    EXPECT_EQ(log.launch.arguments.value(AttendanceCores::kDateArgument).toDouble(), day);
+    EXPECT_EQ(log.launch.arguments.value(AttendanceCores::kRemovingArgument).toBool(), c.removing);
     EXPECT_EQ(log.launch.context.query, enrolments.get());
     // Re-run even though the window closed without OK.
     EXPECT_EQ(enrolments->DataSet()->RecordCount(), rowsBefore + 1);
@@ -221,7 +223,7 @@ TEST_F(LaunchersTest, AttendanceLaunchersOpenTheWindowOnTheCallingEnrolment) {
     Parametres().DeleteParam(QStringLiteral("PRMFechaIntroduccionFaltas"));
     const TDateTime before = DayDate::Now();
     Run(procedure);
-    const double date = log.launch.arguments.value(Launchers::kDateArgument).toDouble();
+    const double date = log.launch.arguments.value(AttendanceCores::kDateArgument).toDouble();
     EXPECT_GE(date, before);
     EXPECT_LE(date, DayDate::Now());
 
@@ -245,9 +247,9 @@ struct DuplicationCase {
 };
 
 const DuplicationCase kDuplication[] = {
-    {"DUPLICAR_CURSO", "T03Cursos", "IDCursoT03", "CodigoT03", Launchers::kCourseArgument,
+    {"DUPLICAR_CURSO", "T03Cursos", "IDCursoT03", "CodigoT03", SchoolProcesses::kCourseArgument,
      "No hay ningún curso que duplicar"},
-    {"DUPLICAR_GRUPO", "T05Grupos", "IDGrupoT05", "CodigoT05", Launchers::kGroupArgument,
+    {"DUPLICAR_GRUPO", "T05Grupos", "IDGrupoT05", "CodigoT05", SchoolProcesses::kGroupArgument,
      "No hay ningún grupo que duplicar"},
 };
 

@@ -19,6 +19,8 @@
 #include "rules/DeletionCascades.h"
 #include "rules/EventRules.h"
 #include "rules/InvoiceActions.h"
+#include "rules/LiteEditionProcesses.h"
+#include "rules/ProcessCatalogue.h"
 #include "rules/ProcessCores.h"
 #include "rules/RegisterLibrary.h"
 #include "rules/RulesEdition.h"
@@ -232,7 +234,7 @@ TEST(LiteEditionNamesTest, ThirtySixNamesInTheFullEditionsOrder) {
 
 // The process cores of lumatool follow: the lite edition finds none of the five.
 TEST(LiteEditionNamesTest, TheLiteEditionRunsNoProcessOfTheFiveNames) {
-  ProcessCores::RegisterRuleProcesses();
+  ProcessCatalogue::RegisterCores();
   for (const bool lite : {false, true}) {
     RulesEdition::SetLite(lite);
     const QStringList names = ProcessCores::Names();

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "rules/Launchers.h"
+#include "rules/LiteEditionProcesses.h"
 #include "rules/ProcessCatalogue.h"
 #include "rules/ProcessCores.h"
 #include "rules/RulesEdition.h"
@@ -13,7 +14,7 @@
 namespace {
 
 TEST(ProcessCatalogueTest, EachProcessIsOneNameForItsWindowItsCoreAndTheLiteEdition) {
-  ProcessCores::RegisterRuleProcesses();
+  ProcessCatalogue::RegisterCores();
   QSet<QString> names;
   QStringList withCore;
   for (const TProcessDefinition& process : ProcessCatalogue::All()) {

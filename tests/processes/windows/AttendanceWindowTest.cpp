@@ -12,7 +12,6 @@
 
 #include "processes/windows/TFRMFaltasAsistencia.h"
 #include "rules/AttendanceCores.h"
-#include "rules/Launchers.h"
 #include "tests/rules/SchoolFixture.h"
 #include "tests/support/FindChild.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -31,9 +30,9 @@ protected:
   TProcessLaunch LaunchOf(bool removing) const {
     TProcessLaunch launch;
     launch.procedure = removing ? AttendanceCores::kFaltasBorraFalta : AttendanceCores::kFaltasNuevaFalta;
-    launch.arguments = {{Launchers::kEnrolmentArgument, enrolment},
-                        {Launchers::kDateArgument, DayDate::Encode(2014, 3, 3, 18, 30)},  // a Monday
-                        {Launchers::kRemovingArgument, removing}};
+    launch.arguments = {{AttendanceCores::kEnrolmentArgument, enrolment},
+                        {AttendanceCores::kDateArgument, DayDate::Encode(2014, 3, 3, 18, 30)},  // a Monday
+                        {AttendanceCores::kRemovingArgument, removing}};
     return launch;
   }
   static QString Text(QWidget& window, const char* label) { return Child<QLabel>(window, label)->text(); }

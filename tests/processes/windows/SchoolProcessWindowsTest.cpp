@@ -10,7 +10,6 @@
 
 #include "processes/windows/TFRMDuplicar.h"
 #include "processes/windows/TFRMGenerarLiquidaciones.h"
-#include "rules/Launchers.h"
 #include "rules/SchoolProcessCores.h"
 #include "rules/SettlementForm.h"
 #include "tests/rules/SchoolFixture.h"
@@ -58,7 +57,7 @@ TEST_F(SchoolProcessWindowsTest, TheSettlementWindowFollowsTheOptionAndRefusesNo
 TEST_F(SchoolProcessWindowsTest, TheDuplicationWindowShowsItsModeAndClearsWhatLosesItsNeed) {
   const int course = Course(centre);
   Group(centre, course);
-  TFRMDuplicar window(LaunchOf(SchoolProcesses::kDuplicarCurso, Launchers::kCourseArgument, course));
+  TFRMDuplicar window(LaunchOf(SchoolProcesses::kDuplicarCurso, SchoolProcesses::kCourseArgument, course));
   auto* tabs = Child<QTabWidget>(window, "pcDuplicar");
   EXPECT_TRUE(tabs->isTabVisible(0));
   EXPECT_FALSE(tabs->isTabVisible(1));
@@ -86,7 +85,7 @@ TEST_F(SchoolProcessWindowsTest, TheDuplicationWindowShowsItsModeAndClearsWhatLo
 
 TEST_F(SchoolProcessWindowsTest, AnInactiveGroupIsNotDuplicatedAndTheWindowSaysSo) {
   const int group = Group(centre, Course(centre), QStringLiteral("G1"), false);
-  TFRMDuplicar window(LaunchOf(SchoolProcesses::kDuplicarGrupo, Launchers::kGroupArgument, group));
+  TFRMDuplicar window(LaunchOf(SchoolProcesses::kDuplicarGrupo, SchoolProcesses::kGroupArgument, group));
   EXPECT_FALSE(Child<QTabWidget>(window, "pcDuplicar")->isTabVisible(0));
   dialogs->Answer(dbYes);
   EXPECT_FALSE(window.Duplicar());

@@ -6,7 +6,6 @@
 #include "platform/zul/TTransaction.h"
 #include "processes/windows/TFRMFaltasAsistencia.h"
 #include "rules/AttendanceCores.h"
-#include "rules/Launchers.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 
 namespace {
@@ -44,9 +43,9 @@ QWidget* Faltas(std::unique_ptr<QWidget>& keep, bool removing) {
   TProcessLaunch launch;
   launch.procedure = removing ? AttendanceCores::kFaltasBorraFalta : AttendanceCores::kFaltasNuevaFalta;
   launch.caption = QStringLiteral("Faltas de Asistencia");
-  launch.arguments = {{Launchers::kEnrolmentArgument, 901},
-                      {Launchers::kDateArgument, monday},
-                      {Launchers::kRemovingArgument, removing}};
+  launch.arguments = {{AttendanceCores::kEnrolmentArgument, 901},
+                      {AttendanceCores::kDateArgument, monday},
+                      {AttendanceCores::kRemovingArgument, removing}};
   keep = std::make_unique<TFRMFaltasAsistencia>(launch);
   return keep.get();
 }

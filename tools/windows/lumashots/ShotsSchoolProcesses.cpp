@@ -5,7 +5,6 @@
 #include "platform/zul/TDataBaseZUL.h"
 #include "processes/windows/TFRMDuplicar.h"
 #include "processes/windows/TFRMGenerarLiquidaciones.h"
-#include "rules/Launchers.h"
 #include "rules/SchoolProcessCores.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 
@@ -44,11 +43,11 @@ const ShotRegistration kSchoolProcessShots{
     {"TFRMGenerarLiquidaciones.png", Liquidaciones},
     {"TFRMDuplicarCurso.png",
      [](std::unique_ptr<QWidget>& keep) {
-       return Duplicar(SchoolProcesses::kDuplicarCurso, Launchers::kCourseArgument, keep);
+       return Duplicar(SchoolProcesses::kDuplicarCurso, SchoolProcesses::kCourseArgument, keep);
      }},
     {"TFRMDuplicarGrupo.png",
      [](std::unique_ptr<QWidget>& keep) {
-       return Duplicar(SchoolProcesses::kDuplicarGrupo, Launchers::kGroupArgument, keep);
+       return Duplicar(SchoolProcesses::kDuplicarGrupo, SchoolProcesses::kGroupArgument, keep);
      }},
 };
 
