@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/zul/DefaultDataBase.h"
+#include "App/CodiComu/TParametrosApp.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TTransaction.h"
 #include "rules/ActivationCascades.h"
@@ -93,11 +93,11 @@ struct Templates {
     QFile::copy(active, inactive);
     TDataBaseZUL db;
     db.Open(inactive);
-    DefaultDataBase::Set(&db);
+    ParametrosApp().SetDataBase(&db);
     TTransaction transaction(db);
     Activation::CambiaActivoCurso(db, kCourse, false);
     transaction.Commit();
-    DefaultDataBase::Set(nullptr);
+    ParametrosApp().SetDataBase(nullptr);
   }
 };
 
@@ -116,13 +116,13 @@ void RunOnCopies(benchmark::State& state, const QString& source, bool valor) {
     {
       TDataBaseZUL db;
       db.Open(file);
-      DefaultDataBase::Set(&db);
+      ParametrosApp().SetDataBase(&db);
       state.ResumeTiming();
       TTransaction transaction(db);
       Activation::CambiaActivoCurso(db, kCourse, valor);
       transaction.Commit();
       state.PauseTiming();
-      DefaultDataBase::Set(nullptr);
+      ParametrosApp().SetDataBase(nullptr);
     }
     state.ResumeTiming();
   }

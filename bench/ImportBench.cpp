@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "App/CodiComu/TParametrosApp.h"
 #include "App/CodiComu/import/StudentImport.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "rules/schema/MasterDatabase.h"
 
@@ -91,7 +91,7 @@ int ImportOnce(const QString& company, const QString& csv, TTimes& times) {
   const TProcessor cpu = CpuSeconds(RUSAGE_SELF);
   TDataBaseZUL db;
   db.Open(company);
-  DefaultDataBase::Set(&db);
+  ParametrosApp().SetDataBase(&db);
   const std::unique_ptr<TImportSource> source = AbreFuenteImportacion(csv);
   const TImportTable table = source->Read(source->Tables().front());
   g_readSeconds = std::min(g_readSeconds, timer.nsecsElapsed() / 1e9);
@@ -102,7 +102,7 @@ int ImportOnce(const QString& company, const QString& csv, TTimes& times) {
       StudentImport::ImportaAlumnos(db, table, StudentImport::MapeoPorDefecto(table.columns), rows, 1);
   const TProcessor after = CpuSeconds(RUSAGE_SELF);
   times.Keep(timer.nsecsElapsed() / 1e9, {after.user - cpu.user, after.system - cpu.system});
-  DefaultDataBase::Set(nullptr);
+  ParametrosApp().SetDataBase(nullptr);
   return result.aceptada ? result.importados : -1;
 }
 

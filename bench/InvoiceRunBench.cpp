@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "App/CodiComu/CCTranslate.h"
+#include "App/CodiComu/TParametrosApp.h"
 #include "platform/core/DayDate.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TParametres.h"
 #include "rules/InvoiceRun.h"
@@ -61,7 +61,7 @@ struct School {
   }
   // The run's database, messages and current centre in place.
   void Use() {
-    DefaultDataBase::Set(&db);
+    ParametrosApp().SetDataBase(&db);
     RegisterExeStrings(ExeStringsTable());
     Parametres().AddParam(QStringLiteral("PRMIDCentroActual"), 1);
   }
@@ -96,13 +96,13 @@ void BM_InvoiceRun(benchmark::State& state) {
     clock.start();
     const double cpu = CpuMs();
     // Without a person the grand-total question takes its default, Yes.
-    const TInvoiceRunResult result = InvoiceRun::GeneraFacturas(db, request);
+    const TInvoiceRunResult result = InvoiceRun::GeneraFacturas(school.db, request);
     KeepBest(g_runMs, static_cast<double>(clock.nsecsElapsed()) / 1e6);
     KeepBest(g_runCpuMs, CpuMs() - cpu);
     if (static_cast<int>(result.invoices.size()) != kStudents)
       state.SkipWithError("the run did not bill every student");
   }
-  DefaultDataBase::Set(nullptr);
+  ParametrosApp().SetDataBase(nullptr);
   state.SetItemsProcessed(state.iterations() * kStudents * kConcepts);
 }
 
@@ -154,8 +154,8 @@ void BM_PreparedInserts(benchmark::State& state) {
   School school("prepared.mdb");
   sqlite3* h = NativeHandle(school.db);
   school.Use();
-  InvoiceRun::GeneraFacturas(db, RunRequest());
-  DefaultDataBase::Set(nullptr);
+  InvoiceRun::GeneraFacturas(school.db, RunRequest());
+  ParametrosApp().SetDataBase(nullptr);
   const Rows headers = ReadRows(h, "T15FacturasCab", "IDFacturaCabT15");
   const Rows lines = ReadRows(h, "T16FacturasCue", "IDFacturaCueT16");
   // The lines of each header, by the header's position.

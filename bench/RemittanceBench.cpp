@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "App/CodiComu/CCTranslate.h"
+#include "App/CodiComu/TParametrosApp.h"
 #include "platform/core/DayDate.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "rules/Norma19Remittance.h"
 #include "rules/schema/MasterDatabase.h"
@@ -54,7 +54,7 @@ void BM_Remittance(benchmark::State& state) {
   db.Create(dir.path() + QStringLiteral("/remesa.mdb"));
   CreateSchema(db);
   Fill(db);
-  DefaultDataBase::Set(&db);
+  ParametrosApp().SetDataBase(&db);
   RegisterExeStrings(ExeStringsTable());
   Norma19::TPeticionRemesa request;
   request.formaCobro = 1;
@@ -69,12 +69,12 @@ void BM_Remittance(benchmark::State& state) {
     QElapsedTimer clock;
     clock.start();
     // Without a person the count question takes its default, Yes.
-    const Norma19::TResultadoRemesa result = Norma19::GeneraRemesa(request);
+    const Norma19::TResultadoRemesa result = Norma19::GeneraRemesa(db, request);
     total += static_cast<double>(clock.nsecsElapsed()) / 1e6;
     if (result.adeudos != kInvoices) state.SkipWithError("not every invoice went into the remittance");
   }
   g_ms = total / static_cast<double>(state.iterations());
-  DefaultDataBase::Set(nullptr);
+  ParametrosApp().SetDataBase(nullptr);
   state.SetItemsProcessed(state.iterations() * kInvoices);
 }
 BENCHMARK(BM_Remittance)->Unit(benchmark::kMillisecond)->Iterations(3);

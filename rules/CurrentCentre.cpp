@@ -4,14 +4,15 @@
 #include "App/CodiComu/TParametrosApp.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ProcessSlots.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TParametres.h"
+#include "platform/zul/TProcedureContext.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/ActionBodies.h"
 #include "rules/DataObjects.h"
 #include "rules/EventRules.h"
+#include "rules/RuleDataBase.h"
 
 namespace CurrentCentre {
 
@@ -30,11 +31,10 @@ std::function<void()>& Notification() {
 
 }  // namespace
 
-void CargaCentroActual(const QVariant& id) {
+void CargaCentroActual(TDataBaseZUL& db, const QVariant& id) {
   TParametres& prm = Parametres();
-  auto query = DefaultDataBase::Required().GetTSQLDataSet(
-      QStringLiteral("SELECT * FROM T20Centros WHERE IDCentroT20=") +
-      ValorSQL(id.isNull() ? QVariant(-1) : id));
+  auto query = db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T20Centros WHERE IDCentroT20=") +
+                                 ValorSQL(db, id.isNull() ? QVariant(-1) : id));
   query->Open();
   if (query->IsEmpty()) {
     ParametrosApp().SetValue(kId, QVariant());
@@ -52,7 +52,7 @@ void CargaCentroActual(const QVariant& id) {
   if (Notification()) Notification()();
 }
 
-void RecargaCentroActual() { CargaCentroActual(ParametrosApp().GetInteger(kId, -1)); }
+void RecargaCentroActual(TDataBaseZUL& db) { CargaCentroActual(db, ParametrosApp().GetInteger(kId, -1)); }
 
 int CentroActual() { return Parametres().AsInteger(kId, 0); }
 
@@ -74,11 +74,11 @@ void RegisterRules() {
   EventRules::SetNewRecordCheck([](TSQLDataSet* dataSet, int) { RequireCentreForNewRecord(dataSet); });
   ActionBodies::Plug(QStringLiteral("MUESTRA_CENTRO_ACTUAL"), [](QObject*, const QVariantList&) {
     ParametrosApp().SetValue(kId, Parametres().AsInteger(kId, -1));
-    RecargaCentroActual();
+    RecargaCentroActual(RuleDataBase::Of(TProcedureContext::Calling()));
   });
   EventRules::Register(TDataSetEvent::AfterDelete, DataObjects::kCentros,
                        QStringLiteral("RecargaCentroActual"),
-                       [](TSQLDataSet&, int) { RecargaCentroActual(); });
+                       [](TSQLDataSet& dataSet, int) { RecargaCentroActual(RuleDataBase::Of(dataSet)); });
 }
 
 }  // namespace CurrentCentre

@@ -7,14 +7,15 @@
 #include <QVariant>
 #include <functional>
 
+class TDataBaseZUL;
 class TSQLDataSet;
 
 namespace CurrentCentre {
 
-// Loads centre `id` (a missing centre clears the choice) and notifies.
-void CargaCentroActual(const QVariant& id);
+// Loads centre `id` of `db` (a missing centre clears the choice) and notifies.
+void CargaCentroActual(TDataBaseZUL& db, const QVariant& id);
 // Loads the centre kept in the application parameter (-1: none).
-void RecargaCentroActual();
+void RecargaCentroActual(TDataBaseZUL& db);
 // The framework parameter as an integer, 0 when absent. The requirement of a
 // current centre is RuleSeams::RequireCurrentCentre.
 int CentroActual();

@@ -69,9 +69,9 @@ std::vector<K> Seleccion(const TMassDeletionBoxes& boxes, bool lite) {
   return kinds;
 }
 
-QStringList Borrar(const TMassDeletionBoxes& boxes, bool lite) {
+QStringList Borrar(TDataBaseZUL& db, const TMassDeletionBoxes& boxes, bool lite) {
   RuleSeams::RequireCurrentCentre();
-  return BorraDatosCentro(CurrentCentre::CentroActual(), Seleccion(boxes, lite));
+  return BorraDatosCentro(db, CurrentCentre::CentroActual(), Seleccion(boxes, lite));
 }
 
 }  // namespace MassDeletion

@@ -12,6 +12,8 @@
 
 #include "rules/MassDeletionKinds.h"
 
+class TDataBaseZUL;
+
 // One check box: what the person chose, and whether the dependency rule holds it
 // checked and disabled. A locked box shows checked; once released it shows the
 // person's own choice again.
@@ -44,17 +46,17 @@ TMassDeletionBoxes Pulsa(TMassDeletionBoxes boxes, TMassDeletionKind kind, bool 
 // The kinds checked that the edition offers, in the window's order.
 std::vector<TMassDeletionKind> Seleccion(const TMassDeletionBoxes& boxes, bool lite);
 
-// Deletes the kinds of the centre in the fixed order of its steps, with progress
+// Deletes the kinds of the centre of `db` in the fixed order of its steps, with progress
 // (Escape cancels), in one transaction; then asks "¡Proceso Realizado!..." with the
 // summary (No by default) and commits only on Yes, else raises "Operación abortada"
 // and nothing is deleted. Returns the summary lines of the kinds deleted. Teachers
 // are common to every centre: deleting them clears every group's teacher and
 // deletes every teacher and every teacher's incident.
-QStringList BorraDatosCentro(int centre, const std::vector<TMassDeletionKind>& kinds);
+QStringList BorraDatosCentro(TDataBaseZUL& db, int centre, const std::vector<TMassDeletionKind>& kinds);
 
 // "Borrar": requires a current centre, then BorraDatosCentro for it with the
 // selection.
-QStringList Borrar(const TMassDeletionBoxes& boxes, bool lite);
+QStringList Borrar(TDataBaseZUL& db, const TMassDeletionBoxes& boxes, bool lite);
 
 }  // namespace MassDeletion
 

@@ -8,7 +8,6 @@
 #include "App/CodiComu/TProgressScope.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TTransaction.h"
 #include "rules/MassDeletion.h"
@@ -187,9 +186,8 @@ bool Has(const std::vector<K>& kinds, K kind) {
 
 }  // namespace
 
-QStringList BorraDatosCentro(int centre, const std::vector<K>& kinds) {
+QStringList BorraDatosCentro(TDataBaseZUL& db, int centre, const std::vector<K>& kinds) {
   TProgressScope progress(QStringLiteral("Borrado Masivo"), QStringLiteral("Inicializando..."), true, 0);
-  TDataBaseZUL& db = DefaultDataBase::Required();
   TTransaction transaction(db);
   const TStepContext context{db, QString::number(centre), Has(kinds, K::Profesores)};
   QStringList summary;

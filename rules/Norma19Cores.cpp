@@ -5,6 +5,7 @@
 #include "rules/Norma19Files.h"
 #include "rules/Norma19Returns.h"
 #include "rules/ProcessCores.h"
+#include "rules/RuleDataBase.h"
 #include "rules/TProcessDefinition.h"
 
 namespace Norma19 {
@@ -28,7 +29,7 @@ void Remittance(TProcessRun& run) {
     for (const QString& key : invoices.split(QLatin1Char(','), Qt::SkipEmptyParts))
       request.facturas << key.trimmed().toInt();
   }
-  Report(run, InformeRemesa(GeneraRemesa(request)));
+  Report(run, InformeRemesa(GeneraRemesa(RuleDataBase::Of(run), request)));
 }
 
 }  // namespace
@@ -64,20 +65,22 @@ TProcessDefinition ReturnsProcess() {
       {},
       QStringLiteral("Lee las devoluciones de un archivo del banco y las aplica a las facturas"),
       {QStringLiteral("Archivo")},
-      [](TProcessRun& run) { Report(run, DevolucionesNorma19(Argument(run, "Archivo").toString())); }};
+      [](TProcessRun& run) {
+        Report(run, DevolucionesNorma19(RuleDataBase::Of(run), Argument(run, "Archivo").toString()));
+      }};
   return process;
 }
 
 TProcessDefinition SaveFileProcess() {
   TProcessDefinition process;
   process.window = {QString(kGuardaArchivoNorma19), QStringLiteral("Remesas Norma 19"), {}, false, {}};
-  process.core =
-      TProcessCore{{},
-                   QStringLiteral("Guarda de nuevo el archivo de una remesa"),
-                   {QStringLiteral("Remesa"), QStringLiteral("Archivo")},
-                   [](TProcessRun& run) {
-                     GuardaArchivo(Argument(run, "Remesa").toInt(), Argument(run, "Archivo").toString());
-                   }};
+  process.core = TProcessCore{{},
+                              QStringLiteral("Guarda de nuevo el archivo de una remesa"),
+                              {QStringLiteral("Remesa"), QStringLiteral("Archivo")},
+                              [](TProcessRun& run) {
+                                GuardaArchivo(RuleDataBase::Of(run), Argument(run, "Remesa").toInt(),
+                                              Argument(run, "Archivo").toString());
+                              }};
   return process;
 }
 
@@ -89,7 +92,7 @@ TProcessDefinition CancelProcess() {
                    QStringLiteral("Anula una remesa: sus facturas vuelven a estar pendientes de cobro"),
                    {QStringLiteral("Remesa")},
                    [](TProcessRun& run) {
-                     const int count = AnulaRemesa(Argument(run, "Remesa").toInt());
+                     const int count = AnulaRemesa(RuleDataBase::Of(run), Argument(run, "Remesa").toInt());
                      Report(run, {QStringLiteral("Facturas pendientes de nuevo\t%1").arg(count)});
                    }};
   return process;

@@ -17,7 +17,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/Variants.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -42,14 +41,14 @@ constexpr qint64 kLargestFile = 512 * 1024 * 1024;
 
 QString KeyCondition(int remesa) { return QStringLiteral("IDNorma19T30=") + QString::number(remesa); }
 
-std::unique_ptr<TSQLDataSet> Query(const QString& sql) {
-  auto data = DefaultDataBase::Required().GetTSQLDataSet(sql, nullptr, TOpenMode::ReadOnly);
+std::unique_ptr<TSQLDataSet> Query(TDataBaseZUL& db, const QString& sql) {
+  auto data = db.GetTSQLDataSet(sql, nullptr, TOpenMode::ReadOnly);
   data->Open();
   return data;
 }
 
-std::unique_ptr<TSQLDataSet> ReadRemittance(int remesa) {
-  auto record = Query(QStringLiteral("SELECT * FROM T30Remesas WHERE ") + KeyCondition(remesa));
+std::unique_ptr<TSQLDataSet> ReadRemittance(TDataBaseZUL& db, int remesa) {
+  auto record = Query(db, QStringLiteral("SELECT * FROM T30Remesas WHERE ") + KeyCondition(remesa));
   if (record->IsEmpty())
     throw Exception(QStringLiteral("No existe ninguna remesa con la clave %1").arg(remesa));
   return record;
@@ -71,8 +70,9 @@ int ForEachInvoice(TDataBaseZUL& db, int remesa, const std::function<void(int fa
 
 }  // namespace
 
-TFormaCobro LeeFormaCobro(int id) {
-  auto m = Query(QStringLiteral("SELECT * FROM T17FormasCobro WHERE IDFormaCobroT17=") + QString::number(id));
+TFormaCobro LeeFormaCobro(TDataBaseZUL& db, int id) {
+  auto m =
+      Query(db, QStringLiteral("SELECT * FROM T17FormasCobro WHERE IDFormaCobroT17=") + QString::number(id));
   if (m->IsEmpty())
     throw Exception(QStringLiteral("No existe ninguna forma de cobro con la clave %1").arg(id));
   const auto f = [&m](const char* name) {
@@ -105,8 +105,8 @@ TFormaCobro LeeFormaCobro(int id) {
   return forma;
 }
 
-TRemesaGuardada NuevaRemesa(const TFormaCobro& forma, TDateTime fechaCobro, const QString& archivo) {
-  TDataBaseZUL& db = DefaultDataBase::Required();
+TRemesaGuardada NuevaRemesa(TDataBaseZUL& db, const TFormaCobro& forma, TDateTime fechaCobro,
+                            const QString& archivo) {
   TRemesaGuardada r;
   r.creacion = DayDate::Now();
   const int centre = CurrentCentre::CentroActual();
@@ -120,7 +120,8 @@ TRemesaGuardada NuevaRemesa(const TFormaCobro& forma, TDateTime fechaCobro, cons
   r.idMensaje = QStringLiteral("N19-%1-%2")
                     .arg(r.id, 6, 10, QLatin1Char('0'))
                     .arg(DayDate::ToDateTime(r.creacion).toString(QStringLiteral("yyyyMMddHHmmss")));
-  ModificaRegistres(db, kTable, QStringLiteral("IDMensajeT30=") + ValorSQL(r.idMensaje), KeyCondition(r.id));
+  ModificaRegistres(db, kTable, QStringLiteral("IDMensajeT30=") + ValorSQL(db, r.idMensaje),
+                    KeyCondition(r.id));
   return r;
 }
 
@@ -137,12 +138,13 @@ Pain008::TRemesa RemesaSEPA(const TFormaCobro& forma, const TRemesaGuardada& rem
   return r;
 }
 
-void CompletaRemesa(int remesa, int adeudos, Currency total, const QByteArray& contenido) {
-  ModificaRegistres(DefaultDataBase::Required(), kTable,
-                    QStringLiteral("NumeroAdeudosT30=%1,ImporteTotalT30=%2,ContenidoT30=%3")
-                        .arg(adeudos)
-                        .arg(ValorSQL(QVariant::fromValue(total)), ValorSQL(QString::fromUtf8(contenido))),
-                    KeyCondition(remesa));
+void CompletaRemesa(TDataBaseZUL& db, int remesa, int adeudos, Currency total, const QByteArray& contenido) {
+  ModificaRegistres(
+      db, kTable,
+      QStringLiteral("NumeroAdeudosT30=%1,ImporteTotalT30=%2,ContenidoT30=%3")
+          .arg(adeudos)
+          .arg(ValorSQL(db, QVariant::fromValue(total)), ValorSQL(db, QString::fromUtf8(contenido))),
+      KeyCondition(remesa));
 }
 
 QString IdExtremo(int remesa, int factura) { return QStringLiteral("R%1F%2").arg(remesa).arg(factura); }
@@ -160,7 +162,7 @@ void EscribeArchivo(const QString& archivo, const QByteArray& contenido) {
   TSafeFile::WriteWhole(archivo, contenido);
 }
 
-int RecuperaArchivos(const QString& folder) {
+int RecuperaArchivos(TDataBaseZUL& db, const QString& folder) {
   static const QRegularExpression messageId(QStringLiteral("<MsgId>([^<]{1,35})</MsgId>"));
   int handled = 0;
   for (const TSafeFile::TUnfinished& left : TSafeFile::UnfinishedFiles(folder)) {
@@ -174,8 +176,8 @@ int RecuperaArchivos(const QString& folder) {
     bool recorded = false;
     const QRegularExpressionMatch id = messageId.match(QString::fromUtf8(head));
     if (id.hasMatch()) {
-      auto row = Query(QStringLiteral("SELECT ContenidoT30 FROM T30Remesas WHERE IDMensajeT30=") +
-                       ValorSQL(id.captured(1)));
+      auto row = Query(db, QStringLiteral("SELECT ContenidoT30 FROM T30Remesas WHERE IDMensajeT30=") +
+                               ValorSQL(db, id.captured(1)));
       recorded = !row->IsEmpty() && row->Fields(0).AsString().toUtf8() == content;
     }
     const QByteArray from = QFile::encodeName(left.unfinished);
@@ -193,27 +195,28 @@ void RecuerdaCarpeta(const QString& archivo) {
     ParametrosApp().SetValue(kFolderParameter, folder);
 }
 
-void RecuperaArchivosRemesas(const QString& archivo) {
+void RecuperaArchivosRemesas(TDataBaseZUL& db, const QString& archivo) {
   QSet<QString> folders;
   if (!archivo.trimmed().isEmpty()) folders.insert(QFileInfo(archivo).absolutePath());
   const QString last = ParametrosApp().GetString(kFolderParameter, QString());
   if (!last.isEmpty()) folders.insert(last);
   auto files =
-      Query(QStringLiteral("SELECT DISTINCT ArchivoT30 FROM T30Remesas WHERE ArchivoT30 Is Not Null"));
+      Query(db, QStringLiteral("SELECT DISTINCT ArchivoT30 FROM T30Remesas WHERE ArchivoT30 Is Not Null"));
   for (files->First(); !files->Eof(); files->Next()) {
     const QString file = files->Fields(0).AsString().trimmed();
     if (!file.isEmpty()) folders.insert(QFileInfo(file).absolutePath());
   }
   for (const QString& folder : folders) {
-    if (QFileInfo(folder).isDir()) RecuperaArchivos(folder);
+    if (QFileInfo(folder).isDir()) RecuperaArchivos(db, folder);
   }
 }
 
-std::vector<TRemesaListada> Remesas() {
-  RecuperaArchivosRemesas();
-  auto rows = Query(QStringLiteral(
-      "SELECT T30Remesas.*, CodFormaCobroT17 FROM T30Remesas LEFT JOIN T17FormasCobro ON "
-      "T30Remesas.IDFormaCobroT30 = T17FormasCobro.IDFormaCobroT17\nORDER BY IDNorma19T30 DESC"));
+std::vector<TRemesaListada> Remesas(TDataBaseZUL& db) {
+  RecuperaArchivosRemesas(db);
+  auto rows = Query(
+      db, QStringLiteral(
+              "SELECT T30Remesas.*, CodFormaCobroT17 FROM T30Remesas LEFT JOIN T17FormasCobro ON "
+              "T30Remesas.IDFormaCobroT30 = T17FormasCobro.IDFormaCobroT17\nORDER BY IDNorma19T30 DESC"));
   std::vector<TRemesaListada> list;
   for (rows->First(); !rows->Eof(); rows->Next()) {
     const auto f = [&rows](const char* name) -> TField& {
@@ -227,9 +230,9 @@ std::vector<TRemesaListada> Remesas() {
   return list;
 }
 
-QStringList ListaRemesas() {
+QStringList ListaRemesas(TDataBaseZUL& db) {
   QStringList lines;
-  for (const TRemesaListada& r : Remesas()) {
+  for (const TRemesaListada& r : Remesas(db)) {
     lines << QStringList{QString::number(r.id),
                          DayDate::ToDisplayString(r.creacion),
                          DayDate::ToDate(r.fechaCobro).toString(QStringLiteral("dd/MM/yyyy")),
@@ -242,15 +245,14 @@ QStringList ListaRemesas() {
   return lines;
 }
 
-void GuardaArchivo(int remesa, const QString& archivo) {
-  RecuperaArchivosRemesas(archivo);
-  auto record = ReadRemittance(remesa);
+void GuardaArchivo(TDataBaseZUL& db, int remesa, const QString& archivo) {
+  RecuperaArchivosRemesas(db, archivo);
+  auto record = ReadRemittance(db, remesa);
   EscribeArchivo(archivo, record->FieldByName(QStringLiteral("ContenidoT30")).AsString().toUtf8());
 }
 
-int AnulaRemesa(int remesa) {
-  ReadRemittance(remesa);
-  TDataBaseZUL& db = DefaultDataBase::Required();
+int AnulaRemesa(TDataBaseZUL& db, int remesa) {
+  ReadRemittance(db, remesa);
   if (ComptaRegistres(db, QStringLiteral("*"), QStringLiteral("T15FacturasCab"),
                       InFile(remesa) + QStringLiteral(" AND DevueltaT15")) > 0)
     throw Exception(QStringLiteral("La remesa %1 tiene recibos devueltos: no se puede anular.\n"
@@ -269,10 +271,9 @@ int AnulaRemesa(int remesa) {
   return count;
 }
 
-int EliminaRemesa(int remesa) {
-  ReadRemittance(remesa);
+int EliminaRemesa(TDataBaseZUL& db, int remesa) {
+  ReadRemittance(db, remesa);
   if (!Dialogs::AskYesNo(ccExeTranslate(10109), TDialogIcon::Warning)) throw EAbort();
-  TDataBaseZUL& db = DefaultDataBase::Required();
   TTransaction transaction(db);
   const int count = ForEachInvoice(
       db, remesa, [&db](int factura) { DeletionCascades::EliminaFactura(db, factura, true, false); });

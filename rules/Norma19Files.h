@@ -11,6 +11,8 @@
 #include "platform/core/Currency.h"
 #include "platform/core/DayDate.h"
 
+class TDataBaseZUL;
+
 namespace Pain008 {
 struct TRemesa;
 }
@@ -29,7 +31,7 @@ struct TFormaCobro {
 
 // Raises when the method does not exist, does not use direct debit, or lacks the
 // creditor's name, account or identifier, or has them in a form no SEPA file takes.
-TFormaCobro LeeFormaCobro(int id);
+TFormaCobro LeeFormaCobro(TDataBaseZUL& db, int id);
 
 struct TRemesaGuardada {
   int id = 0;
@@ -38,11 +40,12 @@ struct TRemesaGuardada {
 };
 
 // Records a new remittance (inside the caller's transaction) and returns its key.
-TRemesaGuardada NuevaRemesa(const TFormaCobro& forma, TDateTime fechaCobro, const QString& archivo);
+TRemesaGuardada NuevaRemesa(TDataBaseZUL& db, const TFormaCobro& forma, TDateTime fechaCobro,
+                            const QString& archivo);
 // The file's header for the method and the remittance; "N19_VersionCuaderno" 19154 is COR1.
 Pain008::TRemesa RemesaSEPA(const TFormaCobro& forma, const TRemesaGuardada& remesa);
 // Stores the count, the control sum and the content.
-void CompletaRemesa(int remesa, int adeudos, Currency total, const QByteArray& contenido);
+void CompletaRemesa(TDataBaseZUL& db, int remesa, int adeudos, Currency total, const QByteArray& contenido);
 
 // The end-to-end id of an invoice in a remittance ("R<remesa>F<factura>") and back;
 // false when the text is not one of ours.
@@ -59,10 +62,10 @@ void EscribeArchivo(const QString& archivo, const QByteArray& contenido);
 // no longer running, holding a SEPA remittance) is put in its place when its
 // remittance was recorded with that very content, and removed otherwise; unfinished
 // files of other writers are left alone. Returns how many were handled.
-int RecuperaArchivos(const QString& folder);
+int RecuperaArchivos(TDataBaseZUL& db, const QString& folder);
 // The same in the folder of `archivo` (when given), in that of the last remittance
 // begun and in those of the recorded remittances' files.
-void RecuperaArchivosRemesas(const QString& archivo = QString());
+void RecuperaArchivosRemesas(TDataBaseZUL& db, const QString& archivo = QString());
 // Keeps the folder of a remittance's file about to be written (application parameter
 // "N19_CarpetaRemesa"), before and apart from the remittance's transaction, so that
 // the next start finds what a killed remittance left there although it recorded nothing.
@@ -79,17 +82,17 @@ struct TRemesaListada {
   QString archivo;
 };
 // The remittances, the newest first (the unfinished files recovered first).
-std::vector<TRemesaListada> Remesas();
+std::vector<TRemesaListada> Remesas(TDataBaseZUL& db);
 // One line per remittance, the newest first: key, creation, collection date, method,
 // debits, control sum, file.
-QStringList ListaRemesas();
+QStringList ListaRemesas(TDataBaseZUL& db);
 // Writes the stored content of the remittance to `archivo` (whole or not at all).
-void GuardaArchivo(int remesa, const QString& archivo);
+void GuardaArchivo(TDataBaseZUL& db, int remesa, const QString& archivo);
 // After 10402: the remittance's invoices become pending, outside any remittance, and
 // the record goes. Refused when one of them was returned (the return made a pending
 // copy, so the invoice would be billed twice). EAbort when not confirmed.
-int AnulaRemesa(int remesa);
+int AnulaRemesa(TDataBaseZUL& db, int remesa);
 // After 10109: the remittance and its invoices are deleted. EAbort when not confirmed.
-int EliminaRemesa(int remesa);
+int EliminaRemesa(TDataBaseZUL& db, int remesa);
 
 }  // namespace Norma19

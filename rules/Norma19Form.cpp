@@ -4,14 +4,13 @@
 #include <QStandardPaths>
 
 #include "platform/core/Exceptions.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/GridKeys.h"
 
-TNorma19Form::TNorma19Form() : m_date(DayDate::Today()) {
-  auto rows = DefaultDataBase::Required().GetTSQLDataSet(
+TNorma19Form::TNorma19Form(TDataBaseZUL& db) : m_db(db), m_date(DayDate::Today()) {
+  auto rows = m_db.GetTSQLDataSet(
       QStringLiteral("SELECT IDFormaCobroT17, CodFormaCobroT17, DescFormaCobroT17 FROM T17FormasCobro WHERE "
                      "UsaNorma19T17\nORDER BY CodFormaCobroT17"),
       nullptr, TOpenMode::ReadOnly);
@@ -54,5 +53,5 @@ Norma19::TResultadoRemesa TNorma19Form::Aceptar() {
   request.todas = m_all;
   if (!m_all) request.facturas << m_current;
   request.archivo = m_file;
-  return Norma19::GeneraRemesa(request);
+  return Norma19::GeneraRemesa(m_db, request);
 }

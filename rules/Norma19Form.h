@@ -10,6 +10,7 @@
 #include "platform/core/DayDate.h"
 #include "rules/Norma19Remittance.h"
 
+class TDataBaseZUL;
 class TDBGrid;
 
 struct TNorma19Method {
@@ -19,7 +20,10 @@ struct TNorma19Method {
 
 class TNorma19Form {
 public:
-  TNorma19Form();
+  // The methods of `db`, where the remittance is made (not owned).
+  explicit TNorma19Form(TDataBaseZUL& db);
+
+  TDataBaseZUL& DataBase() const { return m_db; }
 
   // The methods with UsaNorma19T17, by code; the first is chosen.
   const std::vector<TNorma19Method>& Methods() const { return m_methods; }
@@ -43,6 +47,7 @@ public:
   Norma19::TResultadoRemesa Aceptar();
 
 private:
+  TDataBaseZUL& m_db;
   std::vector<TNorma19Method> m_methods;
   int m_method = 0;
   int m_current = 0;

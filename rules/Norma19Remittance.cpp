@@ -13,7 +13,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/Variants.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -147,7 +146,7 @@ bool Check(TSQLDataSet& d, const TChecks& c, TIncluida& item) {
   return true;
 }
 
-std::unique_ptr<TSQLDataSet> ReadInvoices(const TPeticionRemesa& p) {
+std::unique_ptr<TSQLDataSet> ReadInvoices(TDataBaseZUL& db, const TPeticionRemesa& p) {
   QString condition;
   if (p.todas) {
     condition = QStringLiteral(
@@ -159,18 +158,17 @@ std::unique_ptr<TSQLDataSet> ReadInvoices(const TPeticionRemesa& p) {
     condition = QStringLiteral("IDFacturaCabT15 IN (%1)")
                     .arg(p.facturas.isEmpty() ? QStringLiteral("0") : IDsATexto(p.facturas));
   }
-  auto invoices =
-      DefaultDataBase::Required().GetTSQLDataSet(QStringLiteral("SELECT * FROM T15FacturasCab WHERE ") +
-                                                     condition + QStringLiteral("\nORDER BY IDFacturaCabT15"),
-                                                 nullptr, TOpenMode::ReadOnly);
+  auto invoices = db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T15FacturasCab WHERE ") + condition +
+                                        QStringLiteral("\nORDER BY IDFacturaCabT15"),
+                                    nullptr, TOpenMode::ReadOnly);
   invoices->Open();
   return invoices;
 }
 
 // The mandates already debited in a remittance: their next debit is recurrent.
-QSet<QString> DebitedMandates() {
+QSet<QString> DebitedMandates(TDataBaseZUL& db) {
   QSet<QString> mandates;
-  auto rows = DefaultDataBase::Required().GetTSQLDataSet(
+  auto rows = db.GetTSQLDataSet(
       QStringLiteral(
           "SELECT DISTINCT ReferenciaMandatoT15 FROM T15FacturasCab WHERE IDNorma19T15 Is Not Null"),
       nullptr, TOpenMode::ReadOnly);
@@ -180,8 +178,9 @@ QSet<QString> DebitedMandates() {
   return mandates;
 }
 
-std::vector<TIncluida> CheckAll(const TPeticionRemesa& p, const TFormaCobro& forma, QStringList& omitidas) {
-  auto invoices = ReadInvoices(p);
+std::vector<TIncluida> CheckAll(TDataBaseZUL& db, const TPeticionRemesa& p, const TFormaCobro& forma,
+                                QStringList& omitidas) {
+  auto invoices = ReadInvoices(db, p);
   QSet<int> found;
   std::vector<TIncluida> items;
   const TChecks checks{forma, DayDate::DateOf(p.fechaCobro), omitidas};
@@ -205,13 +204,13 @@ QStringList ClavesPreguntas() {
   return {QString::fromLatin1(kMethodKey), QString::fromLatin1(kNumberKey), QString::fromLatin1(kDateKey)};
 }
 
-TResultadoRemesa GeneraRemesa(const TPeticionRemesa& p) {
+TResultadoRemesa GeneraRemesa(TDataBaseZUL& db, const TPeticionRemesa& p) {
   for (const QString& key : ClavesPreguntas()) ListAsk().Remove(key);
   if (p.archivo.trimmed().isEmpty())
     throw Exception(QStringLiteral("Indique el archivo que se ha de generar"));
   const QString archivo = QFileInfo(p.archivo).absoluteFilePath();
-  RecuperaArchivosRemesas(archivo);
-  const TFormaCobro forma = LeeFormaCobro(p.formaCobro);
+  RecuperaArchivosRemesas(db, archivo);
+  const TFormaCobro forma = LeeFormaCobro(db, p.formaCobro);
   if (ParametrosApp()
           .GetString(QStringLiteral("N19_Formato"), QStringLiteral("N19SEPA"))
           .compare(QLatin1String("N19SEPA"), Qt::CaseInsensitive) != 0)
@@ -221,7 +220,7 @@ TResultadoRemesa GeneraRemesa(const TPeticionRemesa& p) {
         TDialogIcon::Warning);
 
   TResultadoRemesa result;
-  std::vector<TIncluida> items = CheckAll(p, forma, result.omitidas);
+  std::vector<TIncluida> items = CheckAll(db, p, forma, result.omitidas);
   if (items.empty()) throw Exception(ccExeTranslateFmt(10311, {forma.descripcion}));
   Currency total;
   for (const TIncluida& item : items) total += Pain008::ACentimos(item.adeudo.importe);
@@ -231,14 +230,13 @@ TResultadoRemesa GeneraRemesa(const TPeticionRemesa& p) {
                    TDialogIcon::Question, dbYes | dbNo, dbYes) != dbYes)
     throw EAbort();
 
-  TDataBaseZUL& db = DefaultDataBase::Required();
-  const QSet<QString> debited = DebitedMandates();
+  const QSet<QString> debited = DebitedMandates(db);
   RecuerdaCarpeta(archivo);
   // The file is written under an unfinished name and appears under its own only once
   // the remittance is committed: a file in place always has its remittance recorded.
   TSafeFile out(archivo);
   TTransaction transaction(db);
-  TRemesaGuardada remesa = NuevaRemesa(forma, p.fechaCobro, archivo);
+  TRemesaGuardada remesa = NuevaRemesa(db, forma, p.fechaCobro, archivo);
   Pain008::TRemesa file = RemesaSEPA(forma, remesa);
   const TDateTime day = DayDate::DateOf(p.fechaCobro);
   for (TIncluida& item : items) {
@@ -253,7 +251,7 @@ TResultadoRemesa GeneraRemesa(const TPeticionRemesa& p) {
   result.remesa = remesa.id;
   result.adeudos = static_cast<int>(file.adeudos.size());
   result.total = Pain008::SumaControl(file.adeudos);
-  CompletaRemesa(remesa.id, result.adeudos, result.total, content);
+  CompletaRemesa(db, remesa.id, result.adeudos, result.total, content);
   out.Write(content);
   out.Finish();
   transaction.Commit();

@@ -11,6 +11,8 @@
 #include "platform/core/DayDate.h"
 #include "rules/GridKeys.h"
 
+class TDataBaseZUL;
+
 namespace Norma19 {
 
 struct TPeticionRemesa {
@@ -30,7 +32,7 @@ struct TResultadoRemesa {
 
 // Raises with a Spanish text (10311 when no invoice is left); EAbort when the person
 // cancels or does not accept the count (10312). Nothing is kept then.
-TResultadoRemesa GeneraRemesa(const TPeticionRemesa& peticion);
+TResultadoRemesa GeneraRemesa(TDataBaseZUL& db, const TPeticionRemesa& peticion);
 
 // The questions' keys, forgotten at the start of each remittance.
 QStringList ClavesPreguntas();

@@ -10,7 +10,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/SystemErrorText.h"
 #include "platform/core/Variants.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -22,22 +21,22 @@ namespace Norma19 {
 
 namespace {
 
-std::unique_ptr<TSQLDataSet> Query(const QString& sql) {
-  auto data = DefaultDataBase::Required().GetTSQLDataSet(sql, nullptr, TOpenMode::ReadOnly);
+std::unique_ptr<TSQLDataSet> Query(TDataBaseZUL& db, const QString& sql) {
+  auto data = db.GetTSQLDataSet(sql, nullptr, TOpenMode::ReadOnly);
   data->Open();
   return data;
 }
 
-QString Text(const QString& value) { return ValorSQL(value); }
+QString Text(const TDataBaseZUL& db, const QString& value) { return ValorSQL(db, value); }
 
 // The invoice an old-format return speaks of: a debited invoice of that amount whose
 // student code or tax identifier is the reference (or whose key is the internal
 // reference); the latest remittance first, and a collected one before a returned one.
-std::unique_ptr<TSQLDataSet> FindOld(const ReturnFiles::TDevolucion& d) {
+std::unique_ptr<TSQLDataSet> FindOld(TDataBaseZUL& db, const ReturnFiles::TDevolucion& d) {
   QStringList refs;
   if (!d.referenciaCliente.isEmpty()) {
-    refs << QStringLiteral("NIFT15=") + Text(d.referenciaCliente)
-         << QStringLiteral("NIFTitularCuentaT15=") + Text(d.referenciaCliente);
+    refs << QStringLiteral("NIFT15=") + Text(db, d.referenciaCliente)
+         << QStringLiteral("NIFTitularCuentaT15=") + Text(db, d.referenciaCliente);
     bool number = false;
     const int code = d.referenciaCliente.toInt(&number);
     if (number) refs << QStringLiteral("CodigoAlumnoT15=") + QString::number(code);
@@ -47,23 +46,23 @@ std::unique_ptr<TSQLDataSet> FindOld(const ReturnFiles::TDevolucion& d) {
   if (number && key > 0) refs << QStringLiteral("IDFacturaCabT15=") + QString::number(key);
   if (refs.isEmpty()) return nullptr;
   return Query(
-      QStringLiteral(
-          "SELECT * FROM T15FacturasCab WHERE IDNorma19T15 Is Not Null AND Abs(ImporteTotalT15-%1)<0.005 "
-          "AND (%2)\nORDER BY DevueltaT15, IDNorma19T15 DESC, IDFacturaCabT15 DESC")
-          .arg(d.importe.ToString(), refs.join(QStringLiteral(" OR "))));
+      db, QStringLiteral(
+              "SELECT * FROM T15FacturasCab WHERE IDNorma19T15 Is Not Null AND Abs(ImporteTotalT15-%1)<0.005 "
+              "AND (%2)\nORDER BY DevueltaT15, IDNorma19T15 DESC, IDFacturaCabT15 DESC")
+              .arg(d.importe.ToString(), refs.join(QStringLiteral(" OR "))));
 }
 
-void Match(TDevolucionLeida& r, QSet<int>& seen) {
+void Match(TDataBaseZUL& db, TDevolucionLeida& r, QSet<int>& seen) {
   const ReturnFiles::TDevolucion& d = r.datos;
   std::unique_ptr<TSQLDataSet> invoice;
   int remesa = 0;
   if (d.idExtremo.isEmpty()) {
-    invoice = FindOld(d);
+    invoice = FindOld(db, d);
   } else {
     int key = 0;
     if (LeeIdExtremo(d.idExtremo, remesa, key))
-      invoice =
-          Query(QStringLiteral("SELECT * FROM T15FacturasCab WHERE IDFacturaCabT15=") + QString::number(key));
+      invoice = Query(
+          db, QStringLiteral("SELECT * FROM T15FacturasCab WHERE IDFacturaCabT15=") + QString::number(key));
   }
   if (invoice == nullptr || invoice->IsEmpty()) {
     r.problema = QStringLiteral("No se encuentra la factura");
@@ -100,7 +99,7 @@ QString TextoMotivo(const QString& motivo) {
   return ccTranslate(1319);
 }
 
-TLecturaDevoluciones LeeDevoluciones(const QString& archivo) {
+TLecturaDevoluciones LeeDevoluciones(TDataBaseZUL& db, const QString& archivo) {
   const QFileInfo info(archivo);
   if (info.exists() && !info.isFile())
     throw EFileError(QStringLiteral("No se puede leer «%1»: no es un archivo").arg(archivo));
@@ -126,7 +125,7 @@ TLecturaDevoluciones LeeDevoluciones(const QString& archivo) {
     r.datos = d;
     r.texto = TextoMotivo(d.motivo);
     if (d.error.isEmpty())
-      Match(r, seen);
+      Match(db, r, seen);
     else
       r.problema = d.error;
     if (r.problema.isEmpty()) {
@@ -150,8 +149,7 @@ QStringList LineasDevoluciones(const TLecturaDevoluciones& lectura) {
   return lines;
 }
 
-int AplicaDevoluciones(const TLecturaDevoluciones& lectura) {
-  TDataBaseZUL& db = DefaultDataBase::Required();
+int AplicaDevoluciones(TDataBaseZUL& db, const TLecturaDevoluciones& lectura) {
   TTransaction transaction(db);
   int count = 0;
   for (const TDevolucionLeida& r : lectura.devoluciones) {
@@ -161,9 +159,9 @@ int AplicaDevoluciones(const TLecturaDevoluciones& lectura) {
     ModificaRegistres(
         db, QStringLiteral("T15FacturasCab"),
         QStringLiteral("Norma19CodDevT15=%1,Norma19RefClienteT15=%2,Norma19RefInternaT15=%3")
-            .arg(Text(r.datos.codigoDevolucion),
-                 Text(r.datos.idExtremo.isEmpty() ? r.datos.referenciaCliente : r.datos.idExtremo),
-                 Text(r.datos.referenciaInterna)),
+            .arg(Text(db, r.datos.codigoDevolucion),
+                 Text(db, r.datos.idExtremo.isEmpty() ? r.datos.referenciaCliente : r.datos.idExtremo),
+                 Text(db, r.datos.referenciaInterna)),
         QStringLiteral("IDFacturaCabT15=") + QString::number(r.factura));
     ++count;
   }
@@ -181,8 +179,8 @@ bool ConfirmaDevoluciones(const TLecturaDevoluciones& lectura) {
   return Dialogs::Ask(question, TDialogIcon::Question, dbYes | dbNo, dbNo) == dbYes;
 }
 
-QStringList DevolucionesNorma19(const QString& archivo) {
-  const TLecturaDevoluciones lectura = LeeDevoluciones(archivo);
+QStringList DevolucionesNorma19(TDataBaseZUL& db, const QString& archivo) {
+  const TLecturaDevoluciones lectura = LeeDevoluciones(db, archivo);
   QStringList lines = LineasDevoluciones(lectura);
   if (lectura.aplicables == 0) {
     lines << QStringLiteral("Ninguna devolución que aplicar");
@@ -192,7 +190,7 @@ QStringList DevolucionesNorma19(const QString& archivo) {
     lines << QStringLiteral("No se ha aplicado ninguna devolución");
     return lines;
   }
-  lines << QStringLiteral("Devoluciones aplicadas: %1").arg(AplicaDevoluciones(lectura));
+  lines << QStringLiteral("Devoluciones aplicadas: %1").arg(AplicaDevoluciones(db, lectura));
   return lines;
 }
 

@@ -13,6 +13,8 @@
 #include "App/CodiComu/sepa/ReturnFiles.h"
 #include "platform/core/Currency.h"
 
+class TDataBaseZUL;
+
 namespace Norma19 {
 
 struct TDevolucionLeida {
@@ -37,20 +39,20 @@ QString TextoMotivo(const QString& motivo);
 // Reads and matches; raises 1304 on a short record of the old format, the reader's
 // refusal (no return file, beyond its limits), or when the file cannot be read or is
 // no regular file. A return the reader refused on its own is listed with its reason.
-TLecturaDevoluciones LeeDevoluciones(const QString& archivo);
+TLecturaDevoluciones LeeDevoluciones(TDataBaseZUL& db, const QString& archivo);
 
 // One line per return: invoice key (empty when none), end-to-end id (the reference in
 // the old format), amount, reason, its text, and "No se aplica: ..." when not applied.
 QStringList LineasDevoluciones(const TLecturaDevoluciones& lectura);
 
 // Returns the applicable invoices in one transaction; the count.
-int AplicaDevoluciones(const TLecturaDevoluciones& lectura);
+int AplicaDevoluciones(TDataBaseZUL& db, const TLecturaDevoluciones& lectura);
 
 // The question before applying: the count and total of the applicable returns (No by default).
 bool ConfirmaDevoluciones(const TLecturaDevoluciones& lectura);
 
 // The whole process: read, lines, the question, the application. Returns the lines
 // and, last, what was done.
-QStringList DevolucionesNorma19(const QString& archivo);
+QStringList DevolucionesNorma19(TDataBaseZUL& db, const QString& archivo);
 
 }  // namespace Norma19

@@ -1,7 +1,7 @@
 #pragma once
 // The framework's application object that REGISTER_LIBRARY keeps, for the rules
-// that open its forms. The rules reach the database through
-// DefaultDataBase::Required() (platform/zul), never through this object.
+// that open its forms. The rules receive the database they work on from their caller
+// (rules/RuleDataBase.h), never through this object.
 
 class TZULApp;
 

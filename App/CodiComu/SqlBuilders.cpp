@@ -58,8 +58,6 @@ QString ValorSQL(const TDataBaseZUL& db, const QVariant& value) {
                       QStringLiteral("%1").arg(Var::KindCode(value), 8, 16, QLatin1Char('0')).toUpper());
 }
 
-QString ValorSQL(const QVariant& value) { return ValorSQL(DefaultDataBase::Required(), value); }
-
 void EsborraRegistres(TDataBaseZUL& db, const QString& table, const QString& condition) {
   db.ExecuteSQL(QStringLiteral("DELETE FROM ") + table + QStringLiteral("\nWHERE ") + condition);
 }
@@ -128,10 +126,6 @@ QVariant LlegeixCamp(TDataBaseZUL& db, const QString& table, const QString& fiel
   const QString sql = QStringLiteral("SELECT ") + field.toLower() + QStringLiteral(" AS TheField\nFROM ") +
                       table.toLower() + QStringLiteral("\nWHERE ") + condition.toLower();
   return FirstValue(db, sql, QStringLiteral("TheField"));
-}
-
-QVariant LlegeixCamp(const QString& table, const QString& field, const QString& condition) {
-  return LlegeixCamp(DefaultDataBase::Required(), table, field, condition);
 }
 
 int VarAEnter(const QVariant& value) { return Var::VarAEnter(value); }

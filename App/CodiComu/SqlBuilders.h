@@ -13,8 +13,6 @@ class TDataBaseZUL;
 // The SQL literal of a value, by its variant kind; raises EVariantError
 // "Variant de tipo inválido: " + the kind as 8 hexadecimal digits for other kinds.
 QString ValorSQL(const TDataBaseZUL& db, const QVariant& value);
-// The same on the application's default database.
-QString ValorSQL(const QVariant& value);
 
 void EsborraRegistres(TDataBaseZUL& db, const QString& table, const QString& condition);
 void ModificaRegistres(TDataBaseZUL& db, const QString& table, const QString& setClause,
@@ -28,8 +26,6 @@ QVariant MaximValor(TDataBaseZUL& db, const QString& table, const QString& keyFi
 int ComptaRegistres(TDataBaseZUL& db, const QString& field, const QString& table, const QString& condition);
 // The field of the first row matching the condition, or null.
 QVariant LlegeixCamp(TDataBaseZUL& db, const QString& table, const QString& field, const QString& condition);
-// The same on the application's default database.
-QVariant LlegeixCamp(const QString& table, const QString& field, const QString& condition);
 
 // The value as a 32-bit integer, 0 when it cannot be converted; never raises.
 int VarAEnter(const QVariant& value);

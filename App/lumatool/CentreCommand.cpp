@@ -18,7 +18,7 @@ const QString kId = QStringLiteral("PRMIDCentroActual");
 QVariant CentreWithCode(TDataBaseZUL& db, const QString& code) {
   auto query = db.GetTSQLDataSet(
       QStringLiteral("SELECT IDCentroT20 FROM T20Centros WHERE CodigoCentroT20=%1 ORDER BY IDCentroT20")
-          .arg(ValorSQL(code)));
+          .arg(ValorSQL(db, code)));
   query->Open();
   if (query->IsEmpty())
     throw Exception(QStringLiteral("No existe ningún centro con el código «%1»").arg(code));
@@ -48,7 +48,7 @@ std::optional<int> RunCentreCommand(const QStringList& args, QTextStream& out) {
     Parametres().AddParam(kId, CentreWithCode(session.DataBase(), args.at(2)), true);
     session.Procedures().ExecuteProcedure(QStringLiteral("MUESTRA_CENTRO_ACTUAL"));
   } else {
-    CurrentCentre::RecargaCentroActual();
+    CurrentCentre::RecargaCentroActual(session.DataBase());
   }
   PrintCurrent(out);
   return 0;

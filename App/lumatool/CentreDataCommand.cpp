@@ -45,7 +45,7 @@ int Delete(QStringList rest, QTextStream& out, QTextStream& err) {
     // As if each kind's box were clicked in turn: the same locks and questions.
     TMassDeletionBoxes boxes{};
     for (const TMassDeletionKind kind : kinds) boxes = MassDeletion::Pulsa(boxes, kind, true);
-    for (const QString& line : MassDeletion::Borrar(boxes, lite)) out << line << '\n';
+    for (const QString& line : MassDeletion::Borrar(session.DataBase(), boxes, lite)) out << line << '\n';
   });
 }
 

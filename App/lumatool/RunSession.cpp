@@ -6,7 +6,6 @@
 #include "App/lumatool/CompanyFile.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/os/ProgramFolders.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TProcedureZUL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/CurrentCentre.h"
@@ -31,7 +30,6 @@ TRunSession::TRunSession(const QString& file) {
   m_edition = EditionOf(m_db);
   m_app.SetDefaultDB(&m_db);
   TZULApp::SetMain(&m_app);
-  DefaultDataBase::Set(&m_db);
   ParametrosApp().SetDataBase(&m_db);
   // The rules of the edition that made the file (a lite one writes no incidents).
   RulesEdition::SetLite(m_edition.lite);
@@ -43,7 +41,6 @@ TRunSession::TRunSession(const QString& file) {
 TRunSession::~TRunSession() {
   RulesEdition::SetLite(false);
   ParametrosApp().SetDataBase(nullptr);
-  DefaultDataBase::Set(nullptr);
   TZULApp::SetMain(nullptr);
   m_app.SetDefaultDB(nullptr);
 }
@@ -61,5 +58,5 @@ QString TRunSession::ResourcesBase() {
 void TRunSession::LoadCurrentCentre() {
   // Only a stored choice is loaded: loading none would write the empty choice.
   const int centre = ParametrosApp().GetInteger(QStringLiteral("PRMIDCentroActual"), -1);
-  if (centre > 0) CurrentCentre::CargaCentroActual(centre);
+  if (centre > 0) CurrentCentre::CargaCentroActual(m_db, centre);
 }

@@ -64,39 +64,41 @@ std::optional<int> RunSepaCommand(const QStringList& args, QTextStream& out, QTe
   if (!verbs.contains(verb)) return std::nullopt;
   QStringList rest = args;
   const TAnswerOptions answers = TakeAnswerOptions(rest);
-  std::function<void()> body;
+  std::function<void(TDataBaseZUL&)> body;
   if (verb == QLatin1String("debit")) {
     const Norma19::TPeticionRemesa request = ParseDebit(rest);
-    body = [request, &out] { Print(out, Norma19::InformeRemesa(Norma19::GeneraRemesa(request))); };
+    body = [request, &out](TDataBaseZUL& db) {
+      Print(out, Norma19::InformeRemesa(Norma19::GeneraRemesa(db, request)));
+    };
   } else if (verb == QLatin1String("list")) {
     Positional(rest, 1);
-    body = [&out] { Print(out, Norma19::ListaRemesas()); };
+    body = [&out](TDataBaseZUL& db) { Print(out, Norma19::ListaRemesas(db)); };
   } else if (verb == QLatin1String("save")) {
     Positional(rest, 3);
     const int remesa = Key(rest.at(3), QStringLiteral("la remesa"));
     const QString file = rest.at(4);
-    body = [remesa, file, &out] {
-      Norma19::GuardaArchivo(remesa, file);
+    body = [remesa, file, &out](TDataBaseZUL& db) {
+      Norma19::GuardaArchivo(db, remesa, file);
       out << file << '\n';
     };
   } else if (verb == QLatin1String("cancel") || verb == QLatin1String("delete")) {
     Positional(rest, 2);
     const int remesa = Key(rest.at(3), QStringLiteral("la remesa"));
     const bool cancel = verb == QLatin1String("cancel");
-    body = [remesa, cancel, &out] {
-      const int count = cancel ? Norma19::AnulaRemesa(remesa) : Norma19::EliminaRemesa(remesa);
+    body = [remesa, cancel, &out](TDataBaseZUL& db) {
+      const int count = cancel ? Norma19::AnulaRemesa(db, remesa) : Norma19::EliminaRemesa(db, remesa);
       out << count << (cancel ? " facturas pendientes de nuevo\n" : " facturas borradas\n");
     };
   } else {
     Positional(rest, 2);
     const QString file = rest.at(3);
-    body = [file, &out] { Print(out, Norma19::DevolucionesNorma19(file)); };
+    body = [file, &out](TDataBaseZUL& db) { Print(out, Norma19::DevolucionesNorma19(db, file)); };
   }
   const QString company = rest.at(2);
   return RunAnswering(answers, out, err, [&] {
     TRunSession session(company);
     session.LoadApplicationFile();
-    body();
+    body(session.DataBase());
   });
 }
 

@@ -47,7 +47,7 @@ void Billing(TDataBaseZUL& db, const TDemoOptions& options, const TDemoSchoolRow
     const QDate month = Month(options, index);
     const bool last = index == options.months - 1;
     for (const int centre : rows.centres) {
-      CurrentCentre::CargaCentroActual(centre);
+      CurrentCentre::CargaCentroActual(db, centre);
       TInvoiceRunRequest request;
       request.month = month.month();
       request.year = month.year();
@@ -74,7 +74,7 @@ void Billing(TDataBaseZUL& db, const TDemoOptions& options, const TDemoSchoolRow
   // The first centre's last month goes to the bank in one remittance, and the bank
   // returns one debit.
   const QDate month = Month(options, options.months - 1);
-  CurrentCentre::CargaCentroActual(rows.centres.front());
+  CurrentCentre::CargaCentroActual(db, rows.centres.front());
   QTemporaryDir folder;
   if (!folder.isValid()) throw EFileError(QStringLiteral("No se puede crear una carpeta temporal"));
   Norma19::TPeticionRemesa request;
@@ -82,7 +82,7 @@ void Billing(TDataBaseZUL& db, const TDemoOptions& options, const TDemoSchoolRow
   request.fechaCobro = Day(month, 5);
   request.facturas = remitted;
   request.archivo = QDir(folder.path()).filePath(QStringLiteral("remesa.xml"));
-  Norma19::GeneraRemesa(request);
+  Norma19::GeneraRemesa(db, request);
   InvoiceActions::DevuelveFactura(db, remitted.front(), QStringLiteral("AM04"), Day(month, 9));
 }
 

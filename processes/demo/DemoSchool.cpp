@@ -6,7 +6,6 @@
 #include "App/CodiComu/TParametrosApp.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -18,27 +17,21 @@
 
 namespace {
 
-// The demo's database as the default and the parameters' one, the questions
-// answered; all put back afterwards.
+// The demo's database as the parameters' one (the current centre and the remittance
+// keep theirs there), the questions answered; all put back afterwards.
 class TDemoScope {
 public:
   explicit TDemoScope(TDataBaseZUL& db)
-      : m_default(DefaultDataBase::Get()),
-        m_parameters(ParametrosApp().DataBase()),
+      : m_parameters(ParametrosApp().DataBase()),
         m_dialogs(DialogsSeam(), std::make_unique<TAcceptingDialogs>()),
         m_ask(AskDialogSeam(), TAskDialog()) {
-    DefaultDataBase::Set(&db);
     ParametrosApp().SetDataBase(&db);
   }
-  ~TDemoScope() {
-    ParametrosApp().SetDataBase(m_parameters);
-    DefaultDataBase::Set(m_default);
-  }
+  ~TDemoScope() { ParametrosApp().SetDataBase(m_parameters); }
   TDemoScope(const TDemoScope&) = delete;
   TDemoScope& operator=(const TDemoScope&) = delete;
 
 private:
-  TDataBaseZUL* m_default;
   TDataBaseZUL* m_parameters;
   Seam<std::unique_ptr<TDialogs>>::Scoped m_dialogs;
   Seam<TAskDialog>::Scoped m_ask;
@@ -74,7 +67,7 @@ TDemoSummary Fill(TDataBaseZUL& db, const TDemoOptions& options) {
   const TDemoSchoolRows rows = DemoSteps::School(db, random, options, methods);
   DemoSteps::Billing(db, options, rows, methods, DemoSteps::FirstSeries(db));
   // The school opens in its first centre.
-  CurrentCentre::CargaCentroActual(rows.centres.front());
+  CurrentCentre::CargaCentroActual(db, rows.centres.front());
   transaction.Commit();
   return Summary(db);
 }

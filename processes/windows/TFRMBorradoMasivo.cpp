@@ -8,6 +8,7 @@
 
 #include "platform/zul/windows/GuardedAction.h"
 #include "processes/windows/WidgetNames.h"
+#include "rules/RuleDataBase.h"
 
 TFRMBorradoMasivo::TFRMBorradoMasivo(TProcessLaunch launch, QWidget* parent)
     : TProcessDialog(std::move(launch), parent) {
@@ -90,7 +91,7 @@ void TFRMBorradoMasivo::Pulsa(TMassDeletionKind kind, bool checked) {
 bool TFRMBorradoMasivo::Borrar() {
   bool done = false;
   GuardedAction([this, &done] {
-    MassDeletion::Borrar(m_boxes, m_lite);
+    MassDeletion::Borrar(RuleDataBase::Of(Launch().context), m_boxes, m_lite);
     done = true;
   });
   return done;

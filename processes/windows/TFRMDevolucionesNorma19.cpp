@@ -15,6 +15,7 @@
 #include "platform/zul/windows/GuardedAction.h"
 #include "processes/windows/ProcessWidgets.h"
 #include "processes/windows/WidgetNames.h"
+#include "rules/RuleDataBase.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ void TFRMDevolucionesNorma19::Build() {
 
 bool TFRMDevolucionesNorma19::Lee(const QString& file) {
   m_file->setText(file);
-  const bool read = GuardedAction([&] { m_read = Norma19::LeeDevoluciones(file); });
+  const bool read =
+      GuardedAction([&] { m_read = Norma19::LeeDevoluciones(RuleDataBase::Of(Launch().context), file); });
   if (!read) m_read = {};
   ShowReturns();
   return read;
@@ -110,7 +112,8 @@ void TFRMDevolucionesNorma19::ShowReturns() {
 bool TFRMDevolucionesNorma19::Aplica() {
   int applied = 0;
   if (!GuardedAction([&] {
-        if (Norma19::ConfirmaDevoluciones(m_read)) applied = Norma19::AplicaDevoluciones(m_read);
+        if (Norma19::ConfirmaDevoluciones(m_read))
+          applied = Norma19::AplicaDevoluciones(RuleDataBase::Of(Launch().context), m_read);
       }))
     return false;
   if (applied == 0) return false;

@@ -20,9 +20,10 @@
 #include "platform/zul/windows/ModalRunner.h"
 #include "processes/windows/WidgetNames.h"
 #include "rules/Norma19Cores.h"
+#include "rules/RuleDataBase.h"
 
 TFRMGeneraNorma19::TFRMGeneraNorma19(TProcessLaunch launch, QWidget* parent)
-    : TProcessDialog(std::move(launch), parent) {
+    : TProcessDialog(std::move(launch), parent), m_form(RuleDataBase::Of(Launch().context)) {
   setObjectName(QStringLiteral("FRMGeneraNorma19"));
   setWindowTitle(ccExeTranslate(10304));
   GuardedAction([this] { m_form.SetGrid(Launch().context.grid); });

@@ -11,6 +11,7 @@
 #include "platform/zul/windows/GuardedAction.h"
 #include "processes/windows/ProcessWidgets.h"
 #include "processes/windows/WidgetNames.h"
+#include "rules/RuleDataBase.h"
 
 TFRMRemesasNorma19::TFRMRemesasNorma19(TProcessLaunch launch, QWidget* parent)
     : TProcessDialog(std::move(launch), parent) {
@@ -60,7 +61,7 @@ void TFRMRemesasNorma19::Build() {
 }
 
 void TFRMRemesasNorma19::ShowList() {
-  GuardedAction([this] { m_list = Norma19::Remesas(); });
+  GuardedAction([this] { m_list = Norma19::Remesas(RuleDataBase::Of(Launch().context)); });
   m_table->setRowCount(static_cast<int>(m_list.size()));
   int row = 0;
   for (const Norma19::TRemesaListada& r : m_list) {
@@ -97,7 +98,9 @@ int TFRMRemesasNorma19::Current() const {
 
 bool TFRMRemesasNorma19::Guarda(const QString& file) {
   const int remesa = Current();
-  if (remesa <= 0 || !GuardedAction([&] { Norma19::GuardaArchivo(remesa, file); })) return false;
+  if (remesa <= 0 ||
+      !GuardedAction([&] { Norma19::GuardaArchivo(RuleDataBase::Of(Launch().context), remesa, file); }))
+    return false;
   Dialogs::Notify(QStringLiteral("Archivo de la remesa %1 guardado en %2").arg(remesa).arg(file));
   return true;
 }
@@ -111,10 +114,11 @@ bool TFRMRemesasNorma19::Borra() {
   return Act(&Norma19::EliminaRemesa, QStringLiteral("Remesa %1 borrada con sus %2 facturas"));
 }
 
-bool TFRMRemesasNorma19::Act(int (*action)(int), const QString& done) {
+bool TFRMRemesasNorma19::Act(int (*action)(TDataBaseZUL&, int), const QString& done) {
   const int remesa = Current();
   int count = 0;
-  if (remesa <= 0 || !GuardedAction([&] { count = action(remesa); })) return false;
+  if (remesa <= 0 || !GuardedAction([&] { count = action(RuleDataBase::Of(Launch().context), remesa); }))
+    return false;
   ShowList();
   Dialogs::Notify(done.arg(remesa).arg(count));
   return true;

@@ -27,7 +27,7 @@ private:
   void EnableActions();
   // Runs the action on the current remittance; on success the list is read again and
   // `done` (with the remittance and the action's count) is told.
-  bool Act(int (*action)(int), const QString& done);
+  bool Act(int (*action)(TDataBaseZUL&, int), const QString& done);
 
   std::vector<Norma19::TRemesaListada> m_list;
   QTableWidget* m_table = nullptr;

@@ -12,7 +12,7 @@ QString Amount(const QVariant& value) { return Var::ToCurrency(value).ToString()
 
 ConceptsFixture::ConceptsFixture() {
   centre = Centre();
-  CurrentCentre::CargaCentroActual(centre);
+  CurrentCentre::CargaCentroActual(db, centre);
   for (const char* rate : {"0", "21"})
     Insert(QStringLiteral("T22TiposIva"), QStringLiteral("IDTipoIvaT22"), {QStringLiteral("TPCIvaT22")},
            {Money(rate)});

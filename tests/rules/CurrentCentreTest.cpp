@@ -46,7 +46,7 @@ TEST_F(CurrentCentreTest, LoadingKeepsTheChoiceAndAMissingCentreClearsIt) {
   EXPECT_EQ(CurrentCentre::CentroActual(), 0);
   EXPECT_THROW(RuleSeams::RequireCurrentCentre(), Exception);
 
-  CurrentCentre::CargaCentroActual(sur);
+  CurrentCentre::CargaCentroActual(db, sur);
   EXPECT_EQ(CurrentCentre::CentroActual(), sur);
   EXPECT_EQ(Parametres().AsString(QStringLiteral("PRMCodigoCentroActual")), QStringLiteral("S1"));
   EXPECT_EQ(Parametres().AsString(QStringLiteral("PRMNombreCentroActual")), QStringLiteral("Academia Sur"));
@@ -57,10 +57,10 @@ TEST_F(CurrentCentreTest, LoadingKeepsTheChoiceAndAMissingCentreClearsIt) {
 
   // Another run of the program: the framework parameters are gone, the choice stays.
   Parametres().Clear();
-  CurrentCentre::RecargaCentroActual();
+  CurrentCentre::RecargaCentroActual(db);
   EXPECT_EQ(CurrentCentre::CentroActual(), sur);
 
-  CurrentCentre::CargaCentroActual(9999);
+  CurrentCentre::CargaCentroActual(db, 9999);
   EXPECT_EQ(CurrentCentre::CentroActual(), 0);
   EXPECT_TRUE(Parametres().AsString(QStringLiteral("PRMNombreCentroActual")).isEmpty());
   EXPECT_TRUE(ParametrosApp().GetValue(QStringLiteral("PRMIDCentroActual")).isNull());
@@ -78,14 +78,14 @@ TEST_F(CurrentCentreTest, TheRequirementRaisesTheMessageAskedForUntilACentreIsCh
                         {[&] { RuleSeams::RequireCurrentCentre(shell); }, shell}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message.toStdString());
-    CurrentCentre::CargaCentroActual(QVariant());
+    CurrentCentre::CargaCentroActual(db, QVariant());
     try {
       c.require();
       ADD_FAILURE() << "no error without a current centre";
     } catch (const Exception& e) {
       EXPECT_EQ(e.Message(), c.message);
     }
-    CurrentCentre::CargaCentroActual(norte);
+    CurrentCentre::CargaCentroActual(db, norte);
     EXPECT_NO_THROW(c.require());
   }
 }
@@ -106,7 +106,7 @@ TEST_F(CurrentCentreTest, TheLabelProcedureStoresTheChosenCentreAndDeletingReloa
 // reloads the current centre once.
 TEST_F(CurrentCentreTest, RegisteringTheRulesAgainKeepsOneReloadAfterDeleting) {
   REGISTER_LIBRARY(app.Procedures());
-  CurrentCentre::CargaCentroActual(norte);
+  CurrentCentre::CargaCentroActual(db, norte);
   notified = 0;
   DeleteCentre(sur);
   EXPECT_EQ(notified, 1);
@@ -131,6 +131,6 @@ TEST_F(CurrentCentreTest, NewRecordsNeedACurrentCentreButCentresDoNot) {
   EXPECT_NO_THROW(centres->DataSet()->Append());
   centres->DataSet()->Cancel();
 
-  CurrentCentre::CargaCentroActual(norte);
+  CurrentCentre::CargaCentroActual(db, norte);
   EXPECT_NO_THROW(courses->DataSet()->Append());
 }

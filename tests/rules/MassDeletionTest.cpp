@@ -201,7 +201,7 @@ TEST_F(MassDeletionTest, EachKindDeletesItsRecordsOfTheCentreAndNothingOfTheOthe
     TTransaction scratch(db);  // undone after the case
     ScriptedDialogs::Scope dialogs;
     dialogs->Answer(dbYes);
-    const QStringList summary = MassDeletion::BorraDatosCentro(first.centre, {c.kind});
+    const QStringList summary = MassDeletion::BorraDatosCentro(db, first.centre, {c.kind});
     EXPECT_EQ(summary.join(QLatin1Char('|')), QString::fromUtf8(c.summary));
     EXPECT_EQ(Counts(first), Without(firstBefore, Split(c.gone)));
     EXPECT_EQ(Counts(second), Without(secondBefore, Split(c.goneInOther)));
@@ -211,7 +211,7 @@ TEST_F(MassDeletionTest, EachKindDeletesItsRecordsOfTheCentreAndNothingOfTheOthe
 TEST_F(MassDeletionTest, TeachersTakeTheIncidentsOfTeachersOfEveryCentre) {
   ScriptedDialogs::Scope dialogs;
   dialogs->Answer(dbYes);
-  MassDeletion::BorraDatosCentro(first.centre, {K::IncidenciasProfesores, K::Profesores});
+  MassDeletion::BorraDatosCentro(db, first.centre, {K::IncidenciasProfesores, K::Profesores});
   EXPECT_EQ(Count(QStringLiteral("T04Profesores")), 0);
   EXPECT_EQ(Count(QStringLiteral("T05Grupos"), QStringLiteral("IDProfesorT05 IS NOT NULL")), 0);
   EXPECT_EQ(Count(QStringLiteral("T11Incidencias"), QStringLiteral("IDProfesorT11 IS NOT NULL")), 0);
@@ -230,7 +230,7 @@ TEST_F(MassDeletionTest, TheLiteEditionDeletesNothingOfTheDataItDoesNotKeep) {
   RulesEdition::SetLite(true);
   ScriptedDialogs::Scope dialogs;
   dialogs->Answer(dbYes);
-  const QStringList summary = MassDeletion::BorraDatosCentro(first.centre, missing);
+  const QStringList summary = MassDeletion::BorraDatosCentro(db, first.centre, missing);
   RulesEdition::SetLite(false);
   EXPECT_TRUE(summary.isEmpty()) << summary.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(Counts(first), before);
@@ -246,7 +246,8 @@ TEST_F(MassDeletionTest, TheSummaryIsAskedBeforeCommittingAndNoLeavesEverythingA
                        K::Liquidaciones})
     boxes = MassDeletion::Pulsa(boxes, kind, true);
   dialogs->Answer(dbNo);
-  EXPECT_EQ(MessageOf([&] { MassDeletion::Borrar(boxes, false); }), QString::fromUtf8("Operación abortada"));
+  EXPECT_EQ(MessageOf([&] { MassDeletion::Borrar(db, boxes, false); }),
+            QString::fromUtf8("Operación abortada"));
   ASSERT_EQ(dialogs->questions.size(), 2u);
   const ScriptedDialogs::Question& question = dialogs->questions.back();
   EXPECT_EQ(question.text,
@@ -266,7 +267,7 @@ TEST_F(MassDeletionTest, TheSummaryIsAskedBeforeCommittingAndNoLeavesEverythingA
 
   // Yes: the centre is empty of every kind; the other keeps all but its teachers.
   dialogs->Answer(dbYes);
-  EXPECT_EQ(MassDeletion::Borrar(boxes, false).size(), 20);
+  EXPECT_EQ(MassDeletion::Borrar(db, boxes, false).size(), 20);
   for (const auto& [name, count] : Counts(first)) EXPECT_EQ(count, 0) << name.toStdString();
   EXPECT_EQ(Counts(second), Without(secondBefore, Split("profesores grupo-profesor inc-profesores")));
 }
@@ -278,7 +279,7 @@ TEST_F(MassDeletionTest, AStepThatFailsUndoesTheStepsBeforeIt) {
                                  [](const auto& item) { return item.first == QLatin1String("remesas"); }));
   ScriptedDialogs::Scope dialogs;
   EXPECT_FALSE(MessageOf([&] {
-                 MassDeletion::BorraDatosCentro(first.centre, {K::Incidencias, K::Facturas, K::Alumnos});
+                 MassDeletion::BorraDatosCentro(db, first.centre, {K::Incidencias, K::Facturas, K::Alumnos});
                }).isEmpty());
   EXPECT_TRUE(dialogs->questions.empty());
   TCounts expected = firstBefore;
@@ -289,11 +290,11 @@ TEST_F(MassDeletionTest, AStepThatFailsUndoesTheStepsBeforeIt) {
 TEST_F(MassDeletionTest, NothingCheckedStillAsksAndNoCentreIsRefused) {
   ScriptedDialogs::Scope dialogs;
   dialogs->Answer(dbYes);
-  EXPECT_TRUE(MassDeletion::BorraDatosCentro(first.centre, {}).isEmpty());
+  EXPECT_TRUE(MassDeletion::BorraDatosCentro(db, first.centre, {}).isEmpty());
   ASSERT_EQ(dialogs->questions.size(), 1u);
   EXPECT_TRUE(dialogs->questions.front().text.contains(QStringLiteral(":\n\n\n\n\n¿Aceptar")));
   WorkInCentre(0);
-  EXPECT_FALSE(MessageOf([] { MassDeletion::Borrar({}, false); }).isEmpty());
+  EXPECT_FALSE(MessageOf([this] { MassDeletion::Borrar(db, {}, false); }).isEmpty());
   EXPECT_EQ(dialogs->questions.size(), 1u);
 }
 

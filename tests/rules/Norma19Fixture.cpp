@@ -52,7 +52,7 @@ Norma19::TResultadoRemesa Norma19Fixture::Remit(const TArrayOfInteger& invoices,
   request.fechaCobro = DayDate::Encode(2025, 3, 5);
   request.facturas = invoices;
   request.archivo = dir.File(file);
-  Norma19::TResultadoRemesa result = Norma19::GeneraRemesa(request);
+  Norma19::TResultadoRemesa result = Norma19::GeneraRemesa(db, request);
   EXPECT_EQ(SepaSchemaErrors(request.archivo), QString()) << "every remittance file validates";
   return result;
 }

@@ -156,7 +156,7 @@ TEST_F(Norma19RemittanceTest, FilesLeftUnfinishedByAKilledRemittanceArePutInPlac
   put(dir.File(QStringLiteral("u.xml.inacabado-2147483645")), recorded.left(30));  // killed while writing
   put(dir.File(QStringLiteral("v.xml.inacabado-2147483646")), QByteArray());       // or before
 
-  EXPECT_EQ(Norma19::Remesas().size(), 1u) << "listing the remittances starts the work";
+  EXPECT_EQ(Norma19::Remesas(db).size(), 1u) << "listing the remittances starts the work";
   EXPECT_EQ(Read(QStringLiteral("r.xml")).toUtf8(), recorded);
   EXPECT_FALSE(QFileInfo::exists(notRecorded));
   EXPECT_TRUE(QFileInfo::exists(report));
@@ -174,7 +174,7 @@ TEST_F(Norma19RemittanceTest, ARefusedCountKeepsNothing) {
   request.fechaCobro = DayDate::Encode(2025, 3, 5);
   request.todas = true;
   request.archivo = dir.File(QStringLiteral("r.xml"));
-  EXPECT_THROW(Norma19::GeneraRemesa(request), EAbort);
+  EXPECT_THROW(Norma19::GeneraRemesa(db, request), EAbort);
   EXPECT_FALSE(QFileInfo::exists(request.archivo));
   EXPECT_EQ(Count(QStringLiteral("T30Remesas")), 0);
   EXPECT_EQ(Count(QStringLiteral("T15FacturasCab"), QStringLiteral("CobradaT15")), 0);
@@ -191,10 +191,10 @@ TEST_F(Norma19RemittanceTest, CancelPutsTheInvoicesBackAndDeleteRemovesThem) {
   const int b = DebitInvoice(QStringLiteral("60"));
   const int first = Remit({a, b}).remesa;
   dialogs->Answer(dbNo);
-  EXPECT_THROW(Norma19::AnulaRemesa(first), EAbort);
+  EXPECT_THROW(Norma19::AnulaRemesa(db, first), EAbort);
   EXPECT_EQ(Count(QStringLiteral("T15FacturasCab"), QStringLiteral("CobradaT15")), 2);
   dialogs->Answer(dbYes);
-  EXPECT_EQ(Norma19::AnulaRemesa(first), 2);
+  EXPECT_EQ(Norma19::AnulaRemesa(db, first), 2);
   EXPECT_EQ(dialogs->questions.back().text, ccExeTranslate(10402));
   EXPECT_EQ(Count(QStringLiteral("T15FacturasCab"), QStringLiteral("CobradaT15 OR IDNorma19T15 Is Not Null")),
             0);
@@ -206,16 +206,16 @@ TEST_F(Norma19RemittanceTest, CancelPutsTheInvoicesBackAndDeleteRemovesThem) {
   EXPECT_EQ(again.adeudos, 2);
   EXPECT_EQ(Read(QStringLiteral("again.xml")).count(QStringLiteral("<SeqTp>FRST</SeqTp>")), 1)
       << "a cancelled remittance debited nothing";
-  Norma19::GuardaArchivo(again.remesa, dir.File(QStringLiteral("copy.xml")));
+  Norma19::GuardaArchivo(db, again.remesa, dir.File(QStringLiteral("copy.xml")));
   EXPECT_EQ(Read(QStringLiteral("copy.xml")), Read(QStringLiteral("again.xml")));
   EXPECT_EQ(SepaSchemaErrors(dir.File(QStringLiteral("copy.xml"))), QString());
-  EXPECT_EQ(Norma19::ListaRemesas().size(), 1);
+  EXPECT_EQ(Norma19::ListaRemesas(db).size(), 1);
 
   dialogs->Answer(dbNo);
-  EXPECT_THROW(Norma19::EliminaRemesa(again.remesa), EAbort);
+  EXPECT_THROW(Norma19::EliminaRemesa(db, again.remesa), EAbort);
   EXPECT_EQ(Count(QStringLiteral("T15FacturasCab")), 2);
   dialogs->Answer(dbYes);
-  EXPECT_EQ(Norma19::EliminaRemesa(again.remesa), 2);
+  EXPECT_EQ(Norma19::EliminaRemesa(db, again.remesa), 2);
   EXPECT_EQ(dialogs->questions.back().text, ccExeTranslate(10109));
   EXPECT_EQ(Count(QStringLiteral("T15FacturasCab")), 0);
   EXPECT_EQ(Count(QStringLiteral("T30Remesas")), 0);

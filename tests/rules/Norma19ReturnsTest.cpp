@@ -62,7 +62,7 @@ TEST_F(Norma19ReturnsTest, OldFormatMatchesByReferenceAndAmount) {
   const QString file = Write(
       QStringLiteral("dev.txt"),
       OldFile({Old("12345678Z", "60.50", "1"), Old("12345678Z", "30", "5"), Old("99999999R", "121", "2")}));
-  const Norma19::TLecturaDevoluciones read = Norma19::LeeDevoluciones(file);
+  const Norma19::TLecturaDevoluciones read = Norma19::LeeDevoluciones(db, file);
   ASSERT_EQ(read.devoluciones.size(), 3u);
   EXPECT_EQ(read.aplicables, 1);
   EXPECT_EQ(read.devoluciones[0].factura, b);
@@ -70,7 +70,7 @@ TEST_F(Norma19ReturnsTest, OldFormatMatchesByReferenceAndAmount) {
   EXPECT_EQ(read.devoluciones[1].problema, QStringLiteral("No se encuentra la factura"))
       << "not in any remittance";
   EXPECT_EQ(read.devoluciones[2].problema, QStringLiteral("No se encuentra la factura"));
-  EXPECT_EQ(Norma19::AplicaDevoluciones(read), 1);
+  EXPECT_EQ(Norma19::AplicaDevoluciones(db, read), 1);
   EXPECT_EQ(Field(QStringLiteral("T15FacturasCab"), QStringLiteral("Norma19CodMotivoDevT15"),
                   QStringLiteral("IDFacturaCabT15"), b),
             QVariant(QStringLiteral("1")));
@@ -84,7 +84,7 @@ TEST_F(Norma19ReturnsTest, OldFormatMatchesByReferenceAndAmount) {
             QDate(2025, 3, 7));
   EXPECT_EQ(Count(QStringLiteral("T15FacturasCab"), QStringLiteral("PteRevisarT15")), 1)
       << "the pending copy";
-  EXPECT_EQ(Norma19::LeeDevoluciones(file).aplicables, 0) << "read twice";
+  EXPECT_EQ(Norma19::LeeDevoluciones(db, file).aplicables, 0) << "read twice";
   EXPECT_EQ(Field(QStringLiteral("T15FacturasCab"), QStringLiteral("CobradaT15"),
                   QStringLiteral("IDFacturaCabT15"), pending)
                 .toInt(),
@@ -93,7 +93,7 @@ TEST_F(Norma19ReturnsTest, OldFormatMatchesByReferenceAndAmount) {
   QByteArray shortFile = OldFile({Old("12345678Z", "60.50", "1")});
   shortFile.insert(300, "\r\n");
   const QString broken = Write(QStringLiteral("corto.txt"), shortFile);
-  EXPECT_EQ(MessageOf([&] { Norma19::LeeDevoluciones(broken); }), ccTranslate(1304));
+  EXPECT_EQ(MessageOf([&] { Norma19::LeeDevoluciones(db, broken); }), ccTranslate(1304));
 }
 
 TEST_F(Norma19ReturnsTest, Camt054MatchesByEndToEndIdWithinItsRemittance) {
@@ -120,7 +120,7 @@ TEST_F(Norma19ReturnsTest, Camt054MatchesByEndToEndIdWithinItsRemittance) {
                  "<BookgDt><Dt>2025-03-09</Dt></BookgDt><NtryDtls>") +
              body + QStringLiteral("</NtryDtls></Ntry></Ntfctn></BkToCstmrDbtCdtNtfctn></Document>"))
                 .toUtf8());
-  const Norma19::TLecturaDevoluciones read = Norma19::LeeDevoluciones(file);
+  const Norma19::TLecturaDevoluciones read = Norma19::LeeDevoluciones(db, file);
   EXPECT_EQ(read.formato, ReturnFiles::TFormato::Camt054);
   ASSERT_EQ(read.devoluciones.size(), 3u) << "a transaction without return information is no return";
   EXPECT_EQ(read.devoluciones[0].problema, QString());
@@ -128,12 +128,12 @@ TEST_F(Norma19ReturnsTest, Camt054MatchesByEndToEndIdWithinItsRemittance) {
             QStringLiteral("La factura no está en la remesa %1").arg(remesa + 1));
   EXPECT_TRUE(read.devoluciones[2].problema.startsWith(QStringLiteral("El importe no coincide")));
   EXPECT_EQ(read.total, Currency::Parse(QStringLiteral("121")));
-  EXPECT_EQ(Norma19::AplicaDevoluciones(read), 1);
+  EXPECT_EQ(Norma19::AplicaDevoluciones(db, read), 1);
   EXPECT_EQ(Field(QStringLiteral("T15FacturasCab"), QStringLiteral("Norma19CodMotivoDevT15"),
                   QStringLiteral("IDFacturaCabT15"), a),
             QVariant(QStringLiteral("MD06")));
   EXPECT_EQ(Count(QStringLiteral("T15FacturasCab"), QStringLiteral("DevueltaT15")), 1);
-  EXPECT_TRUE(MessageOf([&] { Norma19::AnulaRemesa(remesa); }).startsWith(QStringLiteral("La remesa")))
+  EXPECT_TRUE(MessageOf([&] { Norma19::AnulaRemesa(db, remesa); }).startsWith(QStringLiteral("La remesa")))
       << "a remittance with a return is not cancelled: its invoice would be billed twice";
 }
 
@@ -155,22 +155,22 @@ TEST_F(Norma19ReturnsTest, AReturnWhoseAmountIsNoAmountIsShownAndNotApplied) {
        tx(Norma19::IdExtremo(remesa, a), "abc") + tx(Norma19::IdExtremo(remesa, b), "60.50") +
        QStringLiteral("</OrgnlPmtInfAndSts></CstmrPmtStsRpt></Document>"))
           .toUtf8());
-  const Norma19::TLecturaDevoluciones read = Norma19::LeeDevoluciones(file);
+  const Norma19::TLecturaDevoluciones read = Norma19::LeeDevoluciones(db, file);
   ASSERT_EQ(read.devoluciones.size(), 2u);
   EXPECT_EQ(read.devoluciones[0].problema, QStringLiteral("Importe no válido («abc»)"));
   EXPECT_EQ(read.devoluciones[1].problema, QString());
   EXPECT_EQ(read.aplicables, 1);
-  EXPECT_EQ(Norma19::AplicaDevoluciones(read), 1);
+  EXPECT_EQ(Norma19::AplicaDevoluciones(db, read), 1);
   EXPECT_EQ(Field(QStringLiteral("T15FacturasCab"), QStringLiteral("DevueltaT15"),
                   QStringLiteral("IDFacturaCabT15"), a)
                 .toInt(),
             0);
 
   EXPECT_EQ(
-      MessageOf([&] { Norma19::LeeDevoluciones(dir.File(QStringLiteral("r.xml"))); }),
+      MessageOf([&] { Norma19::LeeDevoluciones(db, dir.File(QStringLiteral("r.xml"))); }),
       QStringLiteral("No es un fichero de devoluciones reconocido: es una remesa de adeudos (pain.008), el "
                      "archivo que se envía al banco"));
-  EXPECT_EQ(MessageOf([&] { Norma19::LeeDevoluciones(dir.Path()); }),
+  EXPECT_EQ(MessageOf([&] { Norma19::LeeDevoluciones(db, dir.Path()); }),
             QStringLiteral("No se puede leer «%1»: no es un archivo").arg(dir.Path()));
 }
 

@@ -211,7 +211,7 @@ TEST_F(StudentRulesTest, AnInactiveStudentCannotBeEdited) {
     SCOPED_TRACE(active);
     Reset();
     const int key = AddStudent(1, QStringLiteral("Ana"));
-    ModificaRegistres(db, QStringLiteral("T01Alumnos"), QStringLiteral("ActivoT01=") + ValorSQL(active),
+    ModificaRegistres(db, QStringLiteral("T01Alumnos"), QStringLiteral("ActivoT01=") + ValorSQL(db, active),
                       QStringLiteral("IDAlumnoT01=") + QString::number(key));
     auto query = OpenStudents(key);
     TSQLDataSet& students = *query->DataSet();

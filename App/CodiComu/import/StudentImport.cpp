@@ -147,10 +147,10 @@ public:
                           ? static_cast<int>(m_table.columns.indexOf(m_campoCodigo.columna))
                           : -1;
     m_sinDomiciliacion =
-        Clave(LlegeixCamp(QStringLiteral("T17FormasCobro"), QStringLiteral("IDFormaCobroT17"),
+        Clave(LlegeixCamp(m_db, QStringLiteral("T17FormasCobro"), QStringLiteral("IDFormaCobroT17"),
                           QStringLiteral("Not UsaNorma19T17")));
-    m_domiciliacion = Clave(LlegeixCamp(QStringLiteral("T17FormasCobro"), QStringLiteral("IDFormaCobroT17"),
-                                        QStringLiteral("UsaNorma19T17")));
+    m_domiciliacion = Clave(LlegeixCamp(m_db, QStringLiteral("T17FormasCobro"),
+                                        QStringLiteral("IDFormaCobroT17"), QStringLiteral("UsaNorma19T17")));
   }
 
   // Reads the codes in use; inside the transaction.

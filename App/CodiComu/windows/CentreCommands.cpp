@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "App/CodiComu/RecordPicker.h"
+#include "App/CodiComu/config/TZULAppConfig.h"
 #include "App/CodiComu/import/windows/ImportCommand.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
@@ -26,7 +27,7 @@ void SelectCentre() {
   if (!form) return;
   const std::optional<QVariant> picked = GetPickedValue(*form, QStringLiteral("IDCentroT20"));
   form->Close();
-  if (picked) CurrentCentre::CargaCentroActual(*picked);
+  if (picked) CurrentCentre::CargaCentroActual(AppConfig().DataBase(), *picked);
 }
 
 void ImportStudents(const TCloseChildForms& closeChildForms, QWidget* parent) {
@@ -34,7 +35,7 @@ void ImportStudents(const TCloseChildForms& closeChildForms, QWidget* parent) {
       QString::fromUtf8("Necesita seleccionar un CENTRO como predeterminado\n\nLos datos "
                         "seleccionados se importarán en el centro predeterminado"));
   closeChildForms();
-  ImportCommand::ImportStudents(CurrentCentre::CentroActual(), parent);
+  ImportCommand::ImportStudents(AppConfig().DataBase(), CurrentCentre::CentroActual(), parent);
 }
 
 void MassDeletion(const TCloseChildForms& closeChildForms) {

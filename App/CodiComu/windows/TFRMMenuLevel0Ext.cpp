@@ -238,7 +238,7 @@ void TFRMMenuLevel0Ext::AfterConnect() {
   // The bank data of a database not converted yet is checked once; declining it
   // leaves it for the next connection.
   GuardedAction([this] { SepaCheckCommand::CheckSepaDataIfDue(this); });
-  CurrentCentre::RecargaCentroActual();
+  CurrentCentre::RecargaCentroActual(AppConfig().DataBase());
 }
 
 void TFRMMenuLevel0Ext::AfterDisconnect() {

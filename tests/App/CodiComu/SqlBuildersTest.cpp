@@ -28,10 +28,8 @@ protected:
         .DateTime("InicioCursoT03")
         .Integer("IDCentroT03")
         .Create(db);
-    DefaultDataBase::Set(&db);
     DefaultDataBase::SetSqlFlag(false);
   }
-  void TearDown() override { DefaultDataBase::Set(nullptr); }
 
   int Count() {
     return ComptaRegistres(db, QStringLiteral("IDCursoT03"), QStringLiteral("T03Cursos"), QString());
@@ -62,10 +60,7 @@ TEST_F(SqlBuildersTest, ValorSqlByVariantKind) {
       {true, QStringLiteral("TRUE")},
       {false, QStringLiteral("FALSE")},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ValorSQL(db, c.value), c.literal) << c.literal.toStdString();
-    EXPECT_EQ(ValorSQL(c.value), c.literal) << "default database: " << c.literal.toStdString();
-  }
+  for (const Case& c : cases) EXPECT_EQ(ValorSQL(db, c.value), c.literal) << c.literal.toStdString();
 }
 
 TEST_F(SqlBuildersTest, ValorSqlRejectsOtherKindsWithTheirCode) {
@@ -180,10 +175,10 @@ TEST_F(SqlBuildersTest, LlegeixCampIgnoresCaseAndGivesNullWhenNothingMatches) {
   CreaRegistre(db, QStringLiteral("T03Cursos"),
                {QStringLiteral("CodigoT03"), QStringLiteral("DescripcionT03")},
                {QStringLiteral("ING-B1"), QStringLiteral("Inglés B1")});
-  EXPECT_EQ(LlegeixCamp(QStringLiteral("T03Cursos"), QStringLiteral("DescripcionT03"),
+  EXPECT_EQ(LlegeixCamp(db, QStringLiteral("T03Cursos"), QStringLiteral("DescripcionT03"),
                         QStringLiteral("CodigoT03='ING-B1'")),
             QVariant(QStringLiteral("Inglés B1")));
-  EXPECT_TRUE(Var::IsNull(LlegeixCamp(QStringLiteral("T03Cursos"), QStringLiteral("DescripcionT03"),
+  EXPECT_TRUE(Var::IsNull(LlegeixCamp(db, QStringLiteral("T03Cursos"), QStringLiteral("DescripcionT03"),
                                       QStringLiteral("CodigoT03='nada'"))));
 }
 

@@ -218,7 +218,7 @@ TZULFormView* OpenedForm(std::unique_ptr<QWidget>& keep, const QString& name,
   AppConfig().ConnectDataBase(index);
   ParametrosApp().SetValue(QStringLiteral("EmpresaNombre"), QStringLiteral("Academia Lumaresca"));
   shown->BackGround().ApplySettings();
-  CurrentCentre::CargaCentroActual(1);
+  CurrentCentre::CargaCentroActual(AppConfig().DataBase(), 1);
   TZULFormView* form = shown->OpenNode(node);
   if (!form) throw Exception(QStringLiteral("formularios: el nodo %1 no abre ningún formulario").arg(node));
   shown->resize(shown->minimumSize());

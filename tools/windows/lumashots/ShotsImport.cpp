@@ -8,7 +8,6 @@
 #include "App/CodiComu/TParametrosApp.h"
 #include "App/CodiComu/import/windows/TFRMImportacion.h"
 #include "platform/core/Dialogs.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 
 namespace {
@@ -31,8 +30,7 @@ QString SampleFile() {
 }
 
 std::unique_ptr<TFRMImportacion> Window() {
-  DefaultDataBase::Set(ParametrosApp().DataBase());
-  auto window = std::make_unique<TFRMImportacion>(1);
+  auto window = std::make_unique<TFRMImportacion>(*ParametrosApp().DataBase(), 1);
   window->AbreArchivo(SampleFile());
   window->AsignaValor(18, QStringLiteral("M"));  // Sexo
   return window;

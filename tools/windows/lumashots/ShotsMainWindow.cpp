@@ -68,7 +68,7 @@ QWidget* WithStudentsIn(TShotProgramFolder& folder, std::unique_ptr<QWidget>& ke
   AppConfig().ConnectDataBase(index);
   ParametrosApp().SetValue(QStringLiteral("EmpresaNombre"), QStringLiteral("Academia Lumaresca"));
   window->BackGround().ApplySettings();
-  CurrentCentre::CargaCentroActual(1);
+  CurrentCentre::CargaCentroActual(AppConfig().DataBase(), 1);
   TZULFormView* students = window->OpenNode(11780);
   if (students && students->parentWidget()) students->parentWidget()->setGeometry(12, 12, 760, 600);
   window->show();

@@ -20,11 +20,13 @@
 namespace {
 
 // The key of the sample invoice of that addressee.
-int Key(const char* name) {
-  return VarAEnter(LlegeixCamp(QStringLiteral("T15FacturasCab"), QStringLiteral("IDFacturaCabT15"),
-                               QStringLiteral("NombreT15=") + ValorSQL(QString::fromUtf8(name))));
+int Key(TDataBaseZUL& db, const char* name) {
+  return VarAEnter(LlegeixCamp(db, QStringLiteral("T15FacturasCab"), QStringLiteral("IDFacturaCabT15"),
+                               QStringLiteral("NombreT15=") + ValorSQL(db, QString::fromUtf8(name))));
 }
 
+// The sample school; the application's database too, as the windows launched from
+// the menu (with no record) work on it.
 TDataBaseZUL& School() {
   TDataBaseZUL& db = *ParametrosApp().DataBase();
   DefaultDataBase::Set(&db);
@@ -66,10 +68,10 @@ QWidget* GeneraNorma19(std::unique_ptr<QWidget>& keep) {
 }
 
 QWidget* Devoluciones(std::unique_ptr<QWidget>& keep) {
-  School();
+  TDataBaseZUL& db = School();
   const QString file = QDir::temp().filePath(QStringLiteral("lumashots-pain002.xml"));
-  const QString first = QStringLiteral("R1F%1").arg(Key("Begoña Núñez"));
-  const QString second = QStringLiteral("R1F%1").arg(Key("Luis Peña"));
+  const QString first = QStringLiteral("R1F%1").arg(Key(db, "Begoña Núñez"));
+  const QString second = QStringLiteral("R1F%1").arg(Key(db, "Luis Peña"));
   TSafeFile::WriteWhole(
       file,
       QString::fromUtf8(
@@ -100,7 +102,7 @@ QWidget* Devoluciones(std::unique_ptr<QWidget>& keep) {
 QWidget* Remesas(std::unique_ptr<QWidget>& keep) {
   TDataBaseZUL& db = School();
   if (ComptaRegistres(db, QStringLiteral("*"), QStringLiteral("T30Remesas"), QString()) == 0) {
-    const QString bank = LlegeixCamp(QStringLiteral("T17FormasCobro"), QStringLiteral("IDFormaCobroT17"),
+    const QString bank = LlegeixCamp(db, QStringLiteral("T17FormasCobro"), QStringLiteral("IDFormaCobroT17"),
                                      QStringLiteral("CodFormaCobroT17='BAN'"))
                              .toString();
     db.ExecuteSQL(QStringLiteral("INSERT INTO T30Remesas (IDFormaCobroT30, FechaCreacionT30, FechaCobroT30, "

@@ -5,8 +5,8 @@
 
 namespace ImportCommand {
 
-void ImportStudents(int centre, QWidget* parent) {
-  TFRMImportacion window(centre, parent);
+void ImportStudents(TDataBaseZUL& db, int centre, QWidget* parent) {
+  TFRMImportacion window(db, centre, parent);
   if (window.AbreArchivo()) RunModal(window);
 }
 

@@ -22,7 +22,6 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/translate/TZULTranslate.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/windows/GuardedAction.h"
 
 namespace {
@@ -44,7 +43,8 @@ QString Linea(const TCampoDestino& campo) {
 
 }  // namespace
 
-TFRMImportacion::TFRMImportacion(int centro, QWidget* parent) : QDialog(parent), m_centro(centro) {
+TFRMImportacion::TFRMImportacion(TDataBaseZUL& db, int centro, QWidget* parent)
+    : QDialog(parent), m_db(db), m_centro(centro) {
   setObjectName(QStringLiteral("FRMImportacion"));
   setWindowTitle(QString::fromUtf8("IMPORTACIÓN DE DATOS DESDE ARCHIVOS EXTERNOS"));
   Build();
@@ -344,8 +344,7 @@ QList<int> TFRMImportacion::Filas() const {
 void TFRMImportacion::EjecutaImportacion() {
   m_resultado = {};
   MuestraResultado();
-  m_resultado =
-      StudentImport::ImportaAlumnos(DefaultDataBase::Required(), m_table, m_mapeo, Filas(), m_centro);
+  m_resultado = StudentImport::ImportaAlumnos(m_db, m_table, m_mapeo, Filas(), m_centro);
   MuestraResultado();
 }
 

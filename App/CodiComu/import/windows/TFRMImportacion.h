@@ -18,6 +18,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableView;
 class QTableWidget;
+class TDataBaseZUL;
 class TImportTableModel;
 
 class TFRMImportacion : public QDialog {
@@ -26,7 +27,8 @@ public:
   enum TPagina { pgCampos, pgDatos, pgImportar };
   enum TRegistros { rgActual, rgSeleccion, rgTodos };
 
-  explicit TFRMImportacion(int centro, QWidget* parent = nullptr);
+  // Imports into centre `centro` of `db` (not owned).
+  TFRMImportacion(TDataBaseZUL& db, int centro, QWidget* parent = nullptr);
   ~TFRMImportacion() override;
 
   // The open dialog's filter: the known kinds first, then each kind.
@@ -67,6 +69,7 @@ private:
   void UpdateButtons();
   QList<int> Filas() const;
 
+  TDataBaseZUL& m_db;
   int m_centro;
   std::unique_ptr<TImportSource> m_source;
   TImportTable m_table;

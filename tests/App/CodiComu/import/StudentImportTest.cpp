@@ -9,7 +9,6 @@
 #include "App/CodiComu/TParametrosApp.h"
 #include "App/CodiComu/import/StudentImport.h"
 #include "platform/core/Exceptions.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TPreparedStatement.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -28,7 +27,7 @@ protected:
   void SetUp() override {
     WriteMasterFile(dir.File(QStringLiteral("empresa.mdb")));
     db.Open(dir.File(QStringLiteral("empresa.mdb")));
-    DefaultDataBase::Set(&db);
+    ParametrosApp().SetDataBase(&db);
     db.ExecuteSQL(
         QStringLiteral("INSERT INTO T20Centros (CodigoCentroT20, NombreCentroT20) VALUES ('N', 'Norte')"));
     db.ExecuteSQL(
@@ -40,7 +39,7 @@ protected:
     ParametrosApp().SetValue(kNextCode, 5);
   }
   void TearDown() override {
-    DefaultDataBase::Set(nullptr);
+    ParametrosApp().SetDataBase(nullptr);
     FreeProgress();
   }
 

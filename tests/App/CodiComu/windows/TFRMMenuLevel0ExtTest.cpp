@@ -276,7 +276,7 @@ TEST_F(MainWindowTest, TheImportWindowOpensOnceAFileIsChosen) {
   ASSERT_TRUE(window->Start());
   OpenCompany(QStringLiteral("Sur"), true);
   shown.clear();
-  CurrentCentre::CargaCentroActual(1);
+  CurrentCentre::CargaCentroActual(AppConfig().DataBase(), 1);
   const QString file = dir.File(QStringLiteral("alumnos.csv"));
   QFile csv(file);
   ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
@@ -503,7 +503,7 @@ TEST_F(MainWindowTest, TheMassDeletionWindowOpensForTheCurrentCentreAfterTheWarn
   ASSERT_TRUE(window->Start());
   OpenCompany(QStringLiteral("Sur"), true);
   shown.clear();
-  CurrentCentre::CargaCentroActual(1);
+  CurrentCentre::CargaCentroActual(AppConfig().DataBase(), 1);
   dialogs->errors.clear();
   dialogs->Answer(dbNo);
   Trigger("ActLBorradoMasivo");

@@ -14,8 +14,8 @@
 #include <QTableWidget>
 
 #include "App/CodiComu/Progress.h"
+#include "App/CodiComu/TParametrosApp.h"
 #include "App/CodiComu/import/windows/TFRMImportacion.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "rules/schema/MasterDatabase.h"
@@ -29,7 +29,7 @@ protected:
   void SetUp() override {
     WriteMasterFile(dir.File(QStringLiteral("empresa.mdb")));
     db.Open(dir.File(QStringLiteral("empresa.mdb")));
-    DefaultDataBase::Set(&db);
+    ParametrosApp().SetDataBase(&db);
     db.ExecuteSQL(
         QStringLiteral("INSERT INTO T20Centros (CodigoCentroT20, NombreCentroT20) VALUES ('N', 'Norte')"));
     // Lower-case and upper-case column names match the defaults; "Curso" matches none.
@@ -38,11 +38,11 @@ protected:
           "21;Ana;\"Gil; Sanz\";1A\n"
           "x;Eva;Ruiz;1B\n"
           "23;Luis;Peña;2A\n");
-    window = std::make_unique<TFRMImportacion>(1);
+    window = std::make_unique<TFRMImportacion>(db, 1);
   }
   void TearDown() override {
     window.reset();
-    DefaultDataBase::Set(nullptr);
+    ParametrosApp().SetDataBase(nullptr);
     FreeProgress();
   }
 
