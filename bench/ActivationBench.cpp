@@ -8,11 +8,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "App/CodiComu/TParametrosApp.h"
+#include "domain/records/ActivationCascades.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TTransaction.h"
-#include "rules/ActivationCascades.h"
-#include "rules/schema/MasterDatabase.h"
+#include "schema/MasterDatabase.h"
+#include "shell/parameters/TParametrosApp.h"
 #include "tests/support/NativeHandle.h"
 
 namespace {

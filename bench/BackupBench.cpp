@@ -12,10 +12,10 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "App/CodiComu/backup/DatabaseSnapshot.h"
-#include "App/CodiComu/backup/TKorvaneZipLister.h"
-#include "App/CodiComu/backup/TKorvaneZipLoader.h"
-#include "App/CodiComu/backup/TKorvaneZipSaver.h"
+#include "services/backup/DatabaseSnapshot.h"
+#include "services/backup/TKorvaneZipLister.h"
+#include "services/backup/TKorvaneZipLoader.h"
+#include "services/backup/TKorvaneZipSaver.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "App/CodiComu/Progress.h"
-#include "App/CodiComu/config/TEdition.h"
-#include "App/CodiComu/config/TZULAppConfig.h"
-#include "App/CodiComu/database/TZULDataBases.h"
-#include "App/windows/TProgramWiring.h"
+#include "apps/desktop/TProgramWiring.h"
 #include "platform/core/IniFile.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/os/TRegistryStore.h"
 #include "platform/zul/TParametres.h"
+#include "shell/config/TEdition.h"
+#include "shell/config/TZULAppConfig.h"
+#include "shell/databases/TZULDataBases.h"
+#include "shell/progress/Progress.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "App/CodiComu/database/IDataBaseSession.h"
-#include "App/CodiComu/database/TDataBaseFiles.h"
-#include "App/CodiComu/database/TDataBaseSelection.h"
-#include "App/CodiComu/database/TZULDataBases.h"
 #include "platform/core/IniFile.h"
+#include "shell/databases/IDataBaseSession.h"
+#include "shell/databases/TDataBaseFiles.h"
+#include "shell/databases/TDataBaseSelection.h"
+#include "shell/databases/TZULDataBases.h"
 
 namespace {
 

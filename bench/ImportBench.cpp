@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "App/CodiComu/TParametrosApp.h"
-#include "App/CodiComu/import/StudentImport.h"
 #include "platform/zul/TDataBaseZUL.h"
-#include "rules/schema/MasterDatabase.h"
+#include "schema/MasterDatabase.h"
+#include "services/import/StudentImport.h"
+#include "shell/parameters/TParametrosApp.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "App/CodiComu/SqlBuilders.h"
 #include "platform/core/Variants.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/dialect/JetTranslator.h"
-#include "rules/schema/MasterDatabase.h"
+#include "platform/zul/sql/SqlBuilders.h"
+#include "schema/MasterDatabase.h"
 #include "tests/support/NativeHandle.h"
 
 namespace {

@@ -15,14 +15,14 @@
 #include <ctime>
 #include <vector>
 
-#include "App/CodiComu/CCTranslate.h"
-#include "App/CodiComu/TParametrosApp.h"
+#include "domain/invoices/InvoiceRun.h"
 #include "platform/core/DayDate.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TParametres.h"
-#include "rules/InvoiceRun.h"
-#include "rules/schema/MasterDatabase.h"
-#include "tests/App/lumatool/InvoiceSchool.h"
+#include "schema/MasterDatabase.h"
+#include "shell/catalogue/CCTranslate.h"
+#include "shell/parameters/TParametrosApp.h"
+#include "tests/apps/lumatool/InvoiceSchool.h"
 #include "tests/support/NativeHandle.h"
 
 namespace {

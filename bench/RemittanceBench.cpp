@@ -7,12 +7,12 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "App/CodiComu/CCTranslate.h"
-#include "App/CodiComu/TParametrosApp.h"
+#include "domain/sepa/Norma19Remittance.h"
 #include "platform/core/DayDate.h"
 #include "platform/zul/TDataBaseZUL.h"
-#include "rules/Norma19Remittance.h"
-#include "rules/schema/MasterDatabase.h"
+#include "schema/MasterDatabase.h"
+#include "shell/catalogue/CCTranslate.h"
+#include "shell/parameters/TParametrosApp.h"
 
 namespace {
 

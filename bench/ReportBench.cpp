@@ -12,7 +12,7 @@
 #include "platform/zul/TTransaction.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportPrinter.h"
-#include "rules/schema/MasterDatabase.h"
+#include "schema/MasterDatabase.h"
 #include "tests/reports/InvoiceSample.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <QRegularExpression>
 #include <memory>
 
-#include "App/CodiComu/SqlBuilders.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TConnectionSafety.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
+#include "platform/zul/sql/SqlBuilders.h"
 #include "reports/ReportDefinition.h"
 
 namespace {

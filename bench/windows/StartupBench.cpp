@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <memory>
 
-#include "App/CodiComu/config/TZULAppConfig.h"
-#include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
 #include "bench/BenchProgramFolder.h"
+#include "shell/config/TZULAppConfig.h"
+#include "ui/shell/TFRMMenuLevel0Ext.h"
 
 namespace {
 

@@ -6,8 +6,6 @@
 #include <QElapsedTimer>
 #include <memory>
 
-#include "App/CodiComu/config/TZULAppConfig.h"
-#include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
 #include "bench/BenchProgramFolder.h"
 #include "platform/zul/TDBGrid.h"
 #include "platform/zul/TDataBaseZUL.h"
@@ -16,6 +14,8 @@
 #include "platform/zul/TZULForm.h"
 #include "platform/zul/windows/TZULDBGridView.h"
 #include "platform/zul/windows/TZULFormView.h"
+#include "shell/config/TZULAppConfig.h"
+#include "ui/shell/TFRMMenuLevel0Ext.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/zul/TRecursosZUL.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportPrinter.h"
-#include "rules/schema/MasterDatabase.h"
+#include "schema/MasterDatabase.h"
 #include "tests/reports/InvoiceSample.h"
 #include "tests/support/TempDir.h"
 

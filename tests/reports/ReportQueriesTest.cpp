@@ -6,7 +6,6 @@
 
 #include <QFile>
 
-#include "App/CodiComu/ResourceFile.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ProcessSlots.h"
 #include "platform/core/Seam.h"
@@ -16,7 +15,8 @@
 #include "platform/zul/TRecursosZUL.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportPrinter.h"
-#include "rules/schema/MasterDatabase.h"
+#include "schema/MasterDatabase.h"
+#include "shell/resources/ResourceFile.h"
 #include "tests/reports/WritingReports.h"
 #include "tests/support/TempDir.h"
 

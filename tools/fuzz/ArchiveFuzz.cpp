@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "App/CodiComu/backup/TKorvaneZipLister.h"
-#include "App/CodiComu/backup/TKorvaneZipLoader.h"
+#include "services/backup/TKorvaneZipLister.h"
+#include "services/backup/TKorvaneZipLoader.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // our errors.
 #include <cstdint>
 
-#include "App/CodiComu/import/ChildReader.h"
+#include "services/import/ChildReader.h"
 #include "tools/fuzz/SheetFuzz.h"
 
 namespace ChildReaderFuzz {

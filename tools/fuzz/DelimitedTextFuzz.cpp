@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "App/CodiComu/import/DelimitedText.h"
-#include "App/CodiComu/import/ImportLimits.h"
 #include "platform/core/Exceptions.h"
+#include "services/import/DelimitedText.h"
+#include "services/import/ImportLimits.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

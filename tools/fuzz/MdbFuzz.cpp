@@ -1,5 +1,5 @@
 // Fuzz target of the .mdb reader (mdbtools in the reading helper): see ChildReaderFuzz.h.
-#include "App/CodiComu/import/MdbSource.h"
+#include "services/import/MdbSource.h"
 #include "tools/fuzz/ChildReaderFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "App/CodiComu/import/OdsSource.h"
+#include "services/import/OdsSource.h"
 #include "tools/fuzz/SheetFuzz.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kParametersId = 100001;  // App/CodiComu/ResourceFile.h
+constexpr int kParametersId = 100001;  // shell/resources/ResourceFile.h
 
 QByteArray Saved(const TRecursosZUL& store) {
   QBuffer out;

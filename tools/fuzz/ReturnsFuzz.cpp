@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "App/CodiComu/sepa/ReturnFiles.h"
+#include "domain/sepa/ReturnFiles.h"
 #include "platform/core/Exceptions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "App/CodiComu/import/ImportLimits.h"
-#include "App/CodiComu/import/ImportSource.h"
 #include "platform/core/Exceptions.h"
+#include "services/import/ImportLimits.h"
+#include "services/import/ImportSource.h"
 
 namespace SheetFuzz {
 

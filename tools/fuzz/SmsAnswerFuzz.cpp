@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "processes/sms/SmsAnswer.h"
+#include "domain/sms/SmsAnswer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString body = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

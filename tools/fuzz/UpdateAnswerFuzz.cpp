@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "App/CodiComu/online/HttpAnswerBody.h"
-#include "App/CodiComu/online/UpdateAnswer.h"
 #include "platform/core/Exceptions.h"
+#include "platform/net/HttpAnswerBody.h"
+#include "services/online/UpdateAnswer.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Fuzz target of the .xls reader (FreeXL in the reading helper): see ChildReaderFuzz.h.
-#include "App/CodiComu/import/XlsSource.h"
+#include "services/import/XlsSource.h"
 #include "tools/fuzz/ChildReaderFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

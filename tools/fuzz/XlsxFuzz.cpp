@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "App/CodiComu/import/XlsxSource.h"
+#include "services/import/XlsxSource.h"
 #include "tools/fuzz/SheetFuzz.h"
 
 namespace {

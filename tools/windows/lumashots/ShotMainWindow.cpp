@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "App/CodiComu/TParametrosApp.h"
-#include "App/CodiComu/config/TZULAppConfig.h"
-#include "App/windows/TProgramWiring.h"
+#include "apps/desktop/TProgramWiring.h"
+#include "domain/dispatch/RulesEdition.h"
 #include "platform/core/Exceptions.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/zul/DefaultDataBase.h"
-#include "rules/RulesEdition.h"
+#include "shell/config/TZULAppConfig.h"
+#include "shell/parameters/TParametrosApp.h"
 
 TShotProgramFolder::TShotProgramFolder(TEdition edition) : m_edition(std::move(edition)) {
   const QString bin = ExecutableFolder::Path();

@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "App/CodiComu/config/TEdition.h"
-#include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
+#include "shell/config/TEdition.h"
+#include "ui/shell/TFRMMenuLevel0Ext.h"
 
 class TDataBaseZUL;
 

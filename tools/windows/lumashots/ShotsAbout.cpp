@@ -1,9 +1,9 @@
 // The product-version window, with fixed figures so the picture does not depend on
 // the machine it is taken on.
-#include "App/CodiComu/windows/TCCFRMAboutApp.h"
 #include "platform/os/TFileVersionInfo.h"
 #include "platform/zul/ZulUtils.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
+#include "ui/shell/TCCFRMAboutApp.h"
 
 namespace {
 

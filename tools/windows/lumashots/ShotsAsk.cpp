@@ -1,6 +1,6 @@
 // The question window of the processes, with the remember box of a keyed question.
-#include "rules/windows/TFRMAsk.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
+#include "ui/records/TFRMAsk.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The attendance window on a Monday: Ana's group has class in the afternoon only,
 // and she already missed its first hour (a justified absence); both tabs.
-#include "App/CodiComu/TParametrosApp.h"
+#include "domain/attendance/AttendanceCores.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TTransaction.h"
-#include "processes/windows/TFRMFaltasAsistencia.h"
-#include "rules/AttendanceCores.h"
+#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
+#include "ui/attendance/TFRMFaltasAsistencia.h"
 
 namespace {
 

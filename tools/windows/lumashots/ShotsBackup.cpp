@@ -5,15 +5,15 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include "App/CodiComu/backup/TKorvaneZipSaver.h"
-#include "App/CodiComu/backup/ZipDeflate.h"
-#include "App/CodiComu/config/StartUp.h"
-#include "App/CodiComu/config/TEdition.h"
-#include "App/CodiComu/config/TZULAppConfig.h"
-#include "App/CodiComu/database/TZULDataBases.h"
-#include "App/CodiComu/windows/TCCFRMRealizarCopiaSeg.h"
-#include "App/CodiComu/windows/TCCFRMRestaurarCopiaSeg.h"
+#include "services/backup/TKorvaneZipSaver.h"
+#include "services/backup/ZipDeflate.h"
+#include "shell/config/StartUp.h"
+#include "shell/config/TEdition.h"
+#include "shell/config/TZULAppConfig.h"
+#include "shell/databases/TZULDataBases.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
+#include "ui/backup/TCCFRMRealizarCopiaSeg.h"
+#include "ui/backup/TCCFRMRestaurarCopiaSeg.h"
 
 namespace {
 

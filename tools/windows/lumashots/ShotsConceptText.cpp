@@ -2,8 +2,8 @@
 // one, with November as the example month.
 #include <QDate>
 
-#include "rules/windows/TFRMDataSource_TextoConcepto.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
+#include "ui/concepts/TFRMDataSource_TextoConcepto.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
-#include "App/CodiComu/database/IDataBaseSession.h"
-#include "App/CodiComu/database/TDataBaseFiles.h"
-#include "App/CodiComu/database/TEditDataBaseWizard.h"
-#include "App/CodiComu/database/TZULDataBases.h"
-#include "App/CodiComu/windows/TCCFRMEditDataBase.h"
-#include "App/CodiComu/windows/TFRMSelEmpresa.h"
+#include "shell/databases/IDataBaseSession.h"
+#include "shell/databases/TDataBaseFiles.h"
+#include "shell/databases/TEditDataBaseWizard.h"
+#include "shell/databases/TZULDataBases.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
+#include "ui/shell/TCCFRMEditDataBase.h"
+#include "ui/shell/TFRMSelEmpresa.h"
 
 namespace {
 

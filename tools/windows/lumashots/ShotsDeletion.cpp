@@ -2,9 +2,9 @@
 // chosen), the group's with its second option chosen.
 #include <QRadioButton>
 
-#include "rules/windows/TFRMBorrarClase.h"
-#include "rules/windows/TFRMBorrarCurso.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
+#include "ui/records/TFRMBorrarClase.h"
+#include "ui/records/TFRMBorrarCurso.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QTableView>
 
-#include "App/CodiComu/TParametrosApp.h"
-#include "App/CodiComu/import/windows/TFRMImportacion.h"
 #include "platform/core/Dialogs.h"
+#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
+#include "ui/import/TFRMImportacion.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The invoice actions window over an invoices list with two invoices selected,
 // "&Cobrar " chosen.
-#include "App/CodiComu/TParametrosApp.h"
+#include "domain/invoices/InvoiceProcesses.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDBGrid.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
-#include "processes/windows/TFRMFuncionesFacturas.h"
-#include "rules/InvoiceProcesses.h"
+#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
+#include "ui/invoices/TFRMFuncionesFacturas.h"
 
 #include <QRadioButton>
 

@@ -1,16 +1,16 @@
 // The invoice run's windows: "Generar Facturas" on a students list filtered by March
 // with three students selected and series A chosen, and the month filter window.
-#include "App/CodiComu/TParametrosApp.h"
+#include "domain/invoices/InvoiceProcesses.h"
+#include "domain/invoices/MonthFilter.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDBGrid.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TSQLDataSet.h"
-#include "processes/windows/TFRMFiltroMesFacturar.h"
-#include "processes/windows/TFRMGenerarFacturas.h"
-#include "rules/InvoiceProcesses.h"
-#include "rules/MonthFilter.h"
+#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
+#include "ui/invoices/TFRMFiltroMesFacturar.h"
+#include "ui/invoices/TFRMGenerarFacturas.h"
 
 namespace {
 

@@ -5,20 +5,20 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "App/CodiComu/TParametrosApp.h"
-#include "App/CodiComu/config/StartUp.h"
-#include "App/CodiComu/config/TZULAppConfig.h"
-#include "App/CodiComu/database/TZULDataBases.h"
-#include "App/CodiComu/windows/TFRMMenuLevel0Ext.h"
-#include "App/CodiComu/windows/TZULAppPaintBackGroundForm.h"
+#include "domain/records/CurrentCentre.h"
 #include "platform/core/Exceptions.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/windows/TZULFormView.h"
-#include "rules/CurrentCentre.h"
+#include "shell/config/StartUp.h"
+#include "shell/config/TZULAppConfig.h"
+#include "shell/databases/TZULDataBases.h"
+#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotMainWindow.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
+#include "ui/shell/TFRMMenuLevel0Ext.h"
+#include "ui/shell/TZULAppPaintBackGroundForm.h"
 
 namespace {
 

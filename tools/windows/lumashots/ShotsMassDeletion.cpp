@@ -1,7 +1,7 @@
 // The mass-deletion window with the students and the invoices checked (their
 // dependants locked) and the absences checked by hand; and the lite edition's boxes.
-#include "processes/windows/TFRMBorradoMasivo.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
+#include "ui/massdeletion/TFRMBorradoMasivo.h"
 
 namespace {
 

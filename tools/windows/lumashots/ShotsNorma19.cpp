@@ -4,18 +4,18 @@
 #include <QDir>
 #include <QFile>
 
-#include "App/CodiComu/SqlBuilders.h"
-#include "App/CodiComu/TParametrosApp.h"
+#include "domain/sepa/Norma19Cores.h"
 #include "platform/core/SafeFile.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDBGrid.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
-#include "processes/windows/TFRMDevolucionesNorma19.h"
-#include "processes/windows/TFRMGeneraNorma19.h"
-#include "processes/windows/TFRMRemesasNorma19.h"
-#include "rules/Norma19Cores.h"
+#include "platform/zul/sql/SqlBuilders.h"
+#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
+#include "ui/sepa/TFRMDevolucionesNorma19.h"
+#include "ui/sepa/TFRMGeneraNorma19.h"
+#include "ui/sepa/TFRMRemesasNorma19.h"
 
 namespace {
 

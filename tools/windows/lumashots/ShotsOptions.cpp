@@ -5,9 +5,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "App/CodiComu/TParametrosApp.h"
-#include "rules/windows/TFRMOpciones.h"
+#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
+#include "ui/options/TFRMOpciones.h"
 
 namespace {
 

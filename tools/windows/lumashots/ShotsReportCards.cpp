@@ -4,7 +4,6 @@
 // tools/screenshot.sh turns its first page into a PNG picture).
 #include <QVBoxLayout>
 
-#include "App/CodiComu/TParametrosApp.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TDataSource.h"
@@ -12,9 +11,10 @@
 #include "platform/zul/TRecursosZUL.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportPrinter.h"
-#include "rules/windows/TFRMDataSource_Notas.h"
-#include "rules/windows/TZULArbolAsignacionNotas.h"
+#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
+#include "ui/reportcards/TFRMDataSource_Notas.h"
+#include "ui/reportcards/TZULArbolAsignacionNotas.h"
 
 namespace {
 

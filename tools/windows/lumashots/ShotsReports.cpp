@@ -3,15 +3,15 @@
 // "Recibo.pdf"; tools/screenshot.sh turns their first pages into PNG pictures).
 #include <QPainter>
 
-#include "App/CodiComu/TParametrosApp.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TRecursosZUL.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportPrinter.h"
-#include "reports/windows/TFRMVistaPrevia.h"
+#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
+#include "ui/reports/TFRMVistaPrevia.h"
 
 namespace {
 

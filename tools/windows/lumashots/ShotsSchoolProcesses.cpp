@@ -1,12 +1,12 @@
 // The school processes' windows: the settlement generator in the monthly option with
 // two months checked, and the duplication of a course and of a group.
-#include "App/CodiComu/TParametrosApp.h"
+#include "domain/registration/SchoolProcessCores.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
-#include "processes/windows/TFRMDuplicar.h"
-#include "processes/windows/TFRMGenerarLiquidaciones.h"
-#include "rules/SchoolProcessCores.h"
+#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
+#include "ui/duplication/TFRMDuplicar.h"
+#include "ui/settlements/TFRMGenerarLiquidaciones.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The bank-data check: the result window with the report of a list run over a few
 // sample students, enrolments, invoices and payment methods.
-#include "App/CodiComu/SqlBuilders.h"
-#include "App/CodiComu/TParametrosApp.h"
-#include "App/CodiComu/windows/TFRMResultadoProcceso.h"
+#include "domain/sepa/SepaDataCheck.h"
 #include "platform/zul/TDataBaseZUL.h"
-#include "rules/SepaDataCheck.h"
+#include "platform/zul/sql/SqlBuilders.h"
+#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
+#include "ui/widgets/TFRMResultadoProcceso.h"
 
 namespace {
 

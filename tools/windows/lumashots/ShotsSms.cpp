@@ -5,9 +5,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-#include "App/CodiComu/SqlBuilders.h"
-#include "App/CodiComu/TParametrosApp.h"
-#include "App/CodiComu/windows/TFRMConfigZULUpdate.h"
+#include "domain/sms/SmsGateway.h"
+#include "domain/sms/SmsProcess.h"
 #include "platform/core/Dialogs.h"
 #include "platform/os/TRegistryStore.h"
 #include "platform/zul/DefaultDataBase.h"
@@ -15,10 +14,11 @@
 #include "platform/zul/TField.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TSQLDataSet.h"
-#include "processes/sms/SmsGateway.h"
-#include "processes/windows/TccFRMEnviaSMS.h"
-#include "rules/SmsProcess.h"
+#include "platform/zul/sql/SqlBuilders.h"
+#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
+#include "ui/online/TFRMConfigZULUpdate.h"
+#include "ui/sms/TccFRMEnviaSMS.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-#include "App/CodiComu/TParametrosApp.h"
-#include "App/CodiComu/users/PasswordHash.h"
-#include "App/CodiComu/users/TZULPasswordsDataBase.h"
-#include "App/CodiComu/windows/TccFRMPassword.h"
-#include "App/CodiComu/windows/TccFRMPasswords.h"
-#include "App/CodiComu/windows/TccFRMUserValues.h"
+#include "shell/parameters/TParametrosApp.h"
+#include "shell/users/PasswordHash.h"
+#include "shell/users/TZULPasswordsDataBase.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
+#include "ui/users/TccFRMPassword.h"
+#include "ui/users/TccFRMPasswords.h"
+#include "ui/users/TccFRMUserValues.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <functional>
 #include <memory>
 
-#include "App/CodiComu/Progress.h"
-#include "App/CodiComu/TParametrosApp.h"
-#include "App/CodiComu/TSplash.h"
-#include "App/windows/TProgramWiring.h"
+#include "apps/desktop/TProgramWiring.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TDataBaseZUL.h"
-#include "rules/schema/MasterDatabase.h"
+#include "schema/MasterDatabase.h"
+#include "shell/parameters/TParametrosApp.h"
+#include "shell/progress/Progress.h"
+#include "shell/progress/TSplash.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 
 int main(int argc, char** argv) {

@@ -1,6 +1,0 @@
-// lumastd: the desktop program, lite edition (receipts; no report cards, attendance,
-// incidents or settlements). Option: --quit-after-start (see
-// App/windows/DesktopProgram.h).
-#include "App/windows/DesktopProgram.h"
-
-int main(int argc, char** argv) { return RunDesktopProgram(argc, argv, TEdition::Lite()); }

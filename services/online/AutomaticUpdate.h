@@ -1,0 +1,20 @@
+#pragma once
+// The update check after start-up: every "ZULUpdate_Dias" days since the last
+// contact, with the first-time question the first time. The desktop plugs it in
+// (`AutomaticUpdateSeam`) and the main window runs it at its first activation, so
+// that no other program or test reaches the network on its own.
+
+#include <QString>
+#include <functional>
+
+#include "platform/core/Seam.h"
+#include "services/online/ZULUpdate.h"
+
+class TRegistryStore;
+
+// Runs the automatic check for the application now when it is due.
+TUpdateOutcome RunAutomaticUpdate(TRegistryStore& registry, const QString& appName, const QString& title,
+                                  const QDateTime& now = QDateTime::currentDateTime());
+
+using TAutomaticUpdate = std::function<TUpdateOutcome()>;
+Seam<TAutomaticUpdate>& AutomaticUpdateSeam();

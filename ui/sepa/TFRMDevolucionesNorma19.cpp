@@ -1,0 +1,122 @@
+#include "ui/sepa/TFRMDevolucionesNorma19.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "domain/dispatch/RuleDataBase.h"
+#include "platform/core/Dialogs.h"
+#include "platform/zul/windows/GuardedAction.h"
+#include "shell/parameters/CurrencyFormat.h"
+#include "ui/processes/ProcessWidgets.h"
+#include "ui/processes/WidgetNames.h"
+
+namespace {
+
+const char* const kFormats[] = {"AEB Norma 19 (registros de 162 posiciones)", "ISO 20022 pain.002",
+                                "ISO 20022 camt.054"};
+
+}  // namespace
+
+TFRMDevolucionesNorma19::TFRMDevolucionesNorma19(TProcessLaunch launch, QWidget* parent)
+    : TProcessDialog(std::move(launch), parent) {
+  setObjectName(QStringLiteral("FRMDevolucionesNorma19"));
+  setWindowTitle(QStringLiteral("Devoluciones de recibos"));
+  Build();
+  ShowReturns();
+}
+
+void TFRMDevolucionesNorma19::Build() {
+  auto* layout = new QVBoxLayout(this);
+  auto* fileRow = new QHBoxLayout;
+  fileRow->addWidget(Named(new QLabel(QStringLiteral("Archivo del banco:"), this), "lblArchivo"));
+  m_file = Named(new QLineEdit(this), "edArchivo");
+  fileRow->addWidget(m_file, 1);
+  auto* browse = Named(new QToolButton(this), "sbArchivo");
+  browse->setText(QStringLiteral("..."));
+  fileRow->addWidget(browse);
+  auto* read = Named(new QPushButton(QStringLiteral("&Leer"), this), "btnLeer");
+  fileRow->addWidget(read);
+  layout->addLayout(fileRow);
+
+  m_table = RowsTable(this, "grdDevoluciones",
+                      {QStringLiteral("Factura"), QStringLiteral("Descripción"), QStringLiteral("Referencia"),
+                       QStringLiteral("Importe"), QStringLiteral("Motivo"),
+                       QStringLiteral("Texto del motivo"), QStringLiteral("Situación")});
+  m_table->setMinimumSize(1100, 260);
+  layout->addWidget(m_table);
+  m_summary = Named(new QLabel(this), "lblResumen");
+  layout->addWidget(m_summary);
+
+  m_apply = AddButtons(layout, QStringLiteral("&Aplicar devoluciones"), "BBAcceptar",
+                       QStringLiteral("Cerrar"), "BBCancel", [this] { return Aplica(); });
+
+  connect(browse, &QToolButton::clicked, this, [this] {
+    const QString file = Dialogs::Current().PickOpenFile(
+        windowTitle(), m_file->text(), QStringLiteral("Devoluciones (*.xml *.txt *.dev *.*)"));
+    if (!file.isEmpty()) {
+      m_file->setText(file);
+      Lee(file);
+    }
+  });
+  connect(read, &QPushButton::clicked, this, [this] { Lee(m_file->text()); });
+}
+
+bool TFRMDevolucionesNorma19::Lee(const QString& file) {
+  m_file->setText(file);
+  const bool read =
+      GuardedAction([&] { m_read = Norma19::LeeDevoluciones(RuleDataBase::Of(Launch().context), file); });
+  if (!read) m_read = {};
+  ShowReturns();
+  return read;
+}
+
+void TFRMDevolucionesNorma19::ShowReturns() {
+  m_table->setRowCount(static_cast<int>(m_read.devoluciones.size()));
+  int row = 0;
+  for (const Norma19::TDevolucionLeida& r : m_read.devoluciones) {
+    const QStringList cells{r.factura > 0 ? QString::number(r.factura) : QString(),
+                            r.descripcion,
+                            r.datos.idExtremo.isEmpty() ? r.datos.referenciaCliente : r.datos.idExtremo,
+                            FormatCurrencyMask(r.datos.importe, QStringLiteral("0.00")),
+                            r.datos.motivo,
+                            r.texto,
+                            r.problema.isEmpty() ? QStringLiteral("Se devolverá") : r.problema};
+    for (int column = 0; column < cells.size(); ++column) {
+      auto* item = new QTableWidgetItem(cells.at(column));
+      item->setToolTip(cells.at(column));
+      if (!r.problema.isEmpty()) item->setForeground(QColor(Qt::darkRed));
+      if (column == 0 || column == 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      m_table->setItem(row, column, item);
+    }
+    ++row;
+  }
+  m_table->resizeColumnsToContents();
+  const int unmatched = static_cast<int>(m_read.devoluciones.size()) - m_read.aplicables;
+  m_summary->setText(m_read.devoluciones.empty()
+                         ? QStringLiteral("Elija el archivo de devoluciones que le ha enviado el banco.")
+                         : QStringLiteral("Formato: %1. Devoluciones a aplicar: %2 (%3). No aplicables: %4.")
+                               .arg(QString::fromUtf8(kFormats[static_cast<int>(m_read.formato)]))
+                               .arg(m_read.aplicables)
+                               .arg(FormatCurrencyMask(m_read.total, QStringLiteral("0.00")))
+                               .arg(unmatched));
+  m_apply->setEnabled(m_read.aplicables > 0);
+}
+
+bool TFRMDevolucionesNorma19::Aplica() {
+  int applied = 0;
+  if (!GuardedAction([&] {
+        if (Norma19::ConfirmaDevoluciones(m_read))
+          applied = Norma19::AplicaDevoluciones(RuleDataBase::Of(Launch().context), m_read);
+      }))
+    return false;
+  if (applied == 0) return false;
+  Dialogs::Notify(QStringLiteral("Devoluciones aplicadas: %1").arg(applied));
+  return true;
+}

@@ -1,0 +1,61 @@
+#include "ui/shell/CentreCommands.h"
+
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+
+#include "domain/dispatch/DataObjects.h"
+#include "domain/dispatch/NodePicker.h"
+#include "domain/dispatch/RulesEdition.h"
+#include "domain/massdeletion/MassDeletion.h"
+#include "domain/records/CurrentCentre.h"
+#include "domain/records/ProcessWindows.h"
+#include "domain/records/RuleSeams.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/Exceptions.h"
+#include "platform/zul/TProcedureContext.h"
+#include "platform/zul/TZULForm.h"
+#include "shell/config/TZULAppConfig.h"
+#include "shell/resources/RecordPicker.h"
+#include "ui/import/ImportCommand.h"
+
+namespace CentreCommands {
+
+void SelectCentre() {
+  const std::unique_ptr<TZULForm> form =
+      NodePicker::Pick(DataObjects::Node::kCentros, kPickModeSelection, CurrentCentre::CentroActual());
+  if (!form) return;
+  const std::optional<QVariant> picked = GetPickedValue(*form, QStringLiteral("IDCentroT20"));
+  form->Close();
+  if (picked) CurrentCentre::CargaCentroActual(AppConfig().DataBase(), *picked);
+}
+
+void ImportStudents(const TCloseChildForms& closeChildForms, QWidget* parent) {
+  RuleSeams::RequireCurrentCentre(
+      QString::fromUtf8("Necesita seleccionar un CENTRO como predeterminado\n\nLos datos "
+                        "seleccionados se importarán en el centro predeterminado"));
+  closeChildForms();
+  ImportCommand::ImportStudents(AppConfig().DataBase(), CurrentCentre::CentroActual(), parent);
+}
+
+void MassDeletion(const TCloseChildForms& closeChildForms) {
+  RuleSeams::RequireCurrentCentre(QString::fromUtf8(
+      "Necesita seleccionar un CENTRO como predeterminado\npara poder utilizar esta opción.\n"));
+  if (!Dialogs::AskYesNo(
+          QString::fromUtf8("Desde este formulario es posible BORRAR TODOS SUS DATOS con un solo "
+                            "clic.\n\n¡ÚSELO CON PRECAUCIÓN!\n\n¿Desea entrar en el formulario de "
+                            "borrado masivo?"),
+          TDialogIcon::Question, dbNo))
+    throw Exception(QStringLiteral("Operación abortada"));
+  closeChildForms();
+  TProcessWindowSpec spec;
+  spec.procedure = ::MassDeletion::kWindowProcedure;
+  spec.caption = ::MassDeletion::kWindowCaption;
+  // The lite edition shows only its own kinds.
+  spec.arguments = [](const TProcedureContext&) {
+    return QVariantMap{{::MassDeletion::kLiteArgument, RulesEdition::Lite()}};
+  };
+  ProcessWindows::Launch(spec);
+}
+
+}  // namespace CentreCommands
