@@ -92,14 +92,14 @@ int ImportOnce(const QString& company, const QString& csv, TTimes& times) {
   TDataBaseZUL db;
   db.Open(company);
   ParametrosApp().SetDataBase(&db);
-  const std::unique_ptr<TImportSource> source = AbreFuenteImportacion(csv);
+  const std::unique_ptr<TImportSource> source = OpenImportSource(csv);
   const TImportTable table = source->Read(source->Tables().front());
   g_readSeconds = std::min(g_readSeconds, timer.nsecsElapsed() / 1e9);
   QList<int> rows;
   rows.reserve(table.rows.size());
   for (int i = 0; i < table.rows.size(); ++i) rows << i;
-  const TResultadoImportacion result =
-      StudentImport::ImportaAlumnos(db, table, StudentImport::MapeoPorDefecto(table.columns), rows, 1);
+  const TImportResult result =
+      StudentImport::ImportStudents(db, table, StudentImport::MapeoPorDefecto(table.columns), rows, 1);
   const TProcessor after = CpuSeconds(RUSAGE_SELF);
   times.Keep(timer.nsecsElapsed() / 1e9, {after.user - cpu.user, after.system - cpu.system});
   ParametrosApp().SetDataBase(nullptr);

@@ -56,7 +56,7 @@ void BM_Remittance(benchmark::State& state) {
   Fill(db);
   ParametrosApp().SetDataBase(&db);
   RegisterExeStrings(ExeStringsTable());
-  Norma19::TPeticionRemesa request;
+  Norma19::TRemittanceRequest request;
   request.formaCobro = 1;
   request.fechaCobro = DayDate::Encode(2025, 3, 5);
   request.todas = true;
@@ -69,7 +69,7 @@ void BM_Remittance(benchmark::State& state) {
     QElapsedTimer clock;
     clock.start();
     // Without a person the count question takes its default, Yes.
-    const Norma19::TResultadoRemesa result = Norma19::GeneraRemesa(db, request);
+    const Norma19::TRemittanceResult result = Norma19::MakeRemittance(db, request);
     total += static_cast<double>(clock.nsecsElapsed()) / 1e6;
     if (result.adeudos != kInvoices) state.SkipWithError("not every invoice went into the remittance");
   }

@@ -39,6 +39,17 @@ function(luma_test_pch)
                             <QVariant> <QByteArray> <QDateTime>)
 endfunction()
 
+# luma_test_library(name SOURCES ... LIBS ...): fixtures several test programs share,
+# compiled once instead of once per program.
+function(luma_test_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS} test_support GTest::gtest GTest::gmock)
+  luma_setup_target(${name})
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
+  target_precompile_headers(${name} REUSE_FROM luma_test_pch)
+endfunction()
+
 # luma_test(name [WINDOWS] LABEL core|app SOURCES ... LIBS ...)
 # WINDOWS: the test main creates a QApplication (offscreen) instead of a QCoreApplication;
 # the label becomes "LABEL-windows" (ctest -L takes a pattern: -L app and -L windows both match).

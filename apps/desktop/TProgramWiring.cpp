@@ -42,8 +42,8 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
       // The question that can remember its answer; elsewhere the dialogs answer it.
       m_ask.emplace(AskDialogSeam(), AskWindowDialog());
       m_deletionChoice.emplace(DeletionChoiceSeam(), DeletionChoiceWindow());
-      m_conceptText.emplace(TextoConceptoEditorSeam(), TextoConceptoWindow());
-      if (reportCards) m_gradeDefinition.emplace(NotasEditorSeam(), NotasWindow());
+      m_conceptText.emplace(ConceptTextEditorSeam(), ConceptTextWindow());
+      if (reportCards) m_gradeDefinition.emplace(GradesEditorSeam(), GradesWindow());
       // The print preview and the printers; elsewhere reports are only written as PDF.
       m_reportPrinter.emplace(ReportPrinterSeam(), DesktopReportPrinter());
       // The SMS gateway password in the desktop's secret store where there is one.
@@ -61,8 +61,8 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
       m_runner.emplace(ModalRunnerSeam(), [](QDialog&) { return static_cast<int>(QDialog::Rejected); });
       // The option windows close at once: a course or group deletion is cancelled.
       m_deletionChoice.emplace(DeletionChoiceSeam(), DeletionChoiceWindow());
-      m_conceptText.emplace(TextoConceptoEditorSeam(), TextoConceptoWindow());
-      if (reportCards) m_gradeDefinition.emplace(NotasEditorSeam(), NotasWindow());
+      m_conceptText.emplace(ConceptTextEditorSeam(), ConceptTextWindow());
+      if (reportCards) m_gradeDefinition.emplace(GradesEditorSeam(), GradesWindow());
       break;
     }
     case TProgramPerson::Scripted:
@@ -72,9 +72,9 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
   m_progress.emplace(SplashViewSeam(), SplashWindowFactory());
   RegisterCompanyDeclarations();
   RegisterOptionDeclarations();
-  ConceptTextSource::RegisterTextoConcepto();
+  ConceptTextSource::RegisterConceptText();
   if (reportCards) {
-    GradeSource::RegisterNotas();
+    GradeSource::RegisterGrades();
     TZULArbolAsignacionNotas::RegisterControlClass();
     ReportCardFunctions::Register();
   }
@@ -95,8 +95,8 @@ TProgramWiring::~TProgramWiring() {
   TZULDisplayFormats::SetCurrencyFormatter({});
   UnregisterOptionDeclarations();
   UnregisterCompanyDeclarations();
-  ConceptTextSource::UnregisterTextoConcepto();
-  GradeSource::UnregisterNotas();
+  ConceptTextSource::UnregisterConceptText();
+  GradeSource::UnregisterGrades();
   TZULArbolAsignacionNotas::UnregisterControlClass();
   ReportCardFunctions::Unregister();
   RulesEdition::SetLite(false);

@@ -67,7 +67,7 @@ private:
   std::optional<Seam<TAskDialog>::Scoped> m_ask;
   std::optional<Seam<TDeletionChoice>::Scoped> m_deletionChoice;
   std::optional<Seam<TTextoConceptoEditor>::Scoped> m_conceptText;
-  std::optional<Seam<TNotasEditor>::Scoped> m_gradeDefinition;
+  std::optional<Seam<TGradesEditor>::Scoped> m_gradeDefinition;
   std::optional<Seam<TReportPrinterFunction>::Scoped> m_reportPrinter;
   std::optional<Seam<TAutomaticUpdate>::Scoped> m_automaticUpdate;
   std::optional<Seam<std::shared_ptr<TSmsSecretStore>>::Scoped> m_smsSecret;

@@ -96,8 +96,8 @@ std::optional<int> Sepa(const QString& verb, const QStringList& args, QTextStrea
     return 0;
   }
   if (verb == QLatin1String("mandate") && v.isEmpty()) {
-    const MandateData::TDatosMandato mandate = MandateData::NuevosDatosMandato();
-    out << mandate.referencia << '\t' << MandateData::FormatoFechaMandato(mandate.fecha) << '\n';
+    const MandateData::TMandateData mandate = MandateData::NewMandateData();
+    out << mandate.referencia << '\t' << MandateData::FormatMandateDate(mandate.fecha) << '\n';
     return 0;
   }
   return std::nullopt;

@@ -17,7 +17,7 @@ void Warn(const TImportTable& table, QTextStream& err) {
 }
 
 int Sources(const QString& file, QTextStream& out, QTextStream& err) {
-  const std::unique_ptr<TImportSource> source = AbreFuenteImportacion(file);
+  const std::unique_ptr<TImportSource> source = OpenImportSource(file);
   for (const QString& table : source->Tables()) {
     const TImportTable read = source->Read(table);
     Warn(read, err);
@@ -91,7 +91,7 @@ int Students(QStringList args, QTextStream& out, QTextStream& err) {
   if (args.size() != 4)
     throw TToolUsageError{QStringLiteral("Indique el archivo de la empresa y el de origen")};
   return RunAnswering(answers, out, err, [&] {
-    const std::unique_ptr<TImportSource> source = AbreFuenteImportacion(args.at(3));
+    const std::unique_ptr<TImportSource> source = OpenImportSource(args.at(3));
     const QStringList tables = source->Tables();
     if (tables.isEmpty()) throw Exception(QStringLiteral("El archivo no contiene ninguna tabla ni hoja"));
     const QString name = tableName.isEmpty() ? tables.front() : tableName;
@@ -103,12 +103,11 @@ int Students(QStringList args, QTextStream& out, QTextStream& err) {
     TRunSession session(args.at(2));
     session.LoadApplicationFile();
     RuleSeams::RequireCurrentCentre();
-    const TResultadoImportacion result = StudentImport::ImportaAlumnos(session.DataBase(), table, mapping,
-                                                                       rows, CurrentCentre::CentroActual());
-    for (const TFilaImportada& row : result.importadas)
+    const TImportResult result = StudentImport::ImportStudents(session.DataBase(), table, mapping, rows,
+                                                               CurrentCentre::CentroActual());
+    for (const TImportedRow& row : result.importadas)
       out << "Fila " << row.fila << '\t' << row.codigo << '\n';
-    for (const TFilaRechazada& row : result.rechazadas)
-      out << "Fila " << row.fila << '\t' << row.motivo << '\n';
+    for (const TRefusedRow& row : result.rechazadas) out << "Fila " << row.fila << '\t' << row.motivo << '\n';
     out << (result.aceptada ? result.importados : 0) << " alumnos importados, " << result.rechazadas.size()
         << " filas rechazadas" << (result.aceptada ? "" : " (proceso no aceptado)") << '\n';
   });

@@ -74,7 +74,7 @@ std::optional<int> RunInvoiceActionsCommand(const QStringList& args, QTextStream
     TRunSession session(line.file);
     session.LoadApplicationFile();
     RequirePaymentMethod(session.DataBase(), line.request.paymentMethod);
-    const TInvoiceActionResult result = InvoiceActionPass::Aplica(session.DataBase(), line.request);
+    const TInvoiceActionResult result = InvoiceActionPass::ApplyReturns(session.DataBase(), line.request);
     for (const TProcessedInvoice& invoice : result.invoices)
       out << invoice.key << '\t' << invoice.description << '\n';
     out << result.invoices.size() << " facturas\t" << result.total.ToString() << '\n';

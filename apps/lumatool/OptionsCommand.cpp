@@ -76,7 +76,7 @@ std::optional<int> RunOptionsCommand(const QStringList& args, QTextStream& out) 
   }
   TRunSession session(args.at(1));
   // As when the program connects: a file without them receives them with their defaults.
-  DeclaraParametrosOpciones();
+  DeclareOptionParameters();
   if (option == nullptr) {
     for (const TOptionParameter& p : OptionParameters()) Print(p, out);
     return 0;

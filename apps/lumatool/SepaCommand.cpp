@@ -30,8 +30,8 @@ void Positional(const QStringList& args, int count) {
   }
 }
 
-Norma19::TPeticionRemesa ParseDebit(QStringList& args) {
-  Norma19::TPeticionRemesa request;
+Norma19::TRemittanceRequest ParseDebit(QStringList& args) {
+  Norma19::TRemittanceRequest request;
   const QString method = TakeValue(args, QStringLiteral("--payment-method"));
   const QString date = TakeValue(args, QStringLiteral("--date"));
   const QString invoices = TakeValue(args, QStringLiteral("--invoices"));
@@ -66,19 +66,19 @@ std::optional<int> RunSepaCommand(const QStringList& args, QTextStream& out, QTe
   const TAnswerOptions answers = TakeAnswerOptions(rest);
   std::function<void(TDataBaseZUL&)> body;
   if (verb == QLatin1String("debit")) {
-    const Norma19::TPeticionRemesa request = ParseDebit(rest);
+    const Norma19::TRemittanceRequest request = ParseDebit(rest);
     body = [request, &out](TDataBaseZUL& db) {
-      Print(out, Norma19::InformeRemesa(Norma19::GeneraRemesa(db, request)));
+      Print(out, Norma19::RemittanceReport(Norma19::MakeRemittance(db, request)));
     };
   } else if (verb == QLatin1String("list")) {
     Positional(rest, 1);
-    body = [&out](TDataBaseZUL& db) { Print(out, Norma19::ListaRemesas(db)); };
+    body = [&out](TDataBaseZUL& db) { Print(out, Norma19::ListRemittances(db)); };
   } else if (verb == QLatin1String("save")) {
     Positional(rest, 3);
     const int remesa = Key(rest.at(3), QStringLiteral("la remesa"));
     const QString file = rest.at(4);
     body = [remesa, file, &out](TDataBaseZUL& db) {
-      Norma19::GuardaArchivo(db, remesa, file);
+      Norma19::SaveFile(db, remesa, file);
       out << file << '\n';
     };
   } else if (verb == QLatin1String("cancel") || verb == QLatin1String("delete")) {
@@ -86,13 +86,14 @@ std::optional<int> RunSepaCommand(const QStringList& args, QTextStream& out, QTe
     const int remesa = Key(rest.at(3), QStringLiteral("la remesa"));
     const bool cancel = verb == QLatin1String("cancel");
     body = [remesa, cancel, &out](TDataBaseZUL& db) {
-      const int count = cancel ? Norma19::AnulaRemesa(db, remesa) : Norma19::EliminaRemesa(db, remesa);
+      const int count =
+          cancel ? Norma19::CancelRemittance(db, remesa) : Norma19::DeleteRemittance(db, remesa);
       out << count << (cancel ? " facturas pendientes de nuevo\n" : " facturas borradas\n");
     };
   } else {
     Positional(rest, 2);
     const QString file = rest.at(3);
-    body = [file, &out](TDataBaseZUL& db) { Print(out, Norma19::DevolucionesNorma19(db, file)); };
+    body = [file, &out](TDataBaseZUL& db) { Print(out, Norma19::ReturnsReport(db, file)); };
   }
   const QString company = rest.at(2);
   return RunAnswering(answers, out, err, [&] {

@@ -93,12 +93,11 @@ std::optional<int> RunSmsCommand(const QStringList& arguments, QTextStream& out,
     send.perRecipient = perRecipient;
     send.Load(session.DataBase(), source, all ? AllKeys(session.DataBase(), source) : Keys(keys));
     for (int i = 0; i < send.Destinataris().size(); ++i) {
-      if (!send.Destinataris()[i].valid)
-        err << "Número no válido, no se envía: " << send.TextLlista(i) << '\n';
+      if (!send.Destinataris()[i].valid) err << "Número no válido, no se envía: " << send.ListText(i) << '\n';
     }
-    const TSmsCheck check = send.Comprova(text, account);
+    const TSmsCheck check = send.Check(text, account);
     if (check.page != TSmsCheck::TPage::None) throw Exception(check.message);
-    if (!send.Envia(text, account)) return;
+    if (!send.Send(text, account)) return;
     for (const QString& line : send.Log()) out << line << '\n';
     anyNotSent = send.Resultat().noEnviats > 0 || !send.Resultat().processError.isEmpty();
   });

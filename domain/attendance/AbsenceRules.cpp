@@ -24,18 +24,17 @@ TAbsenceTime Time(const TField& field) {
 
 QVariant Value(const TAbsenceTime& time) { return time ? Var::FromDate(*time) : Var::Null(); }
 
-void DespuesDeInsertar(TSQLDataSet& dataSet) {
+void AfterInsert(TSQLDataSet& dataSet) {
   F(dataSet, "FechaFaltaT26").SetValue(Var::FromDate(Absences::FechaFaltas()));
   F(dataSet, "ResueltaT26").SetValue(false);
   F(dataSet, "JustificadaT26").SetValue(false);
 }
 
-void AntesDeGuardar(TSQLDataSet& dataSet) {
+void BeforePost(TSQLDataSet& dataSet) {
   RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
   const TField& date = F(dataSet, "FechaFaltaT26");
   // Without a date the absence would land on the first day of the calendar.
-  if (date.IsNull() || !Absences::FechaValida(date.AsDateTime()))
-    throw Exception(Absences::SinFechaMessage());
+  if (date.IsNull() || !Absences::ValidDate(date.AsDateTime())) throw Exception(Absences::NoDateMessage());
   TDateTime day = date.AsDateTime();
   TAbsenceTime start = Time(F(dataSet, "DHInicioFaltaT26"));
   TAbsenceTime end = Time(F(dataSet, "DHFinalFaltaT26"));
@@ -44,7 +43,7 @@ void AntesDeGuardar(TSQLDataSet& dataSet) {
   const TField& enrolment = F(dataSet, "IDMatriculaT26");
   if (Absences::BuscaFaltaSolapada(RuleDataBase::Of(dataSet), key.IsNull() ? 0 : key.AsInteger(),
                                    enrolment.IsNull() ? 0 : enrolment.AsInteger(), start, end, day) > 0)
-    throw Exception(SolapadaMessage());
+    throw Exception(OverlappingAbsenceMessage());
   F(dataSet, "FechaFaltaT26").SetValue(Var::FromDate(day));
   F(dataSet, "DHInicioFaltaT26").SetValue(Value(start));
   F(dataSet, "DHFinalFaltaT26").SetValue(Value(end));
@@ -52,13 +51,13 @@ void AntesDeGuardar(TSQLDataSet& dataSet) {
 
 }  // namespace
 
-QString SolapadaMessage() {
+QString OverlappingAbsenceMessage() {
   return QStringLiteral(
       "Ya existe una falta de asistencia para la matrícula\nque concuerda con la fecha y horarios "
       "especificados");
 }
 
-void ConfiguraFechaFaltas(TZULForm& form) {
+void ConfigureAbsenceDate(TZULForm& form) {
   TZULControl* picker = form.FindControl(QStringLiteral("ZULdtpFechaAsignacionFaltas"));
   if (picker == nullptr) return;
   picker->SetValue(Var::FromDate(Absences::FechaFaltas()));
@@ -76,9 +75,9 @@ void RegisterRules() {
   using E = TDataSetEvent;
   const int id = DataObjects::kFaltasAsistencia;
   EventRules::Register(E::AfterInsert, id, QStringLiteral("FaltaNueva"),
-                       [](TSQLDataSet& dataSet, int) { DespuesDeInsertar(dataSet); });
+                       [](TSQLDataSet& dataSet, int) { AfterInsert(dataSet); });
   EventRules::Register(E::BeforePost, id, QStringLiteral("FaltaSinSolapar"),
-                       [](TSQLDataSet& dataSet, int) { AntesDeGuardar(dataSet); });
+                       [](TSQLDataSet& dataSet, int) { BeforePost(dataSet); });
 }
 
 }  // namespace AbsenceRules

@@ -11,11 +11,11 @@ namespace AbsenceRules {
 
 // "Ya existe una falta de asistencia para la matrícula\nque concuerda con la fecha y
 // horarios especificados".
-QString SolapadaMessage();
+QString OverlappingAbsenceMessage();
 
 // The absences list's form (303): its date picker "ZULdtpFechaAsignacionFaltas"
 // shows the day being entered, and a day picked there becomes it.
-void ConfiguraFechaFaltas(TZULForm& form);
+void ConfigureAbsenceDate(TZULForm& form);
 
 void RegisterRules();
 

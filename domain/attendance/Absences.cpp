@@ -65,12 +65,12 @@ int BuscaFaltaSolapada(TDataBaseZUL& db, int idFalta, int idMatricula, TAbsenceT
   return -1;
 }
 
-bool FechaValida(TDateTime dia) { return dia > 100; }
+bool ValidDate(TDateTime dia) { return dia > 100; }
 
-QString SinFechaMessage() { return QStringLiteral("No ha indicado la fecha de la falta de asistencia"); }
+QString NoDateMessage() { return QStringLiteral("No ha indicado la fecha de la falta de asistencia"); }
 
 void CreaFalta(TDataBaseZUL& db, int idMatricula, TAbsenceTime inicio, TAbsenceTime fin, TDateTime dia) {
-  if (!FechaValida(dia)) throw Exception(SinFechaMessage());
+  if (!ValidDate(dia)) throw Exception(NoDateMessage());
   AjustaHorasFalta(dia, inicio, fin);
   CreaRegistre(
       db, QStringLiteral("T26FaltasAsistencia"),

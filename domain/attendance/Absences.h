@@ -28,13 +28,13 @@ int BuscaFaltaSolapada(TDataBaseZUL& db, int idFalta, int idMatricula, TAbsenceT
                        TDateTime dia);
 
 // Adjusts and inserts a new absence, neither justified nor dealt with. A day of 100 or
-// less (no date given) is refused with SinFechaMessage().
+// less (no date given) is refused with NoDateMessage().
 void CreaFalta(TDataBaseZUL& db, int idMatricula, TAbsenceTime inicio, TAbsenceTime fin, TDateTime dia);
 void BorraFalta(TDataBaseZUL& db, int idFalta);
 
 // True for a day a person gave (above 100); 0 and nearby stand for no date.
-bool FechaValida(TDateTime dia);
-QString SinFechaMessage();
+bool ValidDate(TDateTime dia);
+QString NoDateMessage();
 
 // The day being entered ("PRMFechaIntroduccionFaltas", today without it), without time.
 TDateTime FechaFaltas();

@@ -139,7 +139,7 @@ QString TAttendanceForm::OverlapMessage() {
 
 void TAttendanceForm::Add() {
   if (m_enrolment <= 0) throw Exception(QStringLiteral("No hay ninguna matrícula a la que asignar la falta"));
-  if (!HasDate()) throw Exception(Absences::SinFechaMessage());
+  if (!HasDate()) throw Exception(Absences::NoDateMessage());
   // The span is checked as it will be stored: on the day and in order.
   TDateTime day = m_date;
   TAbsenceTime start = m_start, end = m_end;

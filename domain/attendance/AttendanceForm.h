@@ -37,7 +37,7 @@ public:
 
   // The day (time removed); 100 or less is no date.
   TDateTime Date() const { return m_date; }
-  bool HasDate() const { return Absences::FechaValida(m_date); }
+  bool HasDate() const { return Absences::ValidDate(m_date); }
   void SetDate(TDateTime date);
   // The date can be changed once there is an enrolment.
   bool DateEnabled() const { return m_enrolment > 0; }
@@ -62,7 +62,7 @@ public:
   const std::vector<TAbsenceItem>& Absences() const { return m_absences; }
 
   // Records the absence of the span on the day. Refused without an enrolment,
-  // without a date (Absences::SinFechaMessage) and when it overlaps one already
+  // without a date (Absences::NoDateMessage) and when it overlaps one already
   // there (OverlapMessage); the span is put in order before it is checked.
   void Add();
   static QString OverlapMessage();

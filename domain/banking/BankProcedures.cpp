@@ -57,11 +57,11 @@ void GeneraDatosMandato() {
   TField& reference = dataSet->FieldByName(referenceField);
   TField& date = dataSet->FieldByName(dateField);
 
-  const MandateData::TDatosMandato mandate = MandateData::NuevosDatosMandato();
+  const MandateData::TMandateData mandate = MandateData::NewMandateData();
   const QString question =
       QStringLiteral("¿Asignar los siguientes datos al mandato?\n\nReferencia del mandato: ") +
       mandate.referencia + QStringLiteral("\nFecha del mandato: ") +
-      MandateData::FormatoFechaMandato(mandate.fecha);
+      MandateData::FormatMandateDate(mandate.fecha);
   if (Dialogs::Ask(question, TDialogIcon::Question, dbYes | dbNo, dbYes) != dbYes) return;
   dataSet->Edit();
   reference.SetValue(mandate.referencia);

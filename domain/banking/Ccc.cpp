@@ -39,7 +39,7 @@ std::optional<QString> CalculaDigitosControlCCC(const QString& entity, const QSt
   return QString(*first) + *second;
 }
 
-TResultadoCCC CompruebaCCC(const QString& ccc) {
+TCccResult CompruebaCCC(const QString& ccc) {
   QString clean;
   for (QChar c : ccc.trimmed()) {
     const QChar upper = BankText::Upper(c);

@@ -7,7 +7,7 @@
 #include <optional>
 
 // Result codes of CompruebaCCC.
-enum TResultadoCCC : int {
+enum TCccResult : int {
   cccCorrecto = 0,
   cccDigitosIncorrectos = 1,
   cccLongitudIncorrecta = 3,  // not 20 characters after cleaning
@@ -25,7 +25,7 @@ std::optional<QString> CalculaDigitosControlCCC(const QString& entity, const QSt
                                                 const QString& account);
 
 // Checks a CCC after upper-casing, trimming and keeping only 0-9 and A-Z.
-TResultadoCCC CompruebaCCC(const QString& ccc);
+TCccResult CompruebaCCC(const QString& ccc);
 
 // "eeee-oooo-dd-cccccccccc" of the trimmed text when it has 20 characters; the
 // trimmed text otherwise.

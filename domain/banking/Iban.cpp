@@ -29,7 +29,7 @@ QString SpanishMessage(const QString& iban, const TAnalisisIBAN& analysis) {
     const std::optional<QString> digits = CalculaDigitosControlCCC(entity, office, account);
     if (!digits) return IbanMessages::Incalculable();
     const QString corrected = CalculaIBAN(QStringLiteral("ES"), entity + office + *digits + account, true);
-    return BankText::SameIgnoringCase(corrected, iban) ? QString() : IbanMessages::CuentaIncorrecta(bban);
+    return BankText::SameIgnoringCase(corrected, iban) ? QString() : IbanMessages::WrongAccount(bban);
   }
   // A correct CCC: only two blanks may stand for the check digits.
   if (analysis.digitosControl != QLatin1String("  ")) return IbanMessages::DigitosControl();
@@ -68,7 +68,7 @@ TAnalisisIBAN AnalizaIBAN(const QString& iban) {
 
 QString CompruebaIBAN(const QString& iban, bool avisarExtranjero) {
   if (iban.isEmpty()) return QString();
-  if (iban.size() < kMinLength) return IbanMessages::DemasiadoCorta();
+  if (iban.size() < kMinLength) return IbanMessages::TooShortMessage();
   const TAnalisisIBAN analysis = AnalizaIBAN(iban);
   const bool spanish = BankText::IsSpanish(analysis.pais);
   if (analysis.resultado != ibanCorrecto) {
@@ -99,11 +99,11 @@ QString CompactaIBAN(const QString& iban) {
   return compact;
 }
 
-QString IBANGuardado(const QString& iban) { return NormalizaIBAN(CompactaIBAN(iban)); }
+QString StoredIban(const QString& iban) { return NormalizaIBAN(CompactaIBAN(iban)); }
 
 namespace IbanMessages {
 
-QString DemasiadoCorta() { return QStringLiteral("La longitud del IBAN es demasiado corta"); }
+QString TooShortMessage() { return QStringLiteral("La longitud del IBAN es demasiado corta"); }
 
 QString PaisInexistente(const QString& code) {
   return QStringLiteral("No existe ningún país con el código ") + code;
@@ -114,7 +114,7 @@ QString LongitudEspanola(qsizetype length) {
          QString::number(length);
 }
 
-QString CuentaIncorrecta(const QString& bban) {
+QString WrongAccount(const QString& bban) {
   return QStringLiteral("El número de cuenta (") + FormateaCCC(bban) + QStringLiteral(") no es correcto");
 }
 

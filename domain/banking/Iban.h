@@ -8,7 +8,7 @@
 #include "domain/banking/Modulo97.h"
 
 // Result codes of AnalizaIBAN.
-enum TResultadoIBAN : int {
+enum TIbanResult : int {
   ibanCorrecto = 0,
   ibanLongitudIncorrecta = 1,  // fewer than 5 or more than 34 characters
   ibanDigitosIncorrectos = 2,
@@ -20,7 +20,7 @@ struct TAnalisisIBAN {
   QString pais;            // characters 1-2
   QString digitosControl;  // characters 3-4
   QString bban;            // characters 5 to the end
-  TResultadoIBAN resultado = ibanCorrecto;
+  TIbanResult resultado = ibanCorrecto;
 };
 
 // Country code, check digits and BBAN. Without a value for some character the
@@ -46,14 +46,14 @@ QString NormalizaIBAN(const QString& iban);
 QString CompactaIBAN(const QString& iban);
 
 // What a form stores for a typed IBAN: compacted, then normalised.
-QString IBANGuardado(const QString& iban);
+QString StoredIban(const QString& iban);
 
 // The messages of CompruebaIBAN.
 namespace IbanMessages {
-QString DemasiadoCorta();
+QString TooShortMessage();
 QString PaisInexistente(const QString& code);
 QString LongitudEspanola(qsizetype length);
-QString CuentaIncorrecta(const QString& bban);
+QString WrongAccount(const QString& bban);
 QString Incalculable();
 QString DigitosControl();
 QString Extranjero();

@@ -41,16 +41,16 @@ QString ReferenciaMandato(TDateTime moment, int random) {
          time.toString(QStringLiteral("HHmmss")) + QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
 }
 
-QString NuevaReferenciaMandato() { return ReferenciaMandato(CurrentMoment(), NextRandom()); }
+QString NewMandateReference() { return ReferenciaMandato(CurrentMoment(), NextRandom()); }
 
-TDateTime FechaMandato() { return DayDate::DateOf(CurrentMoment()); }
+TDateTime MandateDate() { return DayDate::DateOf(CurrentMoment()); }
 
-TDatosMandato NuevosDatosMandato() {
+TMandateData NewMandateData() {
   const TDateTime moment = CurrentMoment();
-  return TDatosMandato{ReferenciaMandato(moment, NextRandom()), DayDate::DateOf(moment)};
+  return TMandateData{ReferenciaMandato(moment, NextRandom()), DayDate::DateOf(moment)};
 }
 
-QString FormatoFechaMandato(TDateTime date) {
+QString FormatMandateDate(TDateTime date) {
   return DayDate::ToDate(date).toString(QStringLiteral("dd/MM/yyyy"));
 }
 

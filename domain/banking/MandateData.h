@@ -22,17 +22,17 @@ void SetRandomSource(TRandomSource random);
 QString ReferenciaMandato(TDateTime moment, int random);
 
 // A reference for now, from the plugged clock and random source.
-QString NuevaReferenciaMandato();
+QString NewMandateReference();
 // Today from the plugged clock, without time.
-TDateTime FechaMandato();
+TDateTime MandateDate();
 
 // A reference and the date of the same moment (no midnight between the two).
-struct TDatosMandato {
+struct TMandateData {
   QString referencia;
   TDateTime fecha = 0;
 };
-TDatosMandato NuevosDatosMandato();
+TMandateData NewMandateData();
 // "dd/mm/yyyy".
-QString FormatoFechaMandato(TDateTime date);
+QString FormatMandateDate(TDateTime date);
 
 }  // namespace MandateData

@@ -99,7 +99,7 @@ TConceptKind KindOf(TSQLDataSet& dataSet) {
   return kind;
 }
 
-void RecalculaImportes(TSQLDataSet& dataSet, const TField& changed) {
+void RecalculateAmounts(TSQLDataSet& dataSet, const TField& changed) {
   if (!dataSet.Modifying()) return;
   const TDisabledControls held(dataSet);
   auto field = [&dataSet](const char* name) -> TField& {
@@ -120,7 +120,7 @@ void RecalculaImportes(TSQLDataSet& dataSet, const TField& changed) {
   field("ImporteIvaIncluidoT14").SetValue(QVariant::fromValue(a.t));
 }
 
-void MuestraTipoConcepto(TZULForm* form, const TConceptKind& kind) {
+void ShowConceptKind(TZULForm* form, const TConceptKind& kind) {
   if (form == nullptr) return;
   if (TZULControl* label = form->FindControl(QStringLiteral("ZULlblTipoConcepto"))) {
     if (kind.inherited) {
@@ -170,8 +170,8 @@ void MuestraTipoConcepto(TZULForm* form, const TConceptKind& kind) {
 void DataChange(TSQLDataSet& dataSet, const TField* changed, TZULForm* form) {
   if (DataChangeGuard::Active()) return;
   const DataChangeGuard::Hold hold;
-  if (changed != nullptr) RecalculaImportes(dataSet, *changed);
-  MuestraTipoConcepto(form, KindOf(dataSet));
+  if (changed != nullptr) RecalculateAmounts(dataSet, *changed);
+  ShowConceptKind(form, KindOf(dataSet));
 }
 
 }  // namespace ConceptForm

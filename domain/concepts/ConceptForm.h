@@ -21,11 +21,11 @@ TConceptKind KindOf(TSQLDataSet& dataSet);
 
 // While the record is being modified: works out the amounts again from the field
 // that changed; other fields change nothing.
-void RecalculaImportes(TSQLDataSet& dataSet, const TField& changed);
+void RecalculateAmounts(TSQLDataSet& dataSet, const TField& changed);
 
 // The label "ZULlblTipoConcepto", the editable fields and the check box
 // "ZULcbConceptoActivo" of the form for the kind of concept.
-void MuestraTipoConcepto(TZULForm* form, const TConceptKind& kind);
+void ShowConceptKind(TZULForm* form, const TConceptKind& kind);
 
 // The data-change rule: the amounts, then the form, under the data-change guard.
 void DataChange(TSQLDataSet& dataSet, const TField* changed, TZULForm* form);

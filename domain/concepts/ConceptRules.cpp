@@ -52,7 +52,7 @@ void Fail(const char* message) { throw Exception(QString::fromUtf8(message)); }
 
 void AntesDeEditar(TSQLDataSet& dataSet) { RequireActiveOwners(dataSet); }
 
-void DespuesDeInsertar(TSQLDataSet& dataSet) {
+void AfterInsert(TSQLDataSet& dataSet) {
   const TDisabledControls held(dataSet);
   F(dataSet, "UnidadesT14").SetValue(QVariant::fromValue(Currency::FromInt(1)));
   F(dataSet, "TPCDtoT14").SetValue(QVariant::fromValue(Currency()));
@@ -60,7 +60,7 @@ void DespuesDeInsertar(TSQLDataSet& dataSet) {
     F(dataSet, "TPCIvaT14").SetValue(QVariant::fromValue(IVAPorDefecto()));
 }
 
-void AntesDeGuardar(TSQLDataSet& dataSet) {
+void BeforePost(TSQLDataSet& dataSet) {
   TDataBaseZUL& db = RuleDataBase::Of(dataSet);
   // The state the post began in is kept by the dataset (PostStartState) for AFTERPOST.
   RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
@@ -92,7 +92,7 @@ void AntesDeGuardar(TSQLDataSet& dataSet) {
     Fail("La tarifa de precios no pertenece al mismo centro, no se puede seleccionar");
 }
 
-void DespuesDeGuardar(TSQLDataSet& dataSet) {
+void AfterPost(TSQLDataSet& dataSet) {
   TDataBaseZUL& db = RuleDataBase::Of(dataSet);
   if (!F(dataSet, "IDMatriculaT14").IsNull()) return;
   const int course = Key(dataSet, "IDCursoT14");
@@ -103,7 +103,7 @@ void DespuesDeGuardar(TSQLDataSet& dataSet) {
     ConceptInheritance::ActualizaHeredados(db, course, group, Key(dataSet, "IDConceptoMatriculaT14"));
 }
 
-void AntesDeBorrar(TSQLDataSet& dataSet) {
+void BeforeDelete(TSQLDataSet& dataSet) {
   TDataBaseZUL& db = RuleDataBase::Of(dataSet);
   RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
   RecordChecks::ExigeMatriculaActiva(RuleDataBase::Of(dataSet), Key(dataSet, "IDMatriculaT14"));
@@ -116,7 +116,7 @@ void AntesDeBorrar(TSQLDataSet& dataSet) {
   ConceptDeletion::EliminaConcepto(db, Key(dataSet, "IDConceptoMatriculaT14"), false);
 }
 
-void CambioDeEstado(TSQLDataSet& dataSet) {
+void StateChanged(TSQLDataSet& dataSet) {
   TZULForm* form = FormControls::FormOf(&dataSet);
   if (form == nullptr) return;
   if (TZULControl* button = form->FindControl(QStringLiteral("ZULsbDuplicar")))
@@ -130,11 +130,11 @@ void RegisterRules() {
     return [body](TSQLDataSet& dataSet, int) { body(dataSet); };
   };
   EventRules::Register(E::BeforeEdit, id, QStringLiteral("ConceptoEditable"), rule(&AntesDeEditar));
-  EventRules::Register(E::AfterInsert, id, QStringLiteral("ConceptoNuevo"), rule(&DespuesDeInsertar));
-  EventRules::Register(E::BeforePost, id, QStringLiteral("ConceptoValido"), rule(&AntesDeGuardar));
-  EventRules::Register(E::AfterPost, id, QStringLiteral("ConceptosHeredados"), rule(&DespuesDeGuardar));
-  EventRules::Register(E::BeforeDelete, id, QStringLiteral("BorraConcepto"), rule(&AntesDeBorrar));
-  EventRules::Register(E::StateChange, id, QStringLiteral("BotonDuplicar"), rule(&CambioDeEstado));
+  EventRules::Register(E::AfterInsert, id, QStringLiteral("ConceptoNuevo"), rule(&AfterInsert));
+  EventRules::Register(E::BeforePost, id, QStringLiteral("ConceptoValido"), rule(&BeforePost));
+  EventRules::Register(E::AfterPost, id, QStringLiteral("ConceptosHeredados"), rule(&AfterPost));
+  EventRules::Register(E::BeforeDelete, id, QStringLiteral("BorraConcepto"), rule(&BeforeDelete));
+  EventRules::Register(E::StateChange, id, QStringLiteral("BotonDuplicar"), rule(&StateChanged));
   EventRules::RegisterDataChange(id, QStringLiteral("ImportesYTipoConcepto"),
                                  [](TDataSource& source, TField* field, int) {
                                    if (TSQLDataSet* dataSet = source.DataSet())

@@ -8,13 +8,13 @@ namespace ConceptRules {
 
 void AntesDeEditar(TSQLDataSet& dataSet);
 // A new concept: one unit, no discount, the default VAT unless one is given.
-void DespuesDeInsertar(TSQLDataSet& dataSet);
-void AntesDeGuardar(TSQLDataSet& dataSet);
+void AfterInsert(TSQLDataSet& dataSet);
+void BeforePost(TSQLDataSet& dataSet);
 // A concept of a course, group or template reaches (or updates) its copies.
-void DespuesDeGuardar(TSQLDataSet& dataSet);
-void AntesDeBorrar(TSQLDataSet& dataSet);
+void AfterPost(TSQLDataSet& dataSet);
+void BeforeDelete(TSQLDataSet& dataSet);
 // The duplicate button of the form is usable only while nothing is being modified.
-void CambioDeEstado(TSQLDataSet& dataSet);
+void StateChanged(TSQLDataSet& dataSet);
 
 // Registers the concepts' rules, their form's data change, the duplicate button and
 // the list grids' colours.

@@ -4,7 +4,7 @@
 
 namespace ConceptText {
 
-QString NombreMes(int month) {
+QString MonthName(int month) {
   static const std::array<const char*, 12> names = {"Enero",      "Febrero", "Marzo",     "Abril",
                                                     "Mayo",       "Junio",   "Julio",     "Agosto",
                                                     "Septiembre", "Octubre", "Noviembre", "Diciembre"};
@@ -14,7 +14,7 @@ QString NombreMes(int month) {
 
 QString MonthFlagField(int month) {
   if (month < 1 || month > 12) return QString();
-  return QStringLiteral("Cobrar%1T14").arg(NombreMes(month));
+  return QStringLiteral("Cobrar%1T14").arg(MonthName(month));
 }
 
 QString SustituyeCamposConcepto(int year, int month, const QString& text) {
@@ -23,10 +23,10 @@ QString SustituyeCamposConcepto(int year, int month, const QString& text) {
     result.replace(placeholder, value, Qt::CaseInsensitive);
   };
   replace(QString::fromUtf8("[AÑO]"), QString::number(year));
-  replace(QStringLiteral("[MES]"), NombreMes(month));
+  replace(QStringLiteral("[MES]"), MonthName(month));
   // "[MES1]" is the billed month itself: month i of the run is i - 1 months later.
   for (int i = 1; i <= 12; ++i)
-    replace(QStringLiteral("[MES%1]").arg(i), NombreMes((month + i - 2) % 12 + 1));
+    replace(QStringLiteral("[MES%1]").arg(i), MonthName((month + i - 2) % 12 + 1));
   for (int i = 1; i <= 12; ++i)
     replace(QString::fromUtf8("[AÑO%1]").arg(i), QString::number(year + (month + i - 2) / 12));
   return result;

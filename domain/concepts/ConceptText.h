@@ -8,7 +8,7 @@
 namespace ConceptText {
 
 // The fixed Spanish name of month 1..12 ("Enero"...); empty otherwise.
-QString NombreMes(int month);
+QString MonthName(int month);
 
 // The concept's flag field of month 1..12 ("CobrarEneroT14"...); empty otherwise.
 QString MonthFlagField(int month);

@@ -41,7 +41,7 @@ const QStringList& MenuEntries() {
 
 QString Placeholder(const QString& entry) { return entry.left(entry.indexOf(u']') + 1); }
 
-TInsercion InsertaCampo(const QString& text, int selStart, int selLength, const QString& placeholder) {
+TInsertion InsertField(const QString& text, int selStart, int selLength, const QString& placeholder) {
   const int at = std::clamp(selStart, 0, static_cast<int>(text.size()));
   QString result = text;
   if (selLength >= 2) result.remove(at, selLength);

@@ -15,13 +15,13 @@ const QStringList& MenuEntries();
 // The placeholder a caption inserts: its beginning up to and including the first "]".
 QString Placeholder(const QString& entry);
 
-struct TInsercion {
+struct TInsertion {
   QString text;
   int caret = 0;
 };
 // Inserts the placeholder at `selStart`; a selection of two or more characters is
 // removed first. The text is cut to 80 characters; the caret goes after the placeholder.
-TInsercion InsertaCampo(const QString& text, int selStart, int selLength, const QString& placeholder);
+TInsertion InsertField(const QString& text, int selStart, int selLength, const QString& placeholder);
 
 // The text as a line of the example month and year will show it.
 QString Vista(int year, int month, const QString& text);

@@ -8,7 +8,7 @@ bool IsFieldValue(const QString& name) { return name.compare(kFieldValue, Qt::Ca
 
 }  // namespace
 
-Seam<TTextoConceptoEditor>& TextoConceptoEditorSeam() {
+Seam<TTextoConceptoEditor>& ConceptTextEditorSeam() {
   static Seam<TTextoConceptoEditor> seam("TextoConceptoEditor");
   return seam;
 }
@@ -16,7 +16,7 @@ Seam<TTextoConceptoEditor>& TextoConceptoEditorSeam() {
 TZULDS_TextoConcepto::TZULDS_TextoConcepto(QObject* owner) : TCustomZULDataSourceAbstract(owner) {}
 
 int TZULDS_TextoConcepto::Edit() {
-  const TTextoConceptoEditor& editor = TextoConceptoEditorSeam().Get();
+  const TTextoConceptoEditor& editor = ConceptTextEditorSeam().Get();
   if (!editor) return kZULModalCancel;
   QString text = m_text;
   const int result = editor(text);
@@ -47,8 +47,8 @@ TCustomZULDataSourceAbstract* Create(const QString& className, QObject* owner) {
   return new TZULDS_TextoConcepto(owner);
 }
 
-void RegisterTextoConcepto() { ZULDataSource_RegisterClassName(QLatin1String(kClassName), &Create); }
+void RegisterConceptText() { ZULDataSource_RegisterClassName(QLatin1String(kClassName), &Create); }
 
-void UnregisterTextoConcepto() { ZULDataSource_UnRegisterCreateClass(&Create); }
+void UnregisterConceptText() { ZULDataSource_UnRegisterCreateClass(&Create); }
 
 }  // namespace ConceptTextSource

@@ -1,9 +1,9 @@
 #pragma once
 // The data-source class "TEXTO_CONCEPTO": the framework's forms edit a concept's
 // coded text through it. It holds the text, exchanged in the parameter
-// "PRMFIELDVALUE", and edits it in the window plugged into TextoConceptoEditorSeam()
+// "PRMFIELDVALUE", and edits it in the window plugged into ConceptTextEditorSeam()
 // (the desktop's "Codificación del Concepto"). The program registers the class at
-// start-up with RegisterTextoConcepto and removes it when it ends.
+// start-up with RegisterConceptText and removes it when it ends.
 
 #include <QString>
 #include <functional>
@@ -13,7 +13,7 @@
 
 // Edits the text in place; returns the window's modal result (kZULModalOk keeps it).
 using TTextoConceptoEditor = std::function<int(QString& text)>;
-Seam<TTextoConceptoEditor>& TextoConceptoEditorSeam();
+Seam<TTextoConceptoEditor>& ConceptTextEditorSeam();
 
 class TZULDS_TextoConcepto : public TCustomZULDataSourceAbstract {
   Q_OBJECT
@@ -39,7 +39,7 @@ extern const char* const kClassName;  // "TEXTO_CONCEPTO"
 // The class's factory: a new object owned by `owner` when the name is the class's
 // (without regard to case), nullptr otherwise.
 TCustomZULDataSourceAbstract* Create(const QString& className, QObject* owner);
-void RegisterTextoConcepto();
-void UnregisterTextoConcepto();
+void RegisterConceptText();
+void UnregisterConceptText();
 
 }  // namespace ConceptTextSource

@@ -55,9 +55,9 @@ const QStringList& Placeholders() {
   return placeholders;
 }
 
-TConceptoSEPA FormateaConceptoSEPA(bool firstLine, const QString& templateText,
-                                   const std::function<QString(qsizetype)>& value) {
-  TConceptoSEPA result;
+TSepaConcept FormateaConceptoSEPA(bool firstLine, const QString& templateText,
+                                  const std::function<QString(qsizetype)>& value) {
+  TSepaConcept result;
   result.text = BracketedParts(firstLine, templateText);
   const QStringList& placeholders = Placeholders();
   // Every placeholder begins with "{": a text without one holds none (a value put in
@@ -73,7 +73,7 @@ TConceptoSEPA FormateaConceptoSEPA(bool firstLine, const QString& templateText,
   return result;
 }
 
-TConceptoSEPA FormateaConceptoSEPA(bool firstLine, const QString& templateText, const QStringList& values) {
+TSepaConcept FormateaConceptoSEPA(bool firstLine, const QString& templateText, const QStringList& values) {
   return FormateaConceptoSEPA(firstLine, templateText, [&values](qsizetype i) { return values.value(i); });
 }
 

@@ -14,7 +14,7 @@ namespace SepaConcept {
 // FormateaConceptoSEPA takes their values.
 const QStringList& Placeholders();
 
-struct TConceptoSEPA {
+struct TSepaConcept {
   QString text;
   QString error;  // empty when no brace is left over
 };
@@ -23,10 +23,10 @@ struct TConceptoSEPA {
 // in the order of Placeholders() (a missing one is empty). Placeholders are found in
 // any letter case; the first "{" and the first "}" left over are reported with their
 // 1-based position in the expanded text, and kept in it.
-TConceptoSEPA FormateaConceptoSEPA(bool firstLine, const QString& templateText, const QStringList& values);
+TSepaConcept FormateaConceptoSEPA(bool firstLine, const QString& templateText, const QStringList& values);
 // The same, asking `value` for the value of placeholder i (in the order of
 // Placeholders()) only when the template holds it.
-TConceptoSEPA FormateaConceptoSEPA(bool firstLine, const QString& templateText,
-                                   const std::function<QString(qsizetype)>& value);
+TSepaConcept FormateaConceptoSEPA(bool firstLine, const QString& templateText,
+                                  const std::function<QString(qsizetype)>& value);
 
 }  // namespace SepaConcept

@@ -43,8 +43,8 @@ TObjGridConceptosColor& TObjGridConceptosColor::Instance() {
   return instance;
 }
 
-void TObjGridConceptosColor::PintaConceptos(const TDBGrid& grid, int row, int, bool highlighted,
-                                            TCellStyle& style) {
+void TObjGridConceptosColor::PaintConcepts(const TDBGrid& grid, int row, int, bool highlighted,
+                                           TCellStyle& style) {
   const auto parent = Value(grid, row, "IDConcMatrPadreT14");
   if (parent && !Var::IsNullOrEmpty(*parent)) {
     style.italic = true;
@@ -59,7 +59,7 @@ void TObjGridConceptosColor::PintaConceptos(const TDBGrid& grid, int row, int, b
   if (fee && IsTrue(*fee)) style.bold = true;
 }
 
-void TObjGridConceptosColor::PintaFacturas(const TDBGrid& grid, int row, int, bool highlighted,
+void TObjGridConceptosColor::PaintInvoices(const TDBGrid& grid, int row, int, bool highlighted,
                                            TCellStyle& style) {
   if (highlighted) return;
   const auto returned = Value(grid, row, "DevueltaT15");
@@ -74,8 +74,8 @@ void TObjGridConceptosColor::PintaFacturas(const TDBGrid& grid, int row, int, bo
     style.foreground = kRed;
 }
 
-void TObjGridConceptosColor::PintaActividad(const TDBGrid& grid, int row, int, bool highlighted,
-                                            TCellStyle& style) {
+void TObjGridConceptosColor::PaintActivity(const TDBGrid& grid, int row, int, bool highlighted,
+                                           TCellStyle& style) {
   for (const char* field : {"ActivaT02", "ActivoT03", "ActivoT05", "ActivaT18", "ActivoT01"}) {
     const auto active = Value(grid, row, field);
     if (!active) continue;
@@ -130,11 +130,11 @@ bool ConfiguraGrid(TZULForm& form, int identifier) {
   if (grid == nullptr || grid != form.ListGrid()) return false;
   namespace F = DataObjects::Form;
   if (identifier == F::kFacturas || identifier == F::kFacturasPendientesYCobradas)
-    grid->SetCellStyler(&TObjGridConceptosColor::PintaFacturas);
+    grid->SetCellStyler(&TObjGridConceptosColor::PaintInvoices);
   else if (identifier == F::kConsultaConceptosMatriculas || identifier == F::kConsultaConceptosCursosGrupos)
-    grid->SetCellStyler(&TObjGridConceptosColor::PintaConceptos);
+    grid->SetCellStyler(&TObjGridConceptosColor::PaintConcepts);
   else
-    grid->SetCellStyler(&TObjGridConceptosColor::PintaActividad);
+    grid->SetCellStyler(&TObjGridConceptosColor::PaintActivity);
   return true;
 }
 

@@ -16,11 +16,11 @@ public:
   static TObjGridConceptosColor& Instance();
 
   // Inherited concepts in italics on green, inactive ones greyed, fees in bold.
-  static void PintaConceptos(const TDBGrid& grid, int row, int column, bool highlighted, TCellStyle& style);
+  static void PaintConcepts(const TDBGrid& grid, int row, int column, bool highlighted, TCellStyle& style);
   // The invoice's state by colour: returned, collected, pending, undetermined.
-  static void PintaFacturas(const TDBGrid& grid, int row, int column, bool highlighted, TCellStyle& style);
+  static void PaintInvoices(const TDBGrid& grid, int row, int column, bool highlighted, TCellStyle& style);
   // Records whose active flag is null greyed, inactive ones grey in italics.
-  static void PintaActividad(const TDBGrid& grid, int row, int column, bool highlighted, TCellStyle& style);
+  static void PaintActivity(const TDBGrid& grid, int row, int column, bool highlighted, TCellStyle& style);
 
   // A copy of the form's current concept as a new record, not yet saved.
   void Duplicar(TZULForm* form);

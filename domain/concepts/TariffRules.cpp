@@ -39,12 +39,12 @@ bool Is(const TField& field, const QString& name) {
 
 }  // namespace
 
-void DespuesDeInsertar(TSQLDataSet& dataSet) {
+void AfterInsert(TSQLDataSet& dataSet) {
   TField& vat = dataSet.FieldByName(kVat);
   if (vat.IsNull()) vat.SetValue(QVariant::fromValue(IVAPorDefecto()));
 }
 
-void CambioDeDatos(TSQLDataSet& dataSet, const TField* changed) {
+void DataChanged(TSQLDataSet& dataSet, const TField* changed) {
   if (changed == nullptr || !dataSet.Modifying() || DataChangeGuard::Active()) return;
   const DataChangeGuard::Hold hold;
   const ExactAmount factor = ExactAmount::FromInt(1) +
@@ -59,7 +59,7 @@ void CambioDeDatos(TSQLDataSet& dataSet, const TField* changed) {
   }
 }
 
-void AntesDeGuardar(TSQLDataSet& dataSet) {
+void BeforePost(TSQLDataSet& dataSet) {
   RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
   ExigeIVAValido(RuleDataBase::Of(dataSet), dataSet.FieldByName(kVat).Value());
   const QString key = KeyOf(dataSet);
@@ -88,7 +88,7 @@ void AntesDeGuardar(TSQLDataSet& dataSet) {
   ConceptInheritance::ActualizaHeredados(db, 0, 0, 0);
 }
 
-void AntesDeBorrar(TSQLDataSet& dataSet) {
+void BeforeDelete(TSQLDataSet& dataSet) {
   TDataBaseZUL& db = RuleDataBase::Of(dataSet);
   RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
   const QString key = KeyOf(dataSet);
@@ -112,15 +112,14 @@ void RegisterRules() {
   using E = TDataSetEvent;
   const int id = DataObjects::kTarifasPrecios;
   EventRules::Register(E::AfterInsert, id, QStringLiteral("TarifaNueva"),
-                       [](TSQLDataSet& dataSet, int) { DespuesDeInsertar(dataSet); });
+                       [](TSQLDataSet& dataSet, int) { AfterInsert(dataSet); });
   EventRules::Register(E::BeforePost, id, QStringLiteral("TarifaValida"),
-                       [](TSQLDataSet& dataSet, int) { AntesDeGuardar(dataSet); });
+                       [](TSQLDataSet& dataSet, int) { BeforePost(dataSet); });
   EventRules::Register(E::BeforeDelete, id, QStringLiteral("BorraTarifa"),
-                       [](TSQLDataSet& dataSet, int) { AntesDeBorrar(dataSet); });
+                       [](TSQLDataSet& dataSet, int) { BeforeDelete(dataSet); });
   EventRules::RegisterDataChange(id, QStringLiteral("ImportesTarifa"),
                                  [](TDataSource& source, TField* field, int) {
-                                   if (TSQLDataSet* dataSet = source.DataSet())
-                                     CambioDeDatos(*dataSet, field);
+                                   if (TSQLDataSet* dataSet = source.DataSet()) DataChanged(*dataSet, field);
                                  });
 }
 

@@ -8,13 +8,13 @@ class TSQLDataSet;
 namespace TariffRules {
 
 // A new tariff: the default VAT unless one is given.
-void DespuesDeInsertar(TSQLDataSet& dataSet);
+void AfterInsert(TSQLDataSet& dataSet);
 // While editing: the price without VAT from the price with it, and the other way round.
-void CambioDeDatos(TSQLDataSet& dataSet, const TField* changed);
+void DataChanged(TSQLDataSet& dataSet, const TField* changed);
 // A valid VAT rate; when concepts use the tariff, asks, then brings them its prices.
-void AntesDeGuardar(TSQLDataSet& dataSet);
+void BeforePost(TSQLDataSet& dataSet);
 // When concepts use the tariff, asks; they are deleted with it.
-void AntesDeBorrar(TSQLDataSet& dataSet);
+void BeforeDelete(TSQLDataSet& dataSet);
 
 void RegisterRules();
 

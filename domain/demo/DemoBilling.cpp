@@ -77,12 +77,12 @@ void Billing(TDataBaseZUL& db, const TDemoOptions& options, const TDemoSchoolRow
   CurrentCentre::CargaCentroActual(db, rows.centres.front());
   QTemporaryDir folder;
   if (!folder.isValid()) throw EFileError(QStringLiteral("No se puede crear una carpeta temporal"));
-  Norma19::TPeticionRemesa request;
+  Norma19::TRemittanceRequest request;
   request.formaCobro = methods.directDebit;
   request.fechaCobro = Day(month, 5);
   request.facturas = remitted;
   request.archivo = QDir(folder.path()).filePath(QStringLiteral("remesa.xml"));
-  Norma19::GeneraRemesa(db, request);
+  Norma19::MakeRemittance(db, request);
   InvoiceActions::DevuelveFactura(db, remitted.front(), QStringLiteral("AM04"), Day(month, 9));
 }
 

@@ -30,7 +30,7 @@ QString TDuplicationForm::InactiveGroupMessage() {
   return QStringLiteral("El grupo no existe o no está activo: no se ha duplicado nada");
 }
 
-int TDuplicationForm::Duplica() {
+int TDuplicationForm::Duplicate() {
   TTransaction transaction(m_db);
   const TDuplicationOptions& o = m_options;
   int copy = 0;
@@ -47,7 +47,7 @@ int TDuplicationForm::Duplica() {
 
 bool TDuplicationForm::Aceptar() {
   if (!Dialogs::AskYesNo(Question(), TDialogIcon::Question, dbNo)) return false;
-  Duplica();
+  Duplicate();
   Dialogs::Notify(DoneMessage(), TDialogIcon::Information);
   return true;
 }

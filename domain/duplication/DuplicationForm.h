@@ -35,11 +35,11 @@ public:
   static QString Question();  // "¿Realizar el duplicado según las opciones indicadas?"
   // Duplicates in one transaction and returns the copy's key; raises (and leaves
   // nothing behind) on any error, and when a group to copy is not active.
-  int Duplica();
+  int Duplicate();
   // The notice after a duplication, by mode.
   QString DoneMessage() const;
   static QString InactiveGroupMessage();
-  // "Duplicar": the question (No by default), then Duplica and the notice; true when
+  // "Duplicar": the question (No by default), then Duplicate and the notice; true when
   // the duplication was carried out.
   bool Aceptar();
 

@@ -116,7 +116,7 @@ QString ResultText(int title, int count) {
 
 }  // namespace
 
-int Refusal(TInvoiceAction action, TEstadoFactura state, bool inDirectDebitFile) {
+int Refusal(TInvoiceAction action, TInvoiceState state, bool inDirectDebitFile) {
   switch (action) {
     case TInvoiceAction::Collect:
       return state == efPendiente ? 0 : 10439;
@@ -135,7 +135,7 @@ int Refusal(TInvoiceAction action, TEstadoFactura state, bool inDirectDebitFile)
   return 10445;
 }
 
-TInvoiceActionResult Aplica(TDataBaseZUL& db, const TInvoiceActionRequest& request) {
+TInvoiceActionResult ApplyReturns(TDataBaseZUL& db, const TInvoiceActionRequest& request) {
   OlvidaRespuesta(QString::fromLatin1(kNumberKey));
   OlvidaRespuesta(QString::fromLatin1(kDateKey));
   const TActionTexts texts = TextsOf(request.action);

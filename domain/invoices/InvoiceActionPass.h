@@ -44,13 +44,13 @@ extern const char* const kDateKey;
 
 // The refusal (catalogue number) of the action for an invoice in that state, in a
 // direct-debit file or not; 0 when the action is allowed. `TInvoiceAction::None` is 10445.
-int Refusal(TInvoiceAction action, TEstadoFactura state, bool inDirectDebitFile);
+int Refusal(TInvoiceAction action, TInvoiceState state, bool inDirectDebitFile);
 
 // The pass. Cancelling a return or a collection first asks for confirmation (No
 // stops silently, raising EAbort); a question answered Cancel stops silently too.
 // Raises 10433 without an action, the refusal of the first invoice that does not
 // allow it, 10455 with nothing processed and 10454 when the total is refused;
 // nothing is kept then.
-TInvoiceActionResult Aplica(TDataBaseZUL& db, const TInvoiceActionRequest& request);
+TInvoiceActionResult ApplyReturns(TDataBaseZUL& db, const TInvoiceActionRequest& request);
 
 }  // namespace InvoiceActionPass

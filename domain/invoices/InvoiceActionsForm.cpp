@@ -83,29 +83,29 @@ void TInvoiceActionsForm::SetPrint(bool print) {
 void TInvoiceActionsForm::Aceptar() {
   Parametres().AddParam(kPrintParameter, m_print, true);
   if (m_request.action == TInvoiceAction::None && !m_print) throw Exception(ccExeTranslate(10433));
-  if (m_request.action != TInvoiceAction::None) InvoiceActionPass::Aplica(m_db, m_request);
+  if (m_request.action != TInvoiceAction::None) InvoiceActionPass::ApplyReturns(m_db, m_request);
   Parametres().AddParam(kRebillParameter, m_request.rebill, true);
 }
 
 bool TInvoiceActionsForm::PrintingAsked() const { return m_print && Controls().print && InvoiceReport() > 0; }
 
-void TInvoiceActionsForm::Imprime() const {
-  if (PrintingAsked()) InvoicePrinting::ImprimeFacturas(m_request.invoices);
+void TInvoiceActionsForm::PrintSelected() const {
+  if (PrintingAsked()) InvoicePrinting::PrintInvoices(m_request.invoices);
 }
 
 namespace InvoicePrinting {
 
-int FormatoFactura() {
+int InvoiceFormat() {
   const int report = InvoiceReport();
   return report > 0 ? report : kFacturaIncorporada;
 }
 
-void ImprimeFacturas(const TArrayOfInteger& invoices) {
+void PrintInvoices(const TArrayOfInteger& invoices) {
   if (invoices.empty()) return;
   QStringList keys;
   for (int key : invoices) keys << QString::number(key);
   TReportPrintRequest request;
-  request.report = FormatoFactura();
+  request.report = InvoiceFormat();
   request.where = QStringLiteral("IDFacturaCabT15 IN (") + keys.join(QLatin1Char(',')) + QLatin1Char(')');
   request.output = TReportOutput::Printer;
   request.preview = true;

@@ -69,7 +69,7 @@ public:
   // After "Aceptar": the print box is checked and enabled and an invoice report is set.
   bool PrintingAsked() const;
   // Prints the invoices when asked; its errors come after the pass and undo nothing.
-  void Imprime() const;
+  void PrintSelected() const;
 
 private:
   TDataBaseZUL& m_db;
@@ -87,9 +87,9 @@ namespace InvoicePrinting {
 inline constexpr int kFacturaIncorporada = 101;
 // The invoice format of the options ("DefaultFormatoFactura"); the built-in invoice
 // when none is configured (-1 or absent).
-int FormatoFactura();
+int InvoiceFormat();
 // Prints the invoices through "DoPrintIDReport" in that format, one copy on the
 // printer after the preview, the person choosing the printer, the condition
 // "IDFacturaCabT15 IN (...)". Nothing to print: nothing happens.
-void ImprimeFacturas(const TArrayOfInteger& invoices);
+void PrintInvoices(const TArrayOfInteger& invoices);
 }  // namespace InvoicePrinting

@@ -59,7 +59,7 @@ QStringList ParameterLines(int count, const QList<QPair<const char*, QString>>& 
 
 }  // namespace
 
-ConceptAmounts ImportesLinea(const TValoresLinea& line) {
+ConceptAmounts LineAmounts(const TValoresLinea& line) {
   ConceptAmounts a;
   a.p = Var::ToCurrency(line[InvoiceText::kImporteBase]);
   a.u = Var::ToCurrency(line[InvoiceText::kUnidades]);
@@ -70,18 +70,18 @@ ConceptAmounts ImportesLinea(const TValoresLinea& line) {
   return a;
 }
 
-bool CompletaDesdeTotal(ConceptAmounts& a) {
+bool CompleteFromTotal(ConceptAmounts& a) {
   if (!a.p.IsZero() || a.t.IsZero()) return false;
   a.DesdeTotal();
   return true;
 }
 
-void GuardaImportes(TValoresLinea& line, const ConceptAmounts& a) {
+void SaveAmounts(TValoresLinea& line, const ConceptAmounts& a) {
   line[InvoiceText::kImporteBase] = QVariant::fromValue(a.p);
   line[InvoiceText::kBaseImponible] = QVariant::fromValue(a.bi);
 }
 
-TTotales CalculaTotales(const std::vector<TValoresLinea>& lines) {
+TTotales ComputeTotals(const std::vector<TValoresLinea>& lines) {
   struct TLine {
     ConceptAmounts a;
     bool noRate;
@@ -89,8 +89,8 @@ TTotales CalculaTotales(const std::vector<TValoresLinea>& lines) {
   std::vector<TLine> sorted;
   sorted.reserve(lines.size());
   for (const TValoresLinea& line : lines) {
-    TLine l{ImportesLinea(line), line[InvoiceText::kTPCIva].isNull()};
-    CompletaDesdeTotal(l.a);
+    TLine l{LineAmounts(line), line[InvoiceText::kTPCIva].isNull()};
+    CompleteFromTotal(l.a);
     sorted.push_back(l);
   }
   // As the file sorts them: highest rate first, no rate last.
@@ -106,26 +106,26 @@ TTotales CalculaTotales(const std::vector<TValoresLinea>& lines) {
   return totals;
 }
 
-void TAsignaciones::Add(const QString& field, const QVariant& value) {
+void TAssignments::Add(const QString& field, const QVariant& value) {
   fields << field;
   values << value;
 }
 
-void TAsignaciones::Add(const TAsignaciones& other) {
+void TAssignments::Add(const TAssignments& other) {
   fields.reserve(fields.size() + other.fields.size());
   values.reserve(values.size() + other.values.size());
   fields << other.fields;
   values << other.values;
 }
 
-QString TAsignaciones::Text(const TDataBaseZUL& db) const {
+QString TAssignments::Text(const TDataBaseZUL& db) const {
   QStringList set;
   for (qsizetype i = 0; i < fields.size(); ++i) set << fields[i] + QLatin1Char('=') + ValorSQL(db, values[i]);
   return set.join(u',');
 }
 
-TAsignaciones AsignacionesTotales(const TTotales& sums) {
-  TAsignaciones set;
+TAssignments TotalAssignments(const TTotales& sums) {
+  TAssignments set;
   set.fields.reserve(14 + kLineasTexto + 1);  // the texts usually follow
   set.values.reserve(14 + kLineasTexto + 1);
   const auto money = [](Currency v) { return QVariant::fromValue(v); };
@@ -158,9 +158,9 @@ TAsignaciones AsignacionesTotales(const TTotales& sums) {
   return set;
 }
 
-TPlantilla LeePlantilla() {
+TTemplate ReadTemplate() {
   TParametrosApp& params = ParametrosApp();
-  TPlantilla p;
+  TTemplate p;
   p.cabecera = ParameterLines(params.GetInteger(QStringLiteral("GR_D_NLineasCabecera"), 2),
                               {{"GR_D_Linea1Cabecera", kCabecera1},
                                {"GR_D_Linea2Cabecera", kCabecera2},
@@ -168,22 +168,22 @@ TPlantilla LeePlantilla() {
   p.pie = ParameterLines(params.GetInteger(QStringLiteral("GR_D_NLineasPie"), 1),
                          {{"GR_D_Linea1Pie", kPie1}, {"GR_D_Linea2Pie", QString()}});
   p.detalle = params.GetString(QStringLiteral("GR_D_LineaDetalle"), kDetalle);
-  p.campos = InvoiceText::TCamposDetalle(p.detalle);
+  p.campos = InvoiceText::TDetailFields(p.detalle);
   p.sepa = params.GetString(QStringLiteral("GR_D_ConceptoSepa"), QStringLiteral("{concepto}"));
   return p;
 }
 
-TTexto GeneraTexto(const TPlantilla& plantilla, const InvoiceText::TValoresCabecera& header,
-                   const std::vector<TValoresLinea>& lines) {
-  TTexto out;
+TText MakeText(const TTemplate& plantilla, const InvoiceText::THeaderValues& header,
+               const std::vector<TValoresLinea>& lines) {
+  TText out;
   QStringList list;
   list.reserve(plantilla.cabecera.size() + static_cast<qsizetype>(lines.size()) + plantilla.pie.size());
   list << plantilla.cabecera;
   for (const TValoresLinea& line : lines) {
-    list << InvoiceText::LineaDetalle(plantilla.campos, line);
-    const SepaConcept::TConceptoSEPA piece = SepaConcept::FormateaConceptoSEPA(
+    list << InvoiceText::DetailLine(plantilla.campos, line);
+    const SepaConcept::TSepaConcept piece = SepaConcept::FormateaConceptoSEPA(
         out.sepa.isEmpty(), plantilla.sepa,
-        [&](qsizetype i) { return InvoiceText::ValorConceptoSEPA(header, line, i); });
+        [&](qsizetype i) { return InvoiceText::SepaConceptValue(header, line, i); });
     out.sepa += piece.text;
     if (!piece.error.isEmpty()) out.errores << piece.error;
   }
@@ -194,8 +194,8 @@ TTexto GeneraTexto(const TPlantilla& plantilla, const InvoiceText::TValoresCabec
   return out;
 }
 
-TAsignaciones AsignacionesTexto(const TTexto& texto) {
-  TAsignaciones set;
+TAssignments TextAssignments(const TText& texto) {
+  TAssignments set;
   static const QStringList names = [] {
     QStringList out;
     for (int n = 1; n <= kLineasTexto; ++n)

@@ -30,47 +30,47 @@ struct TTotales {
 };
 
 // The line's amounts as stored.
-ConceptAmounts ImportesLinea(const InvoiceText::TValoresLinea& line);
+ConceptAmounts LineAmounts(const InvoiceText::TValoresLinea& line);
 // A line entered by its total (price 0) gets its price and base back: true then.
-bool CompletaDesdeTotal(ConceptAmounts& a);
+bool CompleteFromTotal(ConceptAmounts& a);
 // Stores the completed price and base in the line's values.
-void GuardaImportes(InvoiceText::TValoresLinea& line, const ConceptAmounts& a);
+void SaveAmounts(InvoiceText::TValoresLinea& line, const ConceptAmounts& a);
 
 // The sums of the lines (completed first); the VAT slots go to the highest rates
 // first, lines without a rate last.
-TTotales CalculaTotales(const std::vector<InvoiceText::TValoresLinea>& lines);
+TTotales ComputeTotals(const std::vector<InvoiceText::TValoresLinea>& lines);
 // Header fields and their new values.
-struct TAsignaciones {
+struct TAssignments {
   QStringList fields;
   QVariantList values;
   void Add(const QString& field, const QVariant& value);
-  void Add(const TAsignaciones& other);
+  void Add(const TAssignments& other);
   // "Field=literal,..." for an UPDATE's SET.
   QString Text(const TDataBaseZUL& db) const;
 };
 
 // The header's totals and slots.
-TAsignaciones AsignacionesTotales(const TTotales& totals);
+TAssignments TotalAssignments(const TTotales& totals);
 
 // The layout settings ("GR_D_..."), read once for many invoices.
-struct TPlantilla {
+struct TTemplate {
   QStringList cabecera;
   QStringList pie;
   QString detalle;
-  InvoiceText::TCamposDetalle campos;  // the fields of `detalle`
+  InvoiceText::TDetailFields campos;  // the fields of `detalle`
   QString sepa;
 };
-TPlantilla LeePlantilla();
+TTemplate ReadTemplate();
 
-struct TTexto {
+struct TText {
   QStringList lineas;   // `Linea01T15`..`Linea08T15`
   QString sepa;         // `ConceptoSEPAT15`
   QStringList errores;  // the remittance template's errors, one per line that had one
 };
 // The texts of the lines in their order.
-TTexto GeneraTexto(const TPlantilla& plantilla, const InvoiceText::TValoresCabecera& header,
-                   const std::vector<InvoiceText::TValoresLinea>& lines);
+TText MakeText(const TTemplate& plantilla, const InvoiceText::THeaderValues& header,
+               const std::vector<InvoiceText::TValoresLinea>& lines);
 // The header assignments of the texts.
-TAsignaciones AsignacionesTexto(const TTexto& texto);
+TAssignments TextAssignments(const TText& texto);
 
 }  // namespace InvoiceFigures

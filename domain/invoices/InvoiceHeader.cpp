@@ -54,7 +54,7 @@ void CheckSepaAccount(const QString& name, const TInvoicePayment& payment) {
 
 }  // namespace
 
-const QStringList& CamposCabecera() {
+const QStringList& HeaderFields() {
   static const QStringList fields = {QStringLiteral("IDAlumnoT15"),
                                      QStringLiteral("IDCentroT15"),
                                      QStringLiteral("IDFormaCobroT15"),
@@ -96,8 +96,8 @@ const QStringList& CamposCabecera() {
   return fields;
 }
 
-TNewInvoiceHeader PreparaCabecera(int centre, int student, int series, int enrolment, TDateTime date,
-                                  bool numberInvoices, bool enrolmentMayCarryData, THeaderRun& context) {
+TNewInvoiceHeader PrepareHeader(int centre, int student, int series, int enrolment, TDateTime date,
+                                bool numberInvoices, bool enrolmentMayCarryData, THeaderRun& context) {
   TDataBaseZUL& db = context.db;
   const bool sepa = SepaMode();
 
@@ -187,12 +187,12 @@ TNewInvoiceHeader PreparaCabecera(int centre, int student, int series, int enrol
   return {seriesCode, number, values};
 }
 
-int InsertaCabecera(THeaderRun& run, QVariantList values, const QStringList& extraFields,
-                    const QVariantList& extraValues) {
+int InsertHeader(THeaderRun& run, QVariantList values, const QStringList& extraFields,
+                 const QVariantList& extraValues) {
   // A run gives the same extra fields for every header: the statement and the
   // places of the values are worked out for the first one only.
   if (!run.insert || run.extraFields != extraFields) {
-    QStringList fields = CamposCabecera();
+    QStringList fields = HeaderFields();
     run.extraAt.clear();
     for (const QString& field : extraFields) {
       qsizetype at = fields.indexOf(field);
@@ -213,24 +213,24 @@ int InsertaCabecera(THeaderRun& run, QVariantList values, const QStringList& ext
     else
       values << value;
   }
-  return static_cast<int>(run.insert->Insereix(values));
+  return static_cast<int>(run.insert->Insert(values));
 }
 
 int CreaCabeceraFactura(TDataBaseZUL& db, int centre, int student, int series, int enrolment, TDateTime date,
                         bool numberInvoices) {
   THeaderRun run(db);
   const TNewInvoiceHeader header =
-      PreparaCabecera(centre, student, series, enrolment, date, numberInvoices, true, run);
-  const int key = InsertaCabecera(run, header.values);
-  GuardaContadorSerie(run);
+      PrepareHeader(centre, student, series, enrolment, date, numberInvoices, true, run);
+  const int key = InsertHeader(run, header.values);
+  SaveSeriesCounter(run);
   return key;
 }
 
-void GuardaContadorSerie(THeaderRun& run) {
+void SaveSeriesCounter(THeaderRun& run) {
   TSeriesState& series = run.series;
   if (!series.unsaved) return;
-  ModificaRegistreLligat(run.db, QStringLiteral("T18Series"), {QStringLiteral("NSiguienteFacturaT18")},
-                         {series.next}, QStringLiteral("IDSerieT18"), series.key);
+  UpdateRecordBound(run.db, QStringLiteral("T18Series"), {QStringLiteral("NSiguienteFacturaT18")},
+                    {series.next}, QStringLiteral("IDSerieT18"), series.key);
   series.unsaved = false;
 }
 

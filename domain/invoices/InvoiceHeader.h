@@ -29,13 +29,13 @@ int CreaCabeceraFactura(TDataBaseZUL& db, int centre, int student, int series, i
                         bool numberInvoices);
 
 // The header prepared, with the series code and the number it received and the
-// values of the record, in the order of CamposCabecera().
+// values of the record, in the order of HeaderFields().
 struct TNewInvoiceHeader {
   QString series;
   QVariant number;
   QVariantList values;
 };
-const QStringList& CamposCabecera();
+const QStringList& HeaderFields();
 
 // A caller that writes many headers of one series keeps a THeaderRun: the series
 // record is read by the first header only and its next number kept there, and the
@@ -53,7 +53,7 @@ struct THeaderRun {
   TDataBaseZUL& db;  // where the headers and the series counter are written
   TSeriesState series;
   TBilledStudents students;
-  std::optional<TInsercioLligada> insert;
+  std::optional<TBoundInsert> insert;
   // The extra fields of the last insert and where each value goes (a position
   // among the record's values, or past them for a field of its own).
   QStringList extraFields;
@@ -63,13 +63,13 @@ struct THeaderRun {
 // CreaCabeceraFactura, the series counter advanced in `run` only. A caller that knows
 // the enrolment carries no payment data of its own says so with
 // `enrolmentMayCarryData` false, and the enrolment is not read.
-TNewInvoiceHeader PreparaCabecera(int centre, int student, int series, int enrolment, TDateTime date,
-                                  bool numberInvoices, bool enrolmentMayCarryData, THeaderRun& run);
+TNewInvoiceHeader PrepareHeader(int centre, int student, int series, int enrolment, TDateTime date,
+                                bool numberInvoices, bool enrolmentMayCarryData, THeaderRun& run);
 // Inserts a prepared record, the extra fields' values put in (replacing the
 // prepared value of a field of the record); returns the key of the row inserted.
-int InsertaCabecera(THeaderRun& run, QVariantList values, const QStringList& extraFields = {},
-                    const QVariantList& extraValues = {});
+int InsertHeader(THeaderRun& run, QVariantList values, const QStringList& extraFields = {},
+                 const QVariantList& extraValues = {});
 // Writes the series counter that `run` advanced (inside the caller's transaction).
-void GuardaContadorSerie(THeaderRun& run);
+void SaveSeriesCounter(THeaderRun& run);
 
 }  // namespace InvoiceHeader

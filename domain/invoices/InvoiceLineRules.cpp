@@ -46,7 +46,7 @@ bool Is(const TField& field, const char* name) {
   return field.FieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-void RecalculaImportes(TSQLDataSet& dataSet, const TField& changed) {
+void RecalculateAmounts(TSQLDataSet& dataSet, const TField& changed) {
   const bool fromPrice = Is(changed, "ImporteBaseT16") || Is(changed, "BaseImponibleT16") ||
                          Is(changed, "UnidadesT16") || Is(changed, "TPCDtoT16") || Is(changed, "TPCIvaT16");
   if (!fromPrice && !Is(changed, "ImporteIvaIncluidoT16")) return;
@@ -103,7 +103,7 @@ void AntesDeEditar(TSQLDataSet& dataSet) {
   ExigeFacturaModificable(RuleDataBase::Of(dataSet), Invoice(dataSet));
 }
 
-void DespuesDeInsertar(TSQLDataSet& dataSet) {
+void AfterInsert(TSQLDataSet& dataSet) {
   const TDisabledControls held(dataSet);
   F(dataSet, "UnidadesT16").SetValue(QVariant::fromValue(Currency::FromInt(1)));
   F(dataSet, "TPCDtoT16").SetValue(QVariant::fromValue(Currency()));
@@ -112,7 +112,7 @@ void DespuesDeInsertar(TSQLDataSet& dataSet) {
     F(dataSet, "TPCIvaT16").SetValue(QVariant::fromValue(IVAPorDefecto()));
 }
 
-void AntesDeGuardar(TSQLDataSet& dataSet) {
+void BeforePost(TSQLDataSet& dataSet) {
   TDataBaseZUL& db = RuleDataBase::Of(dataSet);
   RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
   if (F(dataSet, "IDFacturaCabT16").IsNull())
@@ -121,23 +121,23 @@ void AntesDeGuardar(TSQLDataSet& dataSet) {
   ExigeIVAValido(db, F(dataSet, "TPCIvaT16").Value());
 }
 
-void DespuesDeGuardar(TSQLDataSet& dataSet) {
+void AfterPost(TSQLDataSet& dataSet) {
   TDataBaseZUL& db = RuleDataBase::Of(dataSet);
   RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
   InvoiceTotals::RecalculaFactura(db, Invoice(dataSet));
 }
 
-void AntesDeBorrar(TSQLDataSet& dataSet) {
+void BeforeDelete(TSQLDataSet& dataSet) {
   TDataBaseZUL& db = RuleDataBase::Of(dataSet);
   ExigeFacturaModificable(db, Invoice(dataSet));
   State().rememberedInvoice = Invoice(dataSet);
 }
 
-void DespuesDeBorrar(TSQLDataSet& dataSet) {
+void AfterDelete(TSQLDataSet& dataSet) {
   InvoiceTotals::RecalculaFactura(RuleDataBase::Of(dataSet), State().rememberedInvoice);
 }
 
-void CambioDeEstado(TSQLDataSet& dataSet) { BotonQuitarEnlace(dataSet, FormControls::FormOf(&dataSet)); }
+void StateChanged(TSQLDataSet& dataSet) { BotonQuitarEnlace(dataSet, FormControls::FormOf(&dataSet)); }
 
 void DataChange(TSQLDataSet& dataSet, const TField* changed, TZULForm* form) {
   if (changed == nullptr) {
@@ -145,7 +145,7 @@ void DataChange(TSQLDataSet& dataSet, const TField* changed, TZULForm* form) {
     BotonQuitarEnlace(dataSet, form);
     return;
   }
-  if (dataSet.Modifying() && !State().guard) RecalculaImportes(dataSet, *changed);
+  if (dataSet.Modifying() && !State().guard) RecalculateAmounts(dataSet, *changed);
 }
 
 void RegisterRules() {
@@ -155,12 +155,12 @@ void RegisterRules() {
     return [body](TSQLDataSet& dataSet, int) { body(dataSet); };
   };
   EventRules::Register(E::BeforeEdit, id, QStringLiteral("LineaModificable"), rule(&AntesDeEditar));
-  EventRules::Register(E::AfterInsert, id, QStringLiteral("LineaNueva"), rule(&DespuesDeInsertar));
-  EventRules::Register(E::BeforePost, id, QStringLiteral("LineaValida"), rule(&AntesDeGuardar));
-  EventRules::Register(E::AfterPost, id, QStringLiteral("RecalculaFactura"), rule(&DespuesDeGuardar));
-  EventRules::Register(E::BeforeDelete, id, QStringLiteral("LineaBorrable"), rule(&AntesDeBorrar));
-  EventRules::Register(E::AfterDelete, id, QStringLiteral("RecalculaFactura"), rule(&DespuesDeBorrar));
-  EventRules::Register(E::StateChange, id, QStringLiteral("BotonQuitarEnlace"), rule(&CambioDeEstado));
+  EventRules::Register(E::AfterInsert, id, QStringLiteral("LineaNueva"), rule(&AfterInsert));
+  EventRules::Register(E::BeforePost, id, QStringLiteral("LineaValida"), rule(&BeforePost));
+  EventRules::Register(E::AfterPost, id, QStringLiteral("RecalculaFactura"), rule(&AfterPost));
+  EventRules::Register(E::BeforeDelete, id, QStringLiteral("LineaBorrable"), rule(&BeforeDelete));
+  EventRules::Register(E::AfterDelete, id, QStringLiteral("RecalculaFactura"), rule(&AfterDelete));
+  EventRules::Register(E::StateChange, id, QStringLiteral("BotonQuitarEnlace"), rule(&StateChanged));
   EventRules::RegisterDataChange(id, QStringLiteral("ImportesLinea"),
                                  [](TDataSource& source, TField* field, int) {
                                    if (TSQLDataSet* dataSet = source.DataSet())

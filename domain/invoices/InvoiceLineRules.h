@@ -12,15 +12,15 @@ namespace InvoiceLineRules {
 
 void AntesDeEditar(TSQLDataSet& dataSet);
 // One unit, no discount, no price and the default VAT unless one is given.
-void DespuesDeInsertar(TSQLDataSet& dataSet);
-void AntesDeGuardar(TSQLDataSet& dataSet);
-void DespuesDeGuardar(TSQLDataSet& dataSet);
+void AfterInsert(TSQLDataSet& dataSet);
+void BeforePost(TSQLDataSet& dataSet);
+void AfterPost(TSQLDataSet& dataSet);
 // Remembers the line's invoice, which AFTERDELETE recalculates.
-void AntesDeBorrar(TSQLDataSet& dataSet);
-void DespuesDeBorrar(TSQLDataSet& dataSet);
+void BeforeDelete(TSQLDataSet& dataSet);
+void AfterDelete(TSQLDataSet& dataSet);
 // The unlink button "ZULsbQuitarEnlaceConcepto": enabled while nothing is being
 // modified and the line bills a concept.
-void CambioDeEstado(TSQLDataSet& dataSet);
+void StateChanged(TSQLDataSet& dataSet);
 // Without a field: the descriptive fields are editable only on a line without an
 // enrolment; with an amount field, the other amounts follow it.
 void DataChange(TSQLDataSet& dataSet, const TField* changed, TZULForm* form);

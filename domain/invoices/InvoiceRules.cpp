@@ -38,18 +38,18 @@ bool NumberedByRule(TSQLDataSet& dataSet) {
 
 }  // namespace
 
-void CabeceraAntesDeInsertar(TSQLDataSet&) {
+void HeaderBeforeInsert(TSQLDataSet&) {
   if (!ParametrosApp().GetBoolean(QStringLiteral("PermitirCrearFactManualmente"), false))
     throw Exception(ccExeTranslate(10101));
 }
 
-void CabeceraDespuesDeInsertar(TSQLDataSet& dataSet) { dataSet.setProperty(kAutoNumber, QVariant()); }
+void HeaderAfterInsert(TSQLDataSet& dataSet) { dataSet.setProperty(kAutoNumber, QVariant()); }
 
-void CabeceraAntesDeEditar(TSQLDataSet& dataSet) {
+void HeaderBeforeEdit(TSQLDataSet& dataSet) {
   ExigeFacturaModificable(RuleDataBase::Of(dataSet), Key(dataSet));
 }
 
-void CabeceraAntesDeGuardar(TSQLDataSet& dataSet) {
+void HeaderBeforePost(TSQLDataSet& dataSet) {
   TDataBaseZUL& db = RuleDataBase::Of(dataSet);
   const TField& student = F(dataSet, "IDAlumnoT15");
   if (!student.IsNull()) {
@@ -70,9 +70,9 @@ void CabeceraAntesDeGuardar(TSQLDataSet& dataSet) {
                     .arg(series.AsInteger()));
 }
 
-void CabeceraAntesDeBorrar(TSQLDataSet&) { throw Exception(ccExeTranslate(10108)); }
+void HeaderBeforeDelete(TSQLDataSet&) { throw Exception(ccExeTranslate(10108)); }
 
-void CabeceraDespuesDeGuardar(TSQLDataSet& dataSet) {
+void HeaderAfterPost(TSQLDataSet& dataSet) {
   InvoiceTotals::GeneraTextoFactura(RuleDataBase::Of(dataSet), Key(dataSet));
 }
 
@@ -82,13 +82,12 @@ void RegisterRules() {
   const auto rule = [](void (*body)(TSQLDataSet&)) {
     return [body](TSQLDataSet& dataSet, int) { body(dataSet); };
   };
-  EventRules::Register(E::BeforeInsert, id, QStringLiteral("FacturaManual"), rule(&CabeceraAntesDeInsertar));
-  EventRules::Register(E::AfterInsert, id, QStringLiteral("FacturaNueva"), rule(&CabeceraDespuesDeInsertar));
-  EventRules::Register(E::BeforeEdit, id, QStringLiteral("FacturaModificable"), rule(&CabeceraAntesDeEditar));
-  EventRules::Register(E::BeforePost, id, QStringLiteral("FacturaValida"), rule(&CabeceraAntesDeGuardar));
-  EventRules::Register(E::BeforeDelete, id, QStringLiteral("FacturaNoBorrable"),
-                       rule(&CabeceraAntesDeBorrar));
-  EventRules::Register(E::AfterPost, id, QStringLiteral("TextoFactura"), rule(&CabeceraDespuesDeGuardar));
+  EventRules::Register(E::BeforeInsert, id, QStringLiteral("FacturaManual"), rule(&HeaderBeforeInsert));
+  EventRules::Register(E::AfterInsert, id, QStringLiteral("FacturaNueva"), rule(&HeaderAfterInsert));
+  EventRules::Register(E::BeforeEdit, id, QStringLiteral("FacturaModificable"), rule(&HeaderBeforeEdit));
+  EventRules::Register(E::BeforePost, id, QStringLiteral("FacturaValida"), rule(&HeaderBeforePost));
+  EventRules::Register(E::BeforeDelete, id, QStringLiteral("FacturaNoBorrable"), rule(&HeaderBeforeDelete));
+  EventRules::Register(E::AfterPost, id, QStringLiteral("TextoFactura"), rule(&HeaderAfterPost));
   InvoiceLineRules::RegisterRules();
 }
 

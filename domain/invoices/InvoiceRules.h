@@ -8,14 +8,14 @@ class TSQLDataSet;
 
 namespace InvoiceRules {
 
-void CabeceraAntesDeInsertar(TSQLDataSet& dataSet);
-void CabeceraDespuesDeInsertar(TSQLDataSet& dataSet);
-void CabeceraAntesDeEditar(TSQLDataSet& dataSet);
+void HeaderBeforeInsert(TSQLDataSet& dataSet);
+void HeaderAfterInsert(TSQLDataSet& dataSet);
+void HeaderBeforeEdit(TSQLDataSet& dataSet);
 // The student's centre; a new invoice with a series and no number takes the series'
 // next number, and the series advances in the post's own transaction.
-void CabeceraAntesDeGuardar(TSQLDataSet& dataSet);
-void CabeceraAntesDeBorrar(TSQLDataSet& dataSet);
-void CabeceraDespuesDeGuardar(TSQLDataSet& dataSet);
+void HeaderBeforePost(TSQLDataSet& dataSet);
+void HeaderBeforeDelete(TSQLDataSet& dataSet);
+void HeaderAfterPost(TSQLDataSet& dataSet);
 
 void RegisterRules();
 

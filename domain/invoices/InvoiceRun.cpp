@@ -54,7 +54,7 @@ Currency WriteInvoices(TDateTime day, InvoiceRunLines::TLineWriter& lines, Invoi
                        std::vector<TCreatedInvoice>& invoices, std::vector<QVariantList>& headerValues,
                        QStringList& templateErrors) {
   TProgressScope progress(ccExeTranslate(10015), ccExeTranslate(10015));
-  const InvoiceFigures::TPlantilla plantilla = InvoiceFigures::LeePlantilla();
+  const InvoiceFigures::TTemplate plantilla = InvoiceFigures::ReadTemplate();
   Currency total;
   const int n = static_cast<int>(invoices.size());
   TProgressThrottle throttle;
@@ -62,10 +62,10 @@ Currency WriteInvoices(TDateTime day, InvoiceRunLines::TLineWriter& lines, Invoi
     TCreatedInvoice& invoice = invoices[static_cast<size_t>(i)];
     if (throttle.Due(i + 1 == n)) SetProgress(ccExeTranslateFmt(10017, {i + 1, n}), (i + 1) * 100 / n);
     const InvoiceRunLines::TLineWriter::TFigures figures =
-        lines.Calcula(i, {invoice.number, day, Currency()}, plantilla, templateErrors);
+        lines.Compute(i, {invoice.number, day, Currency()}, plantilla, templateErrors);
     // Each invoice's values are let go once written, while they are still at hand.
-    invoice.key = InvoiceHeader::InsertaCabecera(headers, std::move(headerValues[static_cast<size_t>(i)]),
-                                                 figures.fields.fields, figures.fields.values);
+    invoice.key = InvoiceHeader::InsertHeader(headers, std::move(headerValues[static_cast<size_t>(i)]),
+                                              figures.fields.fields, figures.fields.values);
     lines.Inserta(i, invoice.key);
     invoice.total = figures.total;
     total += invoice.total;
@@ -189,7 +189,7 @@ TInvoiceRunResult GeneraFacturas(TDataBaseZUL& db, const TInvoiceRunRequest& req
       if (found >= 0) {
         invoice = list.GetItem(found).key;
       } else {
-        InvoiceHeader::TNewInvoiceHeader header = InvoiceHeader::PreparaCabecera(
+        InvoiceHeader::TNewInvoiceHeader header = InvoiceHeader::PrepareHeader(
             centre, billed, request.series, enrolment, day, options.numberInvoices, ownPayment, headers);
         invoice = static_cast<int>(result.invoices.size());
         // An enrolment with its own payment data gives an invoice per row: no grouping key.
@@ -203,11 +203,11 @@ TInvoiceRunResult GeneraFacturas(TDataBaseZUL& db, const TInvoiceRunRequest& req
       lines.Write(invoice, rows);
     }
   }
-  lines.DesactivaPuntuales();
+  lines.DeactivateOneOffs();
   SetProgress(ccExeTranslate(10015), 80);
   if (list.Count() == 0) throw Exception(ccExeTranslate(10016));
   result.total = WriteInvoices(day, lines, headers, result.invoices, headerValues, result.templateErrors);
-  InvoiceHeader::GuardaContadorSerie(headers);
+  InvoiceHeader::SaveSeriesCounter(headers);
 
   const QString question =
       TotalQuestion(static_cast<int>(result.invoices.size()), result.total, day, request.seriesText);

@@ -58,7 +58,7 @@ enum Source {
   kSourceCount
 };
 
-// Where each line value is in the values written, in the order of TCampoLinea.
+// Where each line value is in the values written, in the order of TLineField.
 constexpr std::array<int, InvoiceText::kCamposLinea> kLineValue = {20, 14, 19, 15, 16, 17, 18, 4,
                                                                    5,  6,  7,  8,  9,  10, 11, 12};
 
@@ -122,24 +122,23 @@ void TLineWriter::Write(int invoice, const TForwardQuery& row) {
   // The values as the line keeps them; a line entered by its total is written with
   // its price and base back (as the recalculation would complete it).
   InvoiceText::TValoresLinea line = LineOf(values);
-  ConceptAmounts a = InvoiceFigures::ImportesLinea(line);
-  if (InvoiceFigures::CompletaDesdeTotal(a)) {
-    InvoiceFigures::GuardaImportes(line, a);
+  ConceptAmounts a = InvoiceFigures::LineAmounts(line);
+  if (InvoiceFigures::CompleteFromTotal(a)) {
+    InvoiceFigures::SaveAmounts(line, a);
     values[kLineValue[InvoiceText::kImporteBase]] = line[InvoiceText::kImporteBase];
     values[kLineValue[InvoiceText::kBaseImponible]] = line[InvoiceText::kBaseImponible];
   }
-  if (!m_insert)
-    m_insert = std::make_unique<TInsercioLligada>(m_db, QStringLiteral("T16FacturasCue"), fields);
+  if (!m_insert) m_insert = std::make_unique<TBoundInsert>(m_db, QStringLiteral("T16FacturasCue"), fields);
   if (static_cast<size_t>(invoice) >= m_records.size()) m_records.resize(static_cast<size_t>(invoice) + 1);
   m_records[static_cast<size_t>(invoice)].push_back(std::move(values));
   // A one-off charge is billed once; a recurring fee stays active.
   if (!Var::ToBool(value(kRecurring))) m_oneOff.push_back(conceptKey.toLongLong());
 }
 
-void TLineWriter::DesactivaPuntuales() {
+void TLineWriter::DeactivateOneOffs() {
   for (const qint64 key : m_oneOff) {
-    ModificaRegistreLligat(m_db, QStringLiteral("T14ConceptosMatricula"), {QStringLiteral("ActivoT14")},
-                           {false}, QStringLiteral("IDConceptoMatriculaT14"), key);
+    UpdateRecordBound(m_db, QStringLiteral("T14ConceptosMatricula"), {QStringLiteral("ActivoT14")}, {false},
+                      QStringLiteral("IDConceptoMatriculaT14"), key);
   }
   m_oneOff.clear();
 }
@@ -151,8 +150,8 @@ QString TLineWriter::ConceptDescription(const QString& text) {
   return found.value();
 }
 
-TLineWriter::TFigures TLineWriter::Calcula(int invoice, const InvoiceText::TValoresCabecera& header,
-                                           const InvoiceFigures::TPlantilla& plantilla,
+TLineWriter::TFigures TLineWriter::Compute(int invoice, const InvoiceText::THeaderValues& header,
+                                           const InvoiceFigures::TTemplate& plantilla,
                                            QStringList& templateErrors) {
   // The lines' values are taken from the records (completed there already).
   std::vector<InvoiceText::TValoresLinea>& lines = m_lines;
@@ -161,15 +160,15 @@ TLineWriter::TFigures TLineWriter::Calcula(int invoice, const InvoiceText::TValo
     for (const QVariantList& values : m_records[static_cast<size_t>(invoice)])
       lines.push_back(LineOf(values));
   }
-  const InvoiceFigures::TTotales totals = InvoiceFigures::CalculaTotales(lines);
-  InvoiceText::TValoresCabecera withTotal = header;
+  const InvoiceFigures::TTotales totals = InvoiceFigures::ComputeTotals(lines);
+  InvoiceText::THeaderValues withTotal = header;
   withTotal.total = totals.total;
-  const InvoiceFigures::TTexto text = InvoiceFigures::GeneraTexto(plantilla, withTotal, lines);
+  const InvoiceFigures::TText text = InvoiceFigures::MakeText(plantilla, withTotal, lines);
   for (const QString& error : text.errores) {
     if (!templateErrors.contains(error)) templateErrors << error;
   }
-  TFigures figures{totals.total, InvoiceFigures::AsignacionesTotales(totals)};
-  figures.fields.Add(InvoiceFigures::AsignacionesTexto(text));
+  TFigures figures{totals.total, InvoiceFigures::TotalAssignments(totals)};
+  figures.fields.Add(InvoiceFigures::TextAssignments(text));
   return figures;
 }
 
@@ -178,7 +177,7 @@ void TLineWriter::Inserta(int invoice, int key) {
   std::vector<QVariantList>& records = m_records[static_cast<size_t>(invoice)];
   for (QVariantList& values : records) {
     values[0] = key;
-    m_insert->Insereix(values);
+    m_insert->Insert(values);
   }
   std::vector<QVariantList>().swap(records);
 }

@@ -13,7 +13,7 @@
 #include "platform/core/Currency.h"
 
 class TDataBaseZUL;
-class TInsercioLligada;
+class TBoundInsert;
 class TForwardQuery;
 
 namespace InvoiceRunLines {
@@ -25,19 +25,19 @@ public:
   TLineWriter(TDataBaseZUL& db, int year, int month);
   ~TLineWriter();
   // Keeps the line of the run's current row for invoice number `invoice` of the run
-  // (its position); a one-off concept is kept for DesactivaPuntuales.
+  // (its position); a one-off concept is kept for DeactivateOneOffs.
   void Write(int invoice, const TForwardQuery& row);
   // Deactivates the one-off concepts billed (once the selection has been read).
-  void DesactivaPuntuales();
+  void DeactivateOneOffs();
   // The invoice's totals, VAT groups and texts from its lines, as
   // InvoiceTotals::RecalculaFactura would write them; the detail-template errors are
   // added to `templateErrors`, each once.
   struct TFigures {
     Currency total;
-    InvoiceFigures::TAsignaciones fields;
+    InvoiceFigures::TAssignments fields;
   };
-  TFigures Calcula(int invoice, const InvoiceText::TValoresCabecera& header,
-                   const InvoiceFigures::TPlantilla& plantilla, QStringList& templateErrors);
+  TFigures Compute(int invoice, const InvoiceText::THeaderValues& header,
+                   const InvoiceFigures::TTemplate& plantilla, QStringList& templateErrors);
   // Inserts the lines kept for `invoice` into the invoice whose key is `key`, and
   // forgets them.
   void Inserta(int invoice, int key);
@@ -56,7 +56,7 @@ private:
   // The records of each invoice's lines, by the invoice's position in the run.
   std::vector<std::vector<QVariantList>> m_records;
   std::vector<InvoiceText::TValoresLinea> m_lines;  // the invoice being worked out
-  std::unique_ptr<TInsercioLligada> m_insert;
+  std::unique_ptr<TBoundInsert> m_insert;
   QHash<QString, QString> m_texts;
 };
 

@@ -8,7 +8,7 @@
 #include "platform/zul/TSQLDataSet.h"
 #include "shell/catalogue/CCTranslate.h"
 
-TEstadoFactura EstadoFactura(TSQLDataSet& record) {
+TInvoiceState EstadoFactura(TSQLDataSet& record) {
   TField* collected = record.FindField(QStringLiteral("CobradaT15"));
   TField* returned = record.FindField(QStringLiteral("DevueltaT15"));
   if (collected == nullptr || returned == nullptr) return efIndeterminado;

@@ -5,7 +5,7 @@
 class TDataBaseZUL;
 class TSQLDataSet;
 
-enum TEstadoFactura : int {
+enum TInvoiceState : int {
   efIndeterminado = 0,  // the record lacks the collected or returned field
   efPendiente = 1,
   efCobrada = 2,
@@ -13,7 +13,7 @@ enum TEstadoFactura : int {
 };
 
 // Returned before collected; an empty record (a missing invoice) is pending.
-TEstadoFactura EstadoFactura(TSQLDataSet& record);
+TInvoiceState EstadoFactura(TSQLDataSet& record);
 
 // Raises message 10102 (state undetermined), 10103 naming number and series
 // (collected) or 10104 (returned); a pending or missing invoice passes.

@@ -14,16 +14,16 @@ namespace {
 
 const QChar kDecimalComma = u',';
 
-enum class TValor { Texto, Importe, Porcentaje, NombreMes };
+enum class TValor { Texto, Importe, Porcentaje, MonthName };
 
 struct TCampoDetalle {
   char16_t letter;
-  TCampoLinea field;
+  TLineField field;
   TValor kind;
   bool rightAligned;
 };
 
-// The stored name of each line field, in the order of TCampoLinea.
+// The stored name of each line field, in the order of TLineField.
 constexpr std::array<const char*, kCamposLinea> kNombres = {
     "NombreAlumnoT16",  "NombreCentroT16",  "NMatriculaT16",  "CodigoCursoT16",
     "DescrCursoT16",    "CodigoGrupoT16",   "DescrGrupoT16",  "DescConceptoT16",
@@ -41,7 +41,7 @@ constexpr std::array<TCampoDetalle, 17> kCampos = {{
     {u'G', kDescrGrupo, TValor::Texto, false},
     {u'D', kDescConcepto, TValor::Texto, false},
     {u'm', kNMesFacturado, TValor::Texto, false},
-    {u'M', kNMesFacturado, TValor::NombreMes, false},
+    {u'M', kNMesFacturado, TValor::MonthName, false},
     {u'a', kAnyoFacturado, TValor::Texto, false},
     {u'b', kImporteBase, TValor::Importe, true},
     {u'u', kUnidades, TValor::Texto, true},
@@ -58,7 +58,7 @@ QString Valor(const QVariant& value, TValor kind) {
       return Importe(Var::ToCurrency(value));
     case TValor::Porcentaje:
       return Porcentaje(Var::ToCurrency(value));
-    case TValor::NombreMes:
+    case TValor::MonthName:
       return JetFormat::LongMonthName(Var::ToInt(value));
     case TValor::Texto:
       break;
@@ -81,14 +81,14 @@ QString Porcentaje(Currency value) {
   return rounded.ToFixed(rounded == rounded.Rounded(0) ? 0 : 1, kDecimalComma);
 }
 
-TValoresLinea LeeValoresLinea(TSQLDataSet& row) {
+TValoresLinea ReadLineValues(TSQLDataSet& row) {
   TValoresLinea line;
   for (size_t i = 0; i < line.size(); ++i)
     line[i] = row.FieldByName(QString::fromLatin1(kNombres[i])).Value();
   return line;
 }
 
-TCamposDetalle::TCamposDetalle(const QString& templateText) {
+TDetailFields::TDetailFields(const QString& templateText) {
   for (size_t c = 0; c < kCampos.size(); ++c) {
     const QChar letter(kCampos[c].letter);
     const qsizetype first = templateText.indexOf(letter);
@@ -100,15 +100,15 @@ TCamposDetalle::TCamposDetalle(const QString& templateText) {
   }
 }
 
-QString LineaDetalle(const QString& templateText, const TValoresLinea& line) {
-  return LineaDetalle(TCamposDetalle(templateText), line);
+QString DetailLine(const QString& templateText, const TValoresLinea& line) {
+  return DetailLine(TDetailFields(templateText), line);
 }
 
-QString LineaDetalle(const TCamposDetalle& campos, const TValoresLinea& line) {
+QString DetailLine(const TDetailFields& campos, const TValoresLinea& line) {
   // The runs of different letters never overlap: each value goes into its columns.
   QString out(kAnchoLinea, u' ');
   QChar* const columns = out.data();
-  for (const TCamposDetalle::TCampo& at : campos.Campos()) {
+  for (const TDetailFields::TCampo& at : campos.Campos()) {
     const TCampoDetalle& campo = kCampos[static_cast<size_t>(at.campo)];
     const QString value = Valor(line[campo.field], campo.kind);
     const qsizetype n = std::min(value.size(), at.width);  // cut to the field's width
@@ -118,10 +118,10 @@ QString LineaDetalle(const TCamposDetalle& campos, const TValoresLinea& line) {
   return out;
 }
 
-QString ValorConceptoSEPA(const TValoresCabecera& header, const TValoresLinea& line, qsizetype index) {
-  const auto text = [&line](TCampoLinea field) { return Var::ToString(line[field]); };
-  const auto amount = [&line](TCampoLinea field) { return Valor(line[field], TValor::Importe); };
-  const auto percent = [&line](TCampoLinea field) { return Valor(line[field], TValor::Porcentaje); };
+QString SepaConceptValue(const THeaderValues& header, const TValoresLinea& line, qsizetype index) {
+  const auto text = [&line](TLineField field) { return Var::ToString(line[field]); };
+  const auto amount = [&line](TLineField field) { return Valor(line[field], TValor::Importe); };
+  const auto percent = [&line](TLineField field) { return Valor(line[field], TValor::Porcentaje); };
   switch (index) {
     case 0:
       return Var::ToString(header.numero);

@@ -24,7 +24,7 @@ QString Importe(Currency value);
 QString Porcentaje(Currency value);
 
 // The fields of an invoice line that its amounts and texts use, as stored.
-enum TCampoLinea {
+enum TLineField {
   kNombreAlumno,
   kNombreCentro,
   kNMatricula,
@@ -46,22 +46,22 @@ enum TCampoLinea {
 using TValoresLinea = std::array<QVariant, kCamposLinea>;
 
 // The header values the remittance text uses.
-struct TValoresCabecera {
+struct THeaderValues {
   QVariant numero;
   TDateTime fecha = 0;
   Currency total;
 };
 
 // The line's values in a row of `T16FacturasCue` (the row's field names).
-TValoresLinea LeeValoresLinea(TSQLDataSet& row);
+TValoresLinea ReadLineValues(TSQLDataSet& row);
 
 // Where a detail template puts each field: the first run of the field's letter; a run
 // that does not lie wholly within the line is left out. Worked out once for the
 // lines of many invoices. A value is padded to its run's width (on the left when
 // right-aligned) and cut to it.
-class TCamposDetalle {
+class TDetailFields {
 public:
-  explicit TCamposDetalle(const QString& templateText = QString());
+  explicit TDetailFields(const QString& templateText = QString());
   struct TCampo {
     int campo;  // in the order in which they are filled
     qsizetype first;
@@ -74,9 +74,9 @@ private:
 };
 
 // The 80-column detail line of an invoice line.
-QString LineaDetalle(const QString& templateText, const TValoresLinea& line);
-QString LineaDetalle(const TCamposDetalle& campos, const TValoresLinea& line);
+QString DetailLine(const QString& templateText, const TValoresLinea& line);
+QString DetailLine(const TDetailFields& campos, const TValoresLinea& line);
 // The value of remittance placeholder `index` (in their order) for a line of the header.
-QString ValorConceptoSEPA(const TValoresCabecera& header, const TValoresLinea& line, qsizetype index);
+QString SepaConceptValue(const THeaderValues& header, const TValoresLinea& line, qsizetype index);
 
 }  // namespace InvoiceText

@@ -22,7 +22,7 @@ namespace {
 
 QString Literal(TDataBaseZUL& db, Currency value) { return ValorSQL(db, QVariant::fromValue(value)); }
 
-void WriteHeader(TDataBaseZUL& db, int idFactura, const InvoiceFigures::TAsignaciones& set) {
+void WriteHeader(TDataBaseZUL& db, int idFactura, const InvoiceFigures::TAssignments& set) {
   ModificaRegistres(db, QStringLiteral("T15FacturasCab"), set.Text(db),
                     QStringLiteral("IDFacturaCabT15=") + QString::number(idFactura));
 }
@@ -36,24 +36,24 @@ Currency RecalculaFactura(TDataBaseZUL& db, int idFactura, const TTemplateErrorS
                       QStringLiteral("SELECT * FROM T16FacturasCue WHERE IDFacturaCabT16=") + id +
                           QStringLiteral("\nORDER BY TPCIvaT16 DESC"),
                       [&](TSQLDataSet& row, int, int) {
-                        lines.push_back(InvoiceText::LeeValoresLinea(row));
+                        lines.push_back(InvoiceText::ReadLineValues(row));
                         // A line entered by its total gets its base and price back.
-                        ConceptAmounts a = InvoiceFigures::ImportesLinea(lines.back());
-                        if (!InvoiceFigures::CompletaDesdeTotal(a)) return;
+                        ConceptAmounts a = InvoiceFigures::LineAmounts(lines.back());
+                        if (!InvoiceFigures::CompleteFromTotal(a)) return;
                         ModificaRegistres(db, QStringLiteral("T16FacturasCue"),
                                           QStringLiteral("ImporteBaseT16=") + Literal(db, a.p) +
                                               QStringLiteral(",BaseImponibleT16=") + Literal(db, a.bi),
                                           QStringLiteral("IDFacturaCueT16=") +
                                               row.FieldByName(QStringLiteral("IDFacturaCueT16")).AsString());
                       });
-  const InvoiceFigures::TTotales totals = InvoiceFigures::CalculaTotales(lines);
-  WriteHeader(db, idFactura, InvoiceFigures::AsignacionesTotales(totals));
+  const InvoiceFigures::TTotales totals = InvoiceFigures::ComputeTotals(lines);
+  WriteHeader(db, idFactura, InvoiceFigures::TotalAssignments(totals));
   GeneraTextoFactura(db, idFactura, onTemplateError);
   return totals.total;
 }
 
 void GeneraTextoFactura(TDataBaseZUL& db, int idFactura, const TTemplateErrorSink& onTemplateError) {
-  InvoiceText::TValoresCabecera header;
+  InvoiceText::THeaderValues header;
   std::vector<TValoresLinea> lines;
   RowLoop::ForEachRow(
       db,
@@ -65,17 +65,16 @@ void GeneraTextoFactura(TDataBaseZUL& db, int idFactura, const TTemplateErrorSin
         header = {row.FieldByName(QStringLiteral("NumeroT15")).Value(),
                   row.FieldByName(QStringLiteral("FechaT15")).AsDateTime(),
                   row.FieldByName(QStringLiteral("ImporteTotalT15")).AsCurrency()};
-        lines.push_back(InvoiceText::LeeValoresLinea(row));
+        lines.push_back(InvoiceText::ReadLineValues(row));
       });
-  const InvoiceFigures::TTexto text =
-      InvoiceFigures::GeneraTexto(InvoiceFigures::LeePlantilla(), header, lines);
+  const InvoiceFigures::TText text = InvoiceFigures::MakeText(InvoiceFigures::ReadTemplate(), header, lines);
   for (const QString& error : text.errores) {
     if (onTemplateError)
       onTemplateError(error);
     else
       Dialogs::Notify(error, TDialogIcon::Warning);
   }
-  WriteHeader(db, idFactura, InvoiceFigures::AsignacionesTexto(text));
+  WriteHeader(db, idFactura, InvoiceFigures::TextAssignments(text));
 }
 
 void RecalculaFacturasConDescuento(TDataBaseZUL& db) {

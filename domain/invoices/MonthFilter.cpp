@@ -14,7 +14,7 @@ void Clear() {
   }
 }
 
-QString MonthName(int month) { return ConceptText::NombreMes(month); }
+QString MonthName(int month) { return ConceptText::MonthName(month); }
 
 QString FilterText(int month) {
   if (month < 1 || month > 12) return QString();

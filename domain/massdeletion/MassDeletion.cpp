@@ -46,7 +46,7 @@ TMassDeletionBoxes Bloquea(TMassDeletionBoxes boxes) {
   return boxes;
 }
 
-QString PreguntaProfesores() {
+QString AskTeachers() {
   return QString::fromUtf8(
       "Se dispone a borrar TODOS LOS PROFESORES!\nRecuerde que LOS PROFESORES SON COMUNES A TODOS LOS "
       "CENTROS.\n\n¿Está seguro de que quiere hacerlo?");
@@ -57,7 +57,7 @@ TMassDeletionBoxes Pulsa(TMassDeletionBoxes boxes, K kind, bool checked) {
   if (box.locked) return boxes;
   box.chosen = checked;
   if (kind == K::Profesores && checked)
-    box.chosen = Dialogs::AskYesNo(PreguntaProfesores(), TDialogIcon::Question, dbNo);
+    box.chosen = Dialogs::AskYesNo(AskTeachers(), TDialogIcon::Question, dbNo);
   return Bloquea(boxes);
 }
 

@@ -36,10 +36,10 @@ namespace MassDeletion {
 TMassDeletionBoxes Bloquea(TMassDeletionBoxes boxes);
 
 // "Se dispone a borrar TODOS LOS PROFESORES!..."
-QString PreguntaProfesores();
+QString AskTeachers();
 
 // A click that leaves `kind` checked or not: the person's choice is taken (checking
-// the teachers asks PreguntaProfesores first, No by default, and only Yes keeps it),
+// the teachers asks AskTeachers first, No by default, and only Yes keeps it),
 // then the dependency rule. A locked box cannot be clicked: nothing changes.
 TMassDeletionBoxes Pulsa(TMassDeletionBoxes boxes, TMassDeletionKind kind, bool checked);
 

@@ -68,7 +68,7 @@ const TOptionParameter* FindOptionParameter(const QString& name) {
   return nullptr;
 }
 
-void DeclaraParametrosOpciones() {
+void DeclareOptionParameters() {
   TParametrosApp& params = ParametrosApp();
   for (const TOptionParameter& p : kOptions) {
     params.DeclareParameter(QString::fromLatin1(p.name), QString::fromUtf8(p.description), p.defaultValue(),
@@ -76,6 +76,6 @@ void DeclaraParametrosOpciones() {
   }
 }
 
-void RegisterOptionDeclarations() { ParametrosApp().RegisterDeclaration(&DeclaraParametrosOpciones); }
+void RegisterOptionDeclarations() { ParametrosApp().RegisterDeclaration(&DeclareOptionParameters); }
 
-void UnregisterOptionDeclarations() { ParametrosApp().UnregisterDeclaration(&DeclaraParametrosOpciones); }
+void UnregisterOptionDeclarations() { ParametrosApp().UnregisterDeclaration(&DeclareOptionParameters); }

@@ -21,7 +21,7 @@ const TOptionParameter* FindOptionParameter(const QString& name);
 
 // Declares the 23 parameters with the shared TParametrosApp: a missing one is created
 // with its default, an existing one keeps its value.
-void DeclaraParametrosOpciones();
+void DeclareOptionParameters();
 // Adds the declaration to those run after every connection (program start) and
 // removes it (program end).
 void RegisterOptionDeclarations();

@@ -36,9 +36,9 @@ QString Default(const char* name) {
 
 }  // namespace
 
-TOpciones Lee() {
-  if (Connected()) DeclaraParametrosOpciones();
-  TOpciones o;
+TOptions Read() {
+  if (Connected()) DeclareOptionParameters();
+  TOptions o;
   o.siguienteCodAlumno = QString::number(Int("NuevoCodigoAlumno", 1));
   o.formatoFactura = Int("DefaultFormatoFactura", -1);
   o.agruparPorAlumno = Bool("AgruparPorAlumno", false);
@@ -66,7 +66,7 @@ TOpciones Lee() {
   return o;
 }
 
-void Escribe(const TOpciones& o) {
+void Write(const TOptions& o) {
   if (!Connected()) return;
   const int code = Var::ToInt(QVariant(o.siguienteCodAlumno.trimmed()));
   TParametrosApp& p = ParametrosApp();
@@ -98,12 +98,12 @@ void Escribe(const TOpciones& o) {
     set("N19_Formato", o.formatoN19 == 1 ? QStringLiteral("N19SEPA") : QStringLiteral("ANTIGUO"));
 }
 
-THabilitacion Habilitacion(int nLineasCabecera, int nLineasPie, bool numerarFacturaAlCobrar) {
+TEnabling Enabling(int nLineasCabecera, int nLineasPie, bool numerarFacturaAlCobrar) {
   return {nLineasCabecera > 0, nLineasCabecera > 1, nLineasCabecera > 2,
           nLineasPie > 0,      nLineasPie > 1,      numerarFacturaAlCobrar};
 }
 
-std::vector<TFormatoInforme> FormatosFactura(std::vector<TFormatoInforme> informes) {
+std::vector<TFormatoInforme> InvoiceFormatList(std::vector<TFormatoInforme> informes) {
   std::stable_sort(informes.begin(), informes.end(),
                    [](const TFormatoInforme& a, const TFormatoInforme& b) { return a.name < b.name; });
   return informes;
@@ -165,7 +165,7 @@ const std::pair<const char*, const char*> kSepaFields[] = {
 
 }  // namespace
 
-const QStringList& CamposSepa() {
+const QStringList& SepaFields() {
   static const QStringList fields = [] {
     QStringList list;
     for (const auto& [field, sample] : kSepaFields) list << QString::fromLatin1(field);
@@ -174,7 +174,7 @@ const QStringList& CamposSepa() {
   return fields;
 }
 
-QString EjemploConceptoSepa(const QString& plantilla) {
+QString SepaConceptExample(const QString& plantilla) {
   // FormateaConceptoSEPA takes the values in the order of its own placeholder list.
   static const QStringList samples = [] {
     QStringList values;

@@ -8,7 +8,7 @@
 #include <vector>
 
 // The values of the window's controls.
-struct TOpciones {
+struct TOptions {
   QString siguienteCodAlumno;  // the edit's text
   int formatoFactura = -1;     // resource number of the chosen report, -1: none
   bool agruparPorAlumno = false;
@@ -29,7 +29,7 @@ struct TOpciones {
 };
 
 // Which of the window's edits and boxes may be changed.
-struct THabilitacion {
+struct TEnabling {
   bool linea1Cab, linea2Cab, linea3Cab, linea1Pie, linea2Pie, fechaFacturaAlCobrar;
 };
 
@@ -44,25 +44,25 @@ inline constexpr int kLineLength = 80;
 inline constexpr int kConceptLength = 250;
 
 // Declares the parameters (when a database is connected) and reads them.
-TOpciones Lee();
+TOptions Read();
 // Nothing when no database is connected. The student code is converted first: a text
 // that is not an integer raises and nothing is written; then every parameter, one by
 // one, in the window's order.
-void Escribe(const TOpciones& opciones);
+void Write(const TOptions& opciones);
 
-THabilitacion Habilitacion(int nLineasCabecera, int nLineasPie, bool numerarFacturaAlCobrar);
+TEnabling Enabling(int nLineasCabecera, int nLineasPie, bool numerarFacturaAlCobrar);
 
 // The invoice and receipt reports of the invoices list (kinds 101 and 102, built in
 // and stored: the window reads them from the report catalogue), in name order.
-std::vector<TFormatoInforme> FormatosFactura(std::vector<TFormatoInforme> informes);
+std::vector<TFormatoInforme> InvoiceFormatList(std::vector<TFormatoInforme> informes);
 // The position of the format with that number, -1 when none has it.
 int IndiceFormato(const std::vector<TFormatoInforme>& formatos, int number);
 
 // The legend of the receipt-body template and the SEPA concept's fields.
 const QStringList& LeyendaCuerpo();
-const QStringList& CamposSepa();
+const QStringList& SepaFields();
 // The concept the template gives with the sample values (bracketed parts kept).
-QString EjemploConceptoSepa(const QString& plantilla);
+QString SepaConceptExample(const QString& plantilla);
 // A character typed in the concept's memo is kept: not a control character, but for
 // backspace, so the template stays on one line.
 bool AdmiteCaracter(QChar c);

@@ -68,8 +68,8 @@ void AlignAfterPost(TSQLDataSet& dataSet) {
   RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
   const bool active = dataSet.FieldByName(QStringLiteral("ActivaT02")).AsBoolean();
   const int group = active ? Value(dataSet, "IDGrupoT02") : 0;
-  GroupRules::RealineaConceptos(db, CentreLookups::CursoDeGrupo(db, group), group,
-                                QStringLiteral("Actualizando conceptos de cobro de la matrícula"));
+  GroupRules::RealignConcepts(db, CentreLookups::CursoDeGrupo(db, group), group,
+                              QStringLiteral("Actualizando conceptos de cobro de la matrícula"));
 }
 
 void RegisterRules() {

@@ -50,11 +50,11 @@ void AlignAfterPost(TSQLDataSet& dataSet) {
   const int group = Value(dataSet, "IDGrupoT05");
   if (group <= 0) throw Exception(QStringLiteral("No se puede determinar la clase"));
   const bool active = dataSet.FieldByName(QStringLiteral("ActivoT05")).AsBoolean();
-  RealineaConceptos(db, active ? Value(dataSet, "IDCursoT05") : 0, group,
-                    QStringLiteral("Actualizando conceptos de cobro de la clase"));
+  RealignConcepts(db, active ? Value(dataSet, "IDCursoT05") : 0, group,
+                  QStringLiteral("Actualizando conceptos de cobro de la clase"));
 }
 
-void RealineaConceptos(TDataBaseZUL& db, int curso, int grupo, const QString& text) {
+void RealignConcepts(TDataBaseZUL& db, int curso, int grupo, const QString& text) {
   TProgressScope progress(QStringLiteral("Actualizando datos"), text);
   ConceptInheritance::EliminaHeredadosIncorrectos(db);
   ConceptInheritance::AplicaConceptos(db, curso, grupo);

@@ -20,7 +20,7 @@ void AlignAfterPost(TSQLDataSet& dataSet);
 
 // Drops the inherited concepts that no longer fit and applies those of the course
 // and group given, under the progress state "Actualizando datos" / `text`.
-void RealineaConceptos(TDataBaseZUL& db, int curso, int grupo, const QString& text);
+void RealignConcepts(TDataBaseZUL& db, int curso, int grupo, const QString& text);
 
 // Registers the groups' rules: an inactive group cannot be edited, the post rules
 // above, and deletion through the option window (its enrolments deleted or detached).

@@ -25,7 +25,7 @@ int Key(TSQLDataSet& dataSet, const char* name) {
   return field.IsNull() ? 0 : field.AsInteger();
 }
 
-void AntesDeGuardar(TSQLDataSet& dataSet) {
+void BeforePost(TSQLDataSet& dataSet) {
   TDataBaseZUL& db = RuleDataBase::Of(dataSet);
   RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
   if (!CentreLookups::MismoCentro(db, Key(dataSet, "IDCentroT11"), Key(dataSet, "IDCursoT11"),
@@ -39,7 +39,7 @@ void AntesDeGuardar(TSQLDataSet& dataSet) {
     stamp.SetValue(Var::FromDate(DayDate::Now()));
 }
 
-void AntesDeBorrar(TSQLDataSet& dataSet) {
+void BeforeDelete(TSQLDataSet& dataSet) {
   RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet));
   if (F(dataSet, "AutomaticaT11").AsBoolean() &&
       Dialogs::Ask(
@@ -70,9 +70,9 @@ void RegisterRules() {
   using E = TDataSetEvent;
   const int id = DataObjects::kIncidencias;
   EventRules::Register(E::BeforePost, id, QStringLiteral("IncidenciaValida"),
-                       [](TSQLDataSet& dataSet, int) { AntesDeGuardar(dataSet); });
+                       [](TSQLDataSet& dataSet, int) { BeforePost(dataSet); });
   EventRules::Register(E::BeforeDelete, id, QStringLiteral("BorraIncidencia"),
-                       [](TSQLDataSet& dataSet, int) { AntesDeBorrar(dataSet); });
+                       [](TSQLDataSet& dataSet, int) { BeforeDelete(dataSet); });
   EventRules::Register(E::StateChange, id, QStringLiteral("ControlesIncidencia"),
                        [](TSQLDataSet& dataSet, int) { Controles(dataSet); });
   EventRules::RegisterDataChange(id, QStringLiteral("ControlesIncidencia"),

@@ -40,7 +40,7 @@ void CompruebaNorma19(TSQLDataSet& dataSet) {
 
 }  // namespace
 
-void AntesDeGuardar(TSQLDataSet& dataSet) {
+void BeforePost(TSQLDataSet& dataSet) {
   if (Text(dataSet, "AcreedorPaisT17").isEmpty())
     F(dataSet, "AcreedorPaisT17").SetValue(QStringLiteral("España"));
   QString creditor;
@@ -68,7 +68,7 @@ void DataChange(TField* changed) {
 void RegisterRules() {
   const int id = DataObjects::kFormasCobro;
   EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("FormaCobroValida"),
-                       [](TSQLDataSet& dataSet, int) { AntesDeGuardar(dataSet); });
+                       [](TSQLDataSet& dataSet, int) { BeforePost(dataSet); });
   EventRules::RegisterDataChange(id, QStringLiteral("CodigosBanco"),
                                  [](TDataSource&, TField* field, int) { DataChange(field); });
 }

@@ -8,7 +8,7 @@ class TSQLDataSet;
 
 namespace PaymentMethodRules {
 
-void AntesDeGuardar(TSQLDataSet& dataSet);
+void BeforePost(TSQLDataSet& dataSet);
 // "AgenciaT17" or "OficinaT17" of another length than 4: zeros in front, then the
 // first four characters ("12" -> "0012", "12345" -> "1234").
 void DataChange(TField* changed);

@@ -82,7 +82,7 @@ void CheckRelatedCentre(TSQLDataSet& dataSet) {
 void StoreIban(TSQLDataSet& dataSet, const QString& field) {
   TField& iban = dataSet.FieldByName(field);
   const QString typed = iban.AsString();
-  const QString stored = IBANGuardado(typed);
+  const QString stored = StoredIban(typed);
   if (stored != typed) iban.SetValue(stored);
 }
 

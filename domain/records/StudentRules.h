@@ -28,7 +28,7 @@ void CheckCodeUnique(TSQLDataSet& dataSet);
 void CheckRelatedCentre(TSQLDataSet& dataSet);
 
 // Before posting a record that carries a bank account (a student, an enrolment with
-// its own payment data): the IBAN in `field` is stored as IBANGuardado makes it (no
+// its own payment data): the IBAN in `field` is stored as StoredIban makes it (no
 // blanks of the printed form, the check digits filled in), since the monthly run and
 // the remittance read it in that form.
 void StoreIban(TSQLDataSet& dataSet, const QString& field);

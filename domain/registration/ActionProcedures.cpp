@@ -34,14 +34,14 @@ void ControlActiuNomesQuanNoModifiqui() {
   control->SetEnabled(!Editing(*dataSet));
 }
 
-void FacturaCueQuitaMatricula() {
+void InvoiceQueueRemovesEnrolment() {
   TSQLDataSet* line = TProcedureContext::Calling().dataSet;
   if (line == nullptr) return;
   if (!line->Modifying()) line->Edit();
   line->FieldByName(QStringLiteral("IDConceptoMatriculaT16")).SetValue(Var::Null());
 }
 
-void CambioDatosCobroMatricula() {
+void EnrolmentPaymentDataChanged() {
   const TProcedureContext calling = TProcedureContext::Calling();
   TZULForm* form = calling.form;
   if (form == nullptr) return;
@@ -74,11 +74,10 @@ void CambioBloqueadoBoletin() {
   if (!card->Active() || card->IsEmpty()) return;
 
   const bool locked = card->FieldByName(QStringLiteral("BloqueadoT24")).AsBoolean();
-  if (Dialogs::Ask(ReportCardCores::PreguntaBloqueo(locked), TDialogIcon::Warning, dbYes | dbNo, dbYes) !=
-      dbYes)
+  if (Dialogs::Ask(ReportCardCores::AskLock(locked), TDialogIcon::Warning, dbYes | dbNo, dbYes) != dbYes)
     return;
-  ReportCardCores::CambiaBloqueo(RuleDataBase::Of(*card),
-                                 card->FieldByName(QStringLiteral("IDBoletinNotasT24")).AsInteger());
+  ReportCardCores::ToggleLock(RuleDataBase::Of(*card),
+                              card->FieldByName(QStringLiteral("IDBoletinNotasT24")).AsInteger());
   calling.query->RefrescaSQL();
 }
 
@@ -103,7 +102,7 @@ void ImportarFormatoBoletin() {
     return;
   }
   if (!Editing(*card)) card->Edit();
-  ReportCardCores::CopiaFormato(*card, *format);
+  ReportCardCores::CopyFormat(*card, *format);
 }
 
 }  // namespace ActionProcedures

@@ -12,11 +12,11 @@ void ControlActiuNomesQuanNoModifiqui();
 
 // "FACTURA_CUE_QUITA_MATRICULA": unlinks the calling invoice line from its billing
 // concept; posting is left to the user.
-void FacturaCueQuitaMatricula();
+void InvoiceQueueRemovesEnrolment();
 
 // "CAMBIO_DATOS_COBRO_MATRICULA": confirms the enrolment's own payment data when the
 // box is ticked, then refreshes the enrolment form's controls.
-void CambioDatosCobroMatricula();
+void EnrolmentPaymentDataChanged();
 
 // "CAMBIO_BLOQUEADO_BOLETIN": locks or unlocks the calling report card.
 void CambioBloqueadoBoletin();

@@ -102,7 +102,7 @@ void RegisterFullOnlyRules() {
 // lite edition has no attendance).
 void SetUpGrid(TZULForm& form, int, int formId) {
   if (ConfiguraGrid(form, formId) && formId == DataObjects::Form::kFaltasAsistencia && !RulesEdition::Lite())
-    AbsenceRules::ConfiguraFechaFaltas(form);
+    AbsenceRules::ConfigureAbsenceDate(form);
 }
 
 }  // namespace
@@ -121,12 +121,14 @@ std::vector<TRegisteredProcedure> RegisteredProcedures() {
   rows.push_back(PluggableRow(u"CAMBIO_ACTIVA_MATRICULA"));
   rows.push_back(PluggableRow(u"CAMBIO_ACTIVO_PROFESOR"));
   rows.push_back(PluggableRow(u"CAMBIO_ACTIVO_ALUMNO"));
-  rows.push_back(Row(u"CAMBIO_DATOS_COBRO_MATRICULA", Action(&ActionProcedures::CambioDatosCobroMatricula)));
+  rows.push_back(
+      Row(u"CAMBIO_DATOS_COBRO_MATRICULA", Action(&ActionProcedures::EnrolmentPaymentDataChanged)));
   rows.push_back(
       Row(ReportCardCores::kCambioBloqueadoBoletin, Action(&ActionProcedures::CambioBloqueadoBoletin)));
   rows.push_back(
       Row(ReportCardCores::kImportarFormatoBoletin, Action(&ActionProcedures::ImportarFormatoBoletin)));
-  rows.push_back(Row(u"FACTURA_CUE_QUITA_MATRICULA", Action(&ActionProcedures::FacturaCueQuitaMatricula)));
+  rows.push_back(
+      Row(u"FACTURA_CUE_QUITA_MATRICULA", Action(&ActionProcedures::InvoiceQueueRemovesEnrolment)));
   rows.push_back(PluggableRow(
       u"FILTRO_MES_FACTURAR",
       QStringLiteral(

@@ -66,7 +66,7 @@ void Settlement(TProcessRun& run) {
       throw Exception(
           QStringLiteral("Los meses han de estar entre los doce anteriores a la fecha de la liquidación"));
   }
-  Report(run, InformeLiquidacion(RuleDataBase::Of(run), form.Aceptar()));
+  Report(run, SettlementReport(RuleDataBase::Of(run), form.Aceptar()));
 }
 
 bool Flag(const TProcessRun& run, const char* name) {
@@ -84,7 +84,7 @@ void Duplicate(TProcessRun& run, TDuplicationMode mode) {
   options.enrolmentConcepts = Flag(run, "ConceptosMatriculas");
   options.groupConcepts = Flag(run, "ConceptosGrupos");
   form.SetOptions(options);
-  const int copy = form.Duplica();
+  const int copy = form.Duplicate();
   Report(run, {QString::fromLatin1(key) + QStringLiteral(" nuevo\t%1").arg(copy), form.DoneMessage()});
 }
 
@@ -131,7 +131,7 @@ TProcessDefinition DuplicationProcess(TDuplicationMode mode) {
 
 }  // namespace
 
-QStringList InformeLiquidacion(TDataBaseZUL& db, int settlement) {
+QStringList SettlementReport(TDataBaseZUL& db, int settlement) {
   const QString key = QString::number(settlement);
   auto header = db.GetTSQLDataSet(
       QStringLiteral(

@@ -21,7 +21,7 @@ inline const QString kGroupArgument = QStringLiteral("IDGrupoT05");
 
 // The report of a settlement: "Liquidación\t<key>\t<number>", one
 // "Línea\t<code>\t<description>\t<units>\t<price>\t<amount>" per line, "Total\t<total>".
-QStringList InformeLiquidacion(TDataBaseZUL& db, int settlement);
+QStringList SettlementReport(TDataBaseZUL& db, int settlement);
 
 // The settlement generator: its window on the calling grid, and its core.
 TProcessDefinition SettlementProcess();

@@ -23,7 +23,7 @@ QStringList Lineas(const QString& text) {
   return lines;
 }
 
-TDefinicion FormaPlana(const QString& text) { return {QStringList(), Lineas(text)}; }
+TDefinition FormaPlana(const QString& text) { return {QStringList(), Lineas(text)}; }
 
 }  // namespace
 
@@ -48,12 +48,12 @@ QStringList Divide(const QString& text) {
   return text.split(kSeparador);
 }
 
-QString CodificaDefinicion(const TDefinicion& definicion) {
+QString EncodeDefinition(const TDefinition& definicion) {
   return QLatin1Char('{') + Une(definicion.subconceptos) + QStringLiteral("}{") + Une(definicion.valores) +
          QLatin1Char('}');
 }
 
-TDefinicion DecodificaValoresConcepto(const QString& text) {
+TDefinition DecodificaValoresConcepto(const QString& text) {
   const QString s = SinBlancosIniciales(text);
   const int close = s.indexOf(QLatin1Char('}'));
   if (!s.startsWith(QLatin1Char('{')) || close < 0) return FormaPlana(s);
@@ -63,8 +63,8 @@ TDefinicion DecodificaValoresConcepto(const QString& text) {
   return {Divide(s.mid(1, close - 1)), Divide(rest.mid(1, valuesClose - 1))};
 }
 
-void ExigeLargo(const TDefinicion& definicion) {
-  const int length = static_cast<int>(CodificaDefinicion(definicion).size());
+void ExigeLargo(const TDefinition& definicion) {
+  const int length = static_cast<int>(EncodeDefinition(definicion).size());
   if (length <= kLargoMaximo) return;
   throw Exception(
       QStringLiteral(

@@ -20,7 +20,7 @@ namespace GradeCodec {
 // The longest definition a field keeps.
 constexpr int kLargoMaximo = 255;
 
-struct TDefinicion {
+struct TDefinition {
   QStringList subconceptos;
   QStringList valores;
 };
@@ -32,12 +32,12 @@ QString Une(const QStringList& items);
 // The pieces between "|" separators, from left to right; an empty text gives none.
 QStringList Divide(const QString& text);
 
-QString CodificaDefinicion(const TDefinicion& definicion);
-TDefinicion DecodificaValoresConcepto(const QString& text);
+QString EncodeDefinition(const TDefinition& definicion);
+TDefinition DecodificaValoresConcepto(const QString& text);
 // Raises "Demasiado largo..." when the definition's encoding has 256 characters or more.
-void ExigeLargo(const TDefinicion& definicion);
+void ExigeLargo(const TDefinition& definicion);
 
-inline QString CodificaNota(const QStringList& valores) { return Une(valores); }
-inline QStringList DecodificaNota(const QString& nota) { return Divide(nota); }
+inline QString EncodeGrade(const QStringList& valores) { return Une(valores); }
+inline QStringList DecodeGrade(const QString& nota) { return Divide(nota); }
 
 }  // namespace GradeCodec

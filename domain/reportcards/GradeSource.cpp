@@ -10,17 +10,17 @@ bool Is(const QString& name, const QString& param) { return name.compare(param, 
 
 }  // namespace
 
-Seam<TNotasEditor>& NotasEditorSeam() {
-  static Seam<TNotasEditor> seam("NotasEditor");
+Seam<TGradesEditor>& GradesEditorSeam() {
+  static Seam<TGradesEditor> seam("NotasEditor");
   return seam;
 }
 
 TZULDS_Notas::TZULDS_Notas(QObject* owner) : TCustomZULDataSourceAbstract(owner) {}
 
 int TZULDS_Notas::EditOperation(const QString& operation) {
-  const TNotasEditor& editor = NotasEditorSeam().Get();
+  const TGradesEditor& editor = GradesEditorSeam().Get();
   if (!editor) return kZULModalCancel;
-  GradeCodec::TDefinicion edited = m_definicion;
+  GradeCodec::TDefinition edited = m_definicion;
   const int result = editor(edited, operation);
   if (result == kZULModalOk) Set(edited);
   return result;
@@ -45,13 +45,13 @@ void TZULDS_Notas::SetParam(const QString& name, const QVariant& value) {
 }
 
 QVariant TZULDS_Notas::GetParam(const QString& name) const {
-  if (Is(name, kFieldValue)) return GradeCodec::CodificaDefinicion(m_definicion);
+  if (Is(name, kFieldValue)) return GradeCodec::EncodeDefinition(m_definicion);
   if (Is(name, kValues)) return GradeCodec::Une(m_definicion.valores);
   if (Is(name, kSubconcepts)) return GradeCodec::Une(m_definicion.subconceptos);
   return TCustomZULDataSourceAbstract::GetParam(name);
 }
 
-void TZULDS_Notas::Set(const GradeCodec::TDefinicion& definicion) {
+void TZULDS_Notas::Set(const GradeCodec::TDefinition& definicion) {
   GradeCodec::ExigeLargo(definicion);
   m_definicion = definicion;
 }
@@ -65,8 +65,8 @@ TCustomZULDataSourceAbstract* Create(const QString& className, QObject* owner) {
   return new TZULDS_Notas(owner);
 }
 
-void RegisterNotas() { ZULDataSource_RegisterClassName(QLatin1String(kClassName), &Create); }
+void RegisterGrades() { ZULDataSource_RegisterClassName(QLatin1String(kClassName), &Create); }
 
-void UnregisterNotas() { ZULDataSource_UnRegisterCreateClass(&Create); }
+void UnregisterGrades() { ZULDataSource_UnRegisterCreateClass(&Create); }
 
 }  // namespace GradeSource

@@ -5,7 +5,7 @@
 // definition, GradeCodec), "MODIFICA_NOTAS" (the values joined by "|") and
 // "MODIFICA_CONCEPTOS" (the subconcepts joined by "|"). Whatever would encode to more
 // than 255 characters is refused with "Demasiado largo..." and the lists stay. It
-// edits in the window plugged into NotasEditorSeam() (the desktop's "Lista de Valores").
+// edits in the window plugged into GradesEditorSeam() (the desktop's "Lista de Valores").
 
 #include <QString>
 #include <QStringList>
@@ -17,8 +17,8 @@
 
 // Edits the lists in place; `operacion` names what is being edited ("MODIFICA_NOTAS"
 // puts the values first). Returns the window's modal result (kZULModalOk keeps them).
-using TNotasEditor = std::function<int(GradeCodec::TDefinicion& definicion, const QString& operacion)>;
-Seam<TNotasEditor>& NotasEditorSeam();
+using TGradesEditor = std::function<int(GradeCodec::TDefinition& definicion, const QString& operacion)>;
+Seam<TGradesEditor>& GradesEditorSeam();
 
 class TZULDS_Notas : public TCustomZULDataSourceAbstract {
   Q_OBJECT
@@ -32,13 +32,13 @@ public:
   void SetParam(const QString& name, const QVariant& value) override;
   QVariant GetParam(const QString& name) const override;
 
-  const GradeCodec::TDefinicion& Definicion() const { return m_definicion; }
+  const GradeCodec::TDefinition& Definition() const { return m_definicion; }
 
 private:
   // Checks the length first: a refusal keeps the lists.
-  void Set(const GradeCodec::TDefinicion& definicion);
+  void Set(const GradeCodec::TDefinition& definicion);
 
-  GradeCodec::TDefinicion m_definicion;
+  GradeCodec::TDefinition m_definicion;
 };
 
 namespace GradeSource {
@@ -46,7 +46,7 @@ namespace GradeSource {
 extern const char* const kClassName;  // "MATRICULAS_MODIFICA_NOTAS"
 
 TCustomZULDataSourceAbstract* Create(const QString& className, QObject* owner);
-void RegisterNotas();
-void UnregisterNotas();
+void RegisterGrades();
+void UnregisterGrades();
 
 }  // namespace GradeSource

@@ -36,8 +36,8 @@ void TGradeTree::Build(TSQLDataSet* grade) {
     if (m_nota != 0 && m_nota != i) continue;
     const QString definitionText = Text(*card, Name("ValoresConc", i, "T24"));
     if (definitionText.isEmpty()) continue;
-    const QStringList values = GradeCodec::DecodificaNota(Text(*grade, Name("ValorConc", i, "T25")));
-    const GradeCodec::TDefinicion definition = GradeCodec::DecodificaValoresConcepto(definitionText);
+    const QStringList values = GradeCodec::DecodeGrade(Text(*grade, Name("ValorConc", i, "T25")));
+    const GradeCodec::TDefinition definition = GradeCodec::DecodificaValoresConcepto(definitionText);
     m_menus[i] = QStringList{kNoAsignado} + definition.valores;
     const QString name = Text(*card, Name("NombreConc", i, "T24"));
     if (definition.subconceptos.isEmpty()) {
@@ -81,6 +81,6 @@ void TGradeTree::WriteBack(TSQLDataSet& grade, int item) const {
       if (n.item == i && n.carriesValue) values << n.value;
     }
     if (!values.isEmpty())
-      grade.FieldByName(Name("ValorConc", i, "T25")).SetValue(GradeCodec::CodificaNota(values));
+      grade.FieldByName(Name("ValorConc", i, "T25")).SetValue(GradeCodec::EncodeGrade(values));
   }
 }

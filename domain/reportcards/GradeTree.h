@@ -26,7 +26,7 @@ public:
   static const QString kNoAsignado;  // "(No asignado)"
 
   // Shows every concept with 0; a value outside 1 to 8 counts as 0.
-  void SetNota(int nota) { m_nota = nota >= 1 && nota <= 8 ? nota : 0; }
+  void SetGrade(int nota) { m_nota = nota >= 1 && nota <= 8 ? nota : 0; }
   int Nota() const { return m_nota; }
 
   // Rebuilds from the grade row (nothing when it is closed or has no card).

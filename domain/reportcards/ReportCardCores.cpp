@@ -39,11 +39,11 @@ void LockCore(TProcessRun& run) {
   TDataBaseZUL& db = RuleDataBase::Of(run);
   const int card = CardArgument(db, run);
   const bool locked = Locked(db, card);
-  if (Dialogs::Ask(PreguntaBloqueo(locked), TDialogIcon::Warning, dbYes | dbNo, dbYes) != dbYes) {
+  if (Dialogs::Ask(AskLock(locked), TDialogIcon::Warning, dbYes | dbNo, dbYes) != dbYes) {
     ProcessCores::Report(run, {QStringLiteral("Boletín\t%1\tsin cambios").arg(card)});
     return;
   }
-  CambiaBloqueo(db, card);
+  ToggleLock(db, card);
   ProcessCores::Report(
       run, {QStringLiteral("Boletín\t%1\t%2")
                 .arg(card)
@@ -67,7 +67,7 @@ void ImportCore(TProcessRun& run) {
     return;
   }
   QStringList assignments;
-  for (const QString& stem : CamposFormato())
+  for (const QString& stem : FormatFields())
     assignments << stem + QStringLiteral("T24=") +
                        ValorSQL(db, format->FieldByName(stem + QStringLiteral("T23")).Value());
   TTransaction transaction(db);
@@ -79,19 +79,19 @@ void ImportCore(TProcessRun& run) {
 
 }  // namespace
 
-QString PreguntaBloqueo(bool bloqueado) {
+QString AskLock(bool bloqueado) {
   return QStringLiteral("Está seguro que desea\n") +
          (bloqueado ? QStringLiteral("Desbloquear el boletín") : QStringLiteral("Bloquear el Boletin")) +
          QStringLiteral("\n\n¿Continuar?");
 }
 
-void CambiaBloqueo(TDataBaseZUL& db, int idBoletin) {
+void ToggleLock(TDataBaseZUL& db, int idBoletin) {
   // The stored value is negated, not the one read: the database has the last word.
   ModificaRegistres(db, QStringLiteral("T24BoletinesNotas"),
                     QStringLiteral("BloqueadoT24=(NOT BloqueadoT24)"), CardCondition(idBoletin));
 }
 
-QStringList CamposFormato() {
+QStringList FormatFields() {
   QStringList stems;
   for (const char* kind : {"FormatoConc", "NombreConc", "ValoresConc"}) {
     for (int n = 1; n <= 8; ++n) stems << QString::fromLatin1(kind) + QString::number(n);
@@ -99,8 +99,8 @@ QStringList CamposFormato() {
   return stems;
 }
 
-void CopiaFormato(TSQLDataSet& boletin, TSQLDataSet& formato) {
-  for (const QString& stem : CamposFormato())
+void CopyFormat(TSQLDataSet& boletin, TSQLDataSet& formato) {
+  for (const QString& stem : FormatFields())
     boletin.FieldByName(stem + QStringLiteral("T24"))
         .SetValue(formato.FieldByName(stem + QStringLiteral("T23")).Value());
 }

@@ -16,15 +16,15 @@ inline constexpr QLatin1StringView kCambioBloqueadoBoletin{"CAMBIO_BLOQUEADO_BOL
 inline constexpr QLatin1StringView kImportarFormatoBoletin{"IMPORTAR_FORMATO_BOLETIN"};
 
 // "Está seguro que desea\nBloquear el Boletin\n\n¿Continuar?" (or "Desbloquear el boletín").
-QString PreguntaBloqueo(bool bloqueado);
+QString AskLock(bool bloqueado);
 // The single update that negates the stored lock of the card.
-void CambiaBloqueo(TDataBaseZUL& db, int idBoletin);
+void ToggleLock(TDataBaseZUL& db, int idBoletin);
 // The stems of the fields a format gives a card, in copying order: "FormatoConc1" ...
 // "FormatoConc8", "NombreConc1" ... "ValoresConc8" (then "T23" or "T24").
-QStringList CamposFormato();
+QStringList FormatFields();
 // Copies the format's print formats, names and definitions 1 to 8, in that order, into
 // the card being edited.
-void CopiaFormato(TSQLDataSet& boletin, TSQLDataSet& formato);
+void CopyFormat(TSQLDataSet& boletin, TSQLDataSet& formato);
 
 // The process cores: kCambioBloqueadoBoletin (argument "Boletin") and
 // kImportarFormatoBoletin ("Boletin", "Formato"), which saves the card.

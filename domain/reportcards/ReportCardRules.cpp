@@ -58,7 +58,7 @@ void ExigeMatriculaDeNotaActiva(TDataBaseZUL& db, int idMatricula) {
     throw Exception(QStringLiteral("La matrícula no está activa, no puede realizar cambios"));
 }
 
-void PreparaSelectoresNotas(TDataBaseZUL& db, TZULForm& form, int idBoletin) {
+void PrepareGradeSelectors(TDataBaseZUL& db, TZULForm& form, int idBoletin) {
   auto card = db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T24BoletinesNotas WHERE IDBoletinNotasT24=") +
                                 QString::number(idBoletin));
   card->Open();
@@ -69,7 +69,7 @@ void PreparaSelectoresNotas(TDataBaseZUL& db, TZULForm& form, int idBoletin) {
     const QString name = card->IsEmpty()
                              ? QString()
                              : F(*card, QStringLiteral("NombreConc") + n + QStringLiteral("T24")).AsString();
-    const GradeCodec::TDefinicion definition = GradeCodec::DecodificaValoresConcepto(
+    const GradeCodec::TDefinition definition = GradeCodec::DecodificaValoresConcepto(
         card->IsEmpty() ? QString()
                         : F(*card, QStringLiteral("ValoresConc") + n + QStringLiteral("T24")).AsString());
     // A concept with several subconcepts is graded in the tree, not by one choice.
@@ -118,7 +118,7 @@ void RegisterRules() {
         if (field != nullptr || grade == nullptr || !grade->Active() || grade->Modifying()) return;
         const int card = Key(*grade, "IDBoletinNotasT25");
         TZULForm* form = FormControls::FormOf(grade);
-        if (card > 0 && form != nullptr) PreparaSelectoresNotas(RuleDataBase::Of(*grade), *form, card);
+        if (card > 0 && form != nullptr) PrepareGradeSelectors(RuleDataBase::Of(*grade), *form, card);
       });
 }
 

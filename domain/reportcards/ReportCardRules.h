@@ -15,7 +15,7 @@ void ExigeBoletinDesbloqueado(TDataBaseZUL& db, int idBoletin);
 // "La matrícula no está activa..." unless the enrolment exists and is active.
 void ExigeMatriculaDeNotaActiva(TDataBaseZUL& db, int idMatricula);
 // The selectors "ZULdbcbValorConc1" to 8 of the form from the card's concepts.
-void PreparaSelectoresNotas(TDataBaseZUL& db, TZULForm& form, int idBoletin);
+void PrepareGradeSelectors(TDataBaseZUL& db, TZULForm& form, int idBoletin);
 
 void RegisterRules();
 

@@ -19,7 +19,7 @@ QVariant Argument(const TProcessRun& run, const char* name) {
 }
 
 void Remittance(TProcessRun& run) {
-  TPeticionRemesa request;
+  TRemittanceRequest request;
   request.formaCobro = Argument(run, "FormaCobro").toInt();
   request.fechaCobro = Var::ToDateTime(Argument(run, "FechaCobro"));
   request.archivo = Argument(run, "Archivo").toString();
@@ -29,12 +29,12 @@ void Remittance(TProcessRun& run) {
     for (const QString& key : invoices.split(QLatin1Char(','), Qt::SkipEmptyParts))
       request.facturas << key.trimmed().toInt();
   }
-  Report(run, InformeRemesa(GeneraRemesa(RuleDataBase::Of(run), request)));
+  Report(run, RemittanceReport(MakeRemittance(RuleDataBase::Of(run), request)));
 }
 
 }  // namespace
 
-QStringList InformeRemesa(const TResultadoRemesa& result) {
+QStringList RemittanceReport(const TRemittanceResult& result) {
   QStringList lines{QStringLiteral("Remesa\t%1").arg(result.remesa),
                     QStringLiteral("Adeudos\t%1").arg(result.adeudos),
                     QStringLiteral("Suma de control\t%1").arg(result.total.ToString())};
@@ -61,13 +61,13 @@ TProcessDefinition RemittanceProcess() {
 TProcessDefinition ReturnsProcess() {
   TProcessDefinition process;
   process.window = {QString(kDevolucionesNorma19), QStringLiteral("Devoluciones de recibos"), {}, false, {}};
-  process.core = TProcessCore{
-      {},
-      QStringLiteral("Lee las devoluciones de un archivo del banco y las aplica a las facturas"),
-      {QStringLiteral("Archivo")},
-      [](TProcessRun& run) {
-        Report(run, DevolucionesNorma19(RuleDataBase::Of(run), Argument(run, "Archivo").toString()));
-      }};
+  process.core =
+      TProcessCore{{},
+                   QStringLiteral("Lee las devoluciones de un archivo del banco y las aplica a las facturas"),
+                   {QStringLiteral("Archivo")},
+                   [](TProcessRun& run) {
+                     Report(run, ReturnsReport(RuleDataBase::Of(run), Argument(run, "Archivo").toString()));
+                   }};
   return process;
 }
 
@@ -78,8 +78,8 @@ TProcessDefinition SaveFileProcess() {
                               QStringLiteral("Guarda de nuevo el archivo de una remesa"),
                               {QStringLiteral("Remesa"), QStringLiteral("Archivo")},
                               [](TProcessRun& run) {
-                                GuardaArchivo(RuleDataBase::Of(run), Argument(run, "Remesa").toInt(),
-                                              Argument(run, "Archivo").toString());
+                                SaveFile(RuleDataBase::Of(run), Argument(run, "Remesa").toInt(),
+                                         Argument(run, "Archivo").toString());
                               }};
   return process;
 }
@@ -87,14 +87,14 @@ TProcessDefinition SaveFileProcess() {
 TProcessDefinition CancelProcess() {
   TProcessDefinition process;
   process.window = {QString(kAnularNorma19), QStringLiteral("Remesas Norma 19"), {}, false, {}};
-  process.core =
-      TProcessCore{{},
-                   QStringLiteral("Anula una remesa: sus facturas vuelven a estar pendientes de cobro"),
-                   {QStringLiteral("Remesa")},
-                   [](TProcessRun& run) {
-                     const int count = AnulaRemesa(RuleDataBase::Of(run), Argument(run, "Remesa").toInt());
-                     Report(run, {QStringLiteral("Facturas pendientes de nuevo\t%1").arg(count)});
-                   }};
+  process.core = TProcessCore{
+      {},
+      QStringLiteral("Anula una remesa: sus facturas vuelven a estar pendientes de cobro"),
+      {QStringLiteral("Remesa")},
+      [](TProcessRun& run) {
+        const int count = CancelRemittance(RuleDataBase::Of(run), Argument(run, "Remesa").toInt());
+        Report(run, {QStringLiteral("Facturas pendientes de nuevo\t%1").arg(count)});
+      }};
   return process;
 }
 

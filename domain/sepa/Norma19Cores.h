@@ -19,7 +19,7 @@ inline constexpr QLatin1StringView kDevolucionesNorma19{"DEVOLUCIONES_NORMA19"};
 
 // The report of a remittance: "Remesa\t<key>", "Adeudos\t<n>", "Suma de control\t<sum>",
 // then one "Omitida\t<invoice>\t<reason>" line per invoice left out.
-QStringList InformeRemesa(const TResultadoRemesa& result);
+QStringList RemittanceReport(const TRemittanceResult& result);
 
 // The remittance window on the calling grid, in the current centre.
 TProcessDefinition RemittanceProcess();

@@ -32,7 +32,7 @@ namespace {
 
 const QString kTable = QStringLiteral("T30Remesas");
 const QString kFolderParameter = QStringLiteral("N19_CarpetaRemesa");
-// How a remittance file starts (Pain008::Escribe).
+// How a remittance file starts (Pain008::Write).
 const QByteArray kNamespace = QByteArrayLiteral("urn:iso:std:iso:20022:tech:xsd:pain.008.001.02");
 const QByteArray kStart =
     QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document xmlns=\"") + kNamespace;
@@ -70,7 +70,7 @@ int ForEachInvoice(TDataBaseZUL& db, int remesa, const std::function<void(int fa
 
 }  // namespace
 
-TFormaCobro LeeFormaCobro(TDataBaseZUL& db, int id) {
+TPaymentMethod ReadPaymentMethod(TDataBaseZUL& db, int id) {
   auto m =
       Query(db, QStringLiteral("SELECT * FROM T17FormasCobro WHERE IDFormaCobroT17=") + QString::number(id));
   if (m->IsEmpty())
@@ -78,7 +78,7 @@ TFormaCobro LeeFormaCobro(TDataBaseZUL& db, int id) {
   const auto f = [&m](const char* name) {
     return m->FieldByName(QString::fromLatin1(name)).AsString().trimmed();
   };
-  TFormaCobro forma;
+  TPaymentMethod forma;
   forma.id = id;
   forma.descripcion = f("CodFormaCobroT17") + QLatin1Char('-') + f("DescFormaCobroT17");
   if (!m->FieldByName(QStringLiteral("UsaNorma19T17")).AsBoolean())
@@ -94,7 +94,7 @@ TFormaCobro LeeFormaCobro(TDataBaseZUL& db, int id) {
     throw Exception(QStringLiteral("A la forma de cobro «%1» le faltan datos del acreedor: el nombre del "
                                    "presentador, el IBAN o el identificador de acreedor SEPA")
                         .arg(forma.descripcion));
-  Pain008::TRemesa creditor;
+  Pain008::TRemittance creditor;
   creditor.nombreAcreedor = forma.nombre;
   creditor.identificadorAcreedor = forma.identificador;
   creditor.ibanAcreedor = forma.iban;
@@ -105,9 +105,9 @@ TFormaCobro LeeFormaCobro(TDataBaseZUL& db, int id) {
   return forma;
 }
 
-TRemesaGuardada NuevaRemesa(TDataBaseZUL& db, const TFormaCobro& forma, TDateTime fechaCobro,
-                            const QString& archivo) {
-  TRemesaGuardada r;
+TSavedRemittance NewRemittance(TDataBaseZUL& db, const TPaymentMethod& forma, TDateTime fechaCobro,
+                               const QString& archivo) {
+  TSavedRemittance r;
   r.creacion = DayDate::Now();
   const int centre = CurrentCentre::CentroActual();
   r.id = VarAEnter(CreaRegistreAmbID(
@@ -125,8 +125,8 @@ TRemesaGuardada NuevaRemesa(TDataBaseZUL& db, const TFormaCobro& forma, TDateTim
   return r;
 }
 
-Pain008::TRemesa RemesaSEPA(const TFormaCobro& forma, const TRemesaGuardada& remesa) {
-  Pain008::TRemesa r;
+Pain008::TRemittance RemesaSEPA(const TPaymentMethod& forma, const TSavedRemittance& remesa) {
+  Pain008::TRemittance r;
   r.idMensaje = remesa.idMensaje;
   r.creacion = DayDate::ToDateTime(remesa.creacion);
   r.identificadorAcreedor = forma.identificador;
@@ -138,7 +138,8 @@ Pain008::TRemesa RemesaSEPA(const TFormaCobro& forma, const TRemesaGuardada& rem
   return r;
 }
 
-void CompletaRemesa(TDataBaseZUL& db, int remesa, int adeudos, Currency total, const QByteArray& contenido) {
+void CompleteRemittance(TDataBaseZUL& db, int remesa, int adeudos, Currency total,
+                        const QByteArray& contenido) {
   ModificaRegistres(
       db, kTable,
       QStringLiteral("NumeroAdeudosT30=%1,ImporteTotalT30=%2,ContenidoT30=%3")
@@ -147,9 +148,9 @@ void CompletaRemesa(TDataBaseZUL& db, int remesa, int adeudos, Currency total, c
       KeyCondition(remesa));
 }
 
-QString IdExtremo(int remesa, int factura) { return QStringLiteral("R%1F%2").arg(remesa).arg(factura); }
+QString EndToEndId(int remesa, int factura) { return QStringLiteral("R%1F%2").arg(remesa).arg(factura); }
 
-bool LeeIdExtremo(const QString& id, int& remesa, int& factura) {
+bool ReadEndToEndId(const QString& id, int& remesa, int& factura) {
   static const QRegularExpression pattern(QStringLiteral("^R(\\d{1,9})F(\\d{1,9})$"));
   const QRegularExpressionMatch match = pattern.match(id.trimmed());
   if (!match.hasMatch()) return false;
@@ -158,11 +159,11 @@ bool LeeIdExtremo(const QString& id, int& remesa, int& factura) {
   return true;
 }
 
-void EscribeArchivo(const QString& archivo, const QByteArray& contenido) {
+void WriteFile(const QString& archivo, const QByteArray& contenido) {
   TSafeFile::WriteWhole(archivo, contenido);
 }
 
-int RecuperaArchivos(TDataBaseZUL& db, const QString& folder) {
+int RecoverFiles(TDataBaseZUL& db, const QString& folder) {
   static const QRegularExpression messageId(QStringLiteral("<MsgId>([^<]{1,35})</MsgId>"));
   int handled = 0;
   for (const TSafeFile::TUnfinished& left : TSafeFile::UnfinishedFiles(folder)) {
@@ -189,13 +190,13 @@ int RecuperaArchivos(TDataBaseZUL& db, const QString& folder) {
   return handled;
 }
 
-void RecuerdaCarpeta(const QString& archivo) {
+void RememberFolder(const QString& archivo) {
   const QString folder = QFileInfo(archivo).absolutePath();
   if (ParametrosApp().GetString(kFolderParameter, QString()) != folder)
     ParametrosApp().SetValue(kFolderParameter, folder);
 }
 
-void RecuperaArchivosRemesas(TDataBaseZUL& db, const QString& archivo) {
+void RecoverRemittanceFiles(TDataBaseZUL& db, const QString& archivo) {
   QSet<QString> folders;
   if (!archivo.trimmed().isEmpty()) folders.insert(QFileInfo(archivo).absolutePath());
   const QString last = ParametrosApp().GetString(kFolderParameter, QString());
@@ -207,17 +208,17 @@ void RecuperaArchivosRemesas(TDataBaseZUL& db, const QString& archivo) {
     if (!file.isEmpty()) folders.insert(QFileInfo(file).absolutePath());
   }
   for (const QString& folder : folders) {
-    if (QFileInfo(folder).isDir()) RecuperaArchivos(db, folder);
+    if (QFileInfo(folder).isDir()) RecoverFiles(db, folder);
   }
 }
 
-std::vector<TRemesaListada> Remesas(TDataBaseZUL& db) {
-  RecuperaArchivosRemesas(db);
+std::vector<TListedRemittance> Remittances(TDataBaseZUL& db) {
+  RecoverRemittanceFiles(db);
   auto rows = Query(
       db, QStringLiteral(
               "SELECT T30Remesas.*, CodFormaCobroT17 FROM T30Remesas LEFT JOIN T17FormasCobro ON "
               "T30Remesas.IDFormaCobroT30 = T17FormasCobro.IDFormaCobroT17\nORDER BY IDNorma19T30 DESC"));
-  std::vector<TRemesaListada> list;
+  std::vector<TListedRemittance> list;
   for (rows->First(); !rows->Eof(); rows->Next()) {
     const auto f = [&rows](const char* name) -> TField& {
       return rows->FieldByName(QString::fromLatin1(name));
@@ -230,9 +231,9 @@ std::vector<TRemesaListada> Remesas(TDataBaseZUL& db) {
   return list;
 }
 
-QStringList ListaRemesas(TDataBaseZUL& db) {
+QStringList ListRemittances(TDataBaseZUL& db) {
   QStringList lines;
-  for (const TRemesaListada& r : Remesas(db)) {
+  for (const TListedRemittance& r : Remittances(db)) {
     lines << QStringList{QString::number(r.id),
                          DayDate::ToDisplayString(r.creacion),
                          DayDate::ToDate(r.fechaCobro).toString(QStringLiteral("dd/MM/yyyy")),
@@ -245,13 +246,13 @@ QStringList ListaRemesas(TDataBaseZUL& db) {
   return lines;
 }
 
-void GuardaArchivo(TDataBaseZUL& db, int remesa, const QString& archivo) {
-  RecuperaArchivosRemesas(db, archivo);
+void SaveFile(TDataBaseZUL& db, int remesa, const QString& archivo) {
+  RecoverRemittanceFiles(db, archivo);
   auto record = ReadRemittance(db, remesa);
-  EscribeArchivo(archivo, record->FieldByName(QStringLiteral("ContenidoT30")).AsString().toUtf8());
+  WriteFile(archivo, record->FieldByName(QStringLiteral("ContenidoT30")).AsString().toUtf8());
 }
 
-int AnulaRemesa(TDataBaseZUL& db, int remesa) {
+int CancelRemittance(TDataBaseZUL& db, int remesa) {
   ReadRemittance(db, remesa);
   if (ComptaRegistres(db, QStringLiteral("*"), QStringLiteral("T15FacturasCab"),
                       InFile(remesa) + QStringLiteral(" AND DevueltaT15")) > 0)
@@ -271,7 +272,7 @@ int AnulaRemesa(TDataBaseZUL& db, int remesa) {
   return count;
 }
 
-int EliminaRemesa(TDataBaseZUL& db, int remesa) {
+int DeleteRemittance(TDataBaseZUL& db, int remesa) {
   ReadRemittance(db, remesa);
   if (!Dialogs::AskYesNo(ccExeTranslate(10109), TDialogIcon::Warning)) throw EAbort();
   TTransaction transaction(db);

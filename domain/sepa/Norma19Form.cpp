@@ -44,14 +44,14 @@ QString TNorma19Form::ProposedFile() const {
                                    .arg(code, DayDate::ToDate(m_date).toString(QStringLiteral("yyyyMMdd"))));
 }
 
-Norma19::TResultadoRemesa TNorma19Form::Aceptar() {
+Norma19::TRemittanceResult TNorma19Form::Aceptar() {
   if (m_method < 0 || m_method >= static_cast<int>(m_methods.size()))
     throw Exception(QStringLiteral("No hay ninguna forma de cobro que use la Norma 19"));
-  Norma19::TPeticionRemesa request;
+  Norma19::TRemittanceRequest request;
   request.formaCobro = m_methods[static_cast<size_t>(m_method)].id;
   request.fechaCobro = m_date;
   request.todas = m_all;
   if (!m_all) request.facturas << m_current;
   request.archivo = m_file;
-  return Norma19::GeneraRemesa(m_db, request);
+  return Norma19::MakeRemittance(m_db, request);
 }

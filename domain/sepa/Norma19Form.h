@@ -43,8 +43,8 @@ public:
   // "Remesa_<method code>_<yyyymmdd>.xml" in the user's documents folder.
   QString ProposedFile() const;
 
-  // Makes the remittance; raises as Norma19::GeneraRemesa does.
-  Norma19::TResultadoRemesa Aceptar();
+  // Makes the remittance; raises as Norma19::MakeRemittance does.
+  Norma19::TRemittanceResult Aceptar();
 
 private:
   TDataBaseZUL& m_db;

@@ -36,7 +36,7 @@ struct TIncluida {
   bool numerar = false;
   bool cambiaFecha = false;
   bool cambiaForma = false;
-  Pain008::TAdeudo adeudo;
+  Pain008::TDebit adeudo;
 };
 
 QString F(TSQLDataSet& d, const QString& name) { return d.FieldByName(name).AsString(); }
@@ -79,7 +79,7 @@ QString RemittanceText(TSQLDataSet& d) {
 }
 
 struct TChecks {
-  const TFormaCobro& forma;
+  const TPaymentMethod& forma;
   TDateTime fechaCobro;
   QStringList& omitidas;
 };
@@ -127,7 +127,7 @@ bool Check(TSQLDataSet& d, const TChecks& c, TIncluida& item) {
     Dialogs::Notify(ccExeTranslateFmt(10310, {description}), TDialogIcon::Error);
     return leaveOut(QStringLiteral("Sin texto para el recibo"));
   }
-  Pain008::TAdeudo& a = item.adeudo;
+  Pain008::TDebit& a = item.adeudo;
   a.importe = amount;
   a.mandato = F(d, "ReferenciaMandatoT15").trimmed();
   const TField& signature = d.FieldByName(QStringLiteral("FechaMandatoT15"));
@@ -146,7 +146,7 @@ bool Check(TSQLDataSet& d, const TChecks& c, TIncluida& item) {
   return true;
 }
 
-std::unique_ptr<TSQLDataSet> ReadInvoices(TDataBaseZUL& db, const TPeticionRemesa& p) {
+std::unique_ptr<TSQLDataSet> ReadInvoices(TDataBaseZUL& db, const TRemittanceRequest& p) {
   QString condition;
   if (p.todas) {
     condition = QStringLiteral(
@@ -178,7 +178,7 @@ QSet<QString> DebitedMandates(TDataBaseZUL& db) {
   return mandates;
 }
 
-std::vector<TIncluida> CheckAll(TDataBaseZUL& db, const TPeticionRemesa& p, const TFormaCobro& forma,
+std::vector<TIncluida> CheckAll(TDataBaseZUL& db, const TRemittanceRequest& p, const TPaymentMethod& forma,
                                 QStringList& omitidas) {
   auto invoices = ReadInvoices(db, p);
   QSet<int> found;
@@ -200,17 +200,17 @@ std::vector<TIncluida> CheckAll(TDataBaseZUL& db, const TPeticionRemesa& p, cons
 
 }  // namespace
 
-QStringList ClavesPreguntas() {
+QStringList QuestionKeys() {
   return {QString::fromLatin1(kMethodKey), QString::fromLatin1(kNumberKey), QString::fromLatin1(kDateKey)};
 }
 
-TResultadoRemesa GeneraRemesa(TDataBaseZUL& db, const TPeticionRemesa& p) {
-  for (const QString& key : ClavesPreguntas()) ListAsk().Remove(key);
+TRemittanceResult MakeRemittance(TDataBaseZUL& db, const TRemittanceRequest& p) {
+  for (const QString& key : QuestionKeys()) ListAsk().Remove(key);
   if (p.archivo.trimmed().isEmpty())
     throw Exception(QStringLiteral("Indique el archivo que se ha de generar"));
   const QString archivo = QFileInfo(p.archivo).absoluteFilePath();
-  RecuperaArchivosRemesas(db, archivo);
-  const TFormaCobro forma = LeeFormaCobro(db, p.formaCobro);
+  RecoverRemittanceFiles(db, archivo);
+  const TPaymentMethod forma = ReadPaymentMethod(db, p.formaCobro);
   if (ParametrosApp()
           .GetString(QStringLiteral("N19_Formato"), QStringLiteral("N19SEPA"))
           .compare(QLatin1String("N19SEPA"), Qt::CaseInsensitive) != 0)
@@ -219,7 +219,7 @@ TResultadoRemesa GeneraRemesa(TDataBaseZUL& db, const TPeticionRemesa& p) {
                        "Se generará el archivo en el formato SEPA (Cuaderno 19.14 en XML)."),
         TDialogIcon::Warning);
 
-  TResultadoRemesa result;
+  TRemittanceResult result;
   std::vector<TIncluida> items = CheckAll(db, p, forma, result.omitidas);
   if (items.empty()) throw Exception(ccExeTranslateFmt(10311, {forma.descripcion}));
   Currency total;
@@ -231,27 +231,27 @@ TResultadoRemesa GeneraRemesa(TDataBaseZUL& db, const TPeticionRemesa& p) {
     throw EAbort();
 
   const QSet<QString> debited = DebitedMandates(db);
-  RecuerdaCarpeta(archivo);
+  RememberFolder(archivo);
   // The file is written under an unfinished name and appears under its own only once
   // the remittance is committed: a file in place always has its remittance recorded.
   TSafeFile out(archivo);
   TTransaction transaction(db);
-  TRemesaGuardada remesa = NuevaRemesa(db, forma, p.fechaCobro, archivo);
-  Pain008::TRemesa file = RemesaSEPA(forma, remesa);
+  TSavedRemittance remesa = NewRemittance(db, forma, p.fechaCobro, archivo);
+  Pain008::TRemittance file = RemesaSEPA(forma, remesa);
   const TDateTime day = DayDate::DateOf(p.fechaCobro);
   for (TIncluida& item : items) {
     InvoiceActions::CobraFactura(db, item.factura, remesa.id, item.numerar, item.cambiaForma ? forma.id : -1,
                                  day, item.cambiaFecha, day, true);
-    item.adeudo.idExtremo = IdExtremo(remesa.id, item.factura);
+    item.adeudo.idExtremo = EndToEndId(remesa.id, item.factura);
     item.adeudo.secuencia = debited.contains(item.adeudo.mandato.toUpper()) ? Pain008::TSecuencia::Recurrente
                                                                             : Pain008::TSecuencia::Primero;
     file.adeudos.push_back(std::move(item.adeudo));
   }
-  const QByteArray content = Pain008::Escribe(file);
+  const QByteArray content = Pain008::Write(file);
   result.remesa = remesa.id;
   result.adeudos = static_cast<int>(file.adeudos.size());
-  result.total = Pain008::SumaControl(file.adeudos);
-  CompletaRemesa(db, remesa.id, result.adeudos, result.total, content);
+  result.total = Pain008::ControlSum(file.adeudos);
+  CompleteRemittance(db, remesa.id, result.adeudos, result.total, content);
   out.Write(content);
   out.Finish();
   transaction.Commit();

@@ -15,7 +15,7 @@ class TDataBaseZUL;
 
 namespace Norma19 {
 
-struct TPeticionRemesa {
+struct TRemittanceRequest {
   int formaCobro = 0;        // a payment method with UsaNorma19T17
   TDateTime fechaCobro = 0;  // requested collection date
   TArrayOfInteger facturas;  // the chosen invoices; empty with `todas`
@@ -23,7 +23,7 @@ struct TPeticionRemesa {
   QString archivo;           // the file to write
 };
 
-struct TResultadoRemesa {
+struct TRemittanceResult {
   int remesa = 0;
   int adeudos = 0;
   Currency total;
@@ -32,9 +32,9 @@ struct TResultadoRemesa {
 
 // Raises with a Spanish text (10311 when no invoice is left); EAbort when the person
 // cancels or does not accept the count (10312). Nothing is kept then.
-TResultadoRemesa GeneraRemesa(TDataBaseZUL& db, const TPeticionRemesa& peticion);
+TRemittanceResult MakeRemittance(TDataBaseZUL& db, const TRemittanceRequest& peticion);
 
 // The questions' keys, forgotten at the start of each remittance.
-QStringList ClavesPreguntas();
+QStringList QuestionKeys();
 
 }  // namespace Norma19

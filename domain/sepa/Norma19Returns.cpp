@@ -32,7 +32,7 @@ QString Text(const TDataBaseZUL& db, const QString& value) { return ValorSQL(db,
 // The invoice an old-format return speaks of: a debited invoice of that amount whose
 // student code or tax identifier is the reference (or whose key is the internal
 // reference); the latest remittance first, and a collected one before a returned one.
-std::unique_ptr<TSQLDataSet> FindOld(TDataBaseZUL& db, const ReturnFiles::TDevolucion& d) {
+std::unique_ptr<TSQLDataSet> FindOld(TDataBaseZUL& db, const ReturnFiles::TReturn& d) {
   QStringList refs;
   if (!d.referenciaCliente.isEmpty()) {
     refs << QStringLiteral("NIFT15=") + Text(db, d.referenciaCliente)
@@ -52,15 +52,15 @@ std::unique_ptr<TSQLDataSet> FindOld(TDataBaseZUL& db, const ReturnFiles::TDevol
               .arg(d.importe.ToString(), refs.join(QStringLiteral(" OR "))));
 }
 
-void Match(TDataBaseZUL& db, TDevolucionLeida& r, QSet<int>& seen) {
-  const ReturnFiles::TDevolucion& d = r.datos;
+void Match(TDataBaseZUL& db, TReadReturn& r, QSet<int>& seen) {
+  const ReturnFiles::TReturn& d = r.datos;
   std::unique_ptr<TSQLDataSet> invoice;
   int remesa = 0;
   if (d.idExtremo.isEmpty()) {
     invoice = FindOld(db, d);
   } else {
     int key = 0;
-    if (LeeIdExtremo(d.idExtremo, remesa, key))
+    if (ReadEndToEndId(d.idExtremo, remesa, key))
       invoice = Query(
           db, QStringLiteral("SELECT * FROM T15FacturasCab WHERE IDFacturaCabT15=") + QString::number(key));
   }
@@ -87,7 +87,7 @@ void Match(TDataBaseZUL& db, TDevolucionLeida& r, QSet<int>& seen) {
 
 }  // namespace
 
-QString TextoMotivo(const QString& motivo) {
+QString ReasonText(const QString& motivo) {
   const QString code = motivo.trimmed().toUpper();
   if (code.size() == 1 && code.at(0).isDigit()) return ccTranslate(1310 + code.at(0).digitValue());
   if (!code.isEmpty()) {
@@ -99,7 +99,7 @@ QString TextoMotivo(const QString& motivo) {
   return ccTranslate(1319);
 }
 
-TLecturaDevoluciones LeeDevoluciones(TDataBaseZUL& db, const QString& archivo) {
+TReturnsReading ReadReturns(TDataBaseZUL& db, const QString& archivo) {
   const QFileInfo info(archivo);
   if (info.exists() && !info.isFile())
     throw EFileError(QStringLiteral("No se puede leer «%1»: no es un archivo").arg(archivo));
@@ -115,15 +115,15 @@ TLecturaDevoluciones LeeDevoluciones(TDataBaseZUL& db, const QString& archivo) {
   if (in.error() != QFileDevice::NoError)
     throw EFileError(QStringLiteral("No se puede leer el archivo «%1»: %2")
                          .arg(archivo, SystemErrorText::Spanish(in.errorString())));
-  const ReturnFiles::TArchivo file = ReturnFiles::Lee(content);
+  const ReturnFiles::TReturnFile file = ReturnFiles::Read(content);
   if (file.registroCorto > 0) throw Exception(ccTranslate(1304));
-  TLecturaDevoluciones lectura;
+  TReturnsReading lectura;
   lectura.formato = file.formato;
   QSet<int> seen;
-  for (const ReturnFiles::TDevolucion& d : file.devoluciones) {
-    TDevolucionLeida r;
+  for (const ReturnFiles::TReturn& d : file.devoluciones) {
+    TReadReturn r;
     r.datos = d;
-    r.texto = TextoMotivo(d.motivo);
+    r.texto = ReasonText(d.motivo);
     if (d.error.isEmpty())
       Match(db, r, seen);
     else
@@ -137,9 +137,9 @@ TLecturaDevoluciones LeeDevoluciones(TDataBaseZUL& db, const QString& archivo) {
   return lectura;
 }
 
-QStringList LineasDevoluciones(const TLecturaDevoluciones& lectura) {
+QStringList ReturnLines(const TReturnsReading& lectura) {
   QStringList lines;
-  for (const TDevolucionLeida& r : lectura.devoluciones) {
+  for (const TReadReturn& r : lectura.devoluciones) {
     QStringList fields{r.factura > 0 ? QString::number(r.factura) : QString(),
                        r.datos.idExtremo.isEmpty() ? r.datos.referenciaCliente : r.datos.idExtremo,
                        r.datos.importe.ToString(), r.datos.motivo, r.texto};
@@ -149,10 +149,10 @@ QStringList LineasDevoluciones(const TLecturaDevoluciones& lectura) {
   return lines;
 }
 
-int AplicaDevoluciones(TDataBaseZUL& db, const TLecturaDevoluciones& lectura) {
+int ApplyReturns(TDataBaseZUL& db, const TReturnsReading& lectura) {
   TTransaction transaction(db);
   int count = 0;
-  for (const TDevolucionLeida& r : lectura.devoluciones) {
+  for (const TReadReturn& r : lectura.devoluciones) {
     if (!r.problema.isEmpty()) continue;
     const TDateTime day = r.datos.fecha.isValid() ? DayDate::FromDate(r.datos.fecha) : DayDate::Today();
     InvoiceActions::DevuelveFactura(db, r.factura, r.datos.motivo, day);
@@ -169,7 +169,7 @@ int AplicaDevoluciones(TDataBaseZUL& db, const TLecturaDevoluciones& lectura) {
   return count;
 }
 
-bool ConfirmaDevoluciones(const TLecturaDevoluciones& lectura) {
+bool ConfirmReturns(const TReturnsReading& lectura) {
   const QString question =
       QStringLiteral(
           "Se han encontrado %1 devoluciones de facturas cobradas por un total de %2.\n\n"
@@ -179,18 +179,18 @@ bool ConfirmaDevoluciones(const TLecturaDevoluciones& lectura) {
   return Dialogs::Ask(question, TDialogIcon::Question, dbYes | dbNo, dbNo) == dbYes;
 }
 
-QStringList DevolucionesNorma19(TDataBaseZUL& db, const QString& archivo) {
-  const TLecturaDevoluciones lectura = LeeDevoluciones(db, archivo);
-  QStringList lines = LineasDevoluciones(lectura);
+QStringList ReturnsReport(TDataBaseZUL& db, const QString& archivo) {
+  const TReturnsReading lectura = ReadReturns(db, archivo);
+  QStringList lines = ReturnLines(lectura);
   if (lectura.aplicables == 0) {
     lines << QStringLiteral("Ninguna devolución que aplicar");
     return lines;
   }
-  if (!ConfirmaDevoluciones(lectura)) {
+  if (!ConfirmReturns(lectura)) {
     lines << QStringLiteral("No se ha aplicado ninguna devolución");
     return lines;
   }
-  lines << QStringLiteral("Devoluciones aplicadas: %1").arg(AplicaDevoluciones(db, lectura));
+  lines << QStringLiteral("Devoluciones aplicadas: %1").arg(ApplyReturns(db, lectura));
   return lines;
 }
 

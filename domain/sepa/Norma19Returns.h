@@ -17,42 +17,42 @@ class TDataBaseZUL;
 
 namespace Norma19 {
 
-struct TDevolucionLeida {
-  ReturnFiles::TDevolucion datos;
+struct TReadReturn {
+  ReturnFiles::TReturn datos;
   int factura = 0;      // 0: no invoice found
   QString descripcion;  // the invoice: number, series, addressee, total
   QString texto;        // the reason's Spanish text
   QString problema;     // why it is not applied; empty when it is
 };
 
-struct TLecturaDevoluciones {
+struct TReturnsReading {
   ReturnFiles::TFormato formato = ReturnFiles::TFormato::Norma19;
-  std::vector<TDevolucionLeida> devoluciones;
+  std::vector<TReadReturn> devoluciones;
   int aplicables = 0;
   Currency total;  // of the applicable ones
 };
 
 // The Spanish text of a reason: an ISO code (catalogue "Norma19.iso_XXXX") or a digit of
 // the old format (1310 + digit); 1319 when unknown.
-QString TextoMotivo(const QString& motivo);
+QString ReasonText(const QString& motivo);
 
 // Reads and matches; raises 1304 on a short record of the old format, the reader's
 // refusal (no return file, beyond its limits), or when the file cannot be read or is
 // no regular file. A return the reader refused on its own is listed with its reason.
-TLecturaDevoluciones LeeDevoluciones(TDataBaseZUL& db, const QString& archivo);
+TReturnsReading ReadReturns(TDataBaseZUL& db, const QString& archivo);
 
 // One line per return: invoice key (empty when none), end-to-end id (the reference in
 // the old format), amount, reason, its text, and "No se aplica: ..." when not applied.
-QStringList LineasDevoluciones(const TLecturaDevoluciones& lectura);
+QStringList ReturnLines(const TReturnsReading& lectura);
 
 // Returns the applicable invoices in one transaction; the count.
-int AplicaDevoluciones(TDataBaseZUL& db, const TLecturaDevoluciones& lectura);
+int ApplyReturns(TDataBaseZUL& db, const TReturnsReading& lectura);
 
 // The question before applying: the count and total of the applicable returns (No by default).
-bool ConfirmaDevoluciones(const TLecturaDevoluciones& lectura);
+bool ConfirmReturns(const TReturnsReading& lectura);
 
 // The whole process: read, lines, the question, the application. Returns the lines
 // and, last, what was done.
-QStringList DevolucionesNorma19(TDataBaseZUL& db, const QString& archivo);
+QStringList ReturnsReport(TDataBaseZUL& db, const QString& archivo);
 
 }  // namespace Norma19

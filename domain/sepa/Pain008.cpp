@@ -87,7 +87,7 @@ void OtherId(QXmlStreamWriter& xml, const char* kind, const QString& id, bool se
   xml.writeEndElement();
 }
 
-void Transaction(QXmlStreamWriter& xml, const TAdeudo& a) {
+void Transaction(QXmlStreamWriter& xml, const TDebit& a) {
   xml.writeStartElement(QStringLiteral("DrctDbtTxInf"));
   xml.writeStartElement(QStringLiteral("PmtId"));
   Text(xml, "EndToEndId", SepaText::Identificador(a.idExtremo));
@@ -116,10 +116,10 @@ void Transaction(QXmlStreamWriter& xml, const TAdeudo& a) {
 
 using TBlockKey = std::pair<QDate, TSecuencia>;
 
-void Block(QXmlStreamWriter& xml, const TRemesa& r, const TBlockKey& key,
-           const std::vector<const TAdeudo*>& debits, int number) {
+void Block(QXmlStreamWriter& xml, const TRemittance& r, const TBlockKey& key,
+           const std::vector<const TDebit*>& debits, int number) {
   Currency sum;
-  for (const TAdeudo* a : debits) sum += ACentimos(a->importe);
+  for (const TDebit* a : debits) sum += ACentimos(a->importe);
   xml.writeStartElement(QStringLiteral("PmtInf"));
   Text(xml, "PmtInfId",
        SepaText::Identificador(r.idMensaje, 31) + QStringLiteral("-%1").arg(number, 3, 10, QLatin1Char('0')));
@@ -143,13 +143,13 @@ void Block(QXmlStreamWriter& xml, const TRemesa& r, const TBlockKey& key,
   xml.writeStartElement(QStringLiteral("CdtrSchmeId"));
   OtherId(xml, "PrvtId", r.identificadorAcreedor, true);
   xml.writeEndElement();
-  for (const TAdeudo* a : debits) Transaction(xml, *a);
+  for (const TDebit* a : debits) Transaction(xml, *a);
   xml.writeEndElement();
 }
 
 }  // namespace
 
-QString ProblemaAdeudo(const TAdeudo& a) {
+QString ProblemaAdeudo(const TDebit& a) {
   if (SepaText::Texto(a.nombreDeudor, kNameLength).isEmpty())
     return NoSepaCharacter(QStringLiteral("El nombre del titular"), a.nombreDeudor);
   if (SepaText::Identificador(a.mandato).isEmpty())
@@ -162,7 +162,7 @@ QString ProblemaAdeudo(const TAdeudo& a) {
   return QString();
 }
 
-QString ProblemaAcreedor(const TRemesa& r) {
+QString ProblemaAcreedor(const TRemittance& r) {
   if (SepaText::Texto(r.nombreAcreedor, kNameLength).isEmpty())
     return NoSepaCharacter(QStringLiteral("El nombre del acreedor"), r.nombreAcreedor);
   if (SepaText::Identificador(r.identificadorAcreedor).isEmpty())
@@ -179,9 +179,9 @@ Currency ACentimos(Currency value) {
   return Currency::FromRaw((raw + half) / 100 * 100);
 }
 
-Currency SumaControl(const std::vector<TAdeudo>& adeudos) {
+Currency ControlSum(const std::vector<TDebit>& adeudos) {
   Currency sum;
-  for (const TAdeudo& a : adeudos) sum += ACentimos(a.importe);
+  for (const TDebit& a : adeudos) sum += ACentimos(a.importe);
   return sum;
 }
 
@@ -194,12 +194,12 @@ bool EsBIC(const QString& bic) {
   return pattern.match(bic).hasMatch();
 }
 
-QByteArray Escribe(const TRemesa& r) {
+QByteArray Write(const TRemittance& r) {
   QString problem = ProblemaAcreedor(r);
   if (problem.isEmpty() && SepaText::Identificador(r.idMensaje).isEmpty())
     problem = QStringLiteral("Falta el identificador del mensaje");
   if (problem.isEmpty() && !r.creacion.isValid()) problem = QStringLiteral("Falta la fecha de creación");
-  for (const TAdeudo& a : r.adeudos) {
+  for (const TDebit& a : r.adeudos) {
     if (!problem.isEmpty()) break;
     problem = ProblemaAdeudo(a);
     if (problem.isEmpty() && SepaText::Identificador(a.idExtremo).isEmpty())
@@ -222,15 +222,15 @@ QByteArray Escribe(const TRemesa& r) {
   Text(xml, "MsgId", SepaText::Identificador(r.idMensaje));
   Text(xml, "CreDtTm", r.creacion.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
   Text(xml, "NbOfTxs", QString::number(r.adeudos.size()));
-  Text(xml, "CtrlSum", Amount(SumaControl(r.adeudos)));
+  Text(xml, "CtrlSum", Amount(ControlSum(r.adeudos)));
   xml.writeStartElement(QStringLiteral("InitgPty"));
   Text(xml, "Nm", SepaText::Texto(r.nombreAcreedor, kNameLength));
   OtherId(xml, "OrgId", r.identificadorAcreedor, false);
   xml.writeEndElement();
   xml.writeEndElement();
 
-  std::map<TBlockKey, std::vector<const TAdeudo*>> blocks;
-  for (const TAdeudo& a : r.adeudos) blocks[{a.fechaCobro, a.secuencia}].push_back(&a);
+  std::map<TBlockKey, std::vector<const TDebit*>> blocks;
+  for (const TDebit& a : r.adeudos) blocks[{a.fechaCobro, a.secuencia}].push_back(&a);
   int number = 0;
   for (const auto& [key, debits] : blocks) Block(xml, r, key, debits, ++number);
 

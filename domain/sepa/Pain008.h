@@ -16,7 +16,7 @@ namespace Pain008 {
 
 enum class TSecuencia { Primero, Recurrente };  // FRST, RCUR
 
-struct TAdeudo {
+struct TDebit {
   QString idExtremo;  // end-to-end id: finds the invoice again
   Currency importe;
   QString mandato;
@@ -29,7 +29,7 @@ struct TAdeudo {
   QString concepto;  // remittance text, 140 characters at most
 };
 
-struct TRemesa {
+struct TRemittance {
   QString idMensaje;
   QDateTime creacion;
   QString identificadorAcreedor;  // "ES..." creditor scheme identifier
@@ -37,14 +37,14 @@ struct TRemesa {
   QString ibanAcreedor;
   QString bicAcreedor;
   bool plazoReducido = false;  // COR1 (rulebook 19154) instead of CORE
-  std::vector<TAdeudo> adeudos;
+  std::vector<TDebit> adeudos;
 };
 
 // The amount in whole cents, halves away from zero: what the file states.
 Currency ACentimos(Currency value);
 
 // The sum of the debits' amounts as the file states them.
-Currency SumaControl(const std::vector<TAdeudo>& adeudos);
+Currency ControlSum(const std::vector<TDebit>& adeudos);
 
 // "FRST" / "RCUR".
 QString CodigoSecuencia(TSecuencia secuencia);
@@ -52,15 +52,15 @@ QString CodigoSecuencia(TSecuencia secuencia);
 // Why the debit cannot go into a file that passes the schema: a holder's name or a
 // mandate reference without any character of the SEPA set, an IBAN not in the form of
 // one, a missing date, an amount that is not above zero. Empty when it can.
-QString ProblemaAdeudo(const TAdeudo& adeudo);
+QString ProblemaAdeudo(const TDebit& adeudo);
 
 // The same for the creditor's name, identifier and IBAN.
-QString ProblemaAcreedor(const TRemesa& remesa);
+QString ProblemaAcreedor(const TRemittance& remesa);
 
 // The file's UTF-8 content. Raises Exception, writing nothing, when a debit or the
 // creditor has a problem above or an identifier is left empty: a file that the bank
 // would refuse is never written.
-QByteArray Escribe(const TRemesa& remesa);
+QByteArray Write(const TRemittance& remesa);
 
 // Whether the text is a well-formed BIC (8 or 11 characters).
 bool EsBIC(const QString& bic);

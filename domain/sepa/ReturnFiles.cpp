@@ -46,7 +46,7 @@ bool IsRecordCode(const QByteArray& record) {
 }
 
 // The ten digits of cents at positions 89-98; a zero or anything but digits is refused.
-void Norma19Amount(const QByteArray& record, TDevolucion& d) {
+void Norma19Amount(const QByteArray& record, TReturn& d) {
   QByteArray digits = record.mid(88, 10);
   bool allDigits = digits.size() == 10;
   for (const char c : digits) allDigits = allDigits && c >= '0' && c <= '9';
@@ -60,8 +60,8 @@ void Norma19Amount(const QByteArray& record, TDevolucion& d) {
     d.importe = Currency::FromRaw(cents * 100);
 }
 
-TArchivo ReadNorma19(const QByteArray& content) {
-  TArchivo file;
+TReturnFile ReadNorma19(const QByteArray& content) {
+  TReturnFile file;
   // Records come one a line, or one after another without line breaks.
   QList<QByteArray> records;
   if (content.contains('\n')) {
@@ -97,7 +97,7 @@ TArchivo ReadNorma19(const QByteArray& content) {
     const QString code = Slice(record, 1, 4);
     if (code == QLatin1String("5180")) fileDate = DdMmYy(Slice(record, 17, 6));
     if (code != QLatin1String("5680")) continue;
-    TDevolucion d;
+    TReturn d;
     d.referenciaCliente = Slice(record, 17, 12);
     d.nombre = Slice(record, 29, 40);
     d.cuenta = Slice(record, 69, 20);
@@ -114,7 +114,7 @@ TArchivo ReadNorma19(const QByteArray& content) {
 // ----- the ISO formats
 
 // A field no longer than the format allows; a longer one is cut and the return refused.
-QString Field(const QString& text, int maxLength, const QString& name, TDevolucion& d) {
+QString Field(const QString& text, int maxLength, const QString& name, TReturn& d) {
   if (text.size() <= maxLength) return text;
   if (d.error.isEmpty())
     d.error = QStringLiteral("%1 demasiado largo (%2 caracteres; como máximo %3)")
@@ -126,7 +126,7 @@ QString Field(const QString& text, int maxLength, const QString& name, TDevoluci
 
 // An amount as ISO writes it: digits with at most two decimals (more only when zeros),
 // in euros, above zero. Absent, it stays zero and the return is matched by its id.
-void IsoAmount(const TElement* amount, TDevolucion& d) {
+void IsoAmount(const TElement* amount, TReturn& d) {
   if (amount == nullptr) return;
   static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,13}(\\.[0-9]{1,2}0{0,3})?$"));
   const QString text = amount->text.trimmed();
@@ -145,7 +145,7 @@ void IsoAmount(const TElement* amount, TDevolucion& d) {
 
 QDate IsoDay(const QString& text) { return QDate::fromString(text.left(10), Qt::ISODate); }
 
-void ReadPain002(const TElement& report, TArchivo& file) {
+void ReadPain002(const TElement& report, TReturnFile& file) {
   const QDate date = IsoDay(report.Text(QStringLiteral("GrpHdr/CreDtTm")));
   const bool groupRejected = report.Text(QStringLiteral("OrgnlGrpInfAndSts/GrpSts")) == QLatin1String("RJCT");
   const QString groupReason = report.Text(QStringLiteral("OrgnlGrpInfAndSts/StsRsnInf/Rsn/Cd"));
@@ -157,7 +157,7 @@ void ReadPain002(const TElement& report, TArchivo& file) {
       if (tx.name != QLatin1String("TxInfAndSts")) continue;
       const QString status = tx.Text(QStringLiteral("TxSts"));
       if (status != QLatin1String("RJCT") && !(status.isEmpty() && blockRejected)) continue;
-      TDevolucion d;
+      TReturn d;
       d.idExtremo = Field(tx.Text(QStringLiteral("OrgnlEndToEndId")), kIdLength,
                           QStringLiteral("Identificador de extremo a extremo"), d);
       d.referenciaInterna =
@@ -175,13 +175,13 @@ void ReadPain002(const TElement& report, TArchivo& file) {
   });
 }
 
-void ReadCamt054(const TElement& notification, TArchivo& file) {
+void ReadCamt054(const TElement& notification, TReturnFile& file) {
   notification.Each(QStringLiteral("Ntry"), [&](const TElement& entry) {
     QDate date = IsoDay(entry.Text(QStringLiteral("BookgDt/Dt")));
     if (!date.isValid()) date = IsoDay(entry.Text(QStringLiteral("ValDt/Dt")));
     entry.Each(QStringLiteral("TxDtls"), [&](const TElement& tx) {
       if (tx.Find({QStringLiteral("RtrInf")}) == nullptr) return;
-      TDevolucion d;
+      TReturn d;
       d.idExtremo = Field(tx.Text(QStringLiteral("Refs/EndToEndId")), kIdLength,
                           QStringLiteral("Identificador de extremo a extremo"), d);
       d.referenciaInterna = Field(tx.Text(QStringLiteral("Refs/AcctSvcrRef")), kIdLength,
@@ -201,8 +201,8 @@ void ReadCamt054(const TElement& notification, TArchivo& file) {
   });
 }
 
-TArchivo ReadIso(const TElement& root) {
-  TArchivo file;
+TReturnFile ReadIso(const TElement& root) {
+  TReturnFile file;
   const TElement* document = root.children.empty() ? nullptr : &root.children.front();
   if (document == nullptr) NotAReturnFile(QStringLiteral("el XML no tiene ningún elemento"));
   if (const TElement* report = document->Find({QStringLiteral("CstmrPmtStsRpt")})) {
@@ -235,14 +235,14 @@ bool IsHtml(QStringView start) {
          head.startsWith(QLatin1String("<html"), Qt::CaseInsensitive);
 }
 
-TArchivo ReadXml(const QString& text) {
+TReturnFile ReadXml(const QString& text) {
   if (IsHtml(text)) NotAReturnFile(QStringLiteral("es una página web (HTML)"));
-  return ReadIso(XmlTree::Lee(text, kWhat));
+  return ReadIso(XmlTree::Read(text, kWhat));
 }
 
-TArchivo ReadXml(const QByteArray& bytes) {
+TReturnFile ReadXml(const QByteArray& bytes) {
   if (IsHtml(QString::fromLatin1(bytes.left(64)))) NotAReturnFile(QStringLiteral("es una página web (HTML)"));
-  return ReadIso(XmlTree::Lee(bytes, kWhat));
+  return ReadIso(XmlTree::Read(bytes, kWhat));
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -264,7 +264,7 @@ std::optional<QStringDecoder::Encoding> Utf16WithoutMark(const QByteArray& bytes
   return std::nullopt;
 }
 
-TArchivo ReadUtf16(const QByteArray& bytes, QStringDecoder::Encoding encoding) {
+TReturnFile ReadUtf16(const QByteArray& bytes, QStringDecoder::Encoding encoding) {
   QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
   const QString text = decoder.decode(bytes);
   if (decoder.hasError()) NotAReturnFile(QStringLiteral("el texto UTF-16 no es válido"));
@@ -288,7 +288,7 @@ QByteArray OneByteACharacter(const QByteArray& bytes) {
 
 }  // namespace
 
-TArchivo Lee(const QByteArray& contenido) {
+TReturnFile Read(const QByteArray& contenido) {
   if (contenido.size() > kTamanoMaximo)
     throw Exception(QStringLiteral("El archivo de devoluciones es demasiado grande (más de %1 MB)")
                         .arg(kTamanoMaximo / (1024 * 1024)));
@@ -303,7 +303,7 @@ TArchivo Lee(const QByteArray& contenido) {
   return ReadNorma19(OneByteACharacter(bytes));
 }
 
-QByteArray RegistroNorma19(const TDevolucion& d, const QString& nifSufijo) {
+QByteArray Norma19Record(const TReturn& d, const QString& nifSufijo) {
   const auto field = [](const QString& text, int length) {
     return text.left(length).leftJustified(length, QLatin1Char(' ')).toLatin1();
   };

@@ -32,7 +32,7 @@ enum class TFormato { Norma19, Pain002, Camt054 };
 // is a few MB).
 inline constexpr qint64 kTamanoMaximo = 64 * 1024 * 1024;
 
-struct TDevolucion {
+struct TReturn {
   QString idExtremo;          // ISO end-to-end id; empty in the old format
   QString referenciaCliente;  // old format: the customer reference (12)
   QString referenciaInterna;  // old format: internal reference (10); ISO: the bank's status id
@@ -45,18 +45,18 @@ struct TDevolucion {
   QString error;              // why this return cannot be applied; empty when it can
 };
 
-struct TArchivo {
+struct TReturnFile {
   TFormato formato = TFormato::Norma19;
-  std::vector<TDevolucion> devoluciones;
+  std::vector<TReturn> devoluciones;
   int registroCorto = 0;  // old format: the 1-based number of a record shorter than 162 bytes (0: none)
 };
 
 // Reads the content. Raises Exception with a Spanish text when it is no return file
 // ("No es un fichero de devoluciones reconocido: ..."), when the XML does not parse
 // or goes beyond the limits, or when an old-format record is longer than 162 bytes.
-TArchivo Lee(const QByteArray& contenido);
+TReturnFile Read(const QByteArray& contenido);
 
 // The 162-byte "5680" record of a return (test fixtures and tools), blank padded.
-QByteArray RegistroNorma19(const TDevolucion& d, const QString& nifSufijo);
+QByteArray Norma19Record(const TReturn& d, const QString& nifSufijo);
 
 }  // namespace ReturnFiles

@@ -96,12 +96,12 @@ void TElement::Each(const QString& wanted, const std::function<void(const TEleme
   }
 }
 
-TElement Lee(const QByteArray& bytes, const QString& what) {
+TElement Read(const QByteArray& bytes, const QString& what) {
   QXmlStreamReader xml(bytes);
   return Parse(xml, what);
 }
 
-TElement Lee(const QString& text, const QString& what) {
+TElement Read(const QString& text, const QString& what) {
   QXmlStreamReader xml(text);
   return Parse(xml, what);
 }

@@ -33,8 +33,8 @@ struct TElement {
 
 // The document's root is the only child of the returned element. `what` names the
 // document in the messages ("El archivo de devoluciones").
-TElement Lee(const QByteArray& bytes, const QString& what);
+TElement Read(const QByteArray& bytes, const QString& what);
 // The same from text already decoded (its encoding declaration is not heeded).
-TElement Lee(const QString& text, const QString& what);
+TElement Read(const QString& text, const QString& what);
 
 }  // namespace XmlTree

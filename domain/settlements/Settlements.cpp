@@ -75,7 +75,7 @@ QString ConteoSQL(TDataBaseZUL& db, int centro, TDateTime final, TDateTime inici
 
 }  // namespace
 
-QString PeriodoInvertidoMessage() { return QStringLiteral("La fecha inicial es posterior a la fecha final"); }
+QString ReversedPeriodMessage() { return QStringLiteral("La fecha inicial es posterior a la fecha final"); }
 
 Currency ImporteLinea(Currency precio, Currency unidades) {
   return ExactAmount((ExactAmount(precio) * unidades).Round4()).Round2();
@@ -94,7 +94,7 @@ void TotalLiquidacion(TDataBaseZUL& db, int id) {
 
 int GeneraLiquidacion(TDataBaseZUL& db, int centro, int cabecera, TDateTime final, TDateTime inicial,
                       TDateTime fecha, const QString& prefijo, const QString& descripcion) {
-  if (inicial > final) throw Exception(PeriodoInvertidoMessage());
+  if (inicial > final) throw Exception(ReversedPeriodMessage());
   TTransaction transaction(db);
   const int id = cabecera < 1 ? NuevaCabecera(db, centro, fecha, descripcion) : cabecera;
   const auto courses = Read(db, ConteoSQL(db, centro, final, inicial));

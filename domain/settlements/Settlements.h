@@ -27,6 +27,6 @@ Currency ImporteLinea(Currency precio, Currency unidades);
 void TotalLiquidacion(TDataBaseZUL& db, int id);
 
 // "La fecha inicial es posterior a la fecha final".
-QString PeriodoInvertidoMessage();
+QString ReversedPeriodMessage();
 
 }  // namespace Settlements

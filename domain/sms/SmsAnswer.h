@@ -17,7 +17,7 @@ struct TRespostaSendSMS {
   int noEnviats = 0;
   QString error;
 
-  bool Acceptada() const { return tipus == 0 || tipus == 1; }
+  bool Accepted() const { return tipus == 0 || tipus == 1; }
   // Types 3, 4 and 5: wrong account, wrong sender, no credit.
   bool AturaEnviament() const { return tipus >= 3 && tipus <= 5; }
 };

@@ -53,14 +53,14 @@ void TSmsSend::Load(TDataBaseZUL& db, const TSmsSource& source, const TArrayOfIn
   });
 }
 
-bool TSmsSend::Selecciona(int index, bool on) {
+bool TSmsSend::Select(int index, bool on) {
   TDatosAgenda& entry = m_destinataris[index];
   if (on && !entry.valid && !Dialogs::AskYesNo(ccTranslate(2130), TDialogIcon::Warning, dbNo)) on = false;
   entry.seleccionat = on;
   return on;
 }
 
-QVector<int> TSmsSend::Seleccionats() const {
+QVector<int> TSmsSend::Selected() const {
   QVector<int> rows;
   for (int i = 0; i < m_destinataris.size(); ++i) {
     if (m_destinataris[i].seleccionat) rows << i;
@@ -68,19 +68,19 @@ QVector<int> TSmsSend::Seleccionats() const {
   return rows;
 }
 
-QString TSmsSend::TextLlista(int index) const {
+QString TSmsSend::ListText(int index) const {
   const TDatosAgenda& entry = m_destinataris.at(index);
   const QString text = entry.nom + QStringLiteral(" (") + entry.numero + QLatin1Char(')');
   return entry.valid ? text : QStringLiteral("ERROR ->") + text;
 }
 
 int TSmsSend::Caracters(const QString& message) const {
-  return SmsText::CuentaCaracteres(message, m_dades, Seleccionats());
+  return SmsText::CountCharacters(message, m_dades, Selected());
 }
 
-TSmsCheck TSmsSend::Comprova(const QString& message, const TSmsAccount& account) const {
+TSmsCheck TSmsSend::Check(const QString& message, const TSmsAccount& account) const {
   using TPage = TSmsCheck::TPage;
-  if (Seleccionats().isEmpty()) return {TPage::Recipients, ccTranslate(2131)};
+  if (Selected().isEmpty()) return {TPage::Recipients, ccTranslate(2131)};
   const int characters = Caracters(message);
   if (characters == 0) return {TPage::Message, ccTranslate(2132)};
   if (characters > SmsText::kMaxLength) return {TPage::Message, ccTranslate(2133)};
@@ -123,7 +123,7 @@ TRespostaSendSMS TSmsSend::PostRequest(const QList<THttpField>& fields, int reci
     answer = SmsAnswer::Parse(post.body);
   else
     answer.error = ccTranslate(2107) + (post.error.isEmpty() ? QString() : QLatin1Char('\n') + post.error);
-  if (answer.Acceptada())
+  if (answer.Accepted())
     answer.enviats = recipients;
   else
     answer.noEnviats = recipients;
@@ -160,9 +160,9 @@ void TSmsSend::SendEach(const QString& message, const TSmsAccount& account, cons
     SetProgressCount(QStringLiteral("Mensaje para ") + entry.numero + QLatin1Char(' ') + entry.nom, i, count);
     QList<THttpField> fields = AccountFields(account);
     fields.append({QStringLiteral("destino"), entry.numero});
-    fields.append({QStringLiteral("mensaje"), SmsText::Personaliza(message, m_dades, rows[i])});
+    fields.append({QStringLiteral("mensaje"), SmsText::Personalise(message, m_dades, rows[i])});
     const TRespostaSendSMS answer = PostRequest(fields, 1);
-    if (answer.Acceptada()) {
+    if (answer.Accepted()) {
       ++m_result.enviats;
       m_result.cost = m_result.cost + answer.creditsUsats;
       m_result.saldo = answer.creditsRestants;
@@ -181,8 +181,8 @@ void TSmsSend::SendEach(const QString& message, const TSmsAccount& account, cons
   }
 }
 
-bool TSmsSend::Envia(const QString& message, const TSmsAccount& account) {
-  const QVector<int> selected = Seleccionats();
+bool TSmsSend::Send(const QString& message, const TSmsAccount& account) {
+  const QVector<int> selected = Selected();
   if (!Dialogs::AskYesNo(ccTranslateFmt(2110, {QString::number(selected.size())}), TDialogIcon::Question,
                          dbNo))
     return false;

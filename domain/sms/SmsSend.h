@@ -66,22 +66,22 @@ public:
   void Load(TDataBaseZUL& db, const TSmsSource& source, const TArrayOfInteger& ids);
 
   const QVector<TDatosAgenda>& Destinataris() const { return m_destinataris; }
-  const TSmsData& Dades() const { return m_dades; }
+  const TSmsData& Data() const { return m_dades; }
   // Selects or unselects; an invalid number asks message 2130 first. Returns the
   // resulting state.
-  bool Selecciona(int index, bool on);
-  QVector<int> Seleccionats() const;
+  bool Select(int index, bool on);
+  QVector<int> Selected() const;
   // The list's text of a recipient ("ERROR ->" before an invalid one).
-  QString TextLlista(int index) const;
+  QString ListText(int index) const;
 
   // The characters of the longest personalised message; raises 2136.
   int Caracters(const QString& message) const;
   // The first check that fails, or page None.
-  TSmsCheck Comprova(const QString& message, const TSmsAccount& account) const;
+  TSmsCheck Check(const QString& message, const TSmsAccount& account) const;
 
   // Sends after message 2110; false when the person declined. The result and the log
   // stay in the object; ends with message 2120 or 2121 and stores the account.
-  bool Envia(const QString& message, const TSmsAccount& account);
+  bool Send(const QString& message, const TSmsAccount& account);
 
   const TSmsResult& Resultat() const { return m_result; }
   const QStringList& Log() const { return m_log; }

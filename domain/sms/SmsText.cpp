@@ -57,7 +57,7 @@ QString Substitute(const QString& message, const TSmsData& data, const std::func
 
 }  // namespace
 
-QString Personaliza(const QString& message, const TSmsData& data, int row, bool forCounting) {
+QString Personalise(const QString& message, const TSmsData& data, int row, bool forCounting) {
   QString out = Substitute(message, data, [&](int column) { return data.Value(row, column); });
   if (forCounting) {
     out.replace(QLatin1Char(';'), QLatin1String("\\;"));
@@ -72,10 +72,10 @@ QString Normaliza(const QString& message, const TSmsData& data) {
   });
 }
 
-int CuentaCaracteres(const QString& message, const TSmsData& data, const QVector<int>& rows) {
+int CountCharacters(const QString& message, const TSmsData& data, const QVector<int>& rows) {
   int longest = 0;
   for (const int row : rows)
-    longest = std::max(longest, static_cast<int>(Personaliza(message, data, row, true).size()));
+    longest = std::max(longest, static_cast<int>(Personalise(message, data, row, true).size()));
   return longest;
 }
 

@@ -42,15 +42,15 @@ namespace SmsText {
 // The message with the placeholders replaced by the recipient's values. Raises
 // message 2136 for unbalanced braces, and names a placeholder that is no column.
 // `forCounting` puts a "\" before each ";" and drops carriage returns.
-QString Personaliza(const QString& message, const TSmsData& data, int row, bool forCounting = false);
+QString Personalise(const QString& message, const TSmsData& data, int row, bool forCounting = false);
 
 // The message for the gateway's own substitution: each placeholder written as its
 // column's header, so that what the gateway sends is what was counted. Raises as
-// Personaliza does.
+// Personalise does.
 QString Normaliza(const QString& message, const TSmsData& data);
 
 // The length of the longest personalised text over the rows, carriage returns left
 // out (a ";" counts twice).
-int CuentaCaracteres(const QString& message, const TSmsData& data, const QVector<int>& rows);
+int CountCharacters(const QString& message, const TSmsData& data, const QVector<int>& rows);
 
 }  // namespace SmsText

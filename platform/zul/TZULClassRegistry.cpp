@@ -40,16 +40,16 @@ void RegistraClasse(int kind, const QString& className, TZULClassFactory factory
   }
 }
 
-bool DesregistraClasse(int kind, const QString& className) {
+bool UnregisterClass(int kind, const QString& className) {
   const auto it = Find(kind, className);
   if (it == Classes().end()) return false;
   Classes().erase(it);
   return true;
 }
 
-bool ClasseRegistrada(int kind, const QString& className) { return Find(kind, className) != Classes().end(); }
+bool RegisteredClass(int kind, const QString& className) { return Find(kind, className) != Classes().end(); }
 
-QObject* CreaClasse(int kind, const QString& className, TZULControl& control, QObject* parent) {
+QObject* CreateClass(int kind, const QString& className, TZULControl& control, QObject* parent) {
   const auto it = Find(kind, className);
   if (it == Classes().end() || !it->factory) return nullptr;
   // A copy: the factory may register or remove classes itself.

@@ -22,10 +22,10 @@ using TZULClassFactory = std::function<QObject*(TZULControl& control, QObject* p
 // Registers the class; registering a name again replaces its factory.
 void RegistraClasse(int kind, const QString& className, TZULClassFactory factory);
 // Removes the class; false when it was not registered.
-bool DesregistraClasse(int kind, const QString& className);
-bool ClasseRegistrada(int kind, const QString& className);
+bool UnregisterClass(int kind, const QString& className);
+bool RegisteredClass(int kind, const QString& className);
 // A new object of the class for the control; nullptr when the class is not registered.
-QObject* CreaClasse(int kind, const QString& className, TZULControl& control, QObject* parent);
+QObject* CreateClass(int kind, const QString& className, TZULControl& control, QObject* parent);
 
 // The data source that a control's dataset is shown through on its form (the form's
 // own, or a detail grid's); nullptr when the control is on no form or none is found.

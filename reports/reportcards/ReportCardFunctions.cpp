@@ -40,15 +40,15 @@ QString At(const QStringList& items, int index) {
   return index >= 0 && index < items.size() ? items.at(index) : QString();
 }
 
-GradeCodec::TDefinicion Definition(const TArguments& args, const TReportScope& scope) {
+GradeCodec::TDefinition Definition(const TArguments& args, const TReportScope& scope) {
   return GradeCodec::DecodificaValoresConcepto(Evaluate(args.first, scope));
 }
 
 QString Nota(const TArguments& args, const TReportScope& scope) {
-  const GradeCodec::TDefinicion definition = Definition(args, scope);
+  const GradeCodec::TDefinition definition = Definition(args, scope);
   const QString grade = Evaluate(args.second, scope);
   if (definition.subconceptos.isEmpty()) return grade;
-  const QStringList values = GradeCodec::DecodificaNota(grade);
+  const QStringList values = GradeCodec::DecodeGrade(grade);
   QStringList lines;
   for (int i = 0; i < definition.subconceptos.size(); ++i)
     lines << definition.subconceptos.at(i) + QStringLiteral(" = ") + At(values, i);
@@ -95,7 +95,7 @@ const TFunction kFunctions[] = {
      "nota indicada en el índice (empieza por 0 hasta cantidad-1) en <ValorConcXT25>, si no existe devuelve "
      "campo vacio",
      [](const TArguments& a, const TReportScope& s) {
-       return At(GradeCodec::DecodificaNota(Evaluate(a.first, s)), Index(a.second));
+       return At(GradeCodec::DecodeGrade(Evaluate(a.first, s)), Index(a.second));
      }},
     {"NOTA",
      "NOTA(<ValoresConcXT24>, <ValorConcXT25>)/Devuelve un texto que es la representacion textual de las "

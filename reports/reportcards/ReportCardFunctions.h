@@ -1,12 +1,12 @@
 #pragma once
 // The report functions that decode report-card concepts and grades in a report's
 // texts, "[@NOMBRE:argumento1,argumento2]":
-//   NOTA_SUB_CANTIDAD:Definicion          the number of subconcepts
-//   NOTA_SUB_NOMBRE:Definicion,índice     a subconcept's name (from 0)
-//   NOTA_VALORES_CANTIDAD:Definicion      the number of possible values
-//   NOTA_VALORPOSIBLE:Definicion,índice   a possible value (from 0)
+//   NOTA_SUB_CANTIDAD:Definition          the number of subconcepts
+//   NOTA_SUB_NOMBRE:Definition,índice     a subconcept's name (from 0)
+//   NOTA_VALORES_CANTIDAD:Definition      the number of possible values
+//   NOTA_VALORPOSIBLE:Definition,índice   a possible value (from 0)
 //   NOTA_VALOR_SUBCONCEPTO:Nota,índice    the student's value of one subconcept
-//   NOTA:Definicion,Nota                  the grade as text: the value, or one line
+//   NOTA:Definition,Nota                  the grade as text: the value, or one line
 //                                         "subconcepto = valor" per subconcept
 // A value argument is a field name (optionally written "<Campo>") or a text in quotes;
 // an index is taken as written, and one that is not a whole number counts as 0. An

@@ -7,8 +7,8 @@
 #include "platform/zul/TEncodedParams.h"
 #include "platform/zul/TPreparedStatement.h"
 
-TInsercionPorLotes::TInsercionPorLotes(TDataBaseZUL& db, const QString& table, const QStringList& fields,
-                                       int rowsPerStatement)
+TBatchedInsert::TBatchedInsert(TDataBaseZUL& db, const QString& table, const QStringList& fields,
+                               int rowsPerStatement)
     : m_db(db), m_fields(fields.size()), m_rowsPerStatement(std::max(1, rowsPerStatement)) {
   m_head = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + fields.join(QStringLiteral(", ")) +
            QStringLiteral(") VALUES ");
@@ -17,15 +17,15 @@ TInsercionPorLotes::TInsercionPorLotes(TDataBaseZUL& db, const QString& table, c
   m_row = u'(' + marks.join(QStringLiteral(", ")) + u')';
 }
 
-TInsercionPorLotes::~TInsercionPorLotes() = default;
+TBatchedInsert::~TBatchedInsert() = default;
 
-QString TInsercionPorLotes::Sql(int rows) const {
+QString TBatchedInsert::Sql(int rows) const {
   QString sql = m_head;
   for (int i = 0; i < rows; ++i) sql += (i ? QStringLiteral(", ") : QString()) + m_row;
   return sql;
 }
 
-void TInsercionPorLotes::Inserta(const TEncodedParams& rows) {
+void TBatchedInsert::Inserta(const TEncodedParams& rows) {
   if (m_fields == 0 || rows.Size() % m_fields != 0)
     throw Exception(
         QStringLiteral("Error interno: %1 valores para filas de %2 campos").arg(rows.Size()).arg(m_fields));

@@ -12,13 +12,13 @@ class TDataBaseZUL;
 class TEncodedParams;
 class TPreparedStatement;
 
-class TInsercionPorLotes {
+class TBatchedInsert {
 public:
-  TInsercionPorLotes(TDataBaseZUL& db, const QString& table, const QStringList& fields,
-                     int rowsPerStatement = 16);
-  ~TInsercionPorLotes();
-  TInsercionPorLotes(const TInsercionPorLotes&) = delete;
-  TInsercionPorLotes& operator=(const TInsercionPorLotes&) = delete;
+  TBatchedInsert(TDataBaseZUL& db, const QString& table, const QStringList& fields,
+                 int rowsPerStatement = 16);
+  ~TBatchedInsert();
+  TBatchedInsert(const TBatchedInsert&) = delete;
+  TBatchedInsert& operator=(const TBatchedInsert&) = delete;
   // Writes every row of `rows`, whose size must be a whole number of rows.
   void Inserta(const TEncodedParams& rows);
 

@@ -233,7 +233,7 @@ void Run(const QString& file, const QString& described, const QStringList& args,
     if (decoder.Broken()) fail(QStringLiteral("el programa auxiliar dio una respuesta no válida"));
   }
   const int status = child.Reap();
-  if (notValid) ArchivoNoValido(file, described);
+  if (notValid) RefuseInvalidFile(file, described);
   if (error) fail(*error);
   if (WIFSIGNALED(status))
     fail(QStringLiteral("el lector se detuvo por %1; el archivo puede estar dañado")

@@ -169,7 +169,7 @@ TImportTable Table(const QString& text) {
 [[noreturn]] void NotText(const QString& file) {
   if (file.isEmpty())
     throw Exception(QStringLiteral("El archivo no es un archivo de texto válido o está dañado"));
-  ArchivoNoValido(file, QStringLiteral("de texto"));
+  RefuseInvalidFile(file, QStringLiteral("de texto"));
 }
 
 // UTF-16 is known by its mark, or without one by the zero bytes of the ASCII

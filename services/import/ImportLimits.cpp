@@ -63,6 +63,6 @@ void TTableBudget::Cells(qsizetype count) {
 
 }  // namespace ImportLimits
 
-void ArchivoNoValido(const QString& file, const QString& kind) {
+void RefuseInvalidFile(const QString& file, const QString& kind) {
   throw Exception(QStringLiteral("El archivo %1 no es un archivo %2 válido o está dañado").arg(file, kind));
 }

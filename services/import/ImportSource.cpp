@@ -9,7 +9,7 @@
 #include "services/import/XlsSource.h"
 #include "services/import/XlsxSource.h"
 
-std::unique_ptr<TImportSource> AbreFuenteImportacion(const QString& file) {
+std::unique_ptr<TImportSource> OpenImportSource(const QString& file) {
   const QFileInfo info(file);
   const QString extension = info.suffix().toLower();
   const bool known = QStringList{QStringLiteral("csv"),  QStringLiteral("txt"), QStringLiteral("xls"),

@@ -26,7 +26,7 @@ public:
 // regard to case). Raises "Extensión de archivo desconocida" for any other, and a
 // Spanish error when the file is missing, is not a regular file (a pipe would never
 // end) or cannot be opened as what its extension says.
-std::unique_ptr<TImportSource> AbreFuenteImportacion(const QString& file);
+std::unique_ptr<TImportSource> OpenImportSource(const QString& file);
 
 // The error of a file that is not what its extension says.
-[[noreturn]] void ArchivoNoValido(const QString& file, const QString& kind);
+[[noreturn]] void RefuseInvalidFile(const QString& file, const QString& kind);

@@ -21,7 +21,7 @@ const QString kText = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text
 // As a spreadsheet program has them: beyond these a file is broken, not just large.
 constexpr qsizetype kMaxRows = 1048576, kMaxColumns = 16384;
 
-[[noreturn]] void Broken(const QString& file) { ArchivoNoValido(file, kKind); }
+[[noreturn]] void Broken(const QString& file) { RefuseInvalidFile(file, kKind); }
 
 // The paragraphs of a cell, one per line; the reader after the cell's end.
 QString CellText(TBoundedXml& reader) {

@@ -62,7 +62,7 @@ std::optional<QDateTime> Fecha(const QString& text) {
   return QDateTime(date, time, Qt::UTC);
 }
 
-std::optional<double> Numero(const QString& text) {
+std::optional<double> Number(const QString& text) {
   static const QRegularExpression grouped(QStringLiteral(R"(^[+-]?\d{1,3}(\.\d{3})+(,\d+)?$)"));
   static const QRegularExpression plain(QStringLiteral(R"(^[+-]?(\d+([.,]\d*)?|[.,]\d+)$)"));
   QString number = text.trimmed();

@@ -9,5 +9,5 @@
 
 namespace SpanishValues {
 std::optional<QDateTime> Fecha(const QString& text);
-std::optional<double> Numero(const QString& text);
+std::optional<double> Number(const QString& text);
 }  // namespace SpanishValues

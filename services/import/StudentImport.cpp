@@ -64,13 +64,13 @@ constexpr int kListedRefusals = 10;    // rows named in the question; all are in
 // are built again once at the end rather than kept row by row.
 constexpr qsizetype kRowsToRebuildIndexes = 1000;
 
-QString Text(const QVariant& value) { return StudentImport::TextoDeValor(value); }
+QString Text(const QVariant& value) { return StudentImport::ValueText(value); }
 
 // A whole number from a number cell or text ("12", "12,0", "1.234").
 std::optional<qint64> Codigo(const QVariant& value) {
   double number = 0;
   if (value.typeId() == QMetaType::QString) {
-    const std::optional<double> parsed = SpanishValues::Numero(value.toString());
+    const std::optional<double> parsed = SpanishValues::Number(value.toString());
     if (!parsed) return std::nullopt;
     number = *parsed;
   } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int ||
@@ -244,7 +244,7 @@ public:
     return std::nullopt;
   }
 
-  void Escribe(const TEncodedParams& filas) { m_insercion->Inserta(filas); }
+  void Write(const TEncodedParams& filas) { m_insercion->Inserta(filas); }
 
   // Builds the indexes set aside again.
   void Termina() {
@@ -274,7 +274,7 @@ private:
   QSet<qint64> m_codigos;
   qint64 m_maximo = 0;
   std::optional<TIndexesSetAside> m_indices;
-  std::optional<TInsercionPorLotes> m_insercion;
+  std::optional<TBatchedInsert> m_insercion;
 };
 
 // A larger page cache while the rows go in: the student table's indexes are written
@@ -307,7 +307,7 @@ struct TLoteDeFilas {
 };
 constexpr int kFilasPorLote = 256;
 
-QString Pregunta(const TResultadoImportacion& result) {
+QString Pregunta(const TImportResult& result) {
   QString text = QStringLiteral("Se van a importar %1 registros").arg(result.importados);
   if (!result.rechazadas.isEmpty()) {
     text += QStringLiteral("\n\nNo se pueden importar %1 registros:").arg(result.rechazadas.size());
@@ -343,7 +343,7 @@ QList<TCampoDestino> MapeoPorDefecto(const QStringList& columns) {
   return mapeo;
 }
 
-QString TextoDeValor(const QVariant& value) {
+QString ValueText(const QVariant& value) {
   switch (value.typeId()) {
     case QMetaType::Double: {
       const double number = value.toDouble();
@@ -368,12 +368,12 @@ QString ColumnaPorDefecto(const QString& campo) {
   return {};
 }
 
-TResultadoImportacion ImportaAlumnos(TDataBaseZUL& db, const TImportTable& table,
-                                     const QList<TCampoDestino>& mapeo, const QList<int>& filas, int centro) {
+TImportResult ImportStudents(TDataBaseZUL& db, const TImportTable& table, const QList<TCampoDestino>& mapeo,
+                             const QList<int>& filas, int centro) {
   TProgressScope progress(QStringLiteral("Importando"), QStringLiteral("Importando datos..."), true);
   TImportacion importacion(db, table, mapeo, centro);
   importacion.Prepara(static_cast<int>(filas.size()));
-  TResultadoImportacion result;
+  TImportResult result;
   const TCacheImportacion cache(db);
   TTransaction transaction(db);
   importacion.LeeCodigos(filas.size());
@@ -387,9 +387,9 @@ TResultadoImportacion ImportaAlumnos(TDataBaseZUL& db, const TImportTable& table
         qint64 codigo = 0;
         if (const std::optional<QString> motivo =
                 importacion.ImportaAlumno(table.rows.at(fila), codigo, lote.valores)) {
-          result.rechazadas << TFilaRechazada{fila + 1, *motivo};
+          result.rechazadas << TRefusedRow{fila + 1, *motivo};
         } else {
-          result.importadas << TFilaImportada{fila + 1, codigo};
+          result.importadas << TImportedRow{fila + 1, codigo};
           ++result.importados;
         }
       }
@@ -402,7 +402,7 @@ TResultadoImportacion ImportaAlumnos(TDataBaseZUL& db, const TImportTable& table
   TProgressThrottle throttle;
   int vistas = 0;
   while (std::optional<TLoteDeFilas> lote = preparadas.Take()) {
-    importacion.Escribe(lote->valores);
+    importacion.Write(lote->valores);
     vistas += lote->vistas;
     if (throttle.Due(vistas == filas.size()))
       SetProgressCount(QStringLiteral("Importanto registro"), vistas - 1, static_cast<int>(filas.size()));

@@ -19,20 +19,20 @@ struct TCampoDestino {
   quint8 tipo = 0;  // 1: the student code
 };
 
-struct TFilaRechazada {
+struct TRefusedRow {
   int fila = 0;  // 1 for the first data row of the source
   QString motivo;
 };
 
-struct TFilaImportada {
+struct TImportedRow {
   int fila = 0;
   qint64 codigo = 0;
 };
 
-struct TResultadoImportacion {
+struct TImportResult {
   int importados = 0;  // rows written (kept only when accepted)
-  QList<TFilaImportada> importadas;
-  QList<TFilaRechazada> rechazadas;
+  QList<TImportedRow> importadas;
+  QList<TRefusedRow> rechazadas;
   bool aceptada = false;
 };
 
@@ -44,7 +44,7 @@ QList<TCampoDestino> MapeoPorDefecto(const QStringList& columns);
 QString ColumnaPorDefecto(const QString& campo);
 // A source value as the import writes it into a text field: whole numbers without
 // decimals, a decimal comma, dates as dd/mm/yyyy.
-QString TextoDeValor(const QVariant& value);
+QString ValueText(const QVariant& value);
 
 // Imports the rows (indices into table.rows, in that order) into the centre. Rows
 // that cannot be imported are left out and listed with their reason; the question
@@ -52,6 +52,6 @@ QString TextoDeValor(const QVariant& value);
 // Raises (writing nothing) when no entry is flagged, when a fixed code would be
 // given to more than one row, on database errors and when the progress is
 // cancelled. The next-code parameter is moved past the highest code written.
-TResultadoImportacion ImportaAlumnos(TDataBaseZUL& db, const TImportTable& table,
-                                     const QList<TCampoDestino>& mapeo, const QList<int>& filas, int centro);
+TImportResult ImportStudents(TDataBaseZUL& db, const TImportTable& table, const QList<TCampoDestino>& mapeo,
+                             const QList<int>& filas, int centro);
 }  // namespace StudentImport

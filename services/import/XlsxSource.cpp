@@ -15,7 +15,7 @@ namespace {
 
 const QString kKind = QStringLiteral("de Excel (.xlsx)");
 
-[[noreturn]] void Broken(const QString& file) { ArchivoNoValido(file, kKind); }
+[[noreturn]] void Broken(const QString& file) { RefuseInvalidFile(file, kKind); }
 
 // The text of an element and its runs (<t> children), the reader after its end.
 QString TextOf(TBoundedXml& reader) {

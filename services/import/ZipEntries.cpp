@@ -13,7 +13,7 @@ TZipEntries::TZipEntries(const QString& file, const QString& kind) : m_file(file
   if (!QFile::exists(file)) throw Exception(QStringLiteral("No se encuentra el archivo %1").arg(file));
   int error = 0;
   m_zip = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &error);
-  if (!m_zip) ArchivoNoValido(file, kind);
+  if (!m_zip) RefuseInvalidFile(file, kind);
 }
 
 TZipEntries::~TZipEntries() {
@@ -29,10 +29,10 @@ QByteArray TZipEntries::Read(const QString& name) const {
   zip_stat_init(&stat);
   const QByteArray entry = name.toUtf8();
   if (zip_stat(m_zip, entry.constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-    ArchivoNoValido(m_file, m_kind);
+    RefuseInvalidFile(m_file, m_kind);
   ImportLimits::CheckFileBytes(static_cast<qint64>(std::min<zip_uint64_t>(stat.size, 1ull << 62)));
   zip_file_t* handle = zip_fopen(m_zip, entry.constData(), 0);
-  if (!handle) ArchivoNoValido(m_file, m_kind);
+  if (!handle) RefuseInvalidFile(m_file, m_kind);
   // Read in pieces: the size the archive claims is only trusted once the bytes are there.
   QByteArray bytes;
   bytes.reserve(static_cast<qsizetype>(std::min<zip_uint64_t>(stat.size, 16u << 20)));
@@ -43,6 +43,6 @@ QByteArray TZipEntries::Read(const QString& name) const {
     if (static_cast<zip_uint64_t>(bytes.size()) > stat.size) break;
   }
   zip_fclose(handle);
-  if (read < 0 || static_cast<zip_uint64_t>(bytes.size()) != stat.size) ArchivoNoValido(m_file, m_kind);
+  if (read < 0 || static_cast<zip_uint64_t>(bytes.size()) != stat.size) RefuseInvalidFile(m_file, m_kind);
   return bytes;
 }

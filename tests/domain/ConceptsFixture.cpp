@@ -6,7 +6,9 @@
 #include "platform/core/Variants.h"
 #include "platform/zul/TSQLDataSet.h"
 
-QVariant Money(const char* text) { return QVariant::fromValue(Currency::Parse(QString::fromLatin1(text))); }
+QVariant MoneyValue(const char* text) {
+  return QVariant::fromValue(Currency::Parse(QString::fromLatin1(text)));
+}
 
 QString Amount(const QVariant& value) { return Var::ToCurrency(value).ToString(); }
 
@@ -15,7 +17,7 @@ ConceptsFixture::ConceptsFixture() {
   CurrentCentre::CargaCentroActual(db, centre);
   for (const char* rate : {"0", "21"})
     Insert(QStringLiteral("T22TiposIva"), QStringLiteral("IDTipoIvaT22"), {QStringLiteral("TPCIvaT22")},
-           {Money(rate)});
+           {MoneyValue(rate)});
 }
 
 std::unique_ptr<TQuerySQL> ConceptsFixture::OpenConcept(int key) {
@@ -40,7 +42,7 @@ int ConceptsFixture::PostConcept(const std::vector<std::pair<const char*, QVaria
   record.Append();
   record.FieldByName(QStringLiteral("IDCentroT14")).SetValue(centre);
   record.FieldByName(QStringLiteral("ConceptoT14")).SetValue(QStringLiteral("Cuota"));
-  record.FieldByName(QStringLiteral("TPCIvaT14")).SetValue(Money("21"));
+  record.FieldByName(QStringLiteral("TPCIvaT14")).SetValue(MoneyValue("21"));
   for (const char* month : {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto",
                             "Septiembre", "Octubre", "Noviembre", "Diciembre"})
     record.FieldByName(QStringLiteral("Cobrar%1T14").arg(QString::fromLatin1(month))).SetValue(true);

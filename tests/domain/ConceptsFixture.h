@@ -30,6 +30,6 @@ protected:
   int centre = 0;
 };
 
-QVariant Money(const char* text);
+QVariant MoneyValue(const char* text);
 // A stored amount as text ("48.4"), for readable failures.
 QString Amount(const QVariant& value);

@@ -45,14 +45,14 @@ int Norma19Fixture::DebitInvoice(const QString& total, const QString& holder, co
   return key;
 }
 
-Norma19::TResultadoRemesa Norma19Fixture::Remit(const TArrayOfInteger& invoices, const QString& file) {
+Norma19::TRemittanceResult Norma19Fixture::Remit(const TArrayOfInteger& invoices, const QString& file) {
   dialogs->Answer(dbYes);
-  Norma19::TPeticionRemesa request;
+  Norma19::TRemittanceRequest request;
   request.formaCobro = method;
   request.fechaCobro = DayDate::Encode(2025, 3, 5);
   request.facturas = invoices;
   request.archivo = dir.File(file);
-  Norma19::TResultadoRemesa result = Norma19::GeneraRemesa(db, request);
+  Norma19::TRemittanceResult result = Norma19::MakeRemittance(db, request);
   EXPECT_EQ(SepaSchemaErrors(request.archivo), QString()) << "every remittance file validates";
   return result;
 }

@@ -18,8 +18,8 @@ protected:
                    const QString& mandate = QStringLiteral("A250101120000001"));
   // A remittance of the invoices on 05/03/2025 into `file` (in the test folder),
   // accepting the count; the file written must validate against the schema.
-  Norma19::TResultadoRemesa Remit(const TArrayOfInteger& invoices,
-                                  const QString& file = QStringLiteral("r.xml"));
+  Norma19::TRemittanceResult Remit(const TArrayOfInteger& invoices,
+                                   const QString& file = QStringLiteral("r.xml"));
   // The file's content.
   QString Read(const QString& file) const;
 

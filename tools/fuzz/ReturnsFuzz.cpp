@@ -10,8 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   try {
-    const ReturnFiles::TArchivo file = ReturnFiles::Lee(bytes);
-    for (const ReturnFiles::TDevolucion& d : file.devoluciones) {
+    const ReturnFiles::TReturnFile file = ReturnFiles::Read(bytes);
+    for (const ReturnFiles::TReturn& d : file.devoluciones) {
       if (d.idExtremo.size() > 35 || d.referenciaInterna.size() > 35 || d.motivo.size() > 4) std::abort();
       if (d.error.isEmpty() && d.importe < Currency()) std::abort();
     }

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString body = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const TRespostaSendSMS answer = SmsAnswer::Parse(body);
-  if (answer.Acceptada() != answer.error.isEmpty()) std::abort();
+  if (answer.Accepted() != answer.error.isEmpty()) std::abort();
   if (answer.error.size() > 1000) std::abort();  // the message's words and 300 characters, cut
   return 0;
 }

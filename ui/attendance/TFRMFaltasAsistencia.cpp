@@ -137,7 +137,7 @@ void TFRMFaltasAsistencia::Build() {
     });
   }
   connect(add, &QPushButton::clicked, this, [this] {
-    if (Anadir()) accept();
+    if (Add()) accept();
   });
   connect(remove, &QPushButton::clicked, this, [this] { Borrar(); });
   connect(finish, &QPushButton::clicked, this, &QDialog::reject);
@@ -180,7 +180,7 @@ void TFRMFaltasAsistencia::ReadSpan() {
   m_form.SetEnd(TimeOf(m_to));
 }
 
-bool TFRMFaltasAsistencia::Anadir() {
+bool TFRMFaltasAsistencia::Add() {
   ReadSpan();
   return GuardedAction([this] { m_form.Add(); });
 }

@@ -21,7 +21,7 @@ public:
 
   TAttendanceForm& Form() { return m_form; }
   // "&Añadir Falta": false (the window stays open) when the absence was refused.
-  bool Anadir();
+  bool Add();
   // "Borrar": the selected absence, after the question; the window stays open.
   void Borrar();
   // Shows the form's state again (after the form was changed directly).

@@ -79,7 +79,7 @@ TCCFRMRealizarCopiaSeg::TCCFRMRealizarCopiaSeg(QWidget* parent)
   m_make->setToolTip(QStringLiteral("Realizar una copia de seguridad de los datos de la empresa"));
   auto* cancel = new QPushButton(QStringLiteral("Cancelar"), this);
   cancel->setObjectName(QStringLiteral("btnCancelar"));
-  connect(m_make, &QPushButton::clicked, this, [this] { GuardedAction([this] { RealizarCopia(); }); });
+  connect(m_make, &QPushButton::clicked, this, [this] { GuardedAction([this] { AskAndMakeBackup(); }); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   buttons->addStretch();
   buttons->addWidget(m_make);
@@ -99,7 +99,7 @@ void TCCFRMRealizarCopiaSeg::CheckAll(bool checked) {
     m_list->topLevelItem(i)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
 }
 
-void TCCFRMRealizarCopiaSeg::RealizarCopia() {
+void TCCFRMRealizarCopiaSeg::AskAndMakeBackup() {
   const QString file = Dialogs::Current().PickSaveFile(
       QStringLiteral("Nombre Archivo Copia Seguridad"), QString(),
       QStringLiteral("Archivos Copia de Seguridad (*.XrZ);;Todos los archivos (*)"));

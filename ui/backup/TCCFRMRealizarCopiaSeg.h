@@ -24,7 +24,7 @@ public:
 
   void CheckAll(bool checked);
   // "Realizar Copia": asks for the archive's name, then MakeBackup.
-  void RealizarCopia();
+  void AskAndMakeBackup();
   // Archives the ticked files into `file`; true (and the window accepted) when every
   // part was written. Errors propagate.
   bool MakeBackup(const QString& file);

@@ -60,7 +60,7 @@ TCCFRMRestaurarCopiaSeg::TCCFRMRestaurarCopiaSeg(QWidget* parent, TEventRestaura
   layout->addWidget(title);
   auto* choose = new QPushButton(QStringLiteral("&Seleccionar Copia de Seguridad"), this);
   choose->setObjectName(QStringLiteral("btnSeleccionarCopia"));
-  connect(choose, &QPushButton::clicked, this, [this] { GuardedAction([this] { SeleccionarCopia(); }); });
+  connect(choose, &QPushButton::clicked, this, [this] { GuardedAction([this] { ChooseBackup(); }); });
   m_fileName = Value(this, "lblArchivo", QString());
   auto* top = new QHBoxLayout;
   top->addWidget(choose);
@@ -92,8 +92,8 @@ TCCFRMRestaurarCopiaSeg::TCCFRMRestaurarCopiaSeg(QWidget* parent, TEventRestaura
     QAction* all = menu.addAction(QStringLiteral("&Recuperar Archivos"));
     all->setEnabled(m_loaded);
     QAction* chosen = menu.exec(m_list->viewport()->mapToGlobal(at));
-    if (chosen == one || chosen == as) GuardedAction([&] { RecuperarArchivo(index, chosen == as); });
-    if (chosen == all) GuardedAction([this] { RecuperarArchivos(); });
+    if (chosen == one || chosen == as) GuardedAction([&] { RestoreFile(index, chosen == as); });
+    if (chosen == all) GuardedAction([this] { RestoreFiles(); });
   });
   files->addWidget(m_list);
   auto* selection = new QHBoxLayout;
@@ -129,7 +129,7 @@ TCCFRMRestaurarCopiaSeg::TCCFRMRestaurarCopiaSeg(QWidget* parent, TEventRestaura
   m_restore->setObjectName(QStringLiteral("btnRecuperar"));
   m_restore->setShortcut(QKeySequence(QStringLiteral("Alt+C")));
   m_restore->setEnabled(false);
-  connect(m_restore, &QPushButton::clicked, this, [this] { GuardedAction([this] { RecuperarArchivos(); }); });
+  connect(m_restore, &QPushButton::clicked, this, [this] { GuardedAction([this] { RestoreFiles(); }); });
   auto* cancel = new QPushButton(QStringLiteral("Cancelar"), this);
   cancel->setObjectName(QStringLiteral("btnCancelar"));
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -142,7 +142,7 @@ TCCFRMRestaurarCopiaSeg::TCCFRMRestaurarCopiaSeg(QWidget* parent, TEventRestaura
 
 TCCFRMRestaurarCopiaSeg::~TCCFRMRestaurarCopiaSeg() = default;
 
-void TCCFRMRestaurarCopiaSeg::SeleccionarCopia() {
+void TCCFRMRestaurarCopiaSeg::ChooseBackup() {
   const QString file =
       Dialogs::Current().PickOpenFile(QStringLiteral("Archivo con Copia de Seguridad"), QString(),
                                       QStringLiteral("Copias de seguridad (*.XrZ*);;Todos los archivos (*)"));
@@ -254,7 +254,7 @@ void TCCFRMRestaurarCopiaSeg::SelectAll() {
     m_list->topLevelItem(i)->setCheckState(0, Qt::Checked);
 }
 
-void TCCFRMRestaurarCopiaSeg::RecuperarArchivos() {
+void TCCFRMRestaurarCopiaSeg::RestoreFiles() {
   if (!m_archive || !m_loaded) throw Exception(ccTranslate(1750));
   const int checked = CheckedCount();
   if (checked == 0) throw Exception(ccTranslate(1751));
@@ -280,7 +280,7 @@ void TCCFRMRestaurarCopiaSeg::RecuperarArchivos() {
   accept();
 }
 
-void TCCFRMRestaurarCopiaSeg::RecuperarArchivo(int index, bool choose) {
+void TCCFRMRestaurarCopiaSeg::RestoreFile(int index, bool choose) {
   if (!m_archive || index < 0) return;
   const TArxiuComprimit entry = m_archive->GetEntry(index);
   if (!Dialogs::AskYesNo(

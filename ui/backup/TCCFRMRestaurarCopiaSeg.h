@@ -21,14 +21,14 @@ public:
   ~TCCFRMRestaurarCopiaSeg() override;
 
   // "Seleccionar Copia de Seguridad": asks for a file, then Open.
-  void SeleccionarCopia();
+  void ChooseBackup();
   // Joins the parts of the archive from the chosen file (asking for the missing ones);
   // false when the person stopped.
   bool Open(const QString& chosen);
   // "Recuperar Archivos": the ticked entries.
-  void RecuperarArchivos();
+  void RestoreFiles();
   // The list's menu: one entry to its folder, or to a file the person names.
-  void RecuperarArchivo(int index, bool choose);
+  void RestoreFile(int index, bool choose);
   void SelectAll();
 
   QTreeWidget* Entries() const { return m_list; }

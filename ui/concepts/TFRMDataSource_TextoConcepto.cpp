@@ -55,8 +55,7 @@ TFRMDataSource_TextoConcepto::TFRMDataSource_TextoConcepto(const QString& text, 
 
   m_menu->setObjectName(QStringLiteral("pmCampos"));
   const QStringList& entries = ConceptTextEditor::MenuEntries();
-  for (int i = 0; i < entries.size(); ++i)
-    m_menu->addAction(entries[i], this, [this, i] { InsertaCampo(i); });
+  for (int i = 0; i < entries.size(); ++i) m_menu->addAction(entries[i], this, [this, i] { InsertField(i); });
   connect(m_insert, &QPushButton::clicked, this,
           [this] { m_menu->popup(m_insert->mapToGlobal(QPoint(0, m_insert->height()))); });
 
@@ -69,7 +68,7 @@ TFRMDataSource_TextoConcepto::TFRMDataSource_TextoConcepto(const QString& text, 
   auto* grid = new QGridLayout(box);
   // Four columns, filled down each column as the months follow.
   for (int month = 1; month <= 12; ++month) {
-    auto* radio = new QRadioButton(ConceptText::NombreMes(month), box);
+    auto* radio = new QRadioButton(ConceptText::MonthName(month), box);
     radio->setObjectName(QStringLiteral("rbMes%1").arg(month));
     m_months->addButton(radio, month);
     grid->addWidget(radio, (month - 1) % 3, (month - 1) / 3);
@@ -119,16 +118,16 @@ QString TFRMDataSource_TextoConcepto::Texto() const { return m_text->text(); }
 
 QString TFRMDataSource_TextoConcepto::Vista() const { return m_preview->text(); }
 
-int TFRMDataSource_TextoConcepto::MesEjemplo() const { return m_months->checkedId(); }
+int TFRMDataSource_TextoConcepto::ExampleMonth() const { return m_months->checkedId(); }
 
-void TFRMDataSource_TextoConcepto::SetMesEjemplo(int month) {
+void TFRMDataSource_TextoConcepto::SetExampleMonth(int month) {
   if (QAbstractButton* radio = m_months->button(month)) radio->setChecked(true);
 }
 
-void TFRMDataSource_TextoConcepto::InsertaCampo(int entry) {
+void TFRMDataSource_TextoConcepto::InsertField(int entry) {
   const QString placeholder = ConceptTextEditor::Placeholder(ConceptTextEditor::MenuEntries().value(entry));
   const bool selected = m_text->hasSelectedText();
-  const ConceptTextEditor::TInsercion result = ConceptTextEditor::InsertaCampo(
+  const ConceptTextEditor::TInsertion result = ConceptTextEditor::InsertField(
       m_text->text(), selected ? m_text->selectionStart() : m_text->cursorPosition(),
       selected ? static_cast<int>(m_text->selectedText().size()) : 0, placeholder);
   m_text->setText(result.text);
@@ -137,10 +136,10 @@ void TFRMDataSource_TextoConcepto::InsertaCampo(int entry) {
 }
 
 void TFRMDataSource_TextoConcepto::Refresh() {
-  m_preview->setText(ConceptTextEditor::Vista(m_year, MesEjemplo(), m_text->text()));
+  m_preview->setText(ConceptTextEditor::Vista(m_year, ExampleMonth(), m_text->text()));
 }
 
-TTextoConceptoEditor TextoConceptoWindow() {
+TTextoConceptoEditor ConceptTextWindow() {
   return [](QString& text) {
     TFRMDataSource_TextoConcepto window(text, QDate::currentDate(), QApplication::activeWindow());
     if (RunModal(window) != QDialog::Accepted) return kZULModalCancel;

@@ -22,11 +22,11 @@ public:
 
   QString Texto() const;
   QString Vista() const;
-  int MesEjemplo() const;
-  void SetMesEjemplo(int month);
+  int ExampleMonth() const;
+  void SetExampleMonth(int month);
   // Inserts the placeholder of menu entry `entry` (0-based) at the caret.
-  void InsertaCampo(int entry);
-  QMenu* MenuCampos() const { return m_menu; }
+  void InsertField(int entry);
+  QMenu* FieldsMenu() const { return m_menu; }
 
 private:
   void Refresh();
@@ -39,6 +39,6 @@ private:
   QMenu* m_menu;
 };
 
-// The window as TextoConceptoEditorSeam()'s function: shown over the active window
+// The window as ConceptTextEditorSeam()'s function: shown over the active window
 // through RunModal, today's month as the example. The desktop plugs it.
-TTextoConceptoEditor TextoConceptoWindow();
+TTextoConceptoEditor ConceptTextWindow();

@@ -54,7 +54,7 @@ TFRMImportacion::TFRMImportacion(TDataBaseZUL& db, int centro, QWidget* parent)
 
 TFRMImportacion::~TFRMImportacion() = default;
 
-QString TFRMImportacion::FiltroArchivos() {
+QString TFRMImportacion::FileFilter() {
   return QStringLiteral(
       "Tipos de archivo conocidos (*.csv *.txt *.mdb *.xls *.xlsx *.ods);;Archivos de MS Access (*.mdb);;"
       "Archivos de texto (*.txt *.csv);;Archivos de MS Excel (*.xls *.xlsx);;"
@@ -79,9 +79,9 @@ void TFRMImportacion::Build() {
   top->setColumnStretch(1, 1);
   layout->addLayout(top);
   m_pages = Named(new QTabWidget(this), "pcPaginas");
-  m_pages->addTab(BuildCampos(), QStringLiteral("Campos"));
-  m_pages->addTab(BuildDatos(), QStringLiteral("Datos"));
-  m_pages->addTab(BuildImportar(), QStringLiteral("Importar"));
+  m_pages->addTab(BuildFields(), QStringLiteral("Campos"));
+  m_pages->addTab(BuildData(), QStringLiteral("Datos"));
+  m_pages->addTab(BuildImportTab(), QStringLiteral("Importar"));
   layout->addWidget(m_pages, 1);
   auto* buttons = new QHBoxLayout;
   m_previous = Named(new QPushButton(QStringLiteral("&Anterior"), this), "btnAnterior");
@@ -105,7 +105,7 @@ void TFRMImportacion::Build() {
   resize(720, 560);
 }
 
-QWidget* TFRMImportacion::BuildCampos() {
+QWidget* TFRMImportacion::BuildFields() {
   auto* page = Named(new QWidget(this), "tsCampos");
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(new QLabel(
@@ -118,8 +118,7 @@ QWidget* TFRMImportacion::BuildCampos() {
   row->addStretch(1);
   layout->addLayout(row);
   m_menu = Named(new QMenu(m_asignar), "pmAsignar");
-  connect(m_asignar, &QPushButton::clicked, this,
-          [this] { GuardedAction([this] { MuestraMenuAsignar(); }); });
+  connect(m_asignar, &QPushButton::clicked, this, [this] { GuardedAction([this] { ShowAssignMenu(); }); });
   connect(m_campos, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     if (m_filling) return;
     const int index = m_campos->row(item);
@@ -131,16 +130,16 @@ QWidget* TFRMImportacion::BuildCampos() {
       item->setCheckState(Qt::Unchecked);
       m_filling = false;
       m_campos->setCurrentRow(index);
-      GuardedAction([this] { MuestraMenuAsignar(); });
+      GuardedAction([this] { ShowAssignMenu(); });
       return;
     }
     campo.importa = checked;
-    MuestraVistaPrevia();
+    ShowPreview();
   });
   return page;
 }
 
-QWidget* TFRMImportacion::BuildDatos() {
+QWidget* TFRMImportacion::BuildData() {
   auto* page = Named(new QWidget(this), "tsDatos");
   auto* layout = new QVBoxLayout(page);
   m_model = new TImportTableModel(this);
@@ -164,11 +163,11 @@ QWidget* TFRMImportacion::BuildDatos() {
   m_vista->setWordWrap(false);
   layout->addWidget(m_vista, 2);
   connect(m_datos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this] { MuestraVistaPrevia(); });
+          [this] { ShowPreview(); });
   return page;
 }
 
-QWidget* TFRMImportacion::BuildImportar() {
+QWidget* TFRMImportacion::BuildImportTab() {
   auto* page = Named(new QWidget(this), "tsImportar");
   auto* layout = new QVBoxLayout(page);
   auto* notice = Named(
@@ -207,8 +206,8 @@ QWidget* TFRMImportacion::BuildImportar() {
 }
 
 bool TFRMImportacion::AbreArchivo() {
-  const QString file = Dialogs::Current().PickOpenFile(QStringLiteral("Importar datos de alumnos"), QString(),
-                                                       FiltroArchivos());
+  const QString file =
+      Dialogs::Current().PickOpenFile(QStringLiteral("Importar datos de alumnos"), QString(), FileFilter());
   return !file.isEmpty() && AbreArchivo(file);
 }
 
@@ -217,7 +216,7 @@ bool TFRMImportacion::AbreArchivo(const QString& file) {
   GuardedAction([&] {
     m_model->SetTable(nullptr);
     m_table = {};
-    m_source = AbreFuenteImportacion(file);
+    m_source = OpenImportSource(file);
     const QString full = QFileInfo(file).absoluteFilePath();
     m_archivo->setText(full);
     m_archivo->setToolTip(full);
@@ -244,11 +243,11 @@ void TFRMImportacion::CargaTabla(const QString& name) {
     m_datos->setColumnWidth(c, metrics.horizontalAdvance(m_table.columns.at(c)) + 10);
   if (!m_table.rows.isEmpty()) m_datos->setCurrentIndex(m_model->index(0, 0));
   m_mapeo = StudentImport::MapeoPorDefecto(m_table.columns);
-  MuestraCampos();
+  ShowFields();
   LlenaMenu();
 }
 
-void TFRMImportacion::MuestraCampos() {
+void TFRMImportacion::ShowFields() {
   const int selected = m_campos->currentRow();
   m_filling = true;
   m_campos->clear();
@@ -259,10 +258,10 @@ void TFRMImportacion::MuestraCampos() {
   }
   m_campos->setCurrentRow(selected);
   m_filling = false;
-  MuestraVistaPrevia();
+  ShowPreview();
 }
 
-void TFRMImportacion::MuestraVistaPrevia() {
+void TFRMImportacion::ShowPreview() {
   const int row = m_datos->currentIndex().row();
   QList<const TCampoDestino*> flagged;
   for (const TCampoDestino& campo : m_mapeo)
@@ -277,7 +276,7 @@ void TFRMImportacion::MuestraVistaPrevia() {
     if (value.isEmpty() && row >= 0) {
       const QVariant cell =
           m_table.rows.value(row).value(static_cast<int>(m_table.columns.indexOf(campo.columna)));
-      if (!cell.isNull()) value = StudentImport::TextoDeValor(cell);
+      if (!cell.isNull()) value = StudentImport::ValueText(cell);
     }
     m_vista->setItem(i, 0, new QTableWidgetItem(campo.titulo));
     m_vista->setItem(i, 1, new QTableWidgetItem(value));
@@ -289,46 +288,46 @@ void TFRMImportacion::MuestraVistaPrevia() {
 void TFRMImportacion::LlenaMenu() {
   m_menu->clear();
   m_menu->addAction(kAsignarValor, this,
-                    [this] { GuardedAction([this] { PideValor(m_campos->currentRow()); }); });
+                    [this] { GuardedAction([this] { AskValue(m_campos->currentRow()); }); });
   for (const QString& column : m_table.columns)
-    m_menu->addAction(column, this, [this, column] { AsignaColumna(m_campos->currentRow(), column); });
+    m_menu->addAction(column, this, [this, column] { AssignColumn(m_campos->currentRow(), column); });
 }
 
-void TFRMImportacion::MuestraMenuAsignar() {
+void TFRMImportacion::ShowAssignMenu() {
   if (m_campos->currentRow() < 0)
     throw Exception(QStringLiteral("Primero es necesario seleccionar un campo de destino"));
   m_menu->popup(m_asignar->mapToGlobal(QPoint(0, m_asignar->height())));
 }
 
-void TFRMImportacion::AsignaColumna(int index, const QString& column) {
+void TFRMImportacion::AssignColumn(int index, const QString& column) {
   if (index < 0 || index >= m_mapeo.size()) return;
   TCampoDestino& campo = m_mapeo[index];
   campo.columna = column;
   campo.valorFijo.clear();
   campo.importa = !column.isEmpty();
-  MuestraCampos();
+  ShowFields();
 }
 
-void TFRMImportacion::AsignaValor(int index, const QString& value) {
+void TFRMImportacion::AssignValue(int index, const QString& value) {
   if (index < 0 || index >= m_mapeo.size()) return;
   TCampoDestino& campo = m_mapeo[index];
   campo.valorFijo = value;
   campo.columna.clear();
   campo.importa = !value.isEmpty();
-  MuestraCampos();
+  ShowFields();
 }
 
-void TFRMImportacion::PideValor(int index) {
+void TFRMImportacion::AskValue(int index) {
   if (index < 0 || index >= m_mapeo.size()) return;
   QString value = m_mapeo.at(index).valorFijo;
   if (Dialogs::Current().InputText(QStringLiteral("ASIGNAR UN VALOR FIJO A ESTE CAMPO"),
                                    QStringLiteral("Valor:"), value))
-    AsignaValor(index, value);
+    AssignValue(index, value);
 }
 
-void TFRMImportacion::ElegirRegistros(TRegistros registros) { m_registros[registros]->setChecked(true); }
+void TFRMImportacion::ChooseRows(TRegistros registros) { m_registros[registros]->setChecked(true); }
 
-QList<int> TFRMImportacion::Filas() const {
+QList<int> TFRMImportacion::Rows() const {
   QList<int> rows;
   if (m_registros[rgTodos]->isChecked()) {
     rows.reserve(m_table.rows.size());
@@ -343,14 +342,14 @@ QList<int> TFRMImportacion::Filas() const {
 
 void TFRMImportacion::EjecutaImportacion() {
   m_resultado = {};
-  MuestraResultado();
-  m_resultado = StudentImport::ImportaAlumnos(m_db, m_table, m_mapeo, Filas(), m_centro);
-  MuestraResultado();
+  ShowResult();
+  m_resultado = StudentImport::ImportStudents(m_db, m_table, m_mapeo, Rows(), m_centro);
+  ShowResult();
 }
 
-void TFRMImportacion::MuestraResultado() {
+void TFRMImportacion::ShowResult() {
   m_rechazadas->clear();
-  for (const TFilaRechazada& row : m_resultado.rechazadas)
+  for (const TRefusedRow& row : m_resultado.rechazadas)
     m_rechazadas->addItem(QStringLiteral("Fila %1: %2").arg(row.fila).arg(row.motivo));
   if (m_resultado.importadas.isEmpty() && m_resultado.rechazadas.isEmpty()) {
     m_resumen->clear();

@@ -32,7 +32,7 @@ public:
   ~TFRMImportacion() override;
 
   // The open dialog's filter: the known kinds first, then each kind.
-  static QString FiltroArchivos();
+  static QString FileFilter();
 
   // Asks for the file and opens it; true when it has a table or sheet, loaded.
   bool AbreArchivo();
@@ -42,39 +42,39 @@ public:
   void CargaTabla(const QString& name);
 
   // Entry `index` of the mapping from the column (empty: none) or the fixed value.
-  void AsignaColumna(int index, const QString& column);
-  void AsignaValor(int index, const QString& value);
+  void AssignColumn(int index, const QString& column);
+  void AssignValue(int index, const QString& value);
   // "<asignar valor>": asks for the value, the current one as default.
-  void PideValor(int index);
+  void AskValue(int index);
   // "&Asignar campo o valor": the menu of the selected entry below the button.
-  void MuestraMenuAsignar();
+  void ShowAssignMenu();
 
-  void ElegirRegistros(TRegistros registros);
+  void ChooseRows(TRegistros registros);
   // "&IMPORTAR"; the result is also kept for Resultado().
   void EjecutaImportacion();
 
   void ShowPage(TPagina page);
-  const QList<TCampoDestino>& Mapeo() const { return m_mapeo; }
-  const TResultadoImportacion& Resultado() const { return m_resultado; }
+  const QList<TCampoDestino>& Mapping() const { return m_mapeo; }
+  const TImportResult& Resultado() const { return m_resultado; }
 
 private:
   void Build();
-  QWidget* BuildCampos();
-  QWidget* BuildDatos();
-  QWidget* BuildImportar();
-  void MuestraCampos();
-  void MuestraVistaPrevia();
-  void MuestraResultado();
+  QWidget* BuildFields();
+  QWidget* BuildData();
+  QWidget* BuildImportTab();
+  void ShowFields();
+  void ShowPreview();
+  void ShowResult();
   void LlenaMenu();
   void UpdateButtons();
-  QList<int> Filas() const;
+  QList<int> Rows() const;
 
   TDataBaseZUL& m_db;
   int m_centro;
   std::unique_ptr<TImportSource> m_source;
   TImportTable m_table;
   QList<TCampoDestino> m_mapeo;
-  TResultadoImportacion m_resultado;
+  TImportResult m_resultado;
   bool m_filling = false;
 
   QLabel* m_archivo = nullptr;

@@ -19,7 +19,7 @@ int TImportTableModel::columnCount(const QModelIndex& parent) const {
 QVariant TImportTableModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !m_table || !index.isValid()) return {};
   const QVariant value = m_table->rows.at(index.row()).value(index.column());
-  return value.isNull() ? QVariant() : QVariant(StudentImport::TextoDeValor(value));
+  return value.isNull() ? QVariant() : QVariant(StudentImport::ValueText(value));
 }
 
 QVariant TImportTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -133,6 +133,6 @@ void TFRMFuncionesFacturas::ShowState() {
 bool TFRMFuncionesFacturas::Aceptar() {
   if (!GuardedAction([this] { m_form.Aceptar(); })) return false;
   // Printing comes after the commit: its errors are shown and undo nothing.
-  GuardedAction([this] { m_form.Imprime(); });
+  GuardedAction([this] { m_form.PrintSelected(); });
   return true;
 }

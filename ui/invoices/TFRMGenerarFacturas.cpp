@@ -60,7 +60,7 @@ void TFRMGenerarFacturas::Build() {
 
   auto* middle = new QHBoxLayout;
   m_months = Named(new QListWidget(this), "clbMesFacturar");
-  for (int month = 1; month <= 12; ++month) m_months->addItem(ConceptText::NombreMes(month));
+  for (int month = 1; month <= 12; ++month) m_months->addItem(ConceptText::MonthName(month));
   m_months->setMaximumWidth(160);
   connect(m_months, &QListWidget::currentRowChanged, this, [this](int row) { m_form.SetMonth(row + 1); });
   middle->addWidget(m_months);

@@ -81,10 +81,10 @@ TFRMOpciones::TFRMOpciones(TDataBaseZUL& db, QWidget* parent) : QDialog(parent),
   setWindowTitle(QStringLiteral("Opciones"));
   m_tabs = new QTabWidget(this);
   m_tabs->setObjectName(QStringLiteral("pcOpciones"));
-  m_tabs->addTab(MakeVarios(), QStringLiteral("Varios"));
-  m_tabs->addTab(MakeFacturar(), QStringLiteral("Facturar"));
-  m_tabs->addTab(MakeDetalleAntiguo(), QStringLiteral("Detalle del Recibo (Formato Antiguo)"));
-  m_tabs->addTab(MakeDetalleSepa(), QStringLiteral("Detalle del Recibo (Formato SEPA)"));
+  m_tabs->addTab(MakeMiscTab(), QStringLiteral("Varios"));
+  m_tabs->addTab(MakeInvoicingTab(), QStringLiteral("Facturar"));
+  m_tabs->addTab(MakeOldDetailTab(), QStringLiteral("Detalle del Recibo (Formato Antiguo)"));
+  m_tabs->addTab(MakeSepaDetailTab(), QStringLiteral("Detalle del Recibo (Formato SEPA)"));
   const int norma19 = m_tabs->addTab(MakeNorma19(), QStringLiteral("Norma 19"));
   m_tabs->setTabVisible(norma19, false);
 
@@ -104,12 +104,12 @@ TFRMOpciones::TFRMOpciones(TDataBaseZUL& db, QWidget* parent) : QDialog(parent),
   layout->addWidget(m_tabs);
   layout->addLayout(buttons);
 
-  Muestra(OptionsCore::Lee());
-  Habilita();
+  Show(OptionsCore::Read());
+  Enable();
   m_tabs->setCurrentIndex(0);
 }
 
-QWidget* TFRMOpciones::MakeVarios() {
+QWidget* TFRMOpciones::MakeMiscTab() {
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("tsVarios"));
   m_siguienteCodAlumno = new QLineEdit(page);
@@ -120,7 +120,7 @@ QWidget* TFRMOpciones::MakeVarios() {
   std::vector<TFormatoInforme> formats;
   for (const TReportEntry& report : InvoiceFormats(AppResources()))
     formats.push_back({report.name, report.id});
-  m_formatos = OptionsCore::FormatosFactura(std::move(formats));
+  m_formatos = OptionsCore::InvoiceFormatList(std::move(formats));
   for (const TFormatoInforme& format : m_formatos) m_formatoFactura->addItem(format.name, format.number);
   auto* check = new QPushButton(QStringLiteral("Comprueba la integridad de las facturas"), page);
   check->setObjectName(QStringLiteral("btnCompruebaFacturas"));
@@ -138,7 +138,7 @@ QWidget* TFRMOpciones::MakeVarios() {
   return page;
 }
 
-QWidget* TFRMOpciones::MakeFacturar() {
+QWidget* TFRMOpciones::MakeInvoicingTab() {
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("tsFacturar"));
   auto* layout = new QVBoxLayout(page);
@@ -175,7 +175,7 @@ QWidget* TFRMOpciones::MakeFacturar() {
   layout->addWidget(Label(ccExeTranslate(10202), page, QStringLiteral("lblCaptionCobrar")));
   m_numerarAlCobrar = Box(QStringLiteral("cbNumerarFacturaAlcobrar"), ccExeTranslate(10203), page);
   m_fechaAlCobrar = Box(QStringLiteral("cbPonerFechaFacturaFechaCobro"), ccExeTranslate(10204), page);
-  connect(m_numerarAlCobrar, &QCheckBox::clicked, this, [this] { Habilita(); });
+  connect(m_numerarAlCobrar, &QCheckBox::clicked, this, [this] { Enable(); });
   layout->addWidget(m_numerarAlCobrar);
   auto* indented = new QHBoxLayout;
   indented->addSpacing(20);
@@ -185,7 +185,7 @@ QWidget* TFRMOpciones::MakeFacturar() {
   return page;
 }
 
-QWidget* TFRMOpciones::MakeDetalleAntiguo() {
+QWidget* TFRMOpciones::MakeOldDetailTab() {
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("tsDetalleRecibo"));
   auto* layout = new QVBoxLayout(page);
@@ -227,8 +227,8 @@ QWidget* TFRMOpciones::MakeDetalleAntiguo() {
   QGroupBox* footer = Radios(QStringLiteral("rgNLineasPie"), QStringLiteral("Número de líneas del pie"),
                              {QStringLiteral("Ninguna"), QStringLiteral("Una"), QStringLiteral("Dos")},
                              m_nLineasPie, page, true);
-  connect(m_nLineasCabecera, &QButtonGroup::idClicked, this, [this] { Habilita(); });
-  connect(m_nLineasPie, &QButtonGroup::idClicked, this, [this] { Habilita(); });
+  connect(m_nLineasCabecera, &QButtonGroup::idClicked, this, [this] { Enable(); });
+  connect(m_nLineasPie, &QButtonGroup::idClicked, this, [this] { Enable(); });
   auto* counts = new QHBoxLayout;
   counts->addWidget(header);
   counts->addWidget(footer);
@@ -245,7 +245,7 @@ QWidget* TFRMOpciones::MakeDetalleAntiguo() {
   return page;
 }
 
-QWidget* TFRMOpciones::MakeDetalleSepa() {
+QWidget* TFRMOpciones::MakeSepaDetailTab() {
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("tsDetalleReciboSEPA"));
   auto* layout = new QGridLayout(page);
@@ -269,7 +269,7 @@ QWidget* TFRMOpciones::MakeDetalleSepa() {
   m_conceptoSepa->installEventFilter(this);
   auto* fields = new QListWidget(page);
   fields->setObjectName(QStringLiteral("lbCamposDisponibles"));
-  fields->addItems(OptionsCore::CamposSepa());
+  fields->addItems(OptionsCore::SepaFields());
   connect(fields, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { m_conceptoSepa->insertPlainText(item->text()); });
   m_ejemplo = Label(QString(), page, QStringLiteral("lblEjemploSalida"));
@@ -284,7 +284,7 @@ QWidget* TFRMOpciones::MakeDetalleSepa() {
       m_conceptoSepa->moveCursor(QTextCursor::End);
       return;
     }
-    m_ejemplo->setText(OptionsCore::EjemploConceptoSepa(text));
+    m_ejemplo->setText(OptionsCore::SepaConceptExample(text));
   });
   layout->addWidget(rule, 0, 0, 1, 2);
   layout->addWidget(write, 1, 0);
@@ -324,7 +324,7 @@ QWidget* TFRMOpciones::MakeNorma19() {
   return page;
 }
 
-void TFRMOpciones::Muestra(const TOpciones& o) {
+void TFRMOpciones::Show(const TOptions& o) {
   m_siguienteCodAlumno->setText(o.siguienteCodAlumno);
   m_formatoFactura->setCurrentIndex(OptionsCore::IndiceFormato(m_formatos, o.formatoFactura));
   (o.agruparPorAlumno ? m_porAlumno : m_porMatricula)->setChecked(true);
@@ -349,8 +349,8 @@ void TFRMOpciones::Muestra(const TOpciones& o) {
   m_versionCuaderno->setCurrentIndex(o.versionCuaderno);
 }
 
-TOpciones TFRMOpciones::Opciones() const {
-  TOpciones o;
+TOptions TFRMOpciones::Opciones() const {
+  TOptions o;
   o.siguienteCodAlumno = m_siguienteCodAlumno->text();
   o.formatoFactura = m_formatoFactura->currentIndex() >= 0 ? m_formatoFactura->currentData().toInt() : -1;
   o.agruparPorAlumno = m_porAlumno->isChecked();
@@ -376,10 +376,10 @@ TOpciones TFRMOpciones::Opciones() const {
   return o;
 }
 
-void TFRMOpciones::Habilita() {
-  const THabilitacion h =
-      OptionsCore::Habilitacion(std::max(0, m_nLineasCabecera->checkedId()),
-                                std::max(0, m_nLineasPie->checkedId()), m_numerarAlCobrar->isChecked());
+void TFRMOpciones::Enable() {
+  const TEnabling h =
+      OptionsCore::Enabling(std::max(0, m_nLineasCabecera->checkedId()),
+                            std::max(0, m_nLineasPie->checkedId()), m_numerarAlCobrar->isChecked());
   Paint(m_linea1Cab, h.linea1Cab);
   Paint(m_linea2Cab, h.linea2Cab);
   Paint(m_linea3Cab, h.linea3Cab);
@@ -389,7 +389,7 @@ void TFRMOpciones::Habilita() {
 }
 
 void TFRMOpciones::Aceptar() {
-  OptionsCore::Escribe(Opciones());
+  OptionsCore::Write(Opciones());
   accept();
 }
 

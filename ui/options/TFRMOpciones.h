@@ -26,20 +26,20 @@ public:
   explicit TFRMOpciones(TDataBaseZUL& db, QWidget* parent = nullptr);
 
   // The options as the controls hold them.
-  TOpciones Opciones() const;
+  TOptions Opciones() const;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   TDataBaseZUL& m_db;
-  QWidget* MakeVarios();
-  QWidget* MakeFacturar();
-  QWidget* MakeDetalleAntiguo();
-  QWidget* MakeDetalleSepa();
+  QWidget* MakeMiscTab();
+  QWidget* MakeInvoicingTab();
+  QWidget* MakeOldDetailTab();
+  QWidget* MakeSepaDetailTab();
   QWidget* MakeNorma19();
-  void Muestra(const TOpciones& o);
-  void Habilita();
+  void Show(const TOptions& o);
+  void Enable();
   void Aceptar();
 
   QTabWidget* m_tabs = nullptr;

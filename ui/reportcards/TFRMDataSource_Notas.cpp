@@ -38,7 +38,7 @@ QLabel* Label(const QString& name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-TFRMDataSource_Notas::TFRMDataSource_Notas(const GradeCodec::TDefinicion& definicion,
+TFRMDataSource_Notas::TFRMDataSource_Notas(const GradeCodec::TDefinition& definicion,
                                            const QString& operacion, QWidget* parent)
     : QDialog(parent),
       m_subconceptos(Memo(QStringLiteral("mSubconceptos"), definicion.subconceptos, this)),
@@ -82,13 +82,13 @@ TFRMDataSource_Notas::TFRMDataSource_Notas(const GradeCodec::TDefinicion& defini
       ->setFocus();
 }
 
-GradeCodec::TDefinicion TFRMDataSource_Notas::Definicion() const {
+GradeCodec::TDefinition TFRMDataSource_Notas::Definition() const {
   return {Items(m_subconceptos), Items(m_valores)};
 }
 
 void TFRMDataSource_Notas::Aceptar() {
   try {
-    GradeCodec::ExigeLargo(Definicion());
+    GradeCodec::ExigeLargo(Definition());
   } catch (const Exception& e) {
     Dialogs::Current().Error(Dialogs::AppTitle(), e.Message());
     return;
@@ -101,11 +101,11 @@ void TFRMDataSource_Notas::Refresh() {
   m_numValores->setText(QString::number(Items(m_valores).size()) + QStringLiteral(" valor/es"));
 }
 
-TNotasEditor NotasWindow() {
-  return [](GradeCodec::TDefinicion& definicion, const QString& operacion) {
+TGradesEditor GradesWindow() {
+  return [](GradeCodec::TDefinition& definicion, const QString& operacion) {
     TFRMDataSource_Notas window(definicion, operacion, QApplication::activeWindow());
     if (RunModal(window) != QDialog::Accepted) return kZULModalCancel;
-    definicion = window.Definicion();
+    definicion = window.Definition();
     return kZULModalOk;
   };
 }

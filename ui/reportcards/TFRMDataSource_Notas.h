@@ -16,10 +16,10 @@ class TFRMDataSource_Notas : public QDialog {
   Q_OBJECT
 public:
   // The value memo has the focus for "MODIFICA_NOTAS", the subconcept memo otherwise.
-  TFRMDataSource_Notas(const GradeCodec::TDefinicion& definicion, const QString& operacion,
+  TFRMDataSource_Notas(const GradeCodec::TDefinition& definicion, const QString& operacion,
                        QWidget* parent = nullptr);
 
-  GradeCodec::TDefinicion Definicion() const;
+  GradeCodec::TDefinition Definition() const;
   void Aceptar();
 
 private:
@@ -31,5 +31,5 @@ private:
   QLabel* m_numValores;
 };
 
-// The window as NotasEditorSeam()'s function, shown through RunModal. The desktop plugs it.
-TNotasEditor NotasWindow();
+// The window as GradesEditorSeam()'s function, shown through RunModal. The desktop plugs it.
+TGradesEditor GradesWindow();

@@ -96,7 +96,7 @@ void TZULArbolAsignacionNotas::RegisterControlClass() {
 }
 
 void TZULArbolAsignacionNotas::UnregisterControlClass() {
-  DesregistraClasse(kZULClassControl, QLatin1String(kClassName));
+  UnregisterClass(kZULClassControl, QLatin1String(kClassName));
 }
 
 void TZULArbolAsignacionNotas::SetZULDataSource(TDataSource* source) {
@@ -110,8 +110,8 @@ void TZULArbolAsignacionNotas::SetZULDataSource(TDataSource* source) {
   Rebuild();
 }
 
-void TZULArbolAsignacionNotas::SetNota(int nota) {
-  m_tree.SetNota(nota);
+void TZULArbolAsignacionNotas::SetGrade(int nota) {
+  m_tree.SetGrade(nota);
   Rebuild();
 }
 

@@ -20,7 +20,7 @@ class TZULControl;
 
 class TZULArbolAsignacionNotas : public QTreeWidget {
   Q_OBJECT
-  Q_PROPERTY(int Nota READ Nota WRITE SetNota)
+  Q_PROPERTY(int Nota READ Nota WRITE SetGrade)
 public:
   explicit TZULArbolAsignacionNotas(QWidget* parent = nullptr);
 
@@ -35,7 +35,7 @@ public:
   TDataSource* ZULDataSource() const { return m_source; }
   // 0 shows all eight concepts, 1 to 8 only that one; other values count as 0.
   int Nota() const { return m_tree.Nota(); }
-  void SetNota(int nota);
+  void SetGrade(int nota);
 
   const TGradeTree& Model() const { return m_tree; }
   // The menu of the selected value-bearing node (nullptr on another node), as it opens.

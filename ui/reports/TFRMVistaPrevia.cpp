@@ -93,7 +93,7 @@ void TFRMVistaPrevia::Build() {
   connect(m_zoomCombo, &QComboBox::activated, this,
           [this](int index) { SetZoom(m_zoomCombo->itemData(index).toInt()); });
   connect(print, &QPushButton::clicked, this, [this] { GuardedAction([this] { Imprimir(); }); });
-  connect(pdf, &QPushButton::clicked, this, [this] { GuardedAction([this] { GuardarPdf(); }); });
+  connect(pdf, &QPushButton::clicked, this, [this] { GuardedAction([this] { SavePdf(); }); });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -151,7 +151,7 @@ void TFRMVistaPrevia::Imprimir() {
   if (PrintReportWithDialog(m_job, this)) accept();
 }
 
-bool TFRMVistaPrevia::GuardarPdf() {
+bool TFRMVistaPrevia::SavePdf() {
   QString file =
       Dialogs::Current().PickSaveFile(QStringLiteral("Guardar «%1» como PDF").arg(m_job.report.name),
                                       QString(), QStringLiteral("Documentos PDF (*.pdf)"));

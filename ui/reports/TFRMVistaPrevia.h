@@ -28,7 +28,7 @@ public:
 
   void Imprimir();
   // Saves the pages as a PDF file chosen by the person; false when none was chosen.
-  bool GuardarPdf();
+  bool SavePdf();
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

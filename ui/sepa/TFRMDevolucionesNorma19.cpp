@@ -55,23 +55,23 @@ void TFRMDevolucionesNorma19::Build() {
   layout->addWidget(m_summary);
 
   m_apply = AddButtons(layout, QStringLiteral("&Aplicar devoluciones"), "BBAcceptar",
-                       QStringLiteral("Cerrar"), "BBCancel", [this] { return Aplica(); });
+                       QStringLiteral("Cerrar"), "BBCancel", [this] { return ApplyReturns(); });
 
   connect(browse, &QToolButton::clicked, this, [this] {
     const QString file = Dialogs::Current().PickOpenFile(
         windowTitle(), m_file->text(), QStringLiteral("Devoluciones (*.xml *.txt *.dev *.*)"));
     if (!file.isEmpty()) {
       m_file->setText(file);
-      Lee(file);
+      Read(file);
     }
   });
-  connect(read, &QPushButton::clicked, this, [this] { Lee(m_file->text()); });
+  connect(read, &QPushButton::clicked, this, [this] { Read(m_file->text()); });
 }
 
-bool TFRMDevolucionesNorma19::Lee(const QString& file) {
+bool TFRMDevolucionesNorma19::Read(const QString& file) {
   m_file->setText(file);
   const bool read =
-      GuardedAction([&] { m_read = Norma19::LeeDevoluciones(RuleDataBase::Of(Launch().context), file); });
+      GuardedAction([&] { m_read = Norma19::ReadReturns(RuleDataBase::Of(Launch().context), file); });
   if (!read) m_read = {};
   ShowReturns();
   return read;
@@ -80,7 +80,7 @@ bool TFRMDevolucionesNorma19::Lee(const QString& file) {
 void TFRMDevolucionesNorma19::ShowReturns() {
   m_table->setRowCount(static_cast<int>(m_read.devoluciones.size()));
   int row = 0;
-  for (const Norma19::TDevolucionLeida& r : m_read.devoluciones) {
+  for (const Norma19::TReadReturn& r : m_read.devoluciones) {
     const QStringList cells{r.factura > 0 ? QString::number(r.factura) : QString(),
                             r.descripcion,
                             r.datos.idExtremo.isEmpty() ? r.datos.referenciaCliente : r.datos.idExtremo,
@@ -109,11 +109,11 @@ void TFRMDevolucionesNorma19::ShowReturns() {
   m_apply->setEnabled(m_read.aplicables > 0);
 }
 
-bool TFRMDevolucionesNorma19::Aplica() {
+bool TFRMDevolucionesNorma19::ApplyReturns() {
   int applied = 0;
   if (!GuardedAction([&] {
-        if (Norma19::ConfirmaDevoluciones(m_read))
-          applied = Norma19::AplicaDevoluciones(RuleDataBase::Of(Launch().context), m_read);
+        if (Norma19::ConfirmReturns(m_read))
+          applied = Norma19::ApplyReturns(RuleDataBase::Of(Launch().context), m_read);
       }))
     return false;
   if (applied == 0) return false;

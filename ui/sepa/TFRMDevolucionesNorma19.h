@@ -17,15 +17,15 @@ public:
   explicit TFRMDevolucionesNorma19(TProcessLaunch launch, QWidget* parent = nullptr);
 
   // Reads the file and shows its returns; false when it could not be read.
-  bool Lee(const QString& file);
+  bool Read(const QString& file);
   // Applies the shown returns after the question; false when nothing was applied.
-  bool Aplica();
+  bool ApplyReturns();
 
 private:
   void Build();
   void ShowReturns();
 
-  Norma19::TLecturaDevoluciones m_read;
+  Norma19::TReturnsReading m_read;
   QLineEdit* m_file = nullptr;
   QTableWidget* m_table = nullptr;
   QLabel* m_summary = nullptr;

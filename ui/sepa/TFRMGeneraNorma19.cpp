@@ -111,7 +111,7 @@ void TFRMGeneraNorma19::ShowState() {
 
 bool TFRMGeneraNorma19::Aceptar() {
   QStringList lines;
-  if (!GuardedAction([&] { lines = Norma19::InformeRemesa(m_form.Aceptar()); })) return false;
+  if (!GuardedAction([&] { lines = Norma19::RemittanceReport(m_form.Aceptar()); })) return false;
   TFRMResultadoProcceso result(this);
   result.setWindowTitle(ccExeTranslate(10304));
   result.SetLines(lines);

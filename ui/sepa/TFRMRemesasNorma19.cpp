@@ -52,19 +52,19 @@ void TFRMRemesasNorma19::Build() {
     if (row < 0 || row >= static_cast<int>(m_list.size())) return;
     const QString file = Dialogs::Current().PickSaveFile(
         windowTitle(), m_list[static_cast<size_t>(row)].archivo, QStringLiteral("Archivos SEPA (*.xml)"));
-    if (!file.isEmpty()) Guarda(file);
+    if (!file.isEmpty()) Save(file);
   });
-  connect(m_cancel, &QPushButton::clicked, this, [this] { Anula(); });
+  connect(m_cancel, &QPushButton::clicked, this, [this] { CancelRemittance(); });
   connect(m_delete, &QPushButton::clicked, this, [this] { Borra(); });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   connect(m_table, &QTableWidget::currentCellChanged, this, [this] { EnableActions(); });
 }
 
 void TFRMRemesasNorma19::ShowList() {
-  GuardedAction([this] { m_list = Norma19::Remesas(RuleDataBase::Of(Launch().context)); });
+  GuardedAction([this] { m_list = Norma19::Remittances(RuleDataBase::Of(Launch().context)); });
   m_table->setRowCount(static_cast<int>(m_list.size()));
   int row = 0;
-  for (const Norma19::TRemesaListada& r : m_list) {
+  for (const Norma19::TListedRemittance& r : m_list) {
     const QStringList cells{QString::number(r.id),
                             DayDate::ToDisplayString(r.creacion),
                             DayDate::ToDate(r.fechaCobro).toString(QStringLiteral("dd/MM/yyyy")),
@@ -96,22 +96,22 @@ int TFRMRemesasNorma19::Current() const {
   return row >= 0 && row < static_cast<int>(m_list.size()) ? m_list[static_cast<size_t>(row)].id : 0;
 }
 
-bool TFRMRemesasNorma19::Guarda(const QString& file) {
+bool TFRMRemesasNorma19::Save(const QString& file) {
   const int remesa = Current();
   if (remesa <= 0 ||
-      !GuardedAction([&] { Norma19::GuardaArchivo(RuleDataBase::Of(Launch().context), remesa, file); }))
+      !GuardedAction([&] { Norma19::SaveFile(RuleDataBase::Of(Launch().context), remesa, file); }))
     return false;
   Dialogs::Notify(QStringLiteral("Archivo de la remesa %1 guardado en %2").arg(remesa).arg(file));
   return true;
 }
 
-bool TFRMRemesasNorma19::Anula() {
-  return Act(&Norma19::AnulaRemesa,
+bool TFRMRemesasNorma19::CancelRemittance() {
+  return Act(&Norma19::CancelRemittance,
              QStringLiteral("Remesa %1 anulada: %2 facturas pendientes de cobro de nuevo"));
 }
 
 bool TFRMRemesasNorma19::Borra() {
-  return Act(&Norma19::EliminaRemesa, QStringLiteral("Remesa %1 borrada con sus %2 facturas"));
+  return Act(&Norma19::DeleteRemittance, QStringLiteral("Remesa %1 borrada con sus %2 facturas"));
 }
 
 bool TFRMRemesasNorma19::Act(int (*action)(TDataBaseZUL&, int), const QString& done) {

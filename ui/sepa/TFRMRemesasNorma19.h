@@ -17,8 +17,8 @@ public:
   // The remittance of the current row (0 for none), and the actions on it; each
   // reports its own errors and returns whether it was done.
   int Current() const;
-  bool Guarda(const QString& file);
-  bool Anula();
+  bool Save(const QString& file);
+  bool CancelRemittance();
   bool Borra();
 
 private:
@@ -29,7 +29,7 @@ private:
   // `done` (with the remittance and the action's count) is told.
   bool Act(int (*action)(TDataBaseZUL&, int), const QString& done);
 
-  std::vector<Norma19::TRemesaListada> m_list;
+  std::vector<Norma19::TListedRemittance> m_list;
   QTableWidget* m_table = nullptr;
   QPushButton* m_save = nullptr;
   QPushButton* m_cancel = nullptr;

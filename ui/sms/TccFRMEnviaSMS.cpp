@@ -136,7 +136,7 @@ QWidget* TccFRMEnviaSMS::BuildRecipients() {
   connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     if (m_filling) return;
     const int row = m_list->row(item);
-    const bool on = m_core.Selecciona(row, item->checkState() == Qt::Checked);
+    const bool on = m_core.Select(row, item->checkState() == Qt::Checked);
     m_filling = true;
     item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     m_filling = false;
@@ -204,10 +204,10 @@ QWidget* TccFRMEnviaSMS::BuildSummary() {
   m_preview->setReadOnly(true);
   layout->addWidget(m_preview, 1);
   connect(m_summary, &QListWidget::currentRowChanged, this, [this](int row) {
-    const QVector<int> rows = m_core.Seleccionats();
+    const QVector<int> rows = m_core.Selected();
     if (row < 0 || row >= rows.size()) return m_preview->clear();
     GuardedAction([&] {
-      m_preview->setPlainText(SmsText::Personaliza(m_message->toPlainText(), m_core.Dades(), rows[row]));
+      m_preview->setPlainText(SmsText::Personalise(m_message->toPlainText(), m_core.Data(), rows[row]));
     });
   });
   return page;
@@ -291,13 +291,13 @@ void TccFRMEnviaSMS::ShowRecipients() {
   m_list->clear();
   const QVector<TDatosAgenda>& recipients = m_core.Destinataris();
   for (int i = 0; i < recipients.size(); ++i) {
-    auto* item = new QListWidgetItem(m_core.TextLlista(i), m_list);
+    auto* item = new QListWidgetItem(m_core.ListText(i), m_list);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(recipients[i].seleccionat ? Qt::Checked : Qt::Unchecked);
     item->setForeground(recipients[i].valid ? QColor(Qt::black) : kInvalid);
     item->setBackground(i % 2 == 0 ? QColor(Qt::white) : kGrey);
   }
-  const TSmsData& values = m_core.Dades();
+  const TSmsData& values = m_core.Data();
   m_data->setColumnCount(static_cast<int>(values.Headers().size()));
   m_data->setRowCount(values.Rows());
   m_data->setHorizontalHeaderLabels(values.Headers());
@@ -325,7 +325,7 @@ void TccFRMEnviaSMS::Refresh() {
       if (QTableWidgetItem* item = m_data->item(r, c)) item->setForeground(colour);
     }
   }
-  const QVector<int> rows = m_core.Seleccionats();
+  const QVector<int> rows = m_core.Selected();
   m_summary->clear();
   for (const int row : rows)
     m_summary->addItem(recipients[row].nom + QStringLiteral(" (") + recipients[row].numero +
@@ -365,7 +365,7 @@ TSmsAccount TccFRMEnviaSMS::Account() const { return {m_user->text(), m_password
 
 bool TccFRMEnviaSMS::Send() {
   const QString text = m_message->toPlainText();
-  const TSmsCheck check = m_core.Comprova(text, Account());
+  const TSmsCheck check = m_core.Check(text, Account());
   if (check.page != TSmsCheck::TPage::None) {
     Dialogs::Current().Error(Dialogs::AppTitle(), check.message);
     using P = TSmsCheck::TPage;
@@ -382,7 +382,7 @@ bool TccFRMEnviaSMS::Send() {
   }
   m_more->setEnabled(false);
   m_saveResult->setEnabled(false);
-  const bool sent = m_core.Envia(text, Account());
+  const bool sent = m_core.Send(text, Account());
   if (sent) {
     m_log->setPlainText(m_core.Log().join(QLatin1Char('\n')));
     ShowPage(pgRespuesta);

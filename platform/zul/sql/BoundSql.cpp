@@ -22,7 +22,7 @@ void Run(const QString& what, Write&& write) {
 
 }  // namespace
 
-QVariant ParametreSQL(const TDataBaseZUL& db, const QVariant& value) {
+QVariant SqlParameter(const TDataBaseZUL& db, const QVariant& value) {
   // The kinds most rows carry, directly.
   switch (value.typeId()) {
     case QMetaType::QString:
@@ -73,7 +73,7 @@ QVariant ParametreSQL(const TDataBaseZUL& db, const QVariant& value) {
   return literal.toDouble();
 }
 
-TInsercioLligada::TInsercioLligada(TDataBaseZUL& db, const QString& table, const QStringList& fields)
+TBoundInsert::TBoundInsert(TDataBaseZUL& db, const QString& table, const QStringList& fields)
     : m_db(db), m_table(table), m_count(fields.size()) {
   QStringList marks;
   for (qsizetype i = 0; i < fields.size(); ++i) marks << QStringLiteral("?");
@@ -81,16 +81,16 @@ TInsercioLligada::TInsercioLligada(TDataBaseZUL& db, const QString& table, const
           QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-TInsercioLligada::~TInsercioLligada() = default;
-TInsercioLligada::TInsercioLligada(TInsercioLligada&&) noexcept = default;
+TBoundInsert::~TBoundInsert() = default;
+TBoundInsert::TBoundInsert(TBoundInsert&&) noexcept = default;
 
-qint64 TInsercioLligada::Insereix(const QVariantList& values) {
+qint64 TBoundInsert::Insert(const QVariantList& values) {
   if (values.size() != m_count) {
     throw Exception(
         QStringLiteral("ERROR a CreaRegistre: La longitud de Camps és diferent de la longitud de valors!"));
   }
   m_params.resize(values.size());
-  for (qsizetype i = 0; i < values.size(); ++i) m_params[i] = ParametreSQL(m_db, values[i]);
+  for (qsizetype i = 0; i < values.size(); ++i) m_params[i] = SqlParameter(m_db, values[i]);
   Run(QStringLiteral("Error al insertar registros"), [this] {
     if (m_statement)
       m_statement->Rebind(m_params);
@@ -101,11 +101,11 @@ qint64 TInsercioLligada::Insereix(const QVariantList& values) {
   return m_db.LastInsertedKey();
 }
 
-void ModificaRegistreLligat(TDataBaseZUL& db, const QString& table, const QStringList& fields,
-                            const QVariantList& values, const QString& keyField, qint64 key) {
+void UpdateRecordBound(TDataBaseZUL& db, const QString& table, const QStringList& fields,
+                       const QVariantList& values, const QString& keyField, qint64 key) {
   QVariantList params;
   params.reserve(values.size() + 1);
-  for (const QVariant& v : values) params << ParametreSQL(db, v);
+  for (const QVariant& v : values) params << SqlParameter(db, v);
   params << QVariant::fromValue(key);
   const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
                       fields.join(QStringLiteral("=?, ")) + QStringLiteral("=? WHERE ") + keyField +

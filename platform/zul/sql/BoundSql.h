@@ -14,15 +14,15 @@ class TDataBaseZUL;
 class TPreparedStatement;
 
 // The value the literal of ValorSQL binds as (null, qint64, double or QString).
-QVariant ParametreSQL(const TDataBaseZUL& db, const QVariant& value);
+QVariant SqlParameter(const TDataBaseZUL& db, const QVariant& value);
 
-class TInsercioLligada {
+class TBoundInsert {
 public:
-  TInsercioLligada(TDataBaseZUL& db, const QString& table, const QStringList& fields);
-  ~TInsercioLligada();
-  TInsercioLligada(TInsercioLligada&&) noexcept;
+  TBoundInsert(TDataBaseZUL& db, const QString& table, const QStringList& fields);
+  ~TBoundInsert();
+  TBoundInsert(TBoundInsert&&) noexcept;
   // Inserts a row of values in the order of the fields; returns its key.
-  qint64 Insereix(const QVariantList& values);
+  qint64 Insert(const QVariantList& values);
 
 private:
   TDataBaseZUL& m_db;
@@ -36,5 +36,5 @@ private:
 };
 
 // UPDATE table SET field=value,... WHERE keyField=key, the values bound.
-void ModificaRegistreLligat(TDataBaseZUL& db, const QString& table, const QStringList& fields,
-                            const QVariantList& values, const QString& keyField, qint64 key);
+void UpdateRecordBound(TDataBaseZUL& db, const QString& table, const QStringList& fields,
+                       const QVariantList& values, const QString& keyField, qint64 key);

@@ -49,7 +49,7 @@ QWidget* Placeholder(const QString& why, QWidget* parent) {
 QWidget* ComponentWidget(TZULControl& control, QWidget* parent) {
   QObject* made = nullptr;
   try {
-    made = CreaClasse(kZULClassControl, control.ClassName(), control, parent);
+    made = CreateClass(kZULClassControl, control.ClassName(), control, parent);
   } catch (const Exception& e) {
     return Placeholder(QStringLiteral("No se pudo crear el control «%1» de la clase «%2»: %3")
                            .arg(control.Name(), control.ClassName(), e.Message()),

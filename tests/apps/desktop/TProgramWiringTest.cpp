@@ -152,7 +152,7 @@ TEST_F(TProgramWiringTest, TheEditionConfiguresTheProgramAndChoosesItsProcessWin
     EXPECT_TRUE(config.OpenSelectionAtStart);
     ASSERT_TRUE(config.SchemaUpkeep);
     // The grade tree is a control class the forms of the application file may hold.
-    EXPECT_TRUE(ClasseRegistrada(kZULClassControl, QStringLiteral("TZULArbolAsignacionNotas")));
+    EXPECT_TRUE(RegisteredClass(kZULClassControl, QStringLiteral("TZULArbolAsignacionNotas")));
 
     // The screenshot program moves the configuration to another folder.
     TProgramWiring::Configure(lite, dir.File(QStringLiteral("otra")), QStringLiteral("/opt/ligera/lumastd"));
@@ -160,7 +160,7 @@ TEST_F(TProgramWiringTest, TheEditionConfiguresTheProgramAndChoosesItsProcessWin
     EXPECT_EQ(AppConfig().ExecutableFile, QStringLiteral("/opt/ligera/lumastd"));
   }
   EXPECT_TRUE(ProcessWindows::Registered().isEmpty());
-  EXPECT_FALSE(ClasseRegistrada(kZULClassControl, QStringLiteral("TZULArbolAsignacionNotas")));
+  EXPECT_FALSE(RegisteredClass(kZULClassControl, QStringLiteral("TZULArbolAsignacionNotas")));
 }
 
 // The desktop's report printing reads the open school, the reports kept in the

@@ -74,7 +74,7 @@ TEST(CccTest, ControlDigitsOfEntityOfficeAndAccount) {
 TEST(CccTest, CheckCleansTheTextFirst) {
   struct Case {
     const char* ccc;
-    TResultadoCCC result;
+    TCccResult result;
   };
   const Case cases[] = {
       {"21000418450200051332", cccCorrecto},

@@ -117,7 +117,7 @@ TEST(IbanTest, ACharacterWithoutValueRaisesOnlyInStrictMode) {
 TEST(IbanTest, AnalysisReturnsThePiecesWhateverTheResult) {
   struct Case {
     const char* iban;
-    TResultadoIBAN result;
+    TIbanResult result;
     const char* country;
     const char* digits;
     const char* bban;

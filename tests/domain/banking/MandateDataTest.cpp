@@ -32,20 +32,20 @@ TEST_F(MandateDataTest, PluggedClockAndRandomSource) {
   MandateData::SetClock([] { return DayDate::Encode(2031, 12, 31, 23, 59, 58); });
   int next = 41;
   MandateData::SetRandomSource([&next] { return next++; });
-  const QString first = MandateData::NuevaReferenciaMandato();
-  const QString second = MandateData::NuevaReferenciaMandato();
+  const QString first = MandateData::NewMandateReference();
+  const QString second = MandateData::NewMandateReference();
   EXPECT_EQ(first, QStringLiteral("A311231235958041"));
   // Built in the same second: only the last three digits differ.
   EXPECT_EQ(second, QStringLiteral("A311231235958042"));
-  EXPECT_EQ(MandateData::FechaMandato(), DayDate::Encode(2031, 12, 31));
-  const MandateData::TDatosMandato data = MandateData::NuevosDatosMandato();
+  EXPECT_EQ(MandateData::MandateDate(), DayDate::Encode(2031, 12, 31));
+  const MandateData::TMandateData data = MandateData::NewMandateData();
   EXPECT_EQ(data.referencia, QStringLiteral("A311231235958043"));
-  EXPECT_EQ(MandateData::FormatoFechaMandato(data.fecha), QStringLiteral("31/12/2031"));
+  EXPECT_EQ(MandateData::FormatMandateDate(data.fecha), QStringLiteral("31/12/2031"));
 }
 
 TEST_F(MandateDataTest, RealClockAndRandomSource) {
   const TDateTime before = DayDate::Today();
-  const MandateData::TDatosMandato data = MandateData::NuevosDatosMandato();
+  const MandateData::TMandateData data = MandateData::NewMandateData();
   const TDateTime after = DayDate::Today();
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^A\\d{15}$")).match(data.referencia).hasMatch())
       << data.referencia.toStdString();

@@ -46,9 +46,9 @@ TEST(SepaText, ReducesToTheSepaSet) {
   EXPECT_EQ(SepaText::Identificador(QString(40, QLatin1Char('A'))).size(), 35);
 }
 
-Pain008::TAdeudo Debit(const char* id, const char* amount, Pain008::TSecuencia seq, const char* name,
-                       const char* bic) {
-  Pain008::TAdeudo a;
+Pain008::TDebit Debit(const char* id, const char* amount, Pain008::TSecuencia seq, const char* name,
+                      const char* bic) {
+  Pain008::TDebit a;
   a.idExtremo = QString::fromUtf8(id);
   a.importe = Currency::Parse(QString::fromUtf8(amount));
   a.mandato = QStringLiteral("A250101120000123");
@@ -62,8 +62,8 @@ Pain008::TAdeudo Debit(const char* id, const char* amount, Pain008::TSecuencia s
   return a;
 }
 
-Pain008::TRemesa Remittance() {
-  Pain008::TRemesa r;
+Pain008::TRemittance Remittance() {
+  Pain008::TRemittance r;
   r.idMensaje = QStringLiteral("N19-000012-20250301120000");
   r.creacion = QDateTime(QDate(2025, 3, 1), QTime(12, 0));
   r.identificadorAcreedor = QStringLiteral("ES22000B12345678");
@@ -75,11 +75,11 @@ Pain008::TRemesa Remittance() {
 }
 
 TEST(Pain008, WritesAValidFileWithItsSums) {
-  Pain008::TRemesa r = Remittance();
+  Pain008::TRemittance r = Remittance();
   r.adeudos = {Debit("F-1", "121.00", Pain008::TSecuencia::Primero, "Begoña O'Neill & Ávila", "CAIXESBB"),
                Debit("F-2", "10.005", Pain008::TSecuencia::Recurrente, "Íñigo", ""),
                Debit("F-3", "0.10", Pain008::TSecuencia::Primero, "Ana", "no es bic")};
-  const QByteArray xml = Pain008::Escribe(r);
+  const QByteArray xml = Pain008::Write(r);
   TempDir dir;
   const QString file = dir.File(QStringLiteral("remesa.xml"));
   QFile out(file);
@@ -90,7 +90,7 @@ TEST(Pain008, WritesAValidFileWithItsSums) {
 
   const QString text =
       QString::fromUtf8(xml).replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
-  EXPECT_EQ(Pain008::SumaControl(r.adeudos), Currency::Parse(QStringLiteral("131.11")));
+  EXPECT_EQ(Pain008::ControlSum(r.adeudos), Currency::Parse(QStringLiteral("131.11")));
   EXPECT_TRUE(text.contains(
       QStringLiteral("<GrpHdr><MsgId>N19-000012-20250301120000</MsgId><CreDtTm>2025-03-01T12:00:00</CreDtTm>"
                      "<NbOfTxs>3</NbOfTxs><CtrlSum>131.11</CtrlSum>")));
@@ -106,43 +106,42 @@ TEST(Pain008, WritesAValidFileWithItsSums) {
 }
 
 TEST(Pain008, DataTheSchemaWouldRefuseIsNamedAndNothingWritten) {
-  using TChange = void (*)(Pain008::TAdeudo&);
+  using TChange = void (*)(Pain008::TDebit&);
   const struct {
     TChange change;
     const char* problem;
   } debits[] = {
-      {[](Pain008::TAdeudo& a) { a.nombreDeudor = QStringLiteral("東京 ★"); },
+      {[](Pain008::TDebit& a) { a.nombreDeudor = QStringLiteral("東京 ★"); },
        "El nombre del titular «東京 ★» no tiene ningún carácter admitido en los ficheros SEPA"},
-      {[](Pain008::TAdeudo& a) { a.mandato = QStringLiteral("€€/"); },
+      {[](Pain008::TDebit& a) { a.mandato = QStringLiteral("€€/"); },
        "La referencia del mandato «€€/» no tiene ningún carácter admitido en los ficheros SEPA"},
-      {[](Pain008::TAdeudo& a) { a.ibanDeudor = QStringLiteral("2100 0418"); },
+      {[](Pain008::TDebit& a) { a.ibanDeudor = QStringLiteral("2100 0418"); },
        "El IBAN del titular «2100 0418» no tiene la forma de un IBAN"},
-      {[](Pain008::TAdeudo& a) { a.fechaFirma = QDate(); }, "Falta la fecha de firma del mandato"},
-      {[](Pain008::TAdeudo& a) { a.importe = Currency::Parse(QStringLiteral("0.004")); },
-       "Importe no válido"},
+      {[](Pain008::TDebit& a) { a.fechaFirma = QDate(); }, "Falta la fecha de firma del mandato"},
+      {[](Pain008::TDebit& a) { a.importe = Currency::Parse(QStringLiteral("0.004")); }, "Importe no válido"},
   };
   for (const auto& c : debits) {
-    Pain008::TRemesa r = Remittance();
+    Pain008::TRemittance r = Remittance();
     r.adeudos = {Debit("F-1", "10", Pain008::TSecuencia::Primero, "Ana", ""),
                  Debit("F-2", "10", Pain008::TSecuencia::Primero, "Luis", "")};
     c.change(r.adeudos[1]);
     EXPECT_EQ(Pain008::ProblemaAdeudo(r.adeudos[1]), QString::fromUtf8(c.problem));
     EXPECT_EQ(Pain008::ProblemaAdeudo(r.adeudos[0]), QString());
-    EXPECT_EQ(MessageOf([&] { Pain008::Escribe(r); }),
+    EXPECT_EQ(MessageOf([&] { Pain008::Write(r); }),
               QStringLiteral("No se puede escribir el archivo SEPA: Adeudo «F-2»: ") +
                   QString::fromUtf8(c.problem));
   }
-  Pain008::TRemesa r = Remittance();
+  Pain008::TRemittance r = Remittance();
   r.adeudos = {Debit("F-1", "10", Pain008::TSecuencia::Primero, "Ana", "")};
   r.nombreAcreedor = QStringLiteral("«★»");
   EXPECT_EQ(
       Pain008::ProblemaAcreedor(r),
       QStringLiteral("El nombre del acreedor ««★»» no tiene ningún carácter admitido en los ficheros SEPA"));
-  EXPECT_THROW(Pain008::Escribe(r), Exception);
+  EXPECT_THROW(Pain008::Write(r), Exception);
   r = Remittance();
   r.adeudos = {Debit("", "10", Pain008::TSecuencia::Primero, "Ana", "")};
   EXPECT_EQ(
-      MessageOf([&] { Pain008::Escribe(r); }),
+      MessageOf([&] { Pain008::Write(r); }),
       QStringLiteral(
           "No se puede escribir el archivo SEPA: Adeudo «»: Falta el identificador de extremo a extremo"));
 }

@@ -25,7 +25,7 @@ QByteArray Fixture(const char* name) {
 
 QString Refusal(const QByteArray& content) {
   try {
-    ReturnFiles::Lee(content);
+    ReturnFiles::Read(content);
   } catch (const Exception& e) {
     return e.Message();
   }
@@ -87,9 +87,9 @@ TEST(ReturnFiles, EachKindIsRecognisedWhateverItsStart) {
       // A UTF-16 document says so in its declaration.
       if (QByteArray(start.name).startsWith("UTF-16"))
         content.replace("encoding=\"UTF-8\"", "encoding=\"UTF-16\"");
-      ReturnFiles::TArchivo file;
+      ReturnFiles::TReturnFile file;
       try {
-        file = ReturnFiles::Lee(start.make(content));
+        file = ReturnFiles::Read(start.make(content));
       } catch (const Exception& e) {
         ADD_FAILURE() << e.Message().toStdString();
         continue;
@@ -155,7 +155,7 @@ TEST(ReturnFiles, AnAmountThatIsNotOneRefusesItsReturn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.amount.toStdString());
-    const ReturnFiles::TArchivo file = ReturnFiles::Lee(Pain002(c.amount));
+    const ReturnFiles::TReturnFile file = ReturnFiles::Read(Pain002(c.amount));
     ASSERT_EQ(file.devoluciones.size(), 1u);
     EXPECT_EQ(file.devoluciones[0].error, QString::fromUtf8(c.error));
     EXPECT_EQ(file.devoluciones[0].importe, Currency::Parse(QString::fromLatin1(c.value)));
@@ -168,7 +168,7 @@ TEST(ReturnFiles, AnAmountThatIsNotOneRefusesItsReturn) {
              {"00000121ab", "Importe no válido («00000121ab»)"},
              {"    121.00", "Importe no válido («121.00»)"}};
   for (const auto& c : old) {
-    const ReturnFiles::TArchivo file = ReturnFiles::Lee(Norma19WithAmount(c.field));
+    const ReturnFiles::TReturnFile file = ReturnFiles::Read(Norma19WithAmount(c.field));
     ASSERT_EQ(file.devoluciones.size(), 2u);
     EXPECT_EQ(file.devoluciones[0].error, QString::fromUtf8(c.error)) << c.field.toStdString();
   }
@@ -178,8 +178,8 @@ TEST(ReturnFiles, OldFormatRecordsOfAnotherLengthAreRefused) {
   const QByteArray good = Fixture("norma19.txt");
   const QByteArray record = good.mid(164, 162);
   const QByteArray header = good.left(164);
-  EXPECT_EQ(ReturnFiles::Lee(header + record + "\r\n").devoluciones.size(), 1u);
-  EXPECT_EQ(ReturnFiles::Lee(QByteArray(good).replace("\r\n", "")).devoluciones.size(), 2u)
+  EXPECT_EQ(ReturnFiles::Read(header + record + "\r\n").devoluciones.size(), 1u);
+  EXPECT_EQ(ReturnFiles::Read(QByteArray(good).replace("\r\n", "")).devoluciones.size(), 2u)
       << "records one after another";
   const struct {
     QByteArray record;
@@ -192,21 +192,21 @@ TEST(ReturnFiles, OldFormatRecordsOfAnotherLengthAreRefused) {
       {"ZZ" + record, "El registro 2 del archivo de devoluciones no es de la Norma 19 (empieza por «ZZ56»)"},
   };
   for (const auto& c : cases) EXPECT_EQ(Refusal(header + c.record + "\r\n"), QString::fromUtf8(c.refusal));
-  EXPECT_EQ(ReturnFiles::Lee(header + record.left(161) + "\r\n").registroCorto, 2);
-  EXPECT_EQ(ReturnFiles::Lee(good + "\x1A").devoluciones.size(), 2u) << "a DOS end-of-file mark";
+  EXPECT_EQ(ReturnFiles::Read(header + record.left(161) + "\r\n").registroCorto, 2);
+  EXPECT_EQ(ReturnFiles::Read(good + "\x1A").devoluciones.size(), 2u) << "a DOS end-of-file mark";
   QByteArray accented = record;
   accented.replace(28, 4, "PEÑA");  // 162 characters, 163 bytes in UTF-8
-  const ReturnFiles::TArchivo utf8 = ReturnFiles::Lee(header + accented + "\r\n");
+  const ReturnFiles::TReturnFile utf8 = ReturnFiles::Read(header + accented + "\r\n");
   ASSERT_EQ(utf8.devoluciones.size(), 1u);
   EXPECT_EQ(utf8.devoluciones[0].nombre, QStringLiteral("PEÑAGIL"));
 }
 
 TEST(ReturnFiles, FieldsLongerThanTheirFormatRefuseTheReturnOrTheFile) {
-  const ReturnFiles::TArchivo reason = ReturnFiles::Lee(Pain002(Amount("10"), "AM04X"));
+  const ReturnFiles::TReturnFile reason = ReturnFiles::Read(Pain002(Amount("10"), "AM04X"));
   EXPECT_EQ(reason.devoluciones[0].error,
             QStringLiteral("Código de motivo demasiado largo (5 caracteres; como máximo 4)"));
   EXPECT_EQ(reason.devoluciones[0].motivo, QStringLiteral("AM04"));
-  const ReturnFiles::TArchivo id = ReturnFiles::Lee(Pain002(Amount("10"), "AM04", QByteArray(36, '7')));
+  const ReturnFiles::TReturnFile id = ReturnFiles::Read(Pain002(Amount("10"), "AM04", QByteArray(36, '7')));
   EXPECT_EQ(
       id.devoluciones[0].error,
       QStringLiteral("Identificador de extremo a extremo demasiado largo (36 caracteres; como máximo 35)"));

@@ -29,7 +29,7 @@ TEST(SmsAnswerTest, EachTypeOfAnswer) {
   };
   for (const auto& c : cases) {
     const TRespostaSendSMS answer = SmsAnswer::Parse(QString::fromUtf8(c.body));
-    EXPECT_EQ(answer.Acceptada(), c.accepted) << c.body;
+    EXPECT_EQ(answer.Accepted(), c.accepted) << c.body;
     EXPECT_EQ(answer.AturaEnviament(), c.stops) << c.body;
     EXPECT_EQ(answer.error, c.error) << c.body;
   }
@@ -47,7 +47,7 @@ TEST(SmsAnswerTest, AQuotedTextIsCut) {
   EXPECT_EQ(SmsAnswer::Parse(page).error, ccTranslateFmt(2106, {cut}));
   EXPECT_EQ(SmsAnswer::Parse(QStringLiteral("2|") + page).error, QStringLiteral("ERROR: ") + cut);
   const QString many = QStringLiteral("0|OK|1|0.05|12.5") + QString(100000, QLatin1Char('|'));
-  EXPECT_TRUE(SmsAnswer::Parse(many).Acceptada());
+  EXPECT_TRUE(SmsAnswer::Parse(many).Accepted());
   EXPECT_EQ(SmsAnswer::Parse(many).creditsRestants, Currency::Parse(QStringLiteral("12.5")));
 }
 

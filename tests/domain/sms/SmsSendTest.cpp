@@ -68,14 +68,14 @@ protected:
 TEST_F(SmsSendTest, RecipientsInNameOrderWithTheirNumbersChecked) {
   Load();
   ASSERT_EQ(send.Destinataris().size(), 3);
-  EXPECT_EQ(send.TextLlista(0), QStringLiteral("Alberto (+34 699 000 111)"));
-  EXPECT_EQ(send.TextLlista(2), QStringLiteral("Carmen (612345678)"));
-  EXPECT_EQ(send.TextLlista(1), QStringLiteral("ERROR ->Beatriz (912345678)"));
-  EXPECT_EQ(send.Seleccionats(), (QVector<int>{0, 2}));
+  EXPECT_EQ(send.ListText(0), QStringLiteral("Alberto (+34 699 000 111)"));
+  EXPECT_EQ(send.ListText(2), QStringLiteral("Carmen (612345678)"));
+  EXPECT_EQ(send.ListText(1), QStringLiteral("ERROR ->Beatriz (912345678)"));
+  EXPECT_EQ(send.Selected(), (QVector<int>{0, 2}));
   dialogs->Answer(dbNo);  // message 2130
-  EXPECT_FALSE(send.Selecciona(1, true));
+  EXPECT_FALSE(send.Select(1, true));
   EXPECT_EQ(dialogs->questions.back().text, ccTranslate(2130));
-  EXPECT_EQ(send.Dades().Headers(),
+  EXPECT_EQ(send.Data().Headers(),
             (QStringList{QStringLiteral("IDAlumnoT01"), QStringLiteral("NombreCompletoT01"),
                          QStringLiteral("Telf1T01")}));
 }
@@ -85,7 +85,7 @@ TEST_F(SmsSendTest, OneRequestForAllWithTheFieldsInOrder) {
   Parametres().AddParam(SmsGateway::kPasarelas, gateway.BaseUrl() + QStringLiteral("APIv2/"));
   Load();
   dialogs->Answer(dbYes);  // message 2110
-  ASSERT_TRUE(send.Envia(QStringLiteral("Hola {nombrecompletot01}"), account));
+  ASSERT_TRUE(send.Send(QStringLiteral("Hola {nombrecompletot01}"), account));
   ASSERT_EQ(gateway.Requests().size(), 1);
   EXPECT_EQ(gateway.Requests()[0].target, "/APIv2/sendsms.php");
   EXPECT_EQ(Fields(gateway.Requests()[0]),
@@ -114,7 +114,7 @@ TEST_F(SmsSendTest, OneRequestPerRecipientWithTheTextSubstitutedHere) {
   ids = {ids[0]};
   Load();
   dialogs->Answer(dbYes);
-  ASSERT_TRUE(send.Envia(QStringLiteral("Hola {NOMBRECOMPLETOT01}"), account));
+  ASSERT_TRUE(send.Send(QStringLiteral("Hola {NOMBRECOMPLETOT01}"), account));
   ASSERT_EQ(gateway.Requests().size(), 1);
   EXPECT_EQ(Fields(gateway.Requests()[0]),
             Texts({QStringLiteral("username=escuela"), QStringLiteral("password=clave"),
@@ -133,9 +133,9 @@ TEST_F(SmsSendTest, AnAccountRefusedStopsTheRemainingRecipients) {
       QStringLiteral("CodigoT01 AS c1, CodigoT01 AS c2, CodigoT01 AS c3, CodigoT01 AS c4, CodigoT01 AS c5, "
                      "CodigoT01 AS c6"));
   dialogs->Answer(dbYes);  // 2130 for Beatriz
-  send.Selecciona(1, true);
+  send.Select(1, true);
   dialogs->Answer(dbYes);  // 2110
-  ASSERT_TRUE(send.Envia(QStringLiteral("Hola"), account));
+  ASSERT_TRUE(send.Send(QStringLiteral("Hola"), account));
   EXPECT_EQ(gateway.Requests().size(), 2);
   EXPECT_EQ(send.Resultat().enviats, 1);
   EXPECT_EQ(send.Resultat().noEnviats, 2);
@@ -154,7 +154,7 @@ TEST_F(SmsSendTest, FallsBackAfterTwoFailuresOrTimeOutsOfAnAddress) {
   send.limits.readTimeoutMs = 300;
   Load();
   dialogs->Answer(dbYes);
-  ASSERT_TRUE(send.Envia(QStringLiteral("Hola"), account));
+  ASSERT_TRUE(send.Send(QStringLiteral("Hola"), account));
   EXPECT_EQ(silent.Requests().size(), 2);
   EXPECT_EQ(good.Requests().size(), 1);
   EXPECT_EQ(send.Resultat().enviats, 2);
@@ -181,7 +181,7 @@ TEST_F(SmsSendTest, AFaultyAddressIsPostedToTwiceAtMost) {
                   QStringLiteral("NombreCompletoT01"), QStringLiteral("Telf1T01"), QString()},
                  {ids[0]});
     dialogs->Answer(dbYes);
-    ASSERT_TRUE(sending.Envia(QStringLiteral("Hola"), account));
+    ASSERT_TRUE(sending.Send(QStringLiteral("Hola"), account));
     EXPECT_EQ(first.Requests().size(), 2) << fault.drop << fault.silent;
     EXPECT_EQ(second.Requests().size(), 2);
     EXPECT_EQ(sending.Resultat().enviats, 0);
@@ -200,7 +200,7 @@ TEST_F(SmsSendTest, NoPasswordOverPlainHttp) {
   ids = {ids[0]};
   Load();
   dialogs->Answer(dbYes);
-  ASSERT_TRUE(send.Envia(QStringLiteral("Hola"), account));
+  ASSERT_TRUE(send.Send(QStringLiteral("Hola"), account));
   EXPECT_EQ(gateway.Requests().size(), 1);
   EXPECT_EQ(send.Resultat().enviats, 1);
   EXPECT_TRUE(
@@ -209,7 +209,7 @@ TEST_F(SmsSendTest, NoPasswordOverPlainHttp) {
 
   Parametres().AddParam(SmsGateway::kPasarelas, plain);
   dialogs->Answer(dbYes);
-  ASSERT_TRUE(send.Envia(QStringLiteral("Hola"), account));
+  ASSERT_TRUE(send.Send(QStringLiteral("Hola"), account));
   EXPECT_EQ(send.Resultat().enviats, 0);
   EXPECT_EQ(send.Resultat().noEnviats, 1);
   EXPECT_EQ(
@@ -231,7 +231,7 @@ TEST_F(SmsSendTest, WhenEveryAddressFailsNothingCountsAsSent) {
   send.bases = {LoopbackHttpServer::DeadUrl(), LoopbackHttpServer::DeadUrl()};
   Load();
   dialogs->Answer(dbYes);
-  ASSERT_TRUE(send.Envia(QStringLiteral("Hola"), account));
+  ASSERT_TRUE(send.Send(QStringLiteral("Hola"), account));
   EXPECT_EQ(send.Resultat().noEnviats, 2);
   EXPECT_EQ(send.Resultat().enviats, 0);
   EXPECT_TRUE(send.Log().contains(QStringLiteral("   ") + ccTranslate(2107)));
@@ -250,11 +250,11 @@ TEST_F(SmsSendTest, ValuesThatWouldBreakTheRequestLeaveTheirRecipientOutByName) 
   for (int i = 0; i < send.Destinataris().size(); ++i) {
     if (!send.Destinataris()[i].seleccionat) {
       dialogs->Answer(dbYes);
-      send.Selecciona(i, true);
+      send.Select(i, true);
     }
   }
   dialogs->Answer(dbYes);
-  ASSERT_TRUE(send.Envia(QStringLiteral("Hola {NombreCompletoT01}"), account));
+  ASSERT_TRUE(send.Send(QStringLiteral("Hola {NombreCompletoT01}"), account));
   EXPECT_EQ(send.Resultat().excluded.size(), 2);
   EXPECT_TRUE(send.Resultat().excluded.join(QLatin1Char('\n')).contains(QStringLiteral("Al|berto")));
   EXPECT_EQ(send.Resultat().noEnviats, 2);
@@ -264,10 +264,10 @@ TEST_F(SmsSendTest, ValuesThatWouldBreakTheRequestLeaveTheirRecipientOutByName) 
 
 TEST_F(SmsSendTest, ChecksBeforeSendingAndNoCredentialsOverDefaultPlainHttp) {
   Load();
-  EXPECT_EQ(send.Comprova(QString(), account).message, ccTranslate(2132));
-  EXPECT_EQ(send.Comprova(QString(161, QLatin1Char('x')), account).message, ccTranslate(2133));
-  EXPECT_EQ(send.Comprova(QString(160, QLatin1Char('x')), account).page, TSmsCheck::TPage::None);
-  EXPECT_EQ(send.Comprova(QStringLiteral("x"), {}).message, ccTranslate(2134));
+  EXPECT_EQ(send.Check(QString(), account).message, ccTranslate(2132));
+  EXPECT_EQ(send.Check(QString(161, QLatin1Char('x')), account).message, ccTranslate(2133));
+  EXPECT_EQ(send.Check(QString(160, QLatin1Char('x')), account).page, TSmsCheck::TPage::None);
+  EXPECT_EQ(send.Check(QStringLiteral("x"), {}).message, ccTranslate(2134));
   for (const QString& base : SmsGateway::UsableBases())
     EXPECT_TRUE(base.startsWith(QStringLiteral("https://")));
   EXPECT_EQ(SmsGateway::DefaultBases().size(), 6);

@@ -46,8 +46,8 @@ TEST(SmsTextTest, CharacterCountOfTheLongestPersonalisedText) {
       {QString(), 0},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(SmsText::CuentaCaracteres(c.message, data, {0, 1}), c.count) << c.message.toStdString();
-  EXPECT_EQ(SmsText::Personaliza(QStringLiteral("Hola {nombre}"), data, 1), QStringLiteral("Hola Bernardo"));
+    EXPECT_EQ(SmsText::CountCharacters(c.message, data, {0, 1}), c.count) << c.message.toStdString();
+  EXPECT_EQ(SmsText::Personalise(QStringLiteral("Hola {nombre}"), data, 1), QStringLiteral("Hola Bernardo"));
   EXPECT_EQ(SmsText::Normaliza(QStringLiteral("{nombre}!"), data), QStringLiteral("{Nombre}!"));
 }
 
@@ -58,8 +58,8 @@ TEST(SmsTextTest, APlaceholderThatIsNoFieldIsRefusedByName) {
   const QString refusal =
       QStringLiteral("El mensaje nombra {Otro}, que no es ningún dato de los destinatarios");
   for (const auto& call : std::initializer_list<std::function<void()>>{
-           [&] { SmsText::CuentaCaracteres(QStringLiteral("Hola {Otro}"), data, {0}); },
-           [&] { SmsText::Personaliza(QStringLiteral("Hola {Otro}"), data, 0); },
+           [&] { SmsText::CountCharacters(QStringLiteral("Hola {Otro}"), data, {0}); },
+           [&] { SmsText::Personalise(QStringLiteral("Hola {Otro}"), data, 0); },
            [&] { SmsText::Normaliza(QStringLiteral("{nombre}{Otro}"), data); }}) {
     try {
       call();
@@ -75,7 +75,7 @@ TEST(SmsTextTest, UnbalancedBracesRaiseMessage2136) {
   data.AddRow();
   for (const char* message : {"Hola {Nombre", "Hola }", "{a{b}}", "x}{y}"}) {
     try {
-      SmsText::CuentaCaracteres(QLatin1String(message), data, {0});
+      SmsText::CountCharacters(QLatin1String(message), data, {0});
       ADD_FAILURE() << message;
     } catch (const Exception& e) {
       EXPECT_EQ(e.Message(), ccTranslate(2136));

@@ -73,7 +73,7 @@ QByteArray Repeated(const QByteArray& piece, int times) {
 
 QString ErrorReading(const QString& file) {
   try {
-    const std::unique_ptr<TImportSource> source = AbreFuenteImportacion(file);
+    const std::unique_ptr<TImportSource> source = OpenImportSource(file);
     for (const QString& table : source->Tables()) source->Read(table);
   } catch (const Exception& e) {
     return e.Message();

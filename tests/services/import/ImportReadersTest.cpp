@@ -48,7 +48,7 @@ QStringList Shown(const TImportTable& table) {
 }
 
 TImportTable ReadFirst(const QString& file) {
-  const std::unique_ptr<TImportSource> source = AbreFuenteImportacion(file);
+  const std::unique_ptr<TImportSource> source = OpenImportSource(file);
   return source->Read(source->Tables().value(0));
 }
 
@@ -82,7 +82,7 @@ TEST_F(ImportReadersTest, SpreadsheetsGiveTheSheetsAndTypedCells) {
       QStringLiteral("t:3|t:Eva|t:Ruiz|-|-|t:   ")};
   for (const char* name : {"alumnos.xls", "alumnos.xlsx", "alumnos.ods"}) {
     SCOPED_TRACE(name);
-    const std::unique_ptr<TImportSource> source = AbreFuenteImportacion(Fixture(QString::fromLatin1(name)));
+    const std::unique_ptr<TImportSource> source = OpenImportSource(Fixture(QString::fromLatin1(name)));
     EXPECT_EQ(source->Tables(), QStringList({QStringLiteral("Alumnos"), QStringLiteral("Notas")}));
     EXPECT_EQ(Shown(source->Read(QStringLiteral("Alumnos"))).mid(0, 4), expected);
     EXPECT_EQ(Shown(source->Read(QStringLiteral("Notas"))), QStringList{QStringLiteral("Nota")});
@@ -92,7 +92,7 @@ TEST_F(ImportReadersTest, SpreadsheetsGiveTheSheetsAndTypedCells) {
 // As Excel writes a workbook: shared strings (runs joined, phonetic text left out),
 // a built-in date format with a time, booleans, a gap; the unnamed column is F3.
 TEST_F(ImportReadersTest, XlsxAsExcelWritesIt) {
-  const std::unique_ptr<TImportSource> source = AbreFuenteImportacion(Fixture(QStringLiteral("excel.xlsx")));
+  const std::unique_ptr<TImportSource> source = OpenImportSource(Fixture(QStringLiteral("excel.xlsx")));
   EXPECT_EQ(source->Tables(), QStringList{QStringLiteral("Hoja 1")});
   EXPECT_EQ(Shown(source->Read(QStringLiteral("Hoja 1"))),
             QStringList({QStringLiteral("Codigo|Apellidos|F3|Activo|Alta"),
@@ -109,7 +109,7 @@ TEST_F(ImportReadersTest, OdsRepeatedRowsAndCells) {
 }
 
 TEST_F(ImportReadersTest, AccessDatabasesOfJet3AndJet4) {
-  const std::unique_ptr<TImportSource> jet3 = AbreFuenteImportacion(Fixture(QStringLiteral("testV1997.mdb")));
+  const std::unique_ptr<TImportSource> jet3 = OpenImportSource(Fixture(QStringLiteral("testV1997.mdb")));
   EXPECT_EQ(jet3->Tables(), QStringList({QStringLiteral("Table1"), QStringLiteral("Table2"),
                                          QStringLiteral("Table3"), QStringLiteral("Table4")}));
   const QStringList table1 = Shown(jet3->Read(QStringLiteral("Table1")));
@@ -120,7 +120,7 @@ TEST_F(ImportReadersTest, AccessDatabasesOfJet3AndJet4) {
   EXPECT_EQ(jet3->Read(QStringLiteral("Table2")).columns.size(), 89);
 
   const std::unique_ptr<TImportSource> jet4 =
-      AbreFuenteImportacion(Fixture(QStringLiteral("fixedTextTestV2000.mdb")));
+      OpenImportSource(Fixture(QStringLiteral("fixedTextTestV2000.mdb")));
   EXPECT_EQ(jet4->Tables(), QStringList{QStringLiteral("users")});
   const TImportTable users = jet4->Read(QStringLiteral("users"));
   ASSERT_EQ(users.rows.size(), 2);

@@ -54,7 +54,7 @@ TEST(SpanishValuesTest, Numbers) {
                         {"1234567890123456", 1234567890123456.0},
                         {"+7", 7}};
   for (const Case& c : cases)
-    EXPECT_EQ(SpanishValues::Numero(QString::fromUtf8(c.text)), c.expected) << c.text;
+    EXPECT_EQ(SpanishValues::Number(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
 }  // namespace

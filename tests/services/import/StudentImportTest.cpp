@@ -65,17 +65,17 @@ protected:
     return rows;
   }
 
-  TResultadoImportacion Import(const TImportTable& table, const QList<TCampoDestino>& mapping,
-                               QList<int> rows = {}, TDialogButton answer = dbYes) {
+  TImportResult Import(const TImportTable& table, const QList<TCampoDestino>& mapping, QList<int> rows = {},
+                       TDialogButton answer = dbYes) {
     if (rows.isEmpty())
       for (int i = 0; i < table.rows.size(); ++i) rows << i;
     dialogs->Answer(answer);
-    return StudentImport::ImportaAlumnos(db, table, mapping, rows, 1);
+    return StudentImport::ImportStudents(db, table, mapping, rows, 1);
   }
 
   QString ErrorOf(const TImportTable& table, const QList<TCampoDestino>& mapping, const QList<int>& rows) {
     try {
-      StudentImport::ImportaAlumnos(db, table, mapping, rows, 1);
+      StudentImport::ImportStudents(db, table, mapping, rows, 1);
     } catch (const Exception& e) {
       return e.Message();
     }
@@ -120,7 +120,7 @@ TEST_F(StudentImportTest, AutomaticCodesAndTheFieldsOfEachRow) {
   QList<TCampoDestino> mapping = StudentImport::MapeoPorDefecto(table.columns);
   Entry(mapping, "SexoT01").valorFijo = QStringLiteral("M");
   Entry(mapping, "SexoT01").importa = true;
-  const TResultadoImportacion result = Import(table, mapping);
+  const TImportResult result = Import(table, mapping);
   EXPECT_TRUE(result.aceptada);
   EXPECT_EQ(result.importados, 3);
   EXPECT_EQ(Students(),
@@ -135,7 +135,7 @@ TEST_F(StudentImportTest, AutomaticCodesAndTheFieldsOfEachRow) {
 
 TEST_F(StudentImportTest, AnsweringNoKeepsNothing) {
   const TImportTable table{{QStringLiteral("Nombre")}, {{QStringLiteral("Ana")}}};
-  const TResultadoImportacion result = Import(table, StudentImport::MapeoPorDefecto(table.columns), {}, dbNo);
+  const TImportResult result = Import(table, StudentImport::MapeoPorDefecto(table.columns), {}, dbNo);
   EXPECT_FALSE(result.aceptada);
   EXPECT_TRUE(Students().isEmpty());
   EXPECT_EQ(ParametrosApp().GetInteger(kNextCode, 0), 5);
@@ -158,10 +158,9 @@ TEST_F(StudentImportTest, RowsThatCannotBeImportedAreListed) {
   for (const QString& code : codes)
     table.rows << QVariantList{code.isNull() ? QVariant() : QVariant(code), QVariant()};
   table.rows << QVariantList{20.0, QStringLiteral("31/02/2001")};
-  const TResultadoImportacion result = Import(table, StudentImport::MapeoPorDefecto(table.columns));
+  const TImportResult result = Import(table, StudentImport::MapeoPorDefecto(table.columns));
   QStringList refused;
-  for (const TFilaRechazada& row : result.rechazadas)
-    refused << QString::number(row.fila) + u' ' + row.motivo;
+  for (const TRefusedRow& row : result.rechazadas) refused << QString::number(row.fila) + u' ' + row.motivo;
   EXPECT_EQ(
       refused,
       QStringList(
@@ -205,8 +204,8 @@ TEST_F(StudentImportTest, MappingsThatCannotWorkWriteNothing) {
 TEST_F(StudentImportTest, NoSelectedRowStillAsks) {
   const TImportTable table{{QStringLiteral("Nombre")}, {{QStringLiteral("Ana")}}};
   dialogs->Answer(dbYes);
-  const TResultadoImportacion result =
-      StudentImport::ImportaAlumnos(db, table, StudentImport::MapeoPorDefecto(table.columns), {}, 1);
+  const TImportResult result =
+      StudentImport::ImportStudents(db, table, StudentImport::MapeoPorDefecto(table.columns), {}, 1);
   EXPECT_EQ(result.importados, 0);
   ASSERT_EQ(dialogs->questions.size(), 1u);
   EXPECT_TRUE(dialogs->questions.front().text.startsWith(QStringLiteral("Se van a importar 0 registros")));

@@ -96,8 +96,8 @@ protected:
 };
 
 TEST_F(ImportWindowTest, OpeningATextFileLoadsItsTableWithTheDefaultMapping) {
-  EXPECT_TRUE(TFRMImportacion::FiltroArchivos().contains(QStringLiteral("*.csv")));
-  EXPECT_FALSE(TFRMImportacion::FiltroArchivos().contains(QStringLiteral("*.cvs")));
+  EXPECT_TRUE(TFRMImportacion::FileFilter().contains(QStringLiteral("*.csv")));
+  EXPECT_FALSE(TFRMImportacion::FileFilter().contains(QStringLiteral("*.cvs")));
   ASSERT_TRUE(Open());
   EXPECT_EQ(Child<QComboBox>("cbTablas")->currentText(), QStringLiteral("alumnos#txt"));
   EXPECT_EQ(Child<QLabel>("lblArchivo")->text(), dir.File(QStringLiteral("alumnos.txt")));
@@ -169,24 +169,24 @@ TEST_F(ImportWindowTest, MappingByMenuFixedValueAndCheckBoxes) {
   // Unchecking keeps the assignment; checking an unassigned entry leaves it unchecked.
   list->item(1)->setCheckState(Qt::Unchecked);
   EXPECT_EQ(Lines().at(1), QStringLiteral("-Nombre <== Nombre"));
-  EXPECT_FALSE(window->Mapeo().at(1).importa);
+  EXPECT_FALSE(window->Mapping().at(1).importa);
   list->item(4)->setCheckState(Qt::Checked);
   EXPECT_EQ(list->item(4)->checkState(), Qt::Unchecked);
   EXPECT_EQ(list->currentRow(), 4);
-  EXPECT_FALSE(window->Mapeo().at(4).importa);
+  EXPECT_FALSE(window->Mapping().at(4).importa);
 }
 
 TEST_F(ImportWindowTest, PreviewFollowsTheCurrentRow) {
   ASSERT_TRUE(Open());
-  window->AsignaValor(18, QStringLiteral("M"));  // Sexo
+  window->AssignValue(18, QStringLiteral("M"));  // Sexo
   EXPECT_EQ(Preview(), QStringList({QStringLiteral("Código del alumno=21"), QStringLiteral("Nombre=Ana"),
                                     QStringLiteral("Apellidos=Gil; Sanz"), QStringLiteral("Sexo=M")}));
   auto* grid = Child<QTableView>("dbgDatos");
   grid->setCurrentIndex(grid->model()->index(2, 1));
   EXPECT_EQ(Preview().mid(0, 2),
             QStringList({QStringLiteral("Código del alumno=23"), QStringLiteral("Nombre=Luis")}));
-  for (int i = 0; i < 24; ++i) window->AsignaColumna(i, QString());
-  window->AsignaValor(18, QString());
+  for (int i = 0; i < 24; ++i) window->AssignColumn(i, QString());
+  window->AssignValue(18, QString());
   window->ShowPage(TFRMImportacion::pgDatos);
   EXPECT_FALSE(Child<QTableWidget>("sgVistaPrevia")->isVisibleTo(window.get()));
 }
@@ -195,8 +195,8 @@ TEST_F(ImportWindowTest, PreviewFollowsTheCurrentRow) {
 // accepted; answering No writes nothing.
 TEST_F(ImportWindowTest, ImportingAllRowsListsTheRefusedOnes) {
   ASSERT_TRUE(Open());
-  window->AsignaValor(18, QStringLiteral("H"));
-  window->ElegirRegistros(TFRMImportacion::rgTodos);
+  window->AssignValue(18, QStringLiteral("H"));
+  window->ChooseRows(TFRMImportacion::rgTodos);
   dialogs->Answer(dbNo);
   window->EjecutaImportacion();
   EXPECT_TRUE(Students().isEmpty());
@@ -220,16 +220,16 @@ TEST_F(ImportWindowTest, CurrentAndSelectedRows) {
   auto* grid = Child<QTableView>("dbgDatos");
   grid->setCurrentIndex(grid->model()->index(2, 0));
   grid->clearSelection();
-  window->ElegirRegistros(TFRMImportacion::rgSeleccion);
+  window->ChooseRows(TFRMImportacion::rgSeleccion);
   dialogs->Answer(dbYes);
   window->EjecutaImportacion();
   EXPECT_TRUE(dialogs->questions.back().text.startsWith(QStringLiteral("Se van a importar 0 registros")));
-  window->ElegirRegistros(TFRMImportacion::rgActual);
+  window->ChooseRows(TFRMImportacion::rgActual);
   dialogs->Answer(dbYes);
   window->EjecutaImportacion();
   EXPECT_EQ(Students(), QStringList({QStringLiteral("23|Peña, Luis|")}));
   SelectRow(0);
-  window->ElegirRegistros(TFRMImportacion::rgSeleccion);
+  window->ChooseRows(TFRMImportacion::rgSeleccion);
   dialogs->Answer(dbYes);
   window->EjecutaImportacion();
   EXPECT_EQ(Students(),

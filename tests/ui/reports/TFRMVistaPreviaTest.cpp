@@ -82,13 +82,13 @@ TEST_F(TFRMVistaPreviaTest, SavesThePagesAsAPdfChosenByThePerson) {
   ScriptedDialogs::Scope dialogs;
   TFRMVistaPrevia preview(job);
   dialogs->AnswerFile(dir.File(QStringLiteral("copia")));
-  ASSERT_TRUE(preview.GuardarPdf());
+  ASSERT_TRUE(preview.SavePdf());
   const QStringList pages = PdfText(dir.File(QStringLiteral("copia.pdf"))).split(QLatin1Char('\f'));
   ASSERT_GE(pages.size(), 3);
   EXPECT_TRUE(pages[2].contains(QStringLiteral("Número: A-58")));
   EXPECT_TRUE(pages[2].contains(QStringLiteral("Página 2 de 2")));
   dialogs->AnswerFile(QString());
-  EXPECT_FALSE(preview.GuardarPdf());
+  EXPECT_FALSE(preview.SavePdf());
 }
 
 TEST_F(TFRMVistaPreviaTest, PrintsThePagesOnAPrinter) {

@@ -32,7 +32,7 @@ QString SampleFile() {
 std::unique_ptr<TFRMImportacion> Window() {
   auto window = std::make_unique<TFRMImportacion>(*ParametrosApp().DataBase(), 1);
   window->AbreArchivo(SampleFile());
-  window->AsignaValor(18, QStringLiteral("M"));  // Sexo
+  window->AssignValue(18, QStringLiteral("M"));  // Sexo
   return window;
 }
 
@@ -46,7 +46,7 @@ std::function<QWidget*(std::unique_ptr<QWidget>&)> Page(TFRMImportacion::TPagina
     }
     if (page == TFRMImportacion::pgImportar) {
       const Seam<std::unique_ptr<TDialogs>>::Scoped yes(DialogsSeam(), std::make_unique<TAcceptingDialogs>());
-      window->ElegirRegistros(TFRMImportacion::rgTodos);
+      window->ChooseRows(TFRMImportacion::rgTodos);
       window->EjecutaImportacion();
     }
     window->ShowPage(page);

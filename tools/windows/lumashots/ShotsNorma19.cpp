@@ -93,13 +93,13 @@ QWidget* Devoluciones(std::unique_ptr<QWidget>& keep) {
   TProcessLaunch launch;
   launch.procedure = Norma19::kDevolucionesNorma19;
   auto window = std::make_unique<TFRMDevolucionesNorma19>(launch);
-  window->Lee(file);
+  window->Read(file);
   QFile::remove(file);
   keep = std::move(window);
   return keep.get();
 }
 
-QWidget* Remesas(std::unique_ptr<QWidget>& keep) {
+QWidget* Remittances(std::unique_ptr<QWidget>& keep) {
   TDataBaseZUL& db = School();
   if (ComptaRegistres(db, QStringLiteral("*"), QStringLiteral("T30Remesas"), QString()) == 0) {
     const QString bank = LlegeixCamp(db, QStringLiteral("T17FormasCobro"), QStringLiteral("IDFormaCobroT17"),
@@ -125,7 +125,7 @@ QWidget* Remesas(std::unique_ptr<QWidget>& keep) {
 const ShotRegistration kNorma19Shots{
     {"TFRMGeneraNorma19.png", GeneraNorma19},
     {"TFRMDevolucionesNorma19.png", Devoluciones},
-    {"TFRMRemesasNorma19.png", Remesas},
+    {"TFRMRemesasNorma19.png", Remittances},
 };
 
 }  // namespace

@@ -16,18 +16,19 @@ QObject* MakeSpinBox(TZULControl&, QObject* parent) { return new QSpinBox(qobjec
 
 TEST(ClassRegistryTest, ClassesAreFoundByKindAndNameUntilRemoved) {
   RegistraClasse(kZULClassControl, QStringLiteral("TMiControl"), &MakeSpinBox);
-  EXPECT_TRUE(ClasseRegistrada(kZULClassControl, QStringLiteral("tmicontrol")));
-  EXPECT_FALSE(ClasseRegistrada(kZULClassControl + 1, QStringLiteral("TMiControl")));
+  EXPECT_TRUE(RegisteredClass(kZULClassControl, QStringLiteral("tmicontrol")));
+  EXPECT_FALSE(RegisteredClass(kZULClassControl + 1, QStringLiteral("TMiControl")));
   // Registering the name again replaces its factory.
   RegistraClasse(kZULClassControl, QStringLiteral("TMICONTROL"),
                  [](TZULControl&, QObject* parent) { return new QObject(parent); });
   TZULControl control(TZULControlKind::Component, QStringLiteral("c"));
-  std::unique_ptr<QObject> made(CreaClasse(kZULClassControl, QStringLiteral("TMiControl"), control, nullptr));
+  std::unique_ptr<QObject> made(
+      CreateClass(kZULClassControl, QStringLiteral("TMiControl"), control, nullptr));
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(qobject_cast<QSpinBox*>(made.get()), nullptr);
-  EXPECT_TRUE(DesregistraClasse(kZULClassControl, QStringLiteral("TMiControl")));
-  EXPECT_FALSE(DesregistraClasse(kZULClassControl, QStringLiteral("TMiControl")));
-  EXPECT_EQ(CreaClasse(kZULClassControl, QStringLiteral("TMiControl"), control, nullptr), nullptr);
+  EXPECT_TRUE(UnregisterClass(kZULClassControl, QStringLiteral("TMiControl")));
+  EXPECT_FALSE(UnregisterClass(kZULClassControl, QStringLiteral("TMiControl")));
+  EXPECT_EQ(CreateClass(kZULClassControl, QStringLiteral("TMiControl"), control, nullptr), nullptr);
 }
 
 class ComponentControlTest : public FormViewFixture {
@@ -54,7 +55,7 @@ TEST_F(ComponentControlTest, ARegisteredClassDrawsTheControlWithItsProperties) {
   ASSERT_NE(spin, nullptr);
   EXPECT_EQ(spin->maximum(), 7);
   EXPECT_EQ(seen, form->Query()->DataSource());
-  DesregistraClasse(kZULClassControl, QStringLiteral("TMiControl"));
+  UnregisterClass(kZULClassControl, QStringLiteral("TMiControl"));
 }
 
 TEST_F(ComponentControlTest, AClassThatGivesNoControlLeavesAPlaceholderThatSaysWhy) {
@@ -80,7 +81,7 @@ TEST_F(ComponentControlTest, AClassThatGivesNoControlLeavesAPlaceholderThatSaysW
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
     view.reset();
-    DesregistraClasse(kZULClassControl, QLatin1String(c.className));
+    UnregisterClass(kZULClassControl, QLatin1String(c.className));
   }
 }
 

@@ -1,0 +1,135 @@
+// The direct-debit windows: "Generar Norma 19" offers the list's current invoice and
+// makes its remittance, showing the report; the returns window shows a return file's
+// returns and applies them after the question; the remittances' list saves a file
+// again, cancels and deletes.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "domain/sepa/Norma19Cores.h"
+#include "domain/sepa/Norma19Files.h"
+#include "platform/zul/TDBGrid.h"
+#include "platform/zul/TSQLDataSet.h"
+#include "platform/zul/windows/ModalRunner.h"
+#include "tests/domain/Norma19Fixture.h"
+#include "tests/support/SepaSchema.h"
+#include "ui/sepa/TFRMDevolucionesNorma19.h"
+#include "ui/sepa/TFRMGeneraNorma19.h"
+#include "ui/sepa/TFRMRemesasNorma19.h"
+#include "ui/widgets/TFRMResultadoProcceso.h"
+
+namespace {
+
+class Norma19WindowsTest : public Norma19Fixture {
+protected:
+  template <typename W>
+  static W* Child(QWidget* window, const char* name) {
+    W* w = window->findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QStringList shown;
+  Seam<TModalRunner>::Scoped runner{ModalRunnerSeam(), [this](QDialog& dialog) {
+                                      if (auto* result = qobject_cast<TFRMResultadoProcceso*>(&dialog))
+                                        shown = result->Lines();
+                                      return 1;
+                                    }};
+};
+
+TEST_F(Norma19WindowsTest, GeneratesTheRemittanceOfTheCurrentInvoice) {
+  DebitInvoice(QStringLiteral("50"));
+  const int second = DebitInvoice(QStringLiteral("70"));
+  auto list = db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T15FacturasCab ORDER BY IDFacturaCabT15"));
+  list->Open();
+  list->Next();
+  TDBGrid grid(list.get());
+  TProcessLaunch launch;
+  launch.procedure = Norma19::kFormularioGeneraNorma19;
+  launch.context.grid = &grid;
+  TFRMGeneraNorma19 window(launch);
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Generar Norma 19"));
+  EXPECT_TRUE(Child<QRadioButton>(&window, "rbSeleccionada")->isChecked());
+  auto* file = Child<QLineEdit>(&window, "edArchivo");
+  file->clear();
+  QTest::keyClicks(file, dir.File(QStringLiteral("w.xml")));
+  dialogs->Answer(dbYes);
+  EXPECT_TRUE(window.Aceptar());
+  EXPECT_EQ(SepaSchemaErrors(dir.File(QStringLiteral("w.xml"))), QString());
+  EXPECT_EQ(shown.value(1), QStringLiteral("Adeudos\t1"));
+  EXPECT_EQ(Count(QStringLiteral("T15FacturasCab"), QStringLiteral("CobradaT15")), 1);
+  EXPECT_EQ(Count(QStringLiteral("T15FacturasCab"),
+                  QStringLiteral("CobradaT15 AND IDFacturaCabT15=") + QString::number(second)),
+            1);
+}
+
+TEST_F(Norma19WindowsTest, ShowsTheReturnsAndAppliesThem) {
+  const int a = DebitInvoice(QStringLiteral("50"));
+  const int remesa = Remit({a}).remesa;
+  QFile out(dir.File(QStringLiteral("dev.xml")));
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(QStringLiteral(
+                "<Document><CstmrPmtStsRpt><GrpHdr><CreDtTm>2025-03-08T10:00:00</CreDtTm></GrpHdr>"
+                "<OrgnlPmtInfAndSts><TxInfAndSts><OrgnlEndToEndId>%1</OrgnlEndToEndId><TxSts>RJCT</TxSts>"
+                "<StsRsnInf><Rsn><Cd>MS02</Cd></Rsn></StsRsnInf></TxInfAndSts><TxInfAndSts>"
+                "<OrgnlEndToEndId>X</OrgnlEndToEndId><TxSts>RJCT</TxSts></TxInfAndSts></OrgnlPmtInfAndSts>"
+                "</CstmrPmtStsRpt></Document>")
+                .arg(Norma19::EndToEndId(remesa, a))
+                .toUtf8());
+  out.close();
+  TProcessLaunch launch;
+  launch.procedure = Norma19::kDevolucionesNorma19;
+  TFRMDevolucionesNorma19 window(launch);
+  EXPECT_FALSE(Child<QPushButton>(&window, "BBAcceptar")->isEnabled());
+  ASSERT_TRUE(window.Read(out.fileName()));
+  auto* table = Child<QTableWidget>(&window, "grdDevoluciones");
+  ASSERT_EQ(table->rowCount(), 2);
+  EXPECT_EQ(table->item(0, 5)->text(), QStringLiteral("Motivo no especificado, por orden del cliente"));
+  EXPECT_EQ(table->item(1, 6)->text(), QStringLiteral("No se encuentra la factura"));
+  dialogs->Answer(dbNo);
+  EXPECT_FALSE(window.ApplyReturns());
+  EXPECT_EQ(Count(QStringLiteral("T15FacturasCab"), QStringLiteral("DevueltaT15")), 0);
+  dialogs->Answer(dbYes);
+  EXPECT_TRUE(window.ApplyReturns());
+  EXPECT_EQ(Count(QStringLiteral("T15FacturasCab"), QStringLiteral("DevueltaT15")), 1);
+}
+
+TEST_F(Norma19WindowsTest, ListsRemittancesAndSavesCancelsAndDeletesThem) {
+  const int first = Remit({DebitInvoice(QStringLiteral("50"))}).remesa;
+  const int second = Remit({DebitInvoice(QStringLiteral("70")), DebitInvoice(QStringLiteral("30"))}).remesa;
+  TProcessLaunch launch;
+  launch.procedure = Norma19::kAnularNorma19;
+  TFRMRemesasNorma19 window(launch);
+  auto* table = Child<QTableWidget>(&window, "grdRemesas");
+  ASSERT_EQ(table->rowCount(), 2);
+  EXPECT_EQ(window.Current(), second);  // the newest first
+  EXPECT_EQ(table->item(0, 4)->text(), QStringLiteral("2"));
+
+  const QString again = dir.File(QStringLiteral("otra.xml"));
+  ASSERT_TRUE(window.Save(again));
+  EXPECT_EQ(SepaSchemaErrors(again), QString());
+
+  dialogs->Answer(dbNo);
+  EXPECT_FALSE(window.CancelRemittance());
+  EXPECT_EQ(table->rowCount(), 2);
+  dialogs->Answer(dbYes);
+  ASSERT_TRUE(window.CancelRemittance());
+  ASSERT_EQ(table->rowCount(), 1);
+  EXPECT_EQ(window.Current(), first);
+  EXPECT_EQ(
+      Count(QStringLiteral("T15FacturasCab"), QStringLiteral("IDNorma19T15 IS NULL AND NOT CobradaT15")), 2);
+
+  dialogs->Answer(dbYes);
+  ASSERT_TRUE(window.Borra());
+  EXPECT_EQ(table->rowCount(), 0);
+  EXPECT_EQ(window.Current(), 0);
+  EXPECT_FALSE(Child<QPushButton>(&window, "btnAnular")->isEnabled());
+  EXPECT_EQ(Count(QStringLiteral("T15FacturasCab"), QStringLiteral("IDFacturaCabT15>0")), 2);
+}
+
+}  // namespace
