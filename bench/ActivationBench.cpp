@@ -12,7 +12,6 @@
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TTransaction.h"
 #include "schema/MasterDatabase.h"
-#include "shell/parameters/TParametrosApp.h"
 #include "tests/support/NativeHandle.h"
 
 namespace {
@@ -93,11 +92,9 @@ struct Templates {
     QFile::copy(active, inactive);
     TDataBaseZUL db;
     db.Open(inactive);
-    ParametrosApp().SetDataBase(&db);
     TTransaction transaction(db);
     Activation::CambiaActivoCurso(db, kCourse, false);
     transaction.Commit();
-    ParametrosApp().SetDataBase(nullptr);
   }
 };
 
@@ -116,13 +113,11 @@ void RunOnCopies(benchmark::State& state, const QString& source, bool valor) {
     {
       TDataBaseZUL db;
       db.Open(file);
-      ParametrosApp().SetDataBase(&db);
       state.ResumeTiming();
       TTransaction transaction(db);
       Activation::CambiaActivoCurso(db, kCourse, valor);
       transaction.Commit();
       state.PauseTiming();
-      ParametrosApp().SetDataBase(nullptr);
     }
     state.ResumeTiming();
   }

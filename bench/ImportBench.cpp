@@ -17,7 +17,6 @@
 #include "platform/zul/TDataBaseZUL.h"
 #include "schema/MasterDatabase.h"
 #include "services/import/StudentImport.h"
-#include "shell/parameters/TParametrosApp.h"
 
 namespace {
 
@@ -91,7 +90,6 @@ int ImportOnce(const QString& company, const QString& csv, TTimes& times) {
   const TProcessor cpu = CpuSeconds(RUSAGE_SELF);
   TDataBaseZUL db;
   db.Open(company);
-  ParametrosApp().SetDataBase(&db);
   const std::unique_ptr<TImportSource> source = OpenImportSource(csv);
   const TImportTable table = source->Read(source->Tables().front());
   g_readSeconds = std::min(g_readSeconds, timer.nsecsElapsed() / 1e9);
@@ -102,7 +100,6 @@ int ImportOnce(const QString& company, const QString& csv, TTimes& times) {
       StudentImport::ImportStudents(db, table, StudentImport::MapeoPorDefecto(table.columns), rows, 1);
   const TProcessor after = CpuSeconds(RUSAGE_SELF);
   times.Keep(timer.nsecsElapsed() / 1e9, {after.user - cpu.user, after.system - cpu.system});
-  ParametrosApp().SetDataBase(nullptr);
   return result.aceptada ? result.importados : -1;
 }
 

@@ -21,7 +21,6 @@
 #include "platform/zul/TParametres.h"
 #include "schema/MasterDatabase.h"
 #include "shell/catalogue/CCTranslate.h"
-#include "shell/parameters/TParametrosApp.h"
 #include "tests/apps/lumatool/InvoiceSchool.h"
 #include "tests/support/NativeHandle.h"
 
@@ -59,9 +58,8 @@ struct School {
     CreateSchema(db);
     FillInvoiceSchool(db, kStudents, kConcepts);
   }
-  // The run's database, messages and current centre in place.
+  // The run's messages and current centre in place.
   void Use() {
-    ParametrosApp().SetDataBase(&db);
     RegisterExeStrings(ExeStringsTable());
     Parametres().AddParam(QStringLiteral("PRMIDCentroActual"), 1);
   }
@@ -102,7 +100,6 @@ void BM_InvoiceRun(benchmark::State& state) {
     if (static_cast<int>(result.invoices.size()) != kStudents)
       state.SkipWithError("the run did not bill every student");
   }
-  ParametrosApp().SetDataBase(nullptr);
   state.SetItemsProcessed(state.iterations() * kStudents * kConcepts);
 }
 
@@ -155,7 +152,6 @@ void BM_PreparedInserts(benchmark::State& state) {
   sqlite3* h = NativeHandle(school.db);
   school.Use();
   InvoiceRun::GeneraFacturas(school.db, RunRequest());
-  ParametrosApp().SetDataBase(nullptr);
   const Rows headers = ReadRows(h, "T15FacturasCab", "IDFacturaCabT15");
   const Rows lines = ReadRows(h, "T16FacturasCue", "IDFacturaCueT16");
   // The lines of each header, by the header's position.

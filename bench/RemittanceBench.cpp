@@ -12,7 +12,6 @@
 #include "platform/zul/TDataBaseZUL.h"
 #include "schema/MasterDatabase.h"
 #include "shell/catalogue/CCTranslate.h"
-#include "shell/parameters/TParametrosApp.h"
 
 namespace {
 
@@ -54,7 +53,6 @@ void BM_Remittance(benchmark::State& state) {
   db.Create(dir.path() + QStringLiteral("/remesa.mdb"));
   CreateSchema(db);
   Fill(db);
-  ParametrosApp().SetDataBase(&db);
   RegisterExeStrings(ExeStringsTable());
   Norma19::TRemittanceRequest request;
   request.formaCobro = 1;
@@ -74,7 +72,6 @@ void BM_Remittance(benchmark::State& state) {
     if (result.adeudos != kInvoices) state.SkipWithError("not every invoice went into the remittance");
   }
   g_ms = total / static_cast<double>(state.iterations());
-  ParametrosApp().SetDataBase(nullptr);
   state.SetItemsProcessed(state.iterations() * kInvoices);
 }
 BENCHMARK(BM_Remittance)->Unit(benchmark::kMillisecond)->Iterations(3);

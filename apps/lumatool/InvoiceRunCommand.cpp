@@ -108,7 +108,7 @@ int RunInvoiceRunCommand(const QStringList& args, QTextStream& out, QTextStream&
     request.students = line.students == QLatin1String("all")
                            ? StudentsOfCentre(session.DataBase(), CurrentCentre::CentroActual())
                            : ListedStudents(line.students);
-    request.options = TInvoiceRunOptions::Stored();
+    request.options = TInvoiceRunOptions::Stored(session.DataBase());
     Print(InvoiceRun::Facturar(session.DataBase(), request), out, err);
   });
 }

@@ -14,8 +14,8 @@ constexpr int kTextWidth = 255;
 QString Name(const TOptionParameter& p) { return QString::fromLatin1(p.name); }
 
 // NAME, a tab and the value: NULL, True/False, the number or the text.
-void Print(const TOptionParameter& p, QTextStream& out) {
-  const QVariant value = ParametrosApp().GetValue(Name(p));
+void Print(const TParametrosApp& params, const TOptionParameter& p, QTextStream& out) {
+  const QVariant value = params.GetValue(Name(p));
   QString text;
   if (Var::IsNull(value))
     text = QStringLiteral("NULL");
@@ -76,13 +76,14 @@ std::optional<int> RunOptionsCommand(const QStringList& args, QTextStream& out) 
   }
   TRunSession session(args.at(1));
   // As when the program connects: a file without them receives them with their defaults.
-  DeclareOptionParameters();
+  TParametrosApp& params = ParametrosApp(session.DataBase());
+  DeclareOptionParameters(params);
   if (option == nullptr) {
-    for (const TOptionParameter& p : OptionParameters()) Print(p, out);
+    for (const TOptionParameter& p : OptionParameters()) Print(params, p, out);
     return 0;
   }
-  if (args.size() == 4) ParametrosApp().SetValue(Name(*option), Typed(*option, args.at(3)));
-  Print(*option, out);
+  if (args.size() == 4) params.SetValue(Name(*option), Typed(*option, args.at(3)));
+  Print(params, *option, out);
   return 0;
 }
 

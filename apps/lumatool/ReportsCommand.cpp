@@ -20,6 +20,7 @@
 #include "reports/reportcards/ReportCardFunctions.h"
 #include "shell/parameters/CompanyData.h"
 #include "shell/parameters/CurrencyFormat.h"
+#include "shell/parameters/TParametrosApp.h"
 #include "shell/resources/ResourceFile.h"
 
 namespace {
@@ -58,8 +59,8 @@ int CmdPrint(const QStringList& args, QTextStream& out) {
   if (positional.size() != 2 || !ok || pdf.isEmpty()) throw TToolUsageError{};
   TRunSession session(positional.at(0));
   LoadReports(session);
-  DeclareCompanyParameters();
-  DeclareCurrencyParameters();
+  DeclareCompanyParameters(ParametrosApp(session.DataBase()));
+  DeclareCurrencyParameters(ParametrosApp(session.DataBase()));
   ReportCardFunctions::Register();
   TReportPrintRequest request;
   request.report = report;

@@ -30,7 +30,6 @@ TRunSession::TRunSession(const QString& file) {
   m_edition = EditionOf(m_db);
   m_app.SetDefaultDB(&m_db);
   TZULApp::SetMain(&m_app);
-  ParametrosApp().SetDataBase(&m_db);
   // The rules of the edition that made the file (a lite one writes no incidents).
   RulesEdition::SetLite(m_edition.lite);
   REGISTER_LIBRARY(m_app.Procedures());
@@ -40,7 +39,6 @@ TRunSession::TRunSession(const QString& file) {
 
 TRunSession::~TRunSession() {
   RulesEdition::SetLite(false);
-  ParametrosApp().SetDataBase(nullptr);
   TZULApp::SetMain(nullptr);
   m_app.SetDefaultDB(nullptr);
 }
@@ -57,6 +55,6 @@ QString TRunSession::ResourcesBase() {
 
 void TRunSession::LoadCurrentCentre() {
   // Only a stored choice is loaded: loading none would write the empty choice.
-  const int centre = ParametrosApp().GetInteger(QStringLiteral("PRMIDCentroActual"), -1);
+  const int centre = ParametrosApp(m_db).GetInteger(QStringLiteral("PRMIDCentroActual"), -1);
   if (centre > 0) CurrentCentre::CargaCentroActual(m_db, centre);
 }

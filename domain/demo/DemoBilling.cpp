@@ -55,7 +55,7 @@ void Billing(TDataBaseZUL& db, const TDemoOptions& options, const TDemoSchoolRow
       request.series = series;
       request.seriesText = QStringLiteral("A");
       request.students = StudentsOf(db, centre);
-      request.options = TInvoiceRunOptions::Stored();
+      request.options = TInvoiceRunOptions::Stored(db);
       TArrayOfInteger atDesk;
       TArrayOfInteger byBank;
       for (const TCreatedInvoice& invoice : InvoiceRun::GeneraFacturas(db, request).invoices)

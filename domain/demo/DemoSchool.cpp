@@ -13,26 +13,19 @@
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TTransaction.h"
 #include "schema/MasterRows.h"
-#include "shell/parameters/TParametrosApp.h"
 
 namespace {
 
-// The demo's database as the parameters' one (the current centre and the remittance
-// keep theirs there), the questions answered; all put back afterwards.
+// The questions answered while the demo works; put back afterwards.
 class TDemoScope {
 public:
-  explicit TDemoScope(TDataBaseZUL& db)
-      : m_parameters(ParametrosApp().DataBase()),
-        m_dialogs(DialogsSeam(), std::make_unique<TAcceptingDialogs>()),
-        m_ask(AskDialogSeam(), TAskDialog()) {
-    ParametrosApp().SetDataBase(&db);
-  }
-  ~TDemoScope() { ParametrosApp().SetDataBase(m_parameters); }
+  TDemoScope()
+      : m_dialogs(DialogsSeam(), std::make_unique<TAcceptingDialogs>()),
+        m_ask(AskDialogSeam(), TAskDialog()) {}
   TDemoScope(const TDemoScope&) = delete;
   TDemoScope& operator=(const TDemoScope&) = delete;
 
 private:
-  TDataBaseZUL* m_parameters;
   Seam<std::unique_ptr<TDialogs>>::Scoped m_dialogs;
   Seam<TAskDialog>::Scoped m_ask;
 };
@@ -56,7 +49,7 @@ TDemoSummary Fill(TDataBaseZUL& db, const TDemoOptions& options) {
                         .arg(kMaxStudents));
   if (options.months < 1 || options.months > 10)
     throw Exception(QStringLiteral("Los meses facturados de la demostración han de estar entre 1 y 10"));
-  TDemoScope scope(db);
+  TDemoScope scope;
   if (Count(db, QStringLiteral("T20Centros")) > 0 || Count(db, QStringLiteral("T01Alumnos")) > 0)
     throw Exception(QString::fromUtf8(
         "La base de datos ya tiene datos: la escuela de demostración se crea en una base de datos nueva"));

@@ -67,7 +67,7 @@ bool Decide(bool always, int caption, const QString& text, const char* key) {
 }
 
 void Collect(const TInvoiceActionRequest& request, TSQLDataSet& invoice, const QString& description) {
-  const TParametrosApp& settings = ParametrosApp();
+  const TParametrosApp& settings = ParametrosApp(RuleDataBase::Of(invoice));
   const bool unnumbered = invoice.FieldByName(QStringLiteral("NumeroT15")).IsNull();
   const TField& date = invoice.FieldByName(QStringLiteral("FechaT15"));
   const TDateTime day = DayDate::DateOf(request.collectionDate);

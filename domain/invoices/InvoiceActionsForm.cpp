@@ -16,7 +16,9 @@ namespace {
 const QString kPrintParameter = QStringLiteral("PRM_DLL_ImprimirFacturaEnFuncFact");
 const QString kRebillParameter = QStringLiteral("PRM_DLL_DesfacturarAlBorrar");
 
-int InvoiceReport() { return ParametrosApp().GetInteger(QStringLiteral("DefaultFormatoFactura"), 0); }
+int InvoiceReport(TDataBaseZUL& db) {
+  return ParametrosApp(db).GetInteger(QStringLiteral("DefaultFormatoFactura"), 0);
+}
 
 std::vector<TPaymentMethodChoice> ReadPaymentMethods(TDataBaseZUL& db) {
   std::vector<TPaymentMethodChoice> methods{{-1, ccExeTranslate(10420)}};
@@ -34,7 +36,7 @@ std::vector<TPaymentMethodChoice> ReadPaymentMethods(TDataBaseZUL& db) {
 
 TInvoiceActionsForm::TInvoiceActionsForm(TDataBaseZUL& db) : m_db(db), m_methods(ReadPaymentMethods(db)) {
   m_request.collectionDate = m_request.returnDate = DayDate::Today();
-  m_print = InvoiceReport() > 0 && Parametres().AsBoolean(kPrintParameter, false);
+  m_print = InvoiceReport(db) > 0 && Parametres().AsBoolean(kPrintParameter, false);
   m_request.rebill = Parametres().AsBoolean(kRebillParameter, true);
 }
 
@@ -73,7 +75,7 @@ void TInvoiceActionsForm::SetPaymentMethodIndex(int index) {
 }
 
 void TInvoiceActionsForm::SetPrint(bool print) {
-  if (print && InvoiceReport() < 1) {
+  if (print && InvoiceReport(m_db) < 1) {
     Dialogs::Notify(ccExeTranslate(10456), TDialogIcon::Warning);
     print = false;
   }
@@ -87,25 +89,27 @@ void TInvoiceActionsForm::Aceptar() {
   Parametres().AddParam(kRebillParameter, m_request.rebill, true);
 }
 
-bool TInvoiceActionsForm::PrintingAsked() const { return m_print && Controls().print && InvoiceReport() > 0; }
+bool TInvoiceActionsForm::PrintingAsked() const {
+  return m_print && Controls().print && InvoiceReport(m_db) > 0;
+}
 
 void TInvoiceActionsForm::PrintSelected() const {
-  if (PrintingAsked()) InvoicePrinting::PrintInvoices(m_request.invoices);
+  if (PrintingAsked()) InvoicePrinting::PrintInvoices(m_db, m_request.invoices);
 }
 
 namespace InvoicePrinting {
 
-int InvoiceFormat() {
-  const int report = InvoiceReport();
+int InvoiceFormat(TDataBaseZUL& db) {
+  const int report = InvoiceReport(db);
   return report > 0 ? report : kFacturaIncorporada;
 }
 
-void PrintInvoices(const TArrayOfInteger& invoices) {
+void PrintInvoices(TDataBaseZUL& db, const TArrayOfInteger& invoices) {
   if (invoices.empty()) return;
   QStringList keys;
   for (int key : invoices) keys << QString::number(key);
   TReportPrintRequest request;
-  request.report = InvoiceFormat();
+  request.report = InvoiceFormat(db);
   request.where = QStringLiteral("IDFacturaCabT15 IN (") + keys.join(QLatin1Char(',')) + QLatin1Char(')');
   request.output = TReportOutput::Printer;
   request.preview = true;

@@ -85,11 +85,11 @@ private:
 namespace InvoicePrinting {
 // The number of the built-in invoice, printed when no format is configured.
 inline constexpr int kFacturaIncorporada = 101;
-// The invoice format of the options ("DefaultFormatoFactura"); the built-in invoice
+// The invoice format of the options of `db` ("DefaultFormatoFactura"); the built-in invoice
 // when none is configured (-1 or absent).
-int InvoiceFormat();
+int InvoiceFormat(TDataBaseZUL& db);
 // Prints the invoices through "DoPrintIDReport" in that format, one copy on the
 // printer after the preview, the person choosing the printer, the condition
 // "IDFacturaCabT15 IN (...)". Nothing to print: nothing happens.
-void PrintInvoices(const TArrayOfInteger& invoices);
+void PrintInvoices(TDataBaseZUL& db, const TArrayOfInteger& invoices);
 }  // namespace InvoicePrinting

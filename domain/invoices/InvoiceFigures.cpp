@@ -50,10 +50,11 @@ void AddToSums(TTotales& sums, const ConceptAmounts& a) {
 }
 
 // The lines of the layout parameters that the counts allow.
-QStringList ParameterLines(int count, const QList<QPair<const char*, QString>>& lines) {
+QStringList ParameterLines(const TParametrosApp& params, int count,
+                           const QList<QPair<const char*, QString>>& lines) {
   QStringList out;
   for (int i = 0; i < count && i < lines.size(); ++i)
-    out << ParametrosApp().GetString(QString::fromLatin1(lines[i].first), lines[i].second);
+    out << params.GetString(QString::fromLatin1(lines[i].first), lines[i].second);
   return out;
 }
 
@@ -158,14 +159,14 @@ TAssignments TotalAssignments(const TTotales& sums) {
   return set;
 }
 
-TTemplate ReadTemplate() {
-  TParametrosApp& params = ParametrosApp();
+TTemplate ReadTemplate(TDataBaseZUL& db) {
+  const TParametrosApp& params = ParametrosApp(db);
   TTemplate p;
-  p.cabecera = ParameterLines(params.GetInteger(QStringLiteral("GR_D_NLineasCabecera"), 2),
+  p.cabecera = ParameterLines(params, params.GetInteger(QStringLiteral("GR_D_NLineasCabecera"), 2),
                               {{"GR_D_Linea1Cabecera", kCabecera1},
                                {"GR_D_Linea2Cabecera", kCabecera2},
                                {"GR_D_Linea3Cabecera", QString()}});
-  p.pie = ParameterLines(params.GetInteger(QStringLiteral("GR_D_NLineasPie"), 1),
+  p.pie = ParameterLines(params, params.GetInteger(QStringLiteral("GR_D_NLineasPie"), 1),
                          {{"GR_D_Linea1Pie", kPie1}, {"GR_D_Linea2Pie", QString()}});
   p.detalle = params.GetString(QStringLiteral("GR_D_LineaDetalle"), kDetalle);
   p.campos = InvoiceText::TDetailFields(p.detalle);

@@ -16,6 +16,8 @@
 
 class TDataBaseZUL;
 
+class TDataBaseZUL;
+
 namespace InvoiceFigures {
 
 struct TVatSlot {
@@ -52,7 +54,7 @@ struct TAssignments {
 // The header's totals and slots.
 TAssignments TotalAssignments(const TTotales& totals);
 
-// The layout settings ("GR_D_..."), read once for many invoices.
+// The layout settings ("GR_D_...") of a database, read once for many invoices.
 struct TTemplate {
   QStringList cabecera;
   QStringList pie;
@@ -60,7 +62,7 @@ struct TTemplate {
   InvoiceText::TDetailFields campos;  // the fields of `detalle`
   QString sepa;
 };
-TTemplate ReadTemplate();
+TTemplate ReadTemplate(TDataBaseZUL& db);
 
 struct TText {
   QStringList lineas;   // `Linea01T15`..`Linea08T15`

@@ -27,8 +27,8 @@ std::unique_ptr<TSQLDataSet> OpenQuery(TDataBaseZUL& db, const QString& sql) {
   return query;
 }
 
-bool SepaMode() {
-  return ParametrosApp()
+bool SepaMode(TDataBaseZUL& db) {
+  return ParametrosApp(db)
              .GetString(QStringLiteral("N19_Formato"), QStringLiteral("N19SEPA"))
              .compare(QStringLiteral("N19SEPA"), Qt::CaseInsensitive) == 0;
 }
@@ -99,7 +99,7 @@ const QStringList& HeaderFields() {
 TNewInvoiceHeader PrepareHeader(int centre, int student, int series, int enrolment, TDateTime date,
                                 bool numberInvoices, bool enrolmentMayCarryData, THeaderRun& context) {
   TDataBaseZUL& db = context.db;
-  const bool sepa = SepaMode();
+  const bool sepa = SepaMode(db);
 
   std::optional<TInvoicePayment> fromEnrolment;
   if (enrolment > 0 && enrolmentMayCarryData) {

@@ -38,8 +38,9 @@ bool NumberedByRule(TSQLDataSet& dataSet) {
 
 }  // namespace
 
-void HeaderBeforeInsert(TSQLDataSet&) {
-  if (!ParametrosApp().GetBoolean(QStringLiteral("PermitirCrearFactManualmente"), false))
+void HeaderBeforeInsert(TSQLDataSet& dataSet) {
+  if (!ParametrosApp(RuleDataBase::Of(dataSet))
+           .GetBoolean(QStringLiteral("PermitirCrearFactManualmente"), false))
     throw Exception(ccExeTranslate(10101));
 }
 

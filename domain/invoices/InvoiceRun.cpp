@@ -54,7 +54,7 @@ Currency WriteInvoices(TDateTime day, InvoiceRunLines::TLineWriter& lines, Invoi
                        std::vector<TCreatedInvoice>& invoices, std::vector<QVariantList>& headerValues,
                        QStringList& templateErrors) {
   TProgressScope progress(ccExeTranslate(10015), ccExeTranslate(10015));
-  const InvoiceFigures::TTemplate plantilla = InvoiceFigures::ReadTemplate();
+  const InvoiceFigures::TTemplate plantilla = InvoiceFigures::ReadTemplate(headers.db);
   Currency total;
   const int n = static_cast<int>(invoices.size());
   TProgressThrottle throttle;
@@ -129,7 +129,7 @@ TInvoiceRunResult GeneraFacturas(TDataBaseZUL& db, const TInvoiceRunRequest& req
   const QSet<qint32> selected(request.students.cbegin(), request.students.cend());
 
   // Nothing writes the settings during the run; each invoice's text reads them.
-  const TParametrosApp::TReadCache settings(ParametrosApp());
+  const TParametrosApp::TReadCache settings(ParametrosApp(db));
   TRelatedIDs list;
   TInvoiceRunResult result;
   TTransaction transaction(db);

@@ -14,7 +14,7 @@ const QString kSeriesParameter = QStringLiteral("PRM_DLL_Facturar_IDSerie");
 
 }  // namespace
 
-TInvoiceRunForm::TInvoiceRunForm(TDataBaseZUL& db) : m_db(db), m_options(TInvoiceRunOptions::Stored()) {
+TInvoiceRunForm::TInvoiceRunForm(TDataBaseZUL& db) : m_db(db), m_options(TInvoiceRunOptions::Stored(db)) {
   const TParametres& prm = Parametres();
   m_year = std::clamp(
       prm.AsInteger(QStringLiteral("PRM_FILTRO_ANO_FACTURAR"), DayDate::ToDate(DayDate::Today()).year()),
@@ -84,7 +84,7 @@ TInvoiceRunResult TInvoiceRunForm::Facturar(const QString& seriesText) {
   request.series = m_series;
   request.seriesText = seriesText;
   request.students = m_students;
-  request.options = TInvoiceRunOptions::Stored();
+  request.options = TInvoiceRunOptions::Stored(m_db);
   try {
     TInvoiceRunResult result = InvoiceRun::Facturar(m_db, request);
     Parametres().AddParam(kSeriesParameter, m_series, true);

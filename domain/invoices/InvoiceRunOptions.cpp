@@ -5,8 +5,8 @@
 #include "shell/catalogue/CCTranslate.h"
 #include "shell/parameters/TParametrosApp.h"
 
-TInvoiceRunOptions TInvoiceRunOptions::Stored() {
-  const TParametrosApp& prm = ParametrosApp();
+TInvoiceRunOptions TInvoiceRunOptions::Stored(TDataBaseZUL& db) {
+  const TParametrosApp& prm = ParametrosApp(db);
   TInvoiceRunOptions options;
   options.groupByStudent = prm.GetBoolean(QStringLiteral("AgruparPorAlumno"), false);
   options.avoidSameDate = prm.GetBoolean(QStringLiteral("EvitarDuplicadosFechaFactura"), true);

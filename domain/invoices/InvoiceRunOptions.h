@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class TDataBaseZUL;
+
 struct TInvoiceRunOptions {
   bool groupByStudent = false;     // "AgruparPorAlumno"
   bool avoidSameDate = true;       // "EvitarDuplicadosFechaFactura"
@@ -12,8 +14,8 @@ struct TInvoiceRunOptions {
   bool billRelated = false;        // "FacturarAlAlumnoRelacionado"
   bool checkLeavingDates = false;  // "ComprobarFechaBajaMatrAlFact"
 
-  // The options stored in the default database (the defaults above when absent).
-  static TInvoiceRunOptions Stored();
+  // The options stored in `db` (the defaults above when absent).
+  static TInvoiceRunOptions Stored(TDataBaseZUL& db);
 };
 
 namespace InvoiceRunOptions {

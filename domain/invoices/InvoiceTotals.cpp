@@ -67,7 +67,8 @@ void GeneraTextoFactura(TDataBaseZUL& db, int idFactura, const TTemplateErrorSin
                   row.FieldByName(QStringLiteral("ImporteTotalT15")).AsCurrency()};
         lines.push_back(InvoiceText::ReadLineValues(row));
       });
-  const InvoiceFigures::TText text = InvoiceFigures::MakeText(InvoiceFigures::ReadTemplate(), header, lines);
+  const InvoiceFigures::TText text =
+      InvoiceFigures::MakeText(InvoiceFigures::ReadTemplate(db), header, lines);
   for (const QString& error : text.errores) {
     if (onTemplateError)
       onTemplateError(error);

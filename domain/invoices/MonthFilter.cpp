@@ -2,7 +2,9 @@
 
 #include "domain/concepts/ConceptText.h"
 #include "domain/dispatch/ActionBodies.h"
+#include "domain/dispatch/RuleDataBase.h"
 #include "platform/zul/TParametres.h"
+#include "platform/zul/TProcedureContext.h"
 #include "shell/parameters/TParametrosApp.h"
 
 namespace MonthFilter {
@@ -21,7 +23,7 @@ QString FilterText(int month) {
   return QStringLiteral("Conceptos a facturar en ") + MonthName(month).toUpper() + QLatin1Char(' ');
 }
 
-void Apply(int month, int year) {
+void Apply(TDataBaseZUL& db, int month, int year) {
   TParametres& prm = Parametres();
   prm.SetParametreValue(QStringLiteral("PRM_FILTRO_MES_FACTURAR"), month);
   prm.SetParametreValue(QStringLiteral("PRMS01"), ConceptText::MonthFlagField(month));
@@ -29,7 +31,7 @@ void Apply(int month, int year) {
   prm.SetParametreValue(QStringLiteral("PRM_FILTRO_ANO_FACTURAR"), year);
   prm.SetParametreValue(QStringLiteral("PRMS03"), month);
   prm.SetParametreValue(QStringLiteral("PRMS04"), year);
-  if (ParametrosApp().GetBoolean(QStringLiteral("EvitarDuplicadosConceptos"), true)) {
+  if (ParametrosApp(db).GetBoolean(QStringLiteral("EvitarDuplicadosConceptos"), true)) {
     prm.SetParametreValue(QStringLiteral("PRMS05"), true);
     prm.SetParametreValue(
         QStringLiteral("PRMS06"),
@@ -49,7 +51,7 @@ void RegisterProcedure(TMonthChooser choose) {
     int month = 0;
     int year = 0;
     if (!choose(month, year)) return;
-    Apply(month, year);
+    Apply(RuleDataBase::Of(TProcedureContext::Calling()), month, year);
   });
 }
 

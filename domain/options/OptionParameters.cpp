@@ -68,14 +68,13 @@ const TOptionParameter* FindOptionParameter(const QString& name) {
   return nullptr;
 }
 
-void DeclareOptionParameters() {
-  TParametrosApp& params = ParametrosApp();
+void DeclareOptionParameters(TParametrosApp& params) {
   for (const TOptionParameter& p : kOptions) {
     params.DeclareParameter(QString::fromLatin1(p.name), QString::fromUtf8(p.description), p.defaultValue(),
                             p.type);
   }
 }
 
-void RegisterOptionDeclarations() { ParametrosApp().RegisterDeclaration(&DeclareOptionParameters); }
+void RegisterOptionDeclarations() { TParametrosApp::RegisterDeclaration(&DeclareOptionParameters); }
 
-void UnregisterOptionDeclarations() { ParametrosApp().UnregisterDeclaration(&DeclareOptionParameters); }
+void UnregisterOptionDeclarations() { TParametrosApp::UnregisterDeclaration(&DeclareOptionParameters); }

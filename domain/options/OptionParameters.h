@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <span>
 
+class TParametrosApp;
+
 struct TOptionParameter {
   const char* name;
   const char* description;  // UTF-8
@@ -21,7 +23,7 @@ const TOptionParameter* FindOptionParameter(const QString& name);
 
 // Declares the 23 parameters with the shared TParametrosApp: a missing one is created
 // with its default, an existing one keeps its value.
-void DeclareOptionParameters();
+void DeclareOptionParameters(TParametrosApp& params);
 // Adds the declaration to those run after every connection (program start) and
 // removes it (program end).
 void RegisterOptionDeclarations();

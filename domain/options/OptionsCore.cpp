@@ -13,22 +13,26 @@ namespace OptionsCore {
 
 namespace {
 
-bool Connected() {
+bool Connected(const TParametrosApp& params) {
   try {
-    ParametrosApp().CheckDataBase();
+    params.CheckDataBase();
     return true;
   } catch (const Exception&) {
     return false;
   }
 }
 
-QString Text(const char* name, const QString& def = QString()) {
-  return ParametrosApp().GetString(QString::fromLatin1(name), def);
+QString Text(const TParametrosApp& params, const char* name, const QString& def = QString()) {
+  return params.GetString(QString::fromLatin1(name), def);
 }
 
-bool Bool(const char* name, bool def) { return ParametrosApp().GetBoolean(QString::fromLatin1(name), def); }
+bool Bool(const TParametrosApp& params, const char* name, bool def) {
+  return params.GetBoolean(QString::fromLatin1(name), def);
+}
 
-int Int(const char* name, int def) { return ParametrosApp().GetInteger(QString::fromLatin1(name), def); }
+int Int(const TParametrosApp& params, const char* name, int def) {
+  return params.GetInteger(QString::fromLatin1(name), def);
+}
 
 QString Default(const char* name) {
   return FindOptionParameter(QString::fromLatin1(name))->defaultValue().toString();
@@ -36,40 +40,41 @@ QString Default(const char* name) {
 
 }  // namespace
 
-TOptions Read() {
-  if (Connected()) DeclareOptionParameters();
+TOptions Read(TDataBaseZUL& db) {
+  TParametrosApp& p = ParametrosApp(db);
+  if (Connected(p)) DeclareOptionParameters(p);
   TOptions o;
-  o.siguienteCodAlumno = QString::number(Int("NuevoCodigoAlumno", 1));
-  o.formatoFactura = Int("DefaultFormatoFactura", -1);
-  o.agruparPorAlumno = Bool("AgruparPorAlumno", false);
-  o.numerarFacturas = Bool("NumerarFacturas", true);
-  o.permitirCrearFacturasManualmente = Bool("PermitirCrearFactManualmente", false);
-  o.evitarDuplicadosFechaFactura = Bool("EvitarDuplicadosFechaFactura", true);
-  o.evitarDuplicadosConceptos = Bool("EvitarDuplicadosConceptos", true);
-  o.facturarAlAlumnoRelacionado = Bool("FacturarAlAlumnoRelacionado", false);
-  o.comprobarFechaBajaMatriculas = Bool("ComprobarFechaBajaMatrAlFact", false);
-  o.numerarFacturaAlCobrar = Bool("NumerarFacturaAlCobrar", false);
-  o.modificarFechaFacturaAlCobrar = Bool("ModificarFechaFacturaAlCobrar", false);
-  o.nLineasCabecera = Int("GR_D_NLineasCabecera", 2);
-  o.nLineasPie = Int("GR_D_NLineasPie", 1);
-  o.linea1Cab = Text("GR_D_Linea1Cabecera", Default("GR_D_Linea1Cabecera"));
-  o.linea2Cab = Text("GR_D_Linea2Cabecera", Default("GR_D_Linea2Cabecera"));
-  o.linea3Cab = Text("GR_D_Linea3Cabecera");
-  o.lineaCuerpo = Text("GR_D_LineaDetalle", Default("GR_D_LineaDetalle"));
-  o.linea1Pie = Text("GR_D_Linea1Pie", Default("GR_D_Linea1Pie"));
-  o.linea2Pie = Text("GR_D_Linea2Pie");
-  o.conceptoSepa = Text("GR_D_ConceptoSepa", QStringLiteral("{concepto}"));
-  o.formatoN19 =
-      Text("N19_Formato", QStringLiteral("N19SEPA")).compare(QLatin1String("N19SEPA"), Qt::CaseInsensitive) ==
-      0;
-  o.versionCuaderno = Text("N19_VersionCuaderno", QStringLiteral("19143")) == QLatin1String("19143") ? 0 : 1;
+  o.siguienteCodAlumno = QString::number(Int(p, "NuevoCodigoAlumno", 1));
+  o.formatoFactura = Int(p, "DefaultFormatoFactura", -1);
+  o.agruparPorAlumno = Bool(p, "AgruparPorAlumno", false);
+  o.numerarFacturas = Bool(p, "NumerarFacturas", true);
+  o.permitirCrearFacturasManualmente = Bool(p, "PermitirCrearFactManualmente", false);
+  o.evitarDuplicadosFechaFactura = Bool(p, "EvitarDuplicadosFechaFactura", true);
+  o.evitarDuplicadosConceptos = Bool(p, "EvitarDuplicadosConceptos", true);
+  o.facturarAlAlumnoRelacionado = Bool(p, "FacturarAlAlumnoRelacionado", false);
+  o.comprobarFechaBajaMatriculas = Bool(p, "ComprobarFechaBajaMatrAlFact", false);
+  o.numerarFacturaAlCobrar = Bool(p, "NumerarFacturaAlCobrar", false);
+  o.modificarFechaFacturaAlCobrar = Bool(p, "ModificarFechaFacturaAlCobrar", false);
+  o.nLineasCabecera = Int(p, "GR_D_NLineasCabecera", 2);
+  o.nLineasPie = Int(p, "GR_D_NLineasPie", 1);
+  o.linea1Cab = Text(p, "GR_D_Linea1Cabecera", Default("GR_D_Linea1Cabecera"));
+  o.linea2Cab = Text(p, "GR_D_Linea2Cabecera", Default("GR_D_Linea2Cabecera"));
+  o.linea3Cab = Text(p, "GR_D_Linea3Cabecera");
+  o.lineaCuerpo = Text(p, "GR_D_LineaDetalle", Default("GR_D_LineaDetalle"));
+  o.linea1Pie = Text(p, "GR_D_Linea1Pie", Default("GR_D_Linea1Pie"));
+  o.linea2Pie = Text(p, "GR_D_Linea2Pie");
+  o.conceptoSepa = Text(p, "GR_D_ConceptoSepa", QStringLiteral("{concepto}"));
+  o.formatoN19 = Text(p, "N19_Formato", QStringLiteral("N19SEPA"))
+                     .compare(QLatin1String("N19SEPA"), Qt::CaseInsensitive) == 0;
+  o.versionCuaderno =
+      Text(p, "N19_VersionCuaderno", QStringLiteral("19143")) == QLatin1String("19143") ? 0 : 1;
   return o;
 }
 
-void Write(const TOptions& o) {
-  if (!Connected()) return;
+void Write(TDataBaseZUL& db, const TOptions& o) {
+  TParametrosApp& p = ParametrosApp(db);
+  if (!Connected(p)) return;
   const int code = Var::ToInt(QVariant(o.siguienteCodAlumno.trimmed()));
-  TParametrosApp& p = ParametrosApp();
   const auto set = [&p](const char* name, const QVariant& value) {
     p.SetValue(QString::fromLatin1(name), value);
   };

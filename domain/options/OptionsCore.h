@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <vector>
 
+class TDataBaseZUL;
+
 // The values of the window's controls.
 struct TOptions {
   QString siguienteCodAlumno;  // the edit's text
@@ -43,12 +45,12 @@ namespace OptionsCore {
 inline constexpr int kLineLength = 80;
 inline constexpr int kConceptLength = 250;
 
-// Declares the parameters (when a database is connected) and reads them.
-TOptions Read();
-// Nothing when no database is connected. The student code is converted first: a text
+// Declares the parameters of `db` (when it is connected) and reads them.
+TOptions Read(TDataBaseZUL& db);
+// Nothing when `db` is not connected. The student code is converted first: a text
 // that is not an integer raises and nothing is written; then every parameter, one by
 // one, in the window's order.
-void Write(const TOptions& opciones);
+void Write(TDataBaseZUL& db, const TOptions& opciones);
 
 TEnabling Enabling(int nLineasCabecera, int nLineasPie, bool numerarFacturaAlCobrar);
 

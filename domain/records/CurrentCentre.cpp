@@ -37,13 +37,13 @@ void CargaCentroActual(TDataBaseZUL& db, const QVariant& id) {
                                  ValorSQL(db, id.isNull() ? QVariant(-1) : id));
   query->Open();
   if (query->IsEmpty()) {
-    ParametrosApp().SetValue(kId, QVariant());
+    ParametrosApp(db).SetValue(kId, QVariant());
     prm.AddParam(kId, QVariant());
     prm.AddParam(kCode, QString());
     prm.AddParam(kName, QString());
   } else {
     const QVariant key = query->FieldByName(QStringLiteral("IDCentroT20")).Value();
-    ParametrosApp().SetValue(kId, key);
+    ParametrosApp(db).SetValue(kId, key);
     prm.AddParam(kId, key);
     prm.AddParam(kCode, query->FieldByName(QStringLiteral("CodigoCentroT20")).AsString());
     prm.AddParam(kName, query->FieldByName(QStringLiteral("NombreCentroT20")).AsString());
@@ -52,7 +52,7 @@ void CargaCentroActual(TDataBaseZUL& db, const QVariant& id) {
   if (Notification()) Notification()();
 }
 
-void RecargaCentroActual(TDataBaseZUL& db) { CargaCentroActual(db, ParametrosApp().GetInteger(kId, -1)); }
+void RecargaCentroActual(TDataBaseZUL& db) { CargaCentroActual(db, ParametrosApp(db).GetInteger(kId, -1)); }
 
 int CentroActual() { return Parametres().AsInteger(kId, 0); }
 
@@ -73,8 +73,9 @@ void RequireCentreForNewRecord(TSQLDataSet* dataSet) {
 void RegisterRules() {
   EventRules::SetNewRecordCheck([](TSQLDataSet* dataSet, int) { RequireCentreForNewRecord(dataSet); });
   ActionBodies::Plug(QStringLiteral("MUESTRA_CENTRO_ACTUAL"), [](QObject*, const QVariantList&) {
-    ParametrosApp().SetValue(kId, Parametres().AsInteger(kId, -1));
-    RecargaCentroActual(RuleDataBase::Of(TProcedureContext::Calling()));
+    TDataBaseZUL& db = RuleDataBase::Of(TProcedureContext::Calling());
+    ParametrosApp(db).SetValue(kId, Parametres().AsInteger(kId, -1));
+    RecargaCentroActual(db);
   });
   EventRules::Register(TDataSetEvent::AfterDelete, DataObjects::kCentros,
                        QStringLiteral("RecargaCentroActual"),

@@ -49,9 +49,9 @@ void AssignCode(TSQLDataSet& dataSet) {
   TField& code = dataSet.FieldByName(kCode);
   if (dataSet.State() != TDataSetState::dsInsert && !code.IsNull()) return;
   const int chosen =
-      NextFreeCode(db, ParametrosApp().GetInteger(kNextCode, 1), dataSet.FieldByName(kKey).Value());
+      NextFreeCode(db, ParametrosApp(db).GetInteger(kNextCode, 1), dataSet.FieldByName(kKey).Value());
   code.SetValue(chosen);
-  ParametrosApp().SetValue(kNextCode, chosen + 1);
+  ParametrosApp(db).SetValue(kNextCode, chosen + 1);
 }
 
 void CheckCodeUnique(TSQLDataSet& dataSet) {

@@ -116,7 +116,7 @@ TSavedRemittance NewRemittance(TDataBaseZUL& db, const TPaymentMethod& forma, TD
        QStringLiteral("FechaCobroT30"), QStringLiteral("ArchivoT30"), QStringLiteral("VersionCuadernoT30")},
       {centre > 0 ? QVariant(centre) : Var::Null(), forma.id, Var::FromDate(r.creacion),
        Var::FromDate(DayDate::DateOf(fechaCobro)), archivo,
-       ParametrosApp().GetString(QStringLiteral("N19_VersionCuaderno"), QStringLiteral("19143"))}));
+       ParametrosApp(db).GetString(QStringLiteral("N19_VersionCuaderno"), QStringLiteral("19143"))}));
   r.idMensaje = QStringLiteral("N19-%1-%2")
                     .arg(r.id, 6, 10, QLatin1Char('0'))
                     .arg(DayDate::ToDateTime(r.creacion).toString(QStringLiteral("yyyyMMddHHmmss")));
@@ -125,7 +125,8 @@ TSavedRemittance NewRemittance(TDataBaseZUL& db, const TPaymentMethod& forma, TD
   return r;
 }
 
-Pain008::TRemittance RemesaSEPA(const TPaymentMethod& forma, const TSavedRemittance& remesa) {
+Pain008::TRemittance RemesaSEPA(TDataBaseZUL& db, const TPaymentMethod& forma,
+                                const TSavedRemittance& remesa) {
   Pain008::TRemittance r;
   r.idMensaje = remesa.idMensaje;
   r.creacion = DayDate::ToDateTime(remesa.creacion);
@@ -133,8 +134,8 @@ Pain008::TRemittance RemesaSEPA(const TPaymentMethod& forma, const TSavedRemitta
   r.nombreAcreedor = forma.nombre;
   r.ibanAcreedor = forma.iban;
   r.bicAcreedor = forma.bic;
-  r.plazoReducido = ParametrosApp().GetString(QStringLiteral("N19_VersionCuaderno"),
-                                              QStringLiteral("19143")) == QLatin1String("19154");
+  r.plazoReducido = ParametrosApp(db).GetString(QStringLiteral("N19_VersionCuaderno"),
+                                                QStringLiteral("19143")) == QLatin1String("19154");
   return r;
 }
 
@@ -190,16 +191,16 @@ int RecoverFiles(TDataBaseZUL& db, const QString& folder) {
   return handled;
 }
 
-void RememberFolder(const QString& archivo) {
+void RememberFolder(TDataBaseZUL& db, const QString& archivo) {
   const QString folder = QFileInfo(archivo).absolutePath();
-  if (ParametrosApp().GetString(kFolderParameter, QString()) != folder)
-    ParametrosApp().SetValue(kFolderParameter, folder);
+  TParametrosApp& params = ParametrosApp(db);
+  if (params.GetString(kFolderParameter, QString()) != folder) params.SetValue(kFolderParameter, folder);
 }
 
 void RecoverRemittanceFiles(TDataBaseZUL& db, const QString& archivo) {
   QSet<QString> folders;
   if (!archivo.trimmed().isEmpty()) folders.insert(QFileInfo(archivo).absolutePath());
-  const QString last = ParametrosApp().GetString(kFolderParameter, QString());
+  const QString last = ParametrosApp(db).GetString(kFolderParameter, QString());
   if (!last.isEmpty()) folders.insert(last);
   auto files =
       Query(db, QStringLiteral("SELECT DISTINCT ArchivoT30 FROM T30Remesas WHERE ArchivoT30 Is Not Null"));

@@ -42,8 +42,10 @@ struct TSavedRemittance {
 // Records a new remittance (inside the caller's transaction) and returns its key.
 TSavedRemittance NewRemittance(TDataBaseZUL& db, const TPaymentMethod& forma, TDateTime fechaCobro,
                                const QString& archivo);
-// The file's header for the method and the remittance; "N19_VersionCuaderno" 19154 is COR1.
-Pain008::TRemittance RemesaSEPA(const TPaymentMethod& forma, const TSavedRemittance& remesa);
+// The file's header for the method and the remittance; "N19_VersionCuaderno" 19154 (a
+// setting of `db`) is COR1.
+Pain008::TRemittance RemesaSEPA(TDataBaseZUL& db, const TPaymentMethod& forma,
+                                const TSavedRemittance& remesa);
 // Stores the count, the control sum and the content.
 void CompleteRemittance(TDataBaseZUL& db, int remesa, int adeudos, Currency total,
                         const QByteArray& contenido);
@@ -68,9 +70,9 @@ int RecoverFiles(TDataBaseZUL& db, const QString& folder);
 // begun and in those of the recorded remittances' files.
 void RecoverRemittanceFiles(TDataBaseZUL& db, const QString& archivo = QString());
 // Keeps the folder of a remittance's file about to be written (application parameter
-// "N19_CarpetaRemesa"), before and apart from the remittance's transaction, so that
+// "N19_CarpetaRemesa" of `db`), before and apart from the remittance's transaction, so that
 // the next start finds what a killed remittance left there although it recorded nothing.
-void RememberFolder(const QString& archivo);
+void RememberFolder(TDataBaseZUL& db, const QString& archivo);
 
 // A recorded remittance as the lists show it.
 struct TListedRemittance {

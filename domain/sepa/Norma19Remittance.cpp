@@ -211,7 +211,7 @@ TRemittanceResult MakeRemittance(TDataBaseZUL& db, const TRemittanceRequest& p) 
   const QString archivo = QFileInfo(p.archivo).absoluteFilePath();
   RecoverRemittanceFiles(db, archivo);
   const TPaymentMethod forma = ReadPaymentMethod(db, p.formaCobro);
-  if (ParametrosApp()
+  if (ParametrosApp(db)
           .GetString(QStringLiteral("N19_Formato"), QStringLiteral("N19SEPA"))
           .compare(QLatin1String("N19SEPA"), Qt::CaseInsensitive) != 0)
     Dialogs::Notify(
@@ -231,13 +231,13 @@ TRemittanceResult MakeRemittance(TDataBaseZUL& db, const TRemittanceRequest& p) 
     throw EAbort();
 
   const QSet<QString> debited = DebitedMandates(db);
-  RememberFolder(archivo);
+  RememberFolder(db, archivo);
   // The file is written under an unfinished name and appears under its own only once
   // the remittance is committed: a file in place always has its remittance recorded.
   TSafeFile out(archivo);
   TTransaction transaction(db);
   TSavedRemittance remesa = NewRemittance(db, forma, p.fechaCobro, archivo);
-  Pain008::TRemittance file = RemesaSEPA(forma, remesa);
+  Pain008::TRemittance file = RemesaSEPA(db, forma, remesa);
   const TDateTime day = DayDate::DateOf(p.fechaCobro);
   for (TIncluida& item : items) {
     InvoiceActions::CobraFactura(db, item.factura, remesa.id, item.numerar, item.cambiaForma ? forma.id : -1,

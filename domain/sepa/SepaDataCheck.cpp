@@ -169,9 +169,7 @@ TSepaCheckResult CheckSepaData(TDataBaseZUL& db, bool apply) {
   try {
     TTransaction transaction(db);
     CheckAll(db, true, result);
-    TParametrosApp parameters;
-    parameters.SetDataBase(&db);
-    parameters.SetValue(ConvertedParameter(), true);
+    ParametrosApp(db).SetValue(ConvertedParameter(), true);
     transaction.Commit();
   } catch (Exception& e) {
     if (dynamic_cast<EAbort*>(&e)) throw;
@@ -187,9 +185,7 @@ TSepaCheckResult CheckSepaData(TDataBaseZUL& db, bool apply) {
 
 bool IsSepaCheckDue(TDataBaseZUL& db) {
   if (!db.IsOpen() || db.IsReadOnly()) return false;
-  TParametrosApp parameters;
-  parameters.SetDataBase(&db);
-  if (parameters.GetBoolean(ConvertedParameter(), false)) return false;
+  if (ParametrosApp(db).GetBoolean(ConvertedParameter(), false)) return false;
   try {
     return ComptaRegistres(db, QStringLiteral("IDCentroT20"), QStringLiteral("T20Centros"), QString()) > 0;
   } catch (const Exception&) {

@@ -131,6 +131,7 @@ TDataBaseZUL::TDataBaseZUL()
 }
 
 TDataBaseZUL::~TDataBaseZUL() {
+  m_attachments.clear();
   try {
     Close();
   } catch (...) {

@@ -11,6 +11,9 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
@@ -157,7 +160,23 @@ public:
   void RemoveReader(TDataSetFetcher* reader);
   void FinishReaders(const TPreparedStatement* running = nullptr);
 
+  // The object of type T that belongs to this database object: made on first use from
+  // the database (T(TDataBaseZUL&)), one per type, and destroyed with it. Higher
+  // layers keep what they know of a database here (its application parameters)
+  // without this layer knowing them.
+  template <typename T>
+  T& Attached();
+
 private:
+  struct TAttachment {
+    virtual ~TAttachment() = default;
+  };
+  template <typename T>
+  struct THeld final : TAttachment {
+    explicit THeld(TDataBaseZUL& db) : value(db) {}
+    T value;
+  };
+
   friend class TPreparedStatement;
   // Its read-only mode and read-only check work on the connection itself.
   friend class TConnectionSafety;
@@ -186,4 +205,18 @@ private:
   std::unique_ptr<TEngineRights> m_rights;
   std::unique_ptr<TConnectionSafety> m_safety;
   int m_busyTimeout = 5000;
+  // Destroyed first by the destructor, while the connection is still open.
+  std::vector<std::pair<std::type_index, std::unique_ptr<TAttachment>>> m_attachments;
 };
+
+template <typename T>
+T& TDataBaseZUL::Attached() {
+  const std::type_index type(typeid(T));
+  for (auto& [held, attachment] : m_attachments) {
+    if (held == type) return static_cast<THeld<T>&>(*attachment).value;
+  }
+  auto attachment = std::make_unique<THeld<T>>(*this);
+  T& value = attachment->value;
+  m_attachments.emplace_back(type, std::move(attachment));
+  return value;
+}

@@ -253,7 +253,7 @@ public:
 
   // The next code typed by hand must not meet an imported one.
   void AvanzaCodigo() {
-    TParametrosApp& params = ParametrosApp();
+    TParametrosApp& params = ParametrosApp(m_db);
     const QString name = QStringLiteral("NuevoCodigoAlumno");
     if (params.GetInteger(name, 1) <= m_maximo) params.SetValue(name, static_cast<int>(m_maximo + 1));
   }

@@ -54,7 +54,6 @@ TZULAppConfig::TZULAppConfig()
 
 TZULAppConfig::~TZULAppConfig() {
   if (DefaultDataBase::Get() == m_db.get()) DefaultDataBase::Set(nullptr);
-  if (ParametrosApp().DataBase() == m_db.get()) ParametrosApp().SetDataBase(nullptr);
 }
 
 bool TZULAppConfig::Init(TZULMenuForm* menu, const QString& title, TRegisterLibrary registerLibrary,
@@ -190,7 +189,10 @@ TZULPasswordsZULApp& TZULAppConfig::AppPasswords() {
 }
 
 TZULPasswordsDataBase& TZULAppConfig::DataBasePasswords() {
-  if (!m_dbPasswords) m_dbPasswords = std::make_unique<TZULPasswordsDataBase>();
+  if (!m_dbPasswords) {
+    m_dbPasswords = std::make_unique<TZULPasswordsDataBase>();
+    m_dbPasswords->SetDataBase(m_db.get());
+  }
   return *m_dbPasswords;
 }
 
@@ -264,8 +266,7 @@ void TZULAppConfig::ConnectDataBase(int index) {
   if (SchemaUpkeep) SchemaUpkeep(*m_db);
   InstallUserRights(*m_db, passwords);
   DefaultDataBase::Set(m_db.get());
-  ParametrosApp().SetDataBase(m_db.get());
-  ParametrosApp().NotifyParametersChanged();
+  ParametrosApp(*m_db).NotifyParametersChanged();
   if (m_events.AfterConnect) m_events.AfterConnect();
 }
 

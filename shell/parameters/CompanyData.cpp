@@ -24,8 +24,7 @@ QString U(const char* text) { return QString::fromUtf8(text); }
 
 const TCompanyParameter& CompanyParameter(int index) { return kCompany[index]; }
 
-void DeclareCompanyParameters() {
-  TParametrosApp& params = ParametrosApp();
+void DeclareCompanyParameters(TParametrosApp& params) {
   for (const TCompanyParameter& p : kCompany) {
     params.DeclareParameter(U(p.name), U(p.description), QString(), TParametrosApp::tpTexto);
   }
@@ -34,8 +33,7 @@ void DeclareCompanyParameters() {
   }
 }
 
-void DeclareCurrencyParameters() {
-  TParametrosApp& params = ParametrosApp();
+void DeclareCurrencyParameters(TParametrosApp& params) {
   const int text = TParametrosApp::tpTexto;
   const int integer = TParametrosApp::tpInteger;
   params.DeclareParameter(QStringLiteral("DIVISANAME"), U("Nombre corto de la divisa"), QStringLiteral("EUR"),
@@ -68,11 +66,11 @@ void DeclareCurrencyParameters() {
 }
 
 void RegisterCompanyDeclarations() {
-  ParametrosApp().RegisterDeclaration(&DeclareCompanyParameters);
-  ParametrosApp().RegisterDeclaration(&DeclareCurrencyParameters);
+  TParametrosApp::RegisterDeclaration(&DeclareCompanyParameters);
+  TParametrosApp::RegisterDeclaration(&DeclareCurrencyParameters);
 }
 
 void UnregisterCompanyDeclarations() {
-  ParametrosApp().UnregisterDeclaration(&DeclareCompanyParameters);
-  ParametrosApp().UnregisterDeclaration(&DeclareCurrencyParameters);
+  TParametrosApp::UnregisterDeclaration(&DeclareCompanyParameters);
+  TParametrosApp::UnregisterDeclaration(&DeclareCurrencyParameters);
 }

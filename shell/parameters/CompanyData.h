@@ -5,13 +5,15 @@
 
 #include <QString>
 
+class TParametrosApp;
+
 // "EmpresaNombre" ... "EmpresaNISS" (text, empty default) into "PRMAEmpresa..."
 // (read with "?" as the default).
-void DeclareCompanyParameters();
+void DeclareCompanyParameters(TParametrosApp& params);
 // "DIVISANAME" ... "DIVISAROUNDTOT" into "DIVISA_NOM" ... "DIVISA_TOTALROUND".
-void DeclareCurrencyParameters();
+void DeclareCurrencyParameters(TParametrosApp& params);
 
-// Registers both with the shared TParametrosApp (program start) and removes them
+// Registers both as declaration procedures (program start) and removes them
 // (program end).
 void RegisterCompanyDeclarations();
 void UnregisterCompanyDeclarations();

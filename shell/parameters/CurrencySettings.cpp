@@ -47,10 +47,10 @@ int FactorOfDecimals(const QString& text) {
   return factor;
 }
 
-void SaveCurrencySettings(const TCurrencySettings& settings) {
+void SaveCurrencySettings(TDataBaseZUL& db, const TCurrencySettings& settings) {
   const int round = FactorOfDecimals(settings.priceDecimals);
   const int roundTotal = FactorOfDecimals(settings.totalDecimals);
-  TParametrosApp& params = ParametrosApp();
+  TParametrosApp& params = ParametrosApp(db);
   params.SetValue(QStringLiteral("DIVISAROUND"), round);
   params.SetValue(QStringLiteral("DIVISAROUNDTOT"), roundTotal);
   params.SetValue(QStringLiteral("DIVISANAME"), settings.name);

@@ -3,6 +3,8 @@
 // written to the application parameters of the open database.
 #include <QString>
 
+class TDataBaseZUL;
+
 struct TCurrencySettings {
   QString name;      // short name, at most 3 characters
   QString longName;  // at most 10 characters
@@ -25,7 +27,7 @@ int DecimalsOfFactor(int factor);
 // decimales" when the factor is above 10000.
 int FactorOfDecimals(const QString& text);
 
-// Checks both decimals first, then writes the six parameters and runs the
+// Checks both decimals first, then writes the six parameters of `db` and runs the
 // declaration procedures, which copy them into the framework parameters. Nothing is
 // written when a check fails.
-void SaveCurrencySettings(const TCurrencySettings& settings);
+void SaveCurrencySettings(TDataBaseZUL& db, const TCurrencySettings& settings);

@@ -1,11 +1,10 @@
 #include "shell/parameters/TParametrosApp.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/Exceptions.h"
-#include "platform/core/ProcessSlots.h"
 #include "platform/core/Variants.h"
-#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/sql/SqlBuilders.h"
@@ -49,14 +48,16 @@ QVariant AsTypeValue(const QVariant& value, int type) {
   }
 }
 
+// The declaration procedures of the program, in registration order.
+std::vector<TParametrosApp::TDeclaration>& Declarations() {
+  static std::vector<TParametrosApp::TDeclaration> procedures;
+  return procedures;
+}
+
 }  // namespace
 
-TDataBaseZUL* TParametrosApp::DataBase() const { return m_db ? m_db : DefaultDataBase::Get(); }
-
 void TParametrosApp::CheckDataBase() const {
-  TDataBaseZUL* db = DataBase();
-  if (!db) throw EDatabaseError(QStringLiteral("DataBaseZUL no inicializada en TParametrosApp"));
-  if (!db->IsOpen()) {
+  if (!m_db.IsOpen()) {
     throw EDatabaseError(QStringLiteral("La base de datos no está conectada\nNo se pueden leer parámetros"));
   }
 }
@@ -104,7 +105,7 @@ int TParametrosApp::TypeOfValue(const QVariant& value) {
 }
 
 std::unique_ptr<TSQLDataSet> TParametrosApp::OpenParameter(const QString& name, bool editable) const {
-  TDataBaseZUL& db = *DataBase();
+  TDataBaseZUL& db = m_db;
   // The name goes in as a LIKE pattern: '_' and '%' in it match any character(s).
   auto query =
       db.GetTSQLDataSet(QStringLiteral("SELECT * FROM T99ParametrosAplicacion WHERE ") +
@@ -192,7 +193,7 @@ void TParametrosApp::DeclareParameter(const QString& name, const QString& descri
   if (type <= tpNinguno || type >= kTypeCount) throw EDatabaseError(InvalidType());
   const QString valueField = ValueFieldName(type);
   try {
-    TDataBaseZUL& db = *DataBase();
+    TDataBaseZUL& db = m_db;
     auto query = OpenParameter(name, true);
     if (query->IsEmpty()) {
       query.reset();
@@ -224,20 +225,21 @@ void TParametrosApp::DeclareParameter(const QString& name, const QString& descri
 }
 
 void TParametrosApp::RegisterDeclaration(TDeclaration procedure) {
+  std::vector<TDeclaration>& declarations = Declarations();
   if (!procedure) return;
-  if (std::find(m_declarations.begin(), m_declarations.end(), procedure) == m_declarations.end()) {
-    m_declarations.push_back(procedure);
+  if (std::find(declarations.begin(), declarations.end(), procedure) == declarations.end()) {
+    declarations.push_back(procedure);
   }
 }
 
 void TParametrosApp::UnregisterDeclaration(TDeclaration procedure) {
-  m_declarations.erase(std::remove(m_declarations.begin(), m_declarations.end(), procedure),
-                       m_declarations.end());
+  std::vector<TDeclaration>& declarations = Declarations();
+  declarations.erase(std::remove(declarations.begin(), declarations.end(), procedure), declarations.end());
 }
 
 bool TParametrosApp::HasParametersTable() const {
   try {
-    auto query = DataBase()->GetTSQLDataSet(
+    auto query = m_db.GetTSQLDataSet(
         QStringLiteral("SELECT IDParamAplicT99 FROM T99ParametrosAplicacion WHERE IDParamAplicT99 = 0"));
     query->Open();
     return true;
@@ -247,16 +249,10 @@ bool TParametrosApp::HasParametersTable() const {
 }
 
 void TParametrosApp::NotifyParametersChanged() {
-  TDataBaseZUL* db = DataBase();
-  if (!db || !db->IsOpen() || !HasParametersTable()) return;
+  if (!m_db.IsOpen() || !HasParametersTable()) return;
   // A copy: a procedure may register or unregister others while the list runs.
-  const std::vector<TDeclaration> procedures = m_declarations;
-  for (TDeclaration procedure : procedures) procedure();
+  const std::vector<TDeclaration> procedures = Declarations();
+  for (TDeclaration procedure : procedures) procedure(*this);
 }
 
-TParametrosApp& ParametrosApp() {
-  static TParametrosApp instance;
-  static const ProcessSlots::Registration slot{
-      {"ParametrosApp.DataBase", ProcessSlots::TKind::State, [] { instance.SetDataBase(nullptr); }, {}}};
-  return instance;
-}
+TParametrosApp& ParametrosApp(TDataBaseZUL& db) { return db.Attached<TParametrosApp>(); }

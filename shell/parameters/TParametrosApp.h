@@ -1,15 +1,16 @@
 #pragma once
-// Named, typed settings stored in the open company database (T99ParametrosAplicacion).
-// Each module declares its parameters once, with a description and a default, in a
-// declaration procedure registered here; after every connection the procedures run,
-// so that an old or empty database receives the missing parameters while existing
-// values stay. Typed reads never fail: anything wrong gives the caller's default.
+// Named, typed settings stored in a company database (T99ParametrosAplicacion). Each
+// database object has its own parameters object (`ParametrosApp(db)`), so a rule reads
+// the settings of the database it works on. Each module declares its parameters once,
+// with a description and a default, in a declaration procedure registered for the
+// whole program; after every connection the procedures run on that database, so that
+// an old or empty database receives the missing parameters while existing values stay.
+// Typed reads never fail: anything wrong gives the caller's default.
 
 #include <QHash>
 #include <QString>
 #include <QVariant>
 #include <memory>
-#include <vector>
 
 class TDataBaseZUL;
 class TSQLDataSet;
@@ -28,22 +29,19 @@ public:
     tpMemo = 7,
     tpOLE = 8,
   };
-  using TDeclaration = void (*)();
+  // Declares the parameters of a module on the parameters given.
+  using TDeclaration = void (*)(TParametrosApp&);
 
-  TParametrosApp() = default;
+  // The parameters stored in `db`; made by `ParametrosApp(db)`, which keeps one per
+  // database object.
+  explicit TParametrosApp(TDataBaseZUL& db) : m_db(db) {}
   TParametrosApp(const TParametrosApp&) = delete;
   TParametrosApp& operator=(const TParametrosApp&) = delete;
 
-  // The database worked on. Without one set, the application's default database is
-  // looked up at every access, so a closed or replaced default never dangles here.
-  void SetDataBase(TDataBaseZUL* db) {
-    m_db = db;
-    m_readCache.clear();
-  }
-  TDataBaseZUL* DataBase() const;
+  TDataBaseZUL& DataBase() const { return m_db; }
 
   // The stored value converted; the default when missing, null or not convertible,
-  // and on the program's errors (Exception: no database, closed connection, missing
+  // and on the program's errors (Exception: closed connection, missing
   // table). Anything else (a fault, no memory) goes through.
   bool GetBoolean(const QString& name, bool def) const;
   int GetInteger(const QString& name, int def) const;
@@ -59,13 +57,14 @@ public:
   // declared type with this value. Errors of the table itself are swallowed.
   void DeclareParameter(const QString& name, const QString& description, const QVariant& value, int type);
 
-  void RegisterDeclaration(TDeclaration procedure);
-  void UnregisterDeclaration(TDeclaration procedure);
-  // Runs the declaration procedures in registration order when the database is
-  // connected and holds the parameters table.
+  // The declaration procedures, one list for the whole program.
+  static void RegisterDeclaration(TDeclaration procedure);
+  static void UnregisterDeclaration(TDeclaration procedure);
+  // Runs the declaration procedures in registration order on these parameters when
+  // the database is connected and holds the parameters table.
   void NotifyParametersChanged();
 
-  // Raises when there is no database or it is not connected.
+  // Raises when the database is not connected.
   void CheckDataBase() const;
 
   // While one lives, values read are remembered and read again from memory (a long
@@ -94,11 +93,11 @@ private:
   std::unique_ptr<TSQLDataSet> OpenParameter(const QString& name, bool editable) const;
   bool HasParametersTable() const;
 
-  TDataBaseZUL* m_db = nullptr;
-  std::vector<TDeclaration> m_declarations;
+  TDataBaseZUL& m_db;
   int m_cacheScopes = 0;
   mutable QHash<QString, QVariant> m_readCache;  // by name in lower case
 };
 
-// The shared instance, alive to the end of the program.
-TParametrosApp& ParametrosApp();
+// The parameters of `db`: one object per database object, made on first use and
+// destroyed with it.
+TParametrosApp& ParametrosApp(TDataBaseZUL& db);

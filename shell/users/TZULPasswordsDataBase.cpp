@@ -3,6 +3,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "shell/catalogue/CCTranslate.h"
+#include "shell/parameters/TParametrosApp.h"
 #include "shell/users/PasswordHash.h"
 
 namespace {
@@ -50,6 +51,15 @@ const QStringList& DefaultRightsTables() {
 
 TZULPasswordsDataBase::TZULPasswordsDataBase() : m_rightsTables(DefaultRightsTables()) { Logout(); }
 
+TParametrosApp& TZULPasswordsDataBase::Params() const {
+  if (!m_db) throw EDatabaseError(QStringLiteral("No hay ninguna base de datos para los usuarios"));
+  return ParametrosApp(*m_db);
+}
+
+QString TZULPasswordsDataBase::Stored(const QString& name) const {
+  return m_db ? ParametrosApp(*m_db).GetString(name, QString()) : QString();
+}
+
 QString TZULPasswordsDataBase::SlotName(int slot) { return QStringLiteral("USER_VALUE_%1").arg(slot); }
 
 QString TZULPasswordsDataBase::RightsName(int slot) { return SlotName(slot) + QStringLiteral("_TBLRIGHTS"); }
@@ -65,7 +75,7 @@ void TZULPasswordsDataBase::InitLoggedOutUser(TUserValues& values) {
 }
 
 TUserValues TZULPasswordsDataBase::ReadSlot(int slot) const {
-  const QString text = m_params.GetString(SlotName(slot), QString());
+  const QString text = Stored(SlotName(slot));
   return text.isEmpty() ? TUserValues{} : UserText::ParseSlot(text);
 }
 
@@ -104,8 +114,8 @@ void TZULPasswordsDataBase::WriteUser(TUserAction action, const TUserValues& val
     }
     const int slot = SlotOf(values.name);
     if (slot < 0) throw Exception(CannotModify());
-    m_params.SetValue(SlotName(slot), QString());
-    m_params.SetValue(RightsName(slot), QString());
+    Params().SetValue(SlotName(slot), QString());
+    Params().SetValue(RightsName(slot), QString());
     return;
   }
   // A "|" would shift the fields of the slot.
@@ -133,12 +143,12 @@ void TZULPasswordsDataBase::WriteUser(TUserAction action, const TUserValues& val
                     TDialogIcon::Information);
   }
   const QString text = UserText::FormatSlot(stored);
-  m_params.SetValue(SlotName(slot), text);
+  Params().SetValue(SlotName(slot), text);
   // A new parameter is declared, and declaring swallows the table's errors.
-  if (m_params.GetString(SlotName(slot), QString()) != text) NotStored(values.name);
+  if (Stored(SlotName(slot)) != text) NotStored(values.name);
   // A new user starts with every right, not with what a former user of the slot had.
-  if (action == uaAdd && !m_params.GetString(RightsName(slot), QString()).isEmpty()) {
-    m_params.SetValue(RightsName(slot), QString());
+  if (action == uaAdd && !Stored(RightsName(slot)).isEmpty()) {
+    Params().SetValue(RightsName(slot), QString());
   }
 }
 
@@ -147,7 +157,7 @@ TDBUserValues TZULPasswordsDataBase::ReadUserRights(const QString& name) {
   const int slot = SlotOf(name);
   if (slot < 0) return values;
   values.user = ReadSlot(slot);
-  values.tables = UserText::ParseRights(m_params.GetString(RightsName(slot), QString()));
+  values.tables = UserText::ParseRights(Stored(RightsName(slot)));
   return values;
 }
 
@@ -155,10 +165,10 @@ void TZULPasswordsDataBase::WriteUserRights(const TDBUserValues& values) {
   const int slot = SlotOf(values.user.name);
   if (slot < 0) throw Exception(CannotModify());
   const QString list = UserText::FormatRights(values.tables);
-  m_params.DeclareParameter(RightsName(slot), QStringLiteral("Propiedades acceso usuario %1").arg(slot), list,
+  Params().DeclareParameter(RightsName(slot), QStringLiteral("Propiedades acceso usuario %1").arg(slot), list,
                             TParametrosApp::tpMemo);
-  m_params.SetValue(RightsName(slot), list);
-  if (m_params.GetString(RightsName(slot), QString()) != list) NotStored(values.user.name);
+  Params().SetValue(RightsName(slot), list);
+  if (Stored(RightsName(slot)) != list) NotStored(values.user.name);
 }
 
 QString TZULPasswordsDataBase::RightsText(const TUserValues& values) const {
@@ -167,11 +177,13 @@ QString TZULPasswordsDataBase::RightsText(const TUserValues& values) const {
   return ccTranslate(1572);
 }
 
-bool TZULPasswordsDataBase::NeedUserName() { return m_params.GetBoolean(NeedName(), false); }
+bool TZULPasswordsDataBase::NeedUserName() {
+  return m_db && ParametrosApp(*m_db).GetBoolean(NeedName(), false);
+}
 
 void TZULPasswordsDataBase::SetNeedUserName(bool flag) {
   TCustomZULPasswords::SetNeedUserName(flag);
-  m_params.SetValue(NeedName(), flag);
+  Params().SetValue(NeedName(), flag);
 }
 
 TUserValues TZULPasswordsDataBase::GetDefaultUser() const {

@@ -7,10 +7,10 @@
 
 #include <QStringList>
 
-#include "shell/parameters/TParametrosApp.h"
 #include "shell/users/TCustomZULPasswords.h"
 
 class TDataBaseZUL;
+class TParametrosApp;
 
 class TZULPasswordsDataBase : public TCustomZULPasswords {
 public:
@@ -18,9 +18,10 @@ public:
 
   TZULPasswordsDataBase();
 
-  // The database the users are read from and written to (nullptr: the default one).
-  void SetDataBase(TDataBaseZUL* db) { m_params.SetDataBase(db); }
-  TDataBaseZUL* DataBase() const { return m_params.DataBase(); }
+  // The database the users are read from and written to (nullptr: none; reads find
+  // nobody and writes raise).
+  void SetDataBase(TDataBaseZUL* db) { m_db = db; }
+  TDataBaseZUL* DataBase() const { return m_db; }
 
   TDBUserValues ReadUserRights(const QString& name);
   // Raises "No puede modificar el usuario" when the user has no slot.
@@ -57,7 +58,12 @@ private:
   // The first filled slot of the name (without regard to case), or -1.
   int SlotOf(const QString& name) const;
 
-  TParametrosApp m_params;
+  // The parameters of the database; raises EDatabaseError when none is set.
+  TParametrosApp& Params() const;
+  // A stored text, empty when missing or unreadable.
+  QString Stored(const QString& name) const;
+
+  TDataBaseZUL* m_db = nullptr;
   QStringList m_rightsTables;
   TDBUserValues m_captured;
 };

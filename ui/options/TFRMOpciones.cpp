@@ -104,7 +104,7 @@ TFRMOpciones::TFRMOpciones(TDataBaseZUL& db, QWidget* parent) : QDialog(parent),
   layout->addWidget(m_tabs);
   layout->addLayout(buttons);
 
-  Show(OptionsCore::Read());
+  Show(OptionsCore::Read(m_db));
   Enable();
   m_tabs->setCurrentIndex(0);
 }
@@ -389,7 +389,7 @@ void TFRMOpciones::Enable() {
 }
 
 void TFRMOpciones::Aceptar() {
-  OptionsCore::Write(Opciones());
+  OptionsCore::Write(m_db, Opciones());
   accept();
 }
 

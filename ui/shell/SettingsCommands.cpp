@@ -19,20 +19,20 @@
 namespace SettingsCommands {
 
 void ConfigureCompany(TZULAppPaintBackGroundForm& background, QWidget* parent) {
-  TCCFRMConfDatosEmpresa company(parent);
+  TCCFRMConfDatosEmpresa company(AppConfig().DataBase(), parent);
   RunModal(company);
   background.ApplySettings();
 }
 
 void ConfigureCurrency(QWidget* parent) {
-  TCCFRMConfMoneda currency(parent);
+  TCCFRMConfMoneda currency(AppConfig().DataBase(), parent);
   RunModal(currency);
 }
 
 void ConfigureMainWindow(TZULAppPaintBackGroundForm& background, const QString& title, bool allowsMdi,
                          bool mdi, QWidget* parent) {
   TZULAppConfig& config = AppConfig();
-  TParametrosApp& app = ParametrosApp();
+  const TParametrosApp& app = ParametrosApp(config.DataBase());
   const TCompanyLook look{app.GetString(QStringLiteral("EmpresaNombre"), QString()),
                           app.GetString(QStringLiteral("EmpresaLogo"), QString())};
   TCCFRMConfMenuLevel0Ext settings(Parametres(), config.IniFile(), config.IsConnected() ? &look : nullptr,

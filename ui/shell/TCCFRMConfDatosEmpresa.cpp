@@ -32,7 +32,8 @@ constexpr int kLogo = 6;
 
 }  // namespace
 
-TCCFRMConfDatosEmpresa::TCCFRMConfDatosEmpresa(QWidget* parent) : QDialog(parent) {
+TCCFRMConfDatosEmpresa::TCCFRMConfDatosEmpresa(TDataBaseZUL& db, QWidget* parent)
+    : QDialog(parent), m_db(db) {
   setObjectName(QStringLiteral("CCFRMConfDatosEmpresa"));
   setWindowTitle(QStringLiteral("DATOS DE LA EMPRESA ASOCIADA CON LA BASE DE DATOS"));
   auto* grid = new QGridLayout;
@@ -82,10 +83,11 @@ TCCFRMConfDatosEmpresa::TCCFRMConfDatosEmpresa(QWidget* parent) : QDialog(parent
   layout->addWidget(buttons);
 
   BPLTranslate().Execute(this, QStringLiteral("CC_TCCFRMConfDatosEmpresa"));
-  DeclareCompanyParameters();
+  TParametrosApp& params = ParametrosApp(m_db);
+  DeclareCompanyParameters(params);
   QStringList values;
   for (int i = 0; i < kCompanyParameterCount; ++i) {
-    values << ParametrosApp().GetString(QString::fromLatin1(CompanyParameter(i).name), QStringLiteral("?"));
+    values << params.GetString(QString::fromLatin1(CompanyParameter(i).name), QStringLiteral("?"));
   }
   SetValues(values);
 }
@@ -115,10 +117,10 @@ void TCCFRMConfDatosEmpresa::PickLogo() {
 }
 
 void TCCFRMConfDatosEmpresa::Save() {
-  TParametrosApp& params = ParametrosApp();
+  TParametrosApp& params = ParametrosApp(m_db);
   const QStringList values = Values();
   for (int i = 0; i < kCompanyParameterCount; ++i) {
     params.SetValue(QString::fromLatin1(CompanyParameter(i).name), values.at(i));
   }
-  DeclareCompanyParameters();
+  DeclareCompanyParameters(params);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // "DATOS DE LA EMPRESA ASOCIADA CON LA BASE DE DATOS": the company parameters of the
-// open database. OK stores every field and declares the parameters again, which
+// database it is given. OK stores every field and declares the parameters again, which
 // refreshes the framework parameters that reports read.
 #include <QDialog>
 #include <QStringList>
@@ -9,11 +9,12 @@
 #include "shell/parameters/CompanyData.h"
 
 class QLineEdit;
+class TDataBaseZUL;
 
 class TCCFRMConfDatosEmpresa : public QDialog {
   Q_OBJECT
 public:
-  explicit TCCFRMConfDatosEmpresa(QWidget* parent = nullptr);
+  explicit TCCFRMConfDatosEmpresa(TDataBaseZUL& db, QWidget* parent = nullptr);
 
   // The fields in the order of CompanyParameter().
   QStringList Values() const;
@@ -25,5 +26,6 @@ public:
   void Save();
 
 private:
+  TDataBaseZUL& m_db;
   std::array<QLineEdit*, kCompanyParameterCount> m_edits{};
 };

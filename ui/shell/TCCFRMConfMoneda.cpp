@@ -21,7 +21,7 @@ QLabel* NewLabel(QWidget* parent, const char* name, const char* text) {
 
 }  // namespace
 
-TCCFRMConfMoneda::TCCFRMConfMoneda(QWidget* parent) : QDialog(parent) {
+TCCFRMConfMoneda::TCCFRMConfMoneda(TDataBaseZUL& db, QWidget* parent) : QDialog(parent), m_db(db) {
   setObjectName(QStringLiteral("CCFRMConfMoneda"));
   setWindowTitle(QStringLiteral("CONFIGURAR MONEDA"));
   m_name = AddEdit("edtNombre", 3);
@@ -107,7 +107,7 @@ bool TCCFRMConfMoneda::Apply() {
     return false;
   }
   try {
-    SaveCurrencySettings(Values());
+    SaveCurrencySettings(m_db, Values());
   } catch (const Exception& e) {
     Dialogs::Current().Error(Dialogs::AppTitle(), e.Message());
     return false;

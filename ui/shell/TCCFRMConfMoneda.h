@@ -1,5 +1,5 @@
 #pragma once
-// "CONFIGURAR MONEDA": the currency of the open database (names, decimals of the
+// "CONFIGURAR MONEDA": the currency of the database it is given (names, decimals of the
 // roundings, display masks). OK asks for confirmation, since documents already
 // generated are not recalculated; a refused check keeps the window open.
 #include <QDialog>
@@ -7,11 +7,12 @@
 #include "shell/parameters/CurrencySettings.h"
 
 class QLineEdit;
+class TDataBaseZUL;
 
 class TCCFRMConfMoneda : public QDialog {
   Q_OBJECT
 public:
-  explicit TCCFRMConfMoneda(QWidget* parent = nullptr);
+  explicit TCCFRMConfMoneda(TDataBaseZUL& db, QWidget* parent = nullptr);
 
   TCurrencySettings Values() const;
   void SetValues(const TCurrencySettings& values);
@@ -23,6 +24,8 @@ public:
 
 private:
   QLineEdit* AddEdit(const char* name, int maxLength);
+
+  TDataBaseZUL& m_db;
 
   QLineEdit* m_name;
   QLineEdit* m_longName;

@@ -66,7 +66,8 @@ void ShowPending(const std::exception_ptr& pending) {
 TFRMMenuLevel0Ext::TFRMMenuLevel0Ext(QWidget* parent)
     : QMainWindow(parent),
       m_title(AppConfig().ApplicationName),
-      m_background(std::make_unique<TZULAppPaintBackGroundForm>(m_title, AppImages())) {
+      m_background(
+          std::make_unique<TZULAppPaintBackGroundForm>(m_title, AppImages(), AppConfig().DataBase())) {
   setObjectName(QStringLiteral("FRMMenu"));
   setWindowTitle(m_title);
   // The program's own icon, for the window and its children.

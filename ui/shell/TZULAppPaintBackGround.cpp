@@ -169,10 +169,9 @@ void TZULAppPaintBackGround::ApplySettings(const TParametres& prm, const TCompan
   SetShowPredefinedPicture(prm.AsBoolean(QStringLiteral("PRMMostrarImageBackground"), true));
 }
 
-void TZULAppPaintBackGround::ApplySettings() {
-  TParametrosApp& app = ParametrosApp();
-  TDataBaseZUL* db = app.DataBase();
-  if (db && db->IsOpen()) {
+void TZULAppPaintBackGround::ApplySettings(TDataBaseZUL& company) {
+  if (company.IsOpen()) {
+    const TParametrosApp& app = ParametrosApp(company);
     const TCompanyLook look{app.GetString(QStringLiteral("EmpresaNombre"), QString()),
                             app.GetString(QStringLiteral("EmpresaLogo"), QString())};
     ApplySettings(Parametres(), &look);

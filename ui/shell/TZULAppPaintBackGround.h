@@ -11,6 +11,7 @@
 #include <QString>
 
 class TAppImages;
+class TDataBaseZUL;
 class TParametres;
 
 // The company's look while a database is open ("EmpresaNombre", "EmpresaLogo").
@@ -48,8 +49,8 @@ public:
   // Reads the main-window settings from the parameters; company is the open
   // database's look, nullptr when no database is open.
   void ApplySettings(const TParametres& prm, const TCompanyLook* company);
-  // The same from the framework parameters and the shared application parameters.
-  void ApplySettings();
+  // The same from the framework parameters and the company of `company` (when open).
+  void ApplySettings(TDataBaseZUL& company);
 
   // Places the layers for an area of this size and draws everything.
   QImage Render(QSize area);

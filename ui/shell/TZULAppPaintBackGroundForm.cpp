@@ -21,8 +21,8 @@ const QString kFitCaption = QString::fromUtf8("Ajustar el tamaño de la imagen")
 }  // namespace
 
 TZULAppPaintBackGroundForm::TZULAppPaintBackGroundForm(const QString& appName, const TAppImages& images,
-                                                       QObject* parent)
-    : QObject(parent), m_painter(appName, images) {}
+                                                       TDataBaseZUL& company, QObject* parent)
+    : QObject(parent), m_painter(appName, images), m_company(company) {}
 
 TZULAppPaintBackGroundForm::~TZULAppPaintBackGroundForm() { Detach(); }
 
@@ -85,7 +85,7 @@ void TZULAppPaintBackGroundForm::Repaint() {
 }
 
 void TZULAppPaintBackGroundForm::ApplySettings() {
-  m_painter.ApplySettings();
+  m_painter.ApplySettings(m_company);
   Repaint();
 }
 

@@ -17,11 +17,14 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QWidget;
+class TDataBaseZUL;
 
 class TZULAppPaintBackGroundForm : public QObject {
   Q_OBJECT
 public:
-  TZULAppPaintBackGroundForm(const QString& appName, const TAppImages& images, QObject* parent = nullptr);
+  // `company`: the database whose company the background shows (while it is open).
+  TZULAppPaintBackGroundForm(const QString& appName, const TAppImages& images, TDataBaseZUL& company,
+                             QObject* parent = nullptr);
   ~TZULAppPaintBackGroundForm() override;
 
   TZULAppPaintBackGround& Painter() { return m_painter; }
@@ -35,7 +38,7 @@ public:
 
   // Draws again at the area's current size.
   void Repaint();
-  // Reads the settings (framework parameters, the open database's company) and repaints.
+  // Reads the settings (framework parameters, the company database's company) and repaints.
   void ApplySettings();
   // The last picture drawn for the area.
   const QImage& Picture() const { return m_picture; }
@@ -56,6 +59,7 @@ private:
   void ShowMenu(const QPoint& pos);
 
   TZULAppPaintBackGround m_painter;
+  TDataBaseZUL& m_company;
   QPointer<QWidget> m_client;
   QPointer<QMdiArea> m_mdi;
   QPointer<QLabel> m_label;

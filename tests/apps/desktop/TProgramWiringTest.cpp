@@ -59,9 +59,7 @@ protected:
     Parametres().AddParam(QStringLiteral("DIVISA_MASK"), QStringLiteral("0"));
     const bool mask = TZULDisplayFormats::FormatCurrency(Currency::FromInt(12)) == QStringLiteral("12");
     Parametres().Clear();
-    ParametrosApp().SetDataBase(&db);
-    ParametrosApp().NotifyParametersChanged();
-    ParametrosApp().SetDataBase(nullptr);
+    ParametrosApp(db).NotifyParametersChanged();
     return {&Dialogs::Current(),
             ModalRunnerSeam().IsSet(),
             LoginPromptSeam().IsSet(),

@@ -26,8 +26,7 @@ protected:
     db.ExecuteSQL(
         QStringLiteral("INSERT INTO T20Centros (CodigoCentroT20, NombreCentroT20) VALUES "
                        "('N1', 'Academia Norte'), ('S1', 'Academia Sur')"));
-    TParametrosApp params;
-    params.SetDataBase(&db);
+    TParametrosApp& params = ParametrosApp(db);
     params.SetValue(QStringLiteral("SERIE_FACTURAS"), QStringLiteral("A"));
   }
 

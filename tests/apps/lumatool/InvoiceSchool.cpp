@@ -44,8 +44,7 @@ void FillInvoiceSchool(TDataBaseZUL& db, int students, int concepts) {
       QStringLiteral(") SELECT 1, (i - 1) / %1 + 1, 'Cuota de [MES] [AÑO]', 100, 1, 0, 100, 21, 121, "
                      "1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 FROM n")
           .arg(concepts));
-  TParametrosApp params;
-  params.SetDataBase(&db);
+  TParametrosApp& params = ParametrosApp(db);
   params.SetValue(QStringLiteral("PRMIDCentroActual"), 1);
   transaction.Commit();
 }

@@ -51,8 +51,7 @@ protected:
     db.Open(file, TOpenMode::ReadOnly);
     auto row = db.GetTSQLDataSet(QStringLiteral("SELECT IBANT01, BICT01 FROM T01Alumnos"));
     row->Open();
-    TParametrosApp params;
-    params.SetDataBase(&db);
+    TParametrosApp& params = ParametrosApp(db);
     return row->Fields(0).AsString() + QLatin1Char('/') + row->Fields(1).AsString() +
            (params.GetBoolean(QStringLiteral("ACTUALIZADA_V_BBDD_IBAN_1"), false)
                 ? QStringLiteral(" convertida")
@@ -97,8 +96,7 @@ TEST_F(RunCommandTest, ARegisteredProcedureReadsItsArgumentsAsTyped) {
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
   TDataBaseZUL db;
   db.Open(file, TOpenMode::ReadOnly);
-  TParametrosApp params;
-  params.SetDataBase(&db);
+  TParametrosApp& params = ParametrosApp(db);
   EXPECT_EQ(params.GetInteger(QStringLiteral("PRMIDCentroActual"), -1), 1) << "kept as the current centre";
 }
 

@@ -59,7 +59,7 @@ TEST_F(InvoiceActionsFormTest, OpensWithTodayTheRememberedBoxesAndThePaymentMeth
   Parametres().AddParam(QStringLiteral("PRM_DLL_DesfacturarAlBorrar"), false, true);
   EXPECT_FALSE(TInvoiceActionsForm(db).Print());
   EXPECT_FALSE(TInvoiceActionsForm(db).Rebill());
-  ParametrosApp().SetValue(QStringLiteral("DefaultFormatoFactura"), 30001);
+  ParametrosApp(db).SetValue(QStringLiteral("DefaultFormatoFactura"), 30001);
   EXPECT_TRUE(TInvoiceActionsForm(db).Print());
 }
 
@@ -108,7 +108,7 @@ TEST_F(InvoiceActionsFormTest, AcceptWithoutActionOrPrintingIsRefused) {
   EXPECT_EQ(MessageOf([&] { form.Aceptar(); }), ccExeTranslate(10433));
 
   // Printing alone changes nothing but the remembered boxes.
-  ParametrosApp().SetValue(QStringLiteral("DefaultFormatoFactura"), 30001);
+  ParametrosApp(db).SetValue(QStringLiteral("DefaultFormatoFactura"), 30001);
   auto grid = Grid({});
   form.SetGrid(grid.get());
   form.SetPrint(true);
@@ -137,9 +137,9 @@ TEST_F(InvoiceActionsFormTest, PrintsTheInvoicesThroughDoPrintIDReport) {
     int printed;
   };
   for (const Case& c : {Case{QVariant(), 101}, Case{-1, 101}, Case{90001, 90001}}) {
-    ParametrosApp().SetValue(QStringLiteral("DefaultFormatoFactura"), c.format);
+    ParametrosApp(db).SetValue(QStringLiteral("DefaultFormatoFactura"), c.format);
     asked.clear();
-    InvoicePrinting::PrintInvoices({invoices[2], invoices[0]});
+    InvoicePrinting::PrintInvoices(db, {invoices[2], invoices[0]});
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].report, c.printed);
     EXPECT_EQ(asked[0].copies, 1);
@@ -149,7 +149,7 @@ TEST_F(InvoiceActionsFormTest, PrintsTheInvoicesThroughDoPrintIDReport) {
     EXPECT_EQ(asked[0].where, QStringLiteral("IDFacturaCabT15 IN (%1,%2)").arg(invoices[2]).arg(invoices[0]));
   }
   asked.clear();
-  InvoicePrinting::PrintInvoices({});
+  InvoicePrinting::PrintInvoices(db, {});
   EXPECT_TRUE(asked.empty());
 
   // The window's "Aceptar" then "Imprime": the invoices it worked on.

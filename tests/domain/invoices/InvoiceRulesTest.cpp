@@ -49,7 +49,7 @@ protected:
         .toInt();
   }
   void AllowManualInvoices(bool allowed) {
-    ParametrosApp().SetValue(QStringLiteral("PermitirCrearFactManualmente"), allowed);
+    ParametrosApp(db).SetValue(QStringLiteral("PermitirCrearFactManualmente"), allowed);
   }
 };
 

@@ -39,7 +39,7 @@ TEST_F(InvoiceRunFormTest, OpensOnTheMonthFilterOrFree) {
   free.SetYear(1999);
   EXPECT_EQ(free.Year(), 2000);
 
-  MonthFilter::Apply(4, 2026);
+  MonthFilter::Apply(db, 4, 2026);
   Parametres().AddParam(QStringLiteral("PRM_DLL_Facturar_IDSerie"), series, true);
   TInvoiceRunForm filtered(db);
   EXPECT_EQ(filtered.Month(), 4);
@@ -53,7 +53,7 @@ TEST_F(InvoiceRunFormTest, OpensOnTheMonthFilterOrFree) {
 
 TEST_F(InvoiceRunFormTest, TakesTheStudentsOfTheGrid) {
   for (int i = 0; i < 3; ++i) Student(centre);
-  MonthFilter::Apply(3, 2025);
+  MonthFilter::Apply(db, 3, 2025);
   struct Case {
     std::initializer_list<int> selected;
     bool offered;
@@ -111,7 +111,7 @@ TEST_F(InvoiceRunFormTest, MonthFilterParameters) {
                             "IDConceptoMatriculaT16) FROM T16FacturasCue WHERE NMesFacturadoT16=9 AND "
                             "AnyoFacturadoT16=2025)))")},
         Case{false, 0, QString()}}) {
-    ParametrosApp().SetValue(QStringLiteral("EvitarDuplicadosConceptos"), c.avoidSameMonth);
+    ParametrosApp(db).SetValue(QStringLiteral("EvitarDuplicadosConceptos"), c.avoidSameMonth);
     MonthFilter::RegisterProcedure([](int& month, int& year) {
       month = 9;
       year = 2025;

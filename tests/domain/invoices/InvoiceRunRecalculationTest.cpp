@@ -42,13 +42,13 @@ protected:
 };
 
 TEST_F(InvoiceRunRecalculationTest, RecalculatingWhatTheRunWroteChangesNothing) {
-  ParametrosApp().SetValue(
+  ParametrosApp(db).SetValue(
       QStringLiteral("GR_D_LineaDetalle"),
       QStringLiteral("AAAAAAAA WWW NN cc CCC gg GGG DDDDDDDD mm MMMM aaaa bbbbbb uu %%%% "
                      "iiiiii II TTTTTT"));
-  ParametrosApp().SetValue(QStringLiteral("GR_D_ConceptoSepa"),
-                           QStringLiteral("{fra_numero_factura} {fra_fecha_factura} {fra_nombre_mes} "
-                                          "{fra_importe_total} {concepto} {unidades} {porcentaje_iva}} "));
+  ParametrosApp(db).SetValue(QStringLiteral("GR_D_ConceptoSepa"),
+                             QStringLiteral("{fra_numero_factura} {fra_fecha_factura} {fra_nombre_mes} "
+                                            "{fra_importe_total} {concepto} {unidades} {porcentaje_iva}} "));
   const int first = Student(centre);
   const int second = Student(centre);
   const int enrolment = Enrolment(centre, group, first);

@@ -312,14 +312,14 @@ TEST_F(InvoiceRunTest, FacturarChecksMonthAndSeries) {
 
 TEST_F(InvoiceRunTest, OptionsSummaryFollowsTheStoredOptions) {
   EXPECT_EQ(
-      InvoiceRunOptions::Summary(TInvoiceRunOptions::Stored()),
+      InvoiceRunOptions::Summary(TInvoiceRunOptions::Stored(db)),
       QStringLiteral("-Agrupar por matrícula\n-Numerar las facturas\n-No facturar conceptos ya facturados en "
                      "la misma fecha\n-No facturar conceptos ya facturados en el mismo mes y año"));
   for (const char* name : {"AgruparPorAlumno", "FacturarAlAlumnoRelacionado", "ComprobarFechaBajaMatrAlFact"})
-    ParametrosApp().SetValue(QString::fromLatin1(name), true);
+    ParametrosApp(db).SetValue(QString::fromLatin1(name), true);
   for (const char* name : {"NumerarFacturas", "EvitarDuplicadosFechaFactura", "EvitarDuplicadosConceptos"})
-    ParametrosApp().SetValue(QString::fromLatin1(name), false);
-  EXPECT_EQ(InvoiceRunOptions::Summary(TInvoiceRunOptions::Stored()),
+    ParametrosApp(db).SetValue(QString::fromLatin1(name), false);
+  EXPECT_EQ(InvoiceRunOptions::Summary(TInvoiceRunOptions::Stored(db)),
             QStringLiteral(
                 "-Agrupar por alumno\n-No numerar las facturas\n-Se permite facturar el mismo concepto "
                 "varias veces en el mismo mes y año\n-Facturar al Alumno relacionado\n-Comprobar la fecha "
@@ -384,11 +384,11 @@ TEST_F(LeavingDatesTest, AnswersDecideWhatHappens) {
 }
 
 TEST_F(LeavingDatesTest, NoMeansBillingAsUsual) {
-  ParametrosApp().SetValue(QStringLiteral("ComprobarFechaBajaMatrAlFact"), true);
+  ParametrosApp(db).SetValue(QStringLiteral("ComprobarFechaBajaMatrAlFact"), true);
   const int student = Student(centre);
   Leaving(centre, student);
   TInvoiceRunRequest request = Request({student});
-  request.options = TInvoiceRunOptions::Stored();
+  request.options = TInvoiceRunOptions::Stored(db);
   dialogs->Answer(dbNo);
   dialogs->Answer(dbYes);
   EXPECT_EQ(InvoiceRun::Facturar(db, request).invoices.size(), 1u);
@@ -399,7 +399,7 @@ TEST_F(LeavingDatesTest, NoMeansBillingAsUsual) {
 }
 
 TEST_F(InvoiceRunTest, TemplateErrorsComeOnceInTheResult) {
-  ParametrosApp().SetValue(QStringLiteral("GR_D_ConceptoSepa"), QStringLiteral("{precio} {concepto}"));
+  ParametrosApp(db).SetValue(QStringLiteral("GR_D_ConceptoSepa"), QStringLiteral("{precio} {concepto}"));
   const int first = Student(centre);
   const int second = Student(centre);
   Enrol(first, 2);

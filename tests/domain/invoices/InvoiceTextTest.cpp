@@ -11,8 +11,8 @@ using InvoiceTotals::RecalculaFactura;
 
 class InvoiceTextTest : public InvoiceFixture {
 protected:
-  static void Set(const char* parameter, const QVariant& value) {
-    ParametrosApp().SetValue(QString::fromLatin1(parameter), value);
+  void Set(const char* parameter, const QVariant& value) {
+    ParametrosApp(db).SetValue(QString::fromLatin1(parameter), value);
   }
   static QString Blanks(int n) { return QString(n, u' '); }
   static QString Padded(const QString& text) { return text.leftJustified(80); }

@@ -16,16 +16,16 @@ protected:
   QStringList Stored() {
     QStringList values;
     for (const TOptionParameter& p : OptionParameters())
-      values << Var::ToString(ParametrosApp().GetValue(QString::fromLatin1(p.name)));
+      values << Var::ToString(ParametrosApp(db).GetValue(QString::fromLatin1(p.name)));
     return values;
   }
-  static void Set(const char* name, const QVariant& value) {
-    ParametrosApp().SetValue(QString::fromLatin1(name), value);
+  void Set(const char* name, const QVariant& value) {
+    ParametrosApp(db).SetValue(QString::fromLatin1(name), value);
   }
 };
 
 TEST_F(OptionsCoreTest, OpeningDeclaresTheParametersWithTheirDefaults) {
-  const TOptions o = OptionsCore::Read();
+  const TOptions o = OptionsCore::Read(db);
   ASSERT_EQ(OptionParameters().size(), 23u);
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T99ParametrosAplicacion WHERE DescrParametroT99 = "
                                   "'Tipo generación Norma 19'"))
@@ -46,11 +46,11 @@ TEST_F(OptionsCoreTest, OpeningDeclaresTheParametersWithTheirDefaults) {
   EXPECT_EQ(o.versionCuaderno, 0);
   // A second declaration keeps the values.
   Set("NuevoCodigoAlumno", 57);
-  EXPECT_EQ(OptionsCore::Read().siguienteCodAlumno, QStringLiteral("57"));
+  EXPECT_EQ(OptionsCore::Read(db).siguienteCodAlumno, QStringLiteral("57"));
 }
 
 TEST_F(OptionsCoreTest, AcceptingWithoutChangesRewritesTheSameValuesButTheNorma19Texts) {
-  OptionsCore::Read();
+  OptionsCore::Read(db);
   Set("NuevoCodigoAlumno", 12);
   Set("PermitirCrearFactManualmente", true);
   Set("GR_D_Linea2Pie", QStringLiteral("Gracias"));
@@ -61,7 +61,7 @@ TEST_F(OptionsCoreTest, AcceptingWithoutChangesRewritesTheSameValuesButTheNorma1
     SCOPED_TRACE(format);
     Set("N19_Formato", QString::fromLatin1(format));
     Set("N19_VersionCuaderno", QStringLiteral("19999"));
-    OptionsCore::Write(OptionsCore::Read());
+    OptionsCore::Write(db, OptionsCore::Read(db));
     QStringList expected = before;
     expected[21] = QString::fromLatin1(format) == QLatin1String("otro") ? QStringLiteral("ANTIGUO")
                                                                         : QStringLiteral("N19SEPA");
@@ -71,11 +71,11 @@ TEST_F(OptionsCoreTest, AcceptingWithoutChangesRewritesTheSameValuesButTheNorma1
 }
 
 TEST_F(OptionsCoreTest, AStudentCodeThatIsNoIntegerWritesNothing) {
-  TOptions o = OptionsCore::Read();
+  TOptions o = OptionsCore::Read(db);
   o.siguienteCodAlumno = QStringLiteral("doce");
   o.agruparPorAlumno = true;
   const QStringList before = Stored();
-  EXPECT_ANY_THROW(OptionsCore::Write(o));
+  EXPECT_ANY_THROW(OptionsCore::Write(db, o));
   EXPECT_EQ(Stored(), before);
 }
 
@@ -98,15 +98,15 @@ TEST_F(OptionsCoreTest, TheLineCountsEnableTheirEditsButEveryTextIsSaved) {
                            c.expected.linea1Pie, c.expected.linea2Pie, c.expected.fechaFacturaAlCobrar}))
         << c.header << c.footer;
   }
-  TOptions o = OptionsCore::Read();
+  TOptions o = OptionsCore::Read(db);
   o.nLineasCabecera = 1;
   o.linea2Cab = QStringLiteral("segunda");
   o.linea3Cab = QStringLiteral("tercera");
-  OptionsCore::Write(o);
-  EXPECT_EQ(ParametrosApp().GetInteger(QStringLiteral("GR_D_NLineasCabecera"), -1), 1);
-  EXPECT_EQ(ParametrosApp().GetString(QStringLiteral("GR_D_Linea2Cabecera"), QString()),
+  OptionsCore::Write(db, o);
+  EXPECT_EQ(ParametrosApp(db).GetInteger(QStringLiteral("GR_D_NLineasCabecera"), -1), 1);
+  EXPECT_EQ(ParametrosApp(db).GetString(QStringLiteral("GR_D_Linea2Cabecera"), QString()),
             QStringLiteral("segunda"));
-  EXPECT_EQ(ParametrosApp().GetString(QStringLiteral("GR_D_Linea3Cabecera"), QString()),
+  EXPECT_EQ(ParametrosApp(db).GetString(QStringLiteral("GR_D_Linea3Cabecera"), QString()),
             QStringLiteral("tercera"));
 }
 
@@ -123,10 +123,10 @@ TEST_F(OptionsCoreTest, ThePreviewUsesTheSampleValuesAndTheMemoStaysOnOneLine) {
 }
 
 TEST_F(OptionsCoreTest, WithoutAConnectedDatabaseAcceptingWritesNothing) {
-  TOptions o = OptionsCore::Read();
+  TOptions o = OptionsCore::Read(db);
   o.siguienteCodAlumno = QStringLiteral("no importa");
   db.Close();
-  EXPECT_NO_THROW(OptionsCore::Write(o));
+  EXPECT_NO_THROW(OptionsCore::Write(db, o));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(CurrentCentreTest, LoadingKeepsTheChoiceAndAMissingCentreClearsIt) {
   EXPECT_EQ(Parametres().AsString(QStringLiteral("PRMCodigoCentroActual")), QStringLiteral("S1"));
   EXPECT_EQ(Parametres().AsString(QStringLiteral("PRMNombreCentroActual")), QStringLiteral("Academia Sur"));
   EXPECT_FALSE(Parametres().IsWritable(QStringLiteral("PRMIDCentroActual")));
-  EXPECT_EQ(ParametrosApp().GetInteger(QStringLiteral("PRMIDCentroActual"), -1), sur);
+  EXPECT_EQ(ParametrosApp(db).GetInteger(QStringLiteral("PRMIDCentroActual"), -1), sur);
   EXPECT_EQ(notified, 1);
   EXPECT_NO_THROW(RuleSeams::RequireCurrentCentre());
 
@@ -63,7 +63,7 @@ TEST_F(CurrentCentreTest, LoadingKeepsTheChoiceAndAMissingCentreClearsIt) {
   CurrentCentre::CargaCentroActual(db, 9999);
   EXPECT_EQ(CurrentCentre::CentroActual(), 0);
   EXPECT_TRUE(Parametres().AsString(QStringLiteral("PRMNombreCentroActual")).isEmpty());
-  EXPECT_TRUE(ParametrosApp().GetValue(QStringLiteral("PRMIDCentroActual")).isNull());
+  EXPECT_TRUE(ParametrosApp(db).GetValue(QStringLiteral("PRMIDCentroActual")).isNull());
   EXPECT_EQ(notified, 3);
 }
 
@@ -93,7 +93,7 @@ TEST_F(CurrentCentreTest, TheRequirementRaisesTheMessageAskedForUntilACentreIsCh
 TEST_F(CurrentCentreTest, TheLabelProcedureStoresTheChosenCentreAndDeletingReloads) {
   Parametres().AddParam(QStringLiteral("PRMIDCentroActual"), norte, true);
   Run(QStringLiteral("MUESTRA_CENTRO_ACTUAL"));
-  EXPECT_EQ(ParametrosApp().GetInteger(QStringLiteral("PRMIDCentroActual"), -1), norte);
+  EXPECT_EQ(ParametrosApp(db).GetInteger(QStringLiteral("PRMIDCentroActual"), -1), norte);
   EXPECT_EQ(Parametres().AsString(QStringLiteral("PRMNombreCentroActual")), QStringLiteral("Academia Norte"));
 
   // Deleting the current centre through its form leaves no current centre.

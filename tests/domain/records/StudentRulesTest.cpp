@@ -13,12 +13,15 @@
 
 #include "domain/banking/Iban.h"
 #include "domain/dispatch/DataObjects.h"
+#include "domain/options/OptionsCore.h"
 #include "domain/registration/RegisterLibrary.h"
 #include "platform/core/Exceptions.h"
+#include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataSource.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/sql/SqlBuilders.h"
+#include "schema/MasterDatabase.h"
 #include "shell/parameters/TParametrosApp.h"
 #include "tests/domain/RulesFixture.h"
 
@@ -108,7 +111,7 @@ TEST_F(StudentRulesTest, PostingGivesTheParameterCodeOrTheNextFreeOneAndMovesThe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Reset();
-    if (c.parameter) ParametrosApp().SetValue(kNextCode, *c.parameter);
+    if (c.parameter) ParametrosApp(db).SetValue(kNextCode, *c.parameter);
     for (int code : c.otherCodes) AddStudent(code, QStringLiteral("Otro %1").arg(code));
     if (c.isNew) {
       QVariantMap values{{QStringLiteral("NombreT01"), QStringLiteral("Nuevo")}};
@@ -120,7 +123,7 @@ TEST_F(StudentRulesTest, PostingGivesTheParameterCodeOrTheNextFreeOneAndMovesThe
                   {{QStringLiteral("NombreT01"), QStringLiteral("Cambiado")}});
       EXPECT_EQ(CodeOf(QStringLiteral("Cambiado")).toInt(), c.expectedCode);
     }
-    EXPECT_EQ(ParametrosApp().GetInteger(kNextCode, -1), c.expectedParameter);
+    EXPECT_EQ(ParametrosApp(db).GetInteger(kNextCode, -1), c.expectedParameter);
   }
 }
 
@@ -128,10 +131,10 @@ TEST_F(StudentRulesTest, PostingGivesTheParameterCodeOrTheNextFreeOneAndMovesThe
 // cleared gets it back rather than the next one.
 TEST_F(StudentRulesTest, AClearedCodeComesBackWhenTheParameterPointsAtIt) {
   const int key = AddStudent(5, QStringLiteral("Existente"));
-  ParametrosApp().SetValue(kNextCode, 5);
+  ParametrosApp(db).SetValue(kNextCode, 5);
   PostStudent(key, {{QStringLiteral("CodigoT01"), QVariant()}});
   EXPECT_EQ(CodeOf(QStringLiteral("Existente")).toInt(), 5);
-  EXPECT_EQ(ParametrosApp().GetInteger(kNextCode, -1), 6);
+  EXPECT_EQ(ParametrosApp(db).GetInteger(kNextCode, -1), 6);
 }
 
 // Successive students take successive codes, also after a second start has
@@ -144,7 +147,41 @@ TEST_F(StudentRulesTest, SuccessiveStudentsTakeSuccessiveCodesAfterASecondRegist
   EXPECT_EQ(CodeOf(QStringLiteral("Ana")).toInt(), 1);
   EXPECT_EQ(CodeOf(QStringLiteral("Luis")).toInt(), 3);
   EXPECT_EQ(CodeOf(QStringLiteral("Eva")).toInt(), 4);
-  EXPECT_EQ(ParametrosApp().GetInteger(kNextCode, -1), 5);
+  EXPECT_EQ(ParametrosApp(db).GetInteger(kNextCode, -1), 5);
+}
+
+// Two company databases open in one process keep their own parameters: what is
+// written through one is not seen through the other, and the rules and cores that
+// work on the second read and move the second's, while the process's default
+// database stays the first.
+TEST_F(StudentRulesTest, EachOpenDatabaseHasItsOwnParameters) {
+  TDataBaseZUL second;
+  second.Create(dir.File(QStringLiteral("segunda.mdb")));
+  CreateSchema(second);
+  ASSERT_EQ(DefaultDataBase::Get(), &db);
+  ParametrosApp(db).SetValue(kNextCode, 7);
+  ParametrosApp(second).SetValue(kNextCode, 500);
+  EXPECT_EQ(ParametrosApp(db).GetInteger(kNextCode, -1), 7);
+  EXPECT_EQ(ParametrosApp(second).GetInteger(kNextCode, -1), 500);
+  EXPECT_EQ(&ParametrosApp(second), &ParametrosApp(second));  // one object per database
+
+  TQuerySQL students(&second, QStringLiteral("SELECT * FROM T01Alumnos"), DataObjects::kAlumnos,
+                     &app.Procedures());
+  students.Open();
+  TSQLDataSet& rows = *students.DataSet();
+  rows.Append();
+  rows.FieldByName(QStringLiteral("NombreT01")).SetValue(QStringLiteral("Segunda"));
+  rows.Post();
+  auto code = second.GetTSQLDataSet(QStringLiteral("SELECT CodigoT01 FROM T01Alumnos"));
+  code->Open();
+  EXPECT_EQ(code->Fields(0).AsInteger(), 500);
+  EXPECT_EQ(ParametrosApp(second).GetInteger(kNextCode, -1), 501);
+  EXPECT_EQ(ParametrosApp(db).GetInteger(kNextCode, -1), 7);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T01Alumnos")).toInt(), 0);
+
+  // The options window's core shows the database it is given.
+  EXPECT_EQ(OptionsCore::Read(second).siguienteCodAlumno, QStringLiteral("501"));
+  EXPECT_EQ(OptionsCore::Read(db).siguienteCodAlumno, QStringLiteral("7"));
 }
 
 const QString kTakenCode = QStringLiteral("Ya existe otro alumno con el código ");
@@ -179,7 +216,7 @@ TEST_F(StudentRulesTest, PostingRefusesATakenCodeAndARelatedStudentOfAnotherCent
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Reset();
-    ParametrosApp().SetValue(kNextCode, 10);
+    ParametrosApp(db).SetValue(kNextCode, 10);
     const int norte = AddCentre(QStringLiteral("N1"));
     const int sur = AddCentre(QStringLiteral("S1"));
     const int sameCentre = AddStudent(3, QStringLiteral("Hermano"), norte);

@@ -167,7 +167,7 @@ TEST_F(Norma19RemittanceTest, FilesLeftUnfinishedByAKilledRemittanceArePutInPlac
 
 TEST_F(Norma19RemittanceTest, ARefusedCountKeepsNothing) {
   const int a = DebitInvoice(QStringLiteral("50"));
-  ParametrosApp().SetValue(QStringLiteral("N19_Formato"), QStringLiteral("ANTIGUO"));
+  ParametrosApp(db).SetValue(QStringLiteral("N19_Formato"), QStringLiteral("ANTIGUO"));
   dialogs->Answer(dbNo);
   Norma19::TRemittanceRequest request;
   request.formaCobro = method;

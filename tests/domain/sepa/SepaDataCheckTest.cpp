@@ -116,8 +116,7 @@ protected:
     return all;
   }
   bool Converted() {
-    TParametrosApp parameters;
-    parameters.SetDataBase(&db);
+    TParametrosApp& parameters = ParametrosApp(db);
     return parameters.GetBoolean(ConvertedParameter(), false);
   }
   void AddCentre() {
@@ -230,8 +229,7 @@ TEST_F(SepaDataCheckTest, TheAutomaticRunIsDueOnceAndOnlyWithACentre) {
   EXPECT_FALSE(IsSepaCheckDue(db));
 
   // Read-only: the conversion could not be written, so it is not offered.
-  TParametrosApp parameters;
-  parameters.SetDataBase(&db);
+  TParametrosApp& parameters = ParametrosApp(db);
   parameters.SetValue(ConvertedParameter(), false);
   const QString file = db.FileName();
   app.SetDefaultDB(nullptr);

@@ -224,6 +224,49 @@ TEST_F(DataBaseTest, AnUpdateOfSeveralTablesIsAllOrNothing) {
   EXPECT_TRUE(q->Fields(1).AsBoolean());
 }
 
+// What a higher layer attaches to a database object: one object per type and per
+// database object, made from it on first use, kept across a reconnection, and
+// destroyed with the database object while its connection is still open.
+struct Counted {
+  explicit Counted(TDataBaseZUL& owner) : db(owner) { ++made; }
+  ~Counted() {
+    ++gone;
+    openWhenGone = db.IsOpen();
+  }
+  TDataBaseZUL& db;
+  int value = 0;
+  static inline int made = 0;
+  static inline int gone = 0;
+  static inline bool openWhenGone = false;
+};
+struct Other {
+  explicit Other(TDataBaseZUL&) {}
+  int value = 0;
+};
+
+TEST_F(DataBaseTest, AttachmentsBelongToTheirDatabaseObject) {
+  Counted::made = Counted::gone = 0;
+  {
+    TDataBaseZUL second;
+    second.Open(path);
+    Counted& first = db.Attached<Counted>();
+    first.value = 1;
+    second.Attached<Counted>().value = 2;
+    db.Attached<Other>().value = 3;
+    EXPECT_EQ(&db.Attached<Counted>(), &first);
+    EXPECT_EQ(&first.db, &db);
+    EXPECT_EQ(db.Attached<Counted>().value, 1);
+    EXPECT_EQ(second.Attached<Counted>().value, 2);
+    EXPECT_EQ(db.Attached<Other>().value, 3);
+    EXPECT_EQ(Counted::made, 2);
+    db.Close();
+    db.Open(path);
+    EXPECT_EQ(db.Attached<Counted>().value, 1);
+  }
+  EXPECT_EQ(Counted::gone, 1);  // the second's, with it
+  EXPECT_TRUE(Counted::openWhenGone);
+}
+
 TEST_F(DataBaseTest, KeysAreNeverReused) {
   db.ExecuteSQL(QStringLiteral("INSERT INTO T01Alumnos (NombreT01) VALUES ('a')"));
   db.ExecuteSQL(QStringLiteral("INSERT INTO T01Alumnos (NombreT01) VALUES ('b')"));

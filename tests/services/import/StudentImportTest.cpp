@@ -27,7 +27,6 @@ protected:
   void SetUp() override {
     WriteMasterFile(dir.File(QStringLiteral("empresa.mdb")));
     db.Open(dir.File(QStringLiteral("empresa.mdb")));
-    ParametrosApp().SetDataBase(&db);
     db.ExecuteSQL(
         QStringLiteral("INSERT INTO T20Centros (CodigoCentroT20, NombreCentroT20) VALUES ('N', 'Norte')"));
     db.ExecuteSQL(
@@ -36,12 +35,9 @@ protected:
         QStringLiteral("INSERT INTO T17FormasCobro (CodFormaCobroT17, UsaNorma19T17) VALUES ('EF', False)"));
     db.ExecuteSQL(
         QStringLiteral("INSERT INTO T17FormasCobro (CodFormaCobroT17, UsaNorma19T17) VALUES ('DB', True)"));
-    ParametrosApp().SetValue(kNextCode, 5);
+    ParametrosApp(db).SetValue(kNextCode, 5);
   }
-  void TearDown() override {
-    ParametrosApp().SetDataBase(nullptr);
-    FreeProgress();
-  }
+  void TearDown() override { FreeProgress(); }
 
   void AddStudent(int centre, int code) {
     db.ExecuteSQL(QStringLiteral("INSERT INTO T01Alumnos (IDCentroT01, CodigoT01) VALUES (%1, %2)")
@@ -126,7 +122,7 @@ TEST_F(StudentImportTest, AutomaticCodesAndTheFieldsOfEachRow) {
   EXPECT_EQ(Students(),
             QStringList({QStringLiteral("57||2|||"), QStringLiteral("58|Pérez, |1|1|M|2001-02-03"),
                          QStringLiteral("59|Gil, Ana|1|2|M|2010-06-05"), QStringLiteral("60|, Eva|1|1|M|")}));
-  EXPECT_EQ(ParametrosApp().GetInteger(kNextCode, 0), 61);
+  EXPECT_EQ(ParametrosApp(db).GetInteger(kNextCode, 0), 61);
   ASSERT_EQ(dialogs->questions.size(), 1u);
   EXPECT_EQ(dialogs->questions.front().text,
             QStringLiteral("Se van a importar 3 registros\n\n¿Aceptar el proceso?"));
@@ -138,7 +134,7 @@ TEST_F(StudentImportTest, AnsweringNoKeepsNothing) {
   const TImportResult result = Import(table, StudentImport::MapeoPorDefecto(table.columns), {}, dbNo);
   EXPECT_FALSE(result.aceptada);
   EXPECT_TRUE(Students().isEmpty());
-  EXPECT_EQ(ParametrosApp().GetInteger(kNextCode, 0), 5);
+  EXPECT_EQ(ParametrosApp(db).GetInteger(kNextCode, 0), 5);
 }
 
 // A mapped code is a whole number bound as a value; any other row is refused with its
@@ -174,7 +170,7 @@ TEST_F(StudentImportTest, RowsThatCannotBeImportedAreListed) {
            QStringLiteral("10 La fecha «31/02/2001» de Fecha Nacimiento no es válida")}));
   EXPECT_EQ(Students(), QStringList({QStringLiteral("3|, |1|1||"), QStringLiteral("7||2|||"),
                                      QStringLiteral("12|, |1|1||")}));
-  EXPECT_EQ(ParametrosApp().GetInteger(kNextCode, 0), 13);
+  EXPECT_EQ(ParametrosApp(db).GetInteger(kNextCode, 0), 13);
   ASSERT_EQ(dialogs->questions.size(), 1u);
   EXPECT_TRUE(dialogs->questions.front().text.startsWith(QStringLiteral(
       "Se van a importar 2 registros\n\nNo se pueden importar 8 registros:\nFila 1: El código")));
@@ -209,7 +205,7 @@ TEST_F(StudentImportTest, NoSelectedRowStillAsks) {
   EXPECT_EQ(result.importados, 0);
   ASSERT_EQ(dialogs->questions.size(), 1u);
   EXPECT_TRUE(dialogs->questions.front().text.startsWith(QStringLiteral("Se van a importar 0 registros")));
-  EXPECT_EQ(ParametrosApp().GetInteger(kNextCode, 0), 5);
+  EXPECT_EQ(ParametrosApp(db).GetInteger(kNextCode, 0), 5);
 }
 
 TEST_F(StudentImportTest, LongTextIsCutToTheField) {

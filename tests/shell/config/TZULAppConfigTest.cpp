@@ -87,7 +87,7 @@ TEST_F(AppConfigTest, OpensTheDatabaseOnceAndClosesWithAnIndexOutOfRange) {
   EXPECT_FALSE(config->ReadOnly());
   EXPECT_EQ(DefaultCompany(), QStringLiteral("BDEmpresa1"));
   EXPECT_EQ(DefaultDataBase::Get(), &config->DataBase());
-  EXPECT_EQ(ParametrosApp().DataBase(), &config->DataBase());
+  EXPECT_NO_THROW(ParametrosApp(config->DataBase()).CheckDataBase());
   EXPECT_EQ(events, QStringList({QStringLiteral("antes"), QStringLiteral("conectada")}));
 
   config->ConnectDataBase(index);  // already open: nothing happens

@@ -17,12 +17,10 @@ protected:
     db.Create(dir.File(QStringLiteral("empresa.mdb")));
     CreateSchema(db);
     Parametres().Clear();
-    ParametrosApp().SetDataBase(&db);
     RegisterCompanyDeclarations();
   }
   void TearDown() override {
     UnregisterCompanyDeclarations();
-    ParametrosApp().SetDataBase(nullptr);
     Parametres().Clear();
   }
   TempDir dir;
@@ -30,7 +28,7 @@ protected:
 };
 
 TEST_F(CompanyDataTest, NewDatabaseGetsTheDefaultsCopiedIntoTheFrameworkParameters) {
-  ParametrosApp().NotifyParametersChanged();
+  ParametrosApp(db).NotifyParametersChanged();
   TParametres& prm = Parametres();
   EXPECT_EQ(prm.AsString(QStringLiteral("DIVISA_NOM")), QStringLiteral("EUR"));
   EXPECT_EQ(prm.AsString(QStringLiteral("DIVISA_LONGNAME")), QStringLiteral("Euros"));
@@ -47,16 +45,16 @@ TEST_F(CompanyDataTest, NewDatabaseGetsTheDefaultsCopiedIntoTheFrameworkParamete
   db.ExecuteSQL(
       QStringLiteral("UPDATE T99ParametrosAplicacion SET ValorTextoT99 = NULL "
                      "WHERE NombreParametroT99 = 'EmpresaCIF'"));
-  DeclareCompanyParameters();
+  DeclareCompanyParameters(ParametrosApp(db));
   EXPECT_EQ(prm.AsString(QStringLiteral("PRMAEmpresaCIF")), QStringLiteral("?"));
 }
 
 TEST_F(CompanyDataTest, StoredValuesSurviveTheNextConnection) {
-  ParametrosApp().NotifyParametersChanged();
-  ParametrosApp().SetValue(QStringLiteral("EmpresaNombre"), QStringLiteral("Academia Norte"));
-  ParametrosApp().SetValue(QStringLiteral("DIVISAROUND"), 10000);
-  ParametrosApp().SetValue(QStringLiteral("DIVISAMASK"), QStringLiteral("0.0"));
-  ParametrosApp().NotifyParametersChanged();
+  ParametrosApp(db).NotifyParametersChanged();
+  ParametrosApp(db).SetValue(QStringLiteral("EmpresaNombre"), QStringLiteral("Academia Norte"));
+  ParametrosApp(db).SetValue(QStringLiteral("DIVISAROUND"), 10000);
+  ParametrosApp(db).SetValue(QStringLiteral("DIVISAMASK"), QStringLiteral("0.0"));
+  ParametrosApp(db).NotifyParametersChanged();
   EXPECT_EQ(Parametres().AsString(QStringLiteral("PRMAEmpresaNombre")), QStringLiteral("Academia Norte"));
   EXPECT_EQ(Parametres().AsInteger(QStringLiteral("DIVISA_ROUND")), 10000);
   EXPECT_EQ(FormatCurrency(Currency::Parse(QStringLiteral("2,25"))), QStringLiteral("2,3"));

@@ -19,7 +19,6 @@ protected:
     path = dir.File(QStringLiteral("params.mdb"));
     db.Create(path);
     CreateSchema(db);
-    params.SetDataBase(&db);
   }
 
   // The row of a parameter by exact name: {value field, description, value of the field}.
@@ -49,7 +48,7 @@ protected:
   TempDir dir;
   QString path;
   TDataBaseZUL db;
-  TParametrosApp params;
+  TParametrosApp& params = ParametrosApp(db);
 };
 
 TEST_F(ParametrosAppTest, TypedReadsFallBackToTheDefault) {
@@ -77,26 +76,26 @@ TEST_F(ParametrosAppTest, TypedReadsFallBackToTheDefault) {
 }
 
 TEST_F(ParametrosAppTest, MissingDatabaseOrTableIsHandled) {
-  TParametrosApp loose;
-  DefaultDataBase::Set(nullptr);
+  TDataBaseZUL closed;
+  TParametrosApp& loose = ParametrosApp(closed);
   try {
     loose.CheckDataBase();
     FAIL();
   } catch (const EDatabaseError& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("DataBaseZUL no inicializada en TParametrosApp"));
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("La base de datos no está conectada\nNo se pueden leer parámetros"));
   }
   EXPECT_EQ(loose.GetInteger(QStringLiteral("X"), 3), 3);
-  // Without a database object set, the default database is used.
+  // The database object's own parameters, whatever the process's default database.
   DefaultDataBase::Set(&db);
-  loose.SetValue(QStringLiteral("X"), 4);
-  EXPECT_EQ(loose.GetInteger(QStringLiteral("X"), 3), 4);
+  EXPECT_THROW(loose.SetValue(QStringLiteral("X"), 4), EDatabaseError);
+  EXPECT_EQ(loose.GetInteger(QStringLiteral("X"), 3), 3);
   DefaultDataBase::Set(nullptr);
 
   // A database without the table: reads default, declarations swallow the error.
   TDataBaseZUL bare;
   bare.Create(dir.File(QStringLiteral("bare.mdb")));
-  TParametrosApp other;
-  other.SetDataBase(&bare);
+  TParametrosApp& other = ParametrosApp(bare);
   EXPECT_EQ(other.GetString(QStringLiteral("A"), QStringLiteral("def")), QStringLiteral("def"));
   EXPECT_NO_THROW(other.DeclareParameter(QStringLiteral("A"), QStringLiteral("d"), 1, 1));
   EXPECT_THROW(other.DeclareParameter(QStringLiteral("A"), QStringLiteral("d"), 1, 0), EDatabaseError);
@@ -203,18 +202,17 @@ TEST_F(ParametrosAppTest, NameIsALikePattern) {
 int g_order = 0;
 int g_first = 0;
 int g_second = 0;
-void First() { g_first = ++g_order; }
-void Second() {
+void First(TParametrosApp&) { g_first = ++g_order; }
+void Second(TParametrosApp& params) {
   g_second = ++g_order;
-  ParametrosApp().DeclareParameter(QStringLiteral("Declarado"), QStringLiteral("d"), 10, 1);
+  params.DeclareParameter(QStringLiteral("Declarado"), QStringLiteral("d"), 10, 1);
 }
 
 TEST_F(ParametrosAppTest, DeclarationsRunAfterEveryConnectionAndKeepValues) {
-  TParametrosApp& shared = ParametrosApp();
-  shared.SetDataBase(&db);
-  shared.RegisterDeclaration(&First);
-  shared.RegisterDeclaration(&Second);
-  shared.RegisterDeclaration(&First);  // ignored
+  TParametrosApp& shared = ParametrosApp(db);
+  TParametrosApp::RegisterDeclaration(&First);
+  TParametrosApp::RegisterDeclaration(&Second);
+  TParametrosApp::RegisterDeclaration(&First);  // ignored
   g_order = 0;
   shared.NotifyParametersChanged();
   EXPECT_EQ(g_first, 1);
@@ -235,17 +233,14 @@ TEST_F(ParametrosAppTest, DeclarationsRunAfterEveryConnectionAndKeepValues) {
   // A database without the parameters table runs nothing.
   TDataBaseZUL bare;
   bare.Create(dir.File(QStringLiteral("bare.mdb")));
-  shared.SetDataBase(&bare);
   g_order = 0;
-  shared.NotifyParametersChanged();
+  ParametrosApp(bare).NotifyParametersChanged();
   EXPECT_EQ(g_order, 0);
 
-  shared.UnregisterDeclaration(&First);
-  shared.UnregisterDeclaration(&Second);
-  shared.SetDataBase(&db);
+  TParametrosApp::UnregisterDeclaration(&First);
+  TParametrosApp::UnregisterDeclaration(&Second);
   shared.NotifyParametersChanged();
   EXPECT_EQ(g_order, 0);
-  shared.SetDataBase(nullptr);
 }
 
 }  // namespace
@@ -256,8 +251,7 @@ namespace {
 // and once the cache is gone the table is read again.
 TEST_F(ParametrosAppTest, ReadCacheRemembersUntilWrittenOrGone) {
   params.SetValue(QStringLiteral("Limite"), 5);
-  TParametrosApp other;
-  other.SetDataBase(&db);
+  TParametrosApp other(db);  // another object on the same file
   {
     const TParametrosApp::TReadCache cache(params);
     EXPECT_EQ(params.GetInteger(QStringLiteral("Limite"), 0), 5);

@@ -5,6 +5,7 @@
 #include "shell/catalogue/CCTranslate.h"
 #include "shell/databases/AccessConnection.h"
 #include "shell/databases/TZULDataBase.h"
+#include "shell/parameters/TParametrosApp.h"
 #include "shell/progress/Progress.h"
 #include "shell/progress/TSplash.h"
 #include "shell/progress/TSplashView.h"
@@ -193,8 +194,7 @@ TEST_F(DataBaseRightsTest, OnlyTheAdministratorChangesUsersEvenWithRawSql) {
   sessionUsers.SetDataBase(&session);
   EXPECT_EQ(sessionUsers.ReadUser(QStringLiteral("escritor")).fullName, QStringLiteral("Escribe"));
   EXPECT_THROW(sessionUsers.AddUser(User("intruso", "", 3)), Exception);
-  TParametrosApp params;
-  params.SetDataBase(&session);
+  TParametrosApp& params = ParametrosApp(session);
   params.SetValue(QStringLiteral("EmpresaNombre"), QStringLiteral("Academia Sur"));
   EXPECT_EQ(params.GetString(QStringLiteral("EmpresaNombre"), QString()), QStringLiteral("Academia Sur"));
   EXPECT_EQ(users.UserNames().size(), 4);

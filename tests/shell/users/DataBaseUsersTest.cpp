@@ -2,6 +2,7 @@
 // refusals that keep the stored users sound.
 #include "platform/core/Exceptions.h"
 #include "shell/catalogue/CCTranslate.h"
+#include "shell/parameters/TParametrosApp.h"
 #include "shell/users/PasswordHash.h"
 #include "tests/shell/users/UsersTestSupport.h"
 #include "tests/support/QtPrinters.h"
@@ -63,8 +64,7 @@ TEST_F(DataBaseUsersTest, LoginComparesNamesWithoutCaseAndPasswordsExactly) {
 }
 
 TEST_F(DataBaseUsersTest, PlainPasswordOfAnOlderFileLogsInOnceAndIsStoredHashed) {
-  TParametrosApp params;
-  params.SetDataBase(&db);
+  TParametrosApp& params = ParametrosApp(db);
   params.SetValue(TZULPasswordsDataBase::SlotName(2), QStringLiteral("luis|Clave1|Luis Gil|0000000000"));
   EXPECT_FALSE(users.Login(QStringLiteral("luis"), QStringLiteral("clave1")));
   EXPECT_EQ(Stored(QStringLiteral("USER_VALUE_2")), QStringLiteral("luis|Clave1|Luis Gil|0000000000"));

@@ -16,7 +16,6 @@
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "schema/MasterDatabase.h"
-#include "shell/parameters/TParametrosApp.h"
 #include "shell/progress/Progress.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
@@ -29,7 +28,6 @@ protected:
   void SetUp() override {
     WriteMasterFile(dir.File(QStringLiteral("empresa.mdb")));
     db.Open(dir.File(QStringLiteral("empresa.mdb")));
-    ParametrosApp().SetDataBase(&db);
     db.ExecuteSQL(
         QStringLiteral("INSERT INTO T20Centros (CodigoCentroT20, NombreCentroT20) VALUES ('N', 'Norte')"));
     // Lower-case and upper-case column names match the defaults; "Curso" matches none.
@@ -42,7 +40,6 @@ protected:
   }
   void TearDown() override {
     window.reset();
-    ParametrosApp().SetDataBase(nullptr);
     FreeProgress();
   }
 

@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(InvoiceRunWindowsTest, OnTheMonthFilterBillsTheChosenStudents) {
-  MonthFilter::Apply(3, 2025);
+  MonthFilter::Apply(db, 3, 2025);
   Parametres().AddParam(QStringLiteral("PRM_DLL_Facturar_IDSerie"), series, true);
   const auto window = Window();
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Generar Facturas"));

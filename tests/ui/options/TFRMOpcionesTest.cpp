@@ -62,7 +62,7 @@ TEST_F(TFRMOpcionesTest, TheFormatComboOffersTheInvoiceAndReceiptReports) {
   AppResources().InsertTRecursos(90001, QStringLiteral("Recibo del colegio"), kReportKindReceipt, own);
   AppResources().InsertTRecursos(90002, QStringLiteral("Alumnos"), 103,
                                  FindReport(AppResources(), kBuiltInStudentListReport)->definition);
-  ParametrosApp().SetValue(QStringLiteral("DefaultFormatoFactura"), 90001);
+  ParametrosApp(db).SetValue(QStringLiteral("DefaultFormatoFactura"), 90001);
   TFRMOpciones window(db);
   auto* combo = Child<QComboBox>(window, "cbFormatoFactura");
   QStringList names;
@@ -96,10 +96,10 @@ TEST_F(TFRMOpcionesTest, TheLineCountsEnableTheEditsYetEveryTextIsSaved) {
 
   Child<QPushButton>(window, "btnAceptar")->click();
   EXPECT_EQ(window.result(), QDialog::Accepted);
-  EXPECT_EQ(ParametrosApp().GetInteger(QStringLiteral("GR_D_NLineasCabecera"), -1), 1);
-  EXPECT_EQ(ParametrosApp().GetString(QStringLiteral("GR_D_Linea3Cabecera"), QString()),
+  EXPECT_EQ(ParametrosApp(db).GetInteger(QStringLiteral("GR_D_NLineasCabecera"), -1), 1);
+  EXPECT_EQ(ParametrosApp(db).GetString(QStringLiteral("GR_D_Linea3Cabecera"), QString()),
             QStringLiteral("tercera"));
-  EXPECT_TRUE(ParametrosApp().GetBoolean(QStringLiteral("NumerarFacturaAlCobrar"), false));
+  EXPECT_TRUE(ParametrosApp(db).GetBoolean(QStringLiteral("NumerarFacturaAlCobrar"), false));
 }
 
 TEST_F(TFRMOpcionesTest, TheSepaMemoTakesNoLineBreakAndShowsItsPreview) {
@@ -122,7 +122,7 @@ TEST_F(TFRMOpcionesTest, AStudentCodeThatIsNoIntegerKeepsTheWindowOpen) {
   Child<QPushButton>(window, "btnAceptar")->click();
   EXPECT_NE(window.result(), QDialog::Accepted);
   EXPECT_EQ(dialogs->errors.size(), 1);
-  EXPECT_FALSE(ParametrosApp().GetBoolean(QStringLiteral("PermitirCrearFactManualmente"), false));
+  EXPECT_FALSE(ParametrosApp(db).GetBoolean(QStringLiteral("PermitirCrearFactManualmente"), false));
 }
 
 }  // namespace

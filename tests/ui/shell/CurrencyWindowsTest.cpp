@@ -28,13 +28,11 @@ protected:
     db.Create(dir.File(QStringLiteral("empresa.mdb")));
     CreateSchema(db);
     Parametres().Clear();
-    ParametrosApp().SetDataBase(&db);
     RegisterCompanyDeclarations();
-    ParametrosApp().NotifyParametersChanged();  // what every connection does
+    ParametrosApp(db).NotifyParametersChanged();  // what every connection does
   }
   void TearDown() override {
     UnregisterCompanyDeclarations();
-    ParametrosApp().SetDataBase(nullptr);
     Parametres().Clear();
   }
   static void Click(QWidget& window, const char* button) {
@@ -42,7 +40,7 @@ protected:
     ASSERT_NE(b, nullptr) << button;
     b->click();
   }
-  static int Stored(const char* name) { return ParametrosApp().GetInteger(QString::fromLatin1(name), -1); }
+  int Stored(const char* name) { return ParametrosApp(db).GetInteger(QString::fromLatin1(name), -1); }
 
   TempDir dir;
   TDataBaseZUL db;
@@ -50,7 +48,7 @@ protected:
 };
 
 TEST_F(CompanyWindowsTest, CurrencyWindowOpensWithTheDatabaseValuesAndDefaults) {
-  TCCFRMConfMoneda w;
+  TCCFRMConfMoneda w(db);
   const TCurrencySettings v = w.Values();
   EXPECT_EQ(v.name, QStringLiteral("EUR"));
   EXPECT_EQ(v.longName, QStringLiteral("Euros"));
@@ -86,7 +84,7 @@ TEST_F(CompanyWindowsTest, CurrencyWindowRefusesBadDecimalsAndStoresNothing) {
       {"-", "2", "El número de decimales introducido no es válido"},
   };
   for (const Case& c : cases) {
-    TCCFRMConfMoneda w;
+    TCCFRMConfMoneda w(db);
     TCurrencySettings v = w.Values();
     v.name = QStringLiteral("USD");
     v.priceDecimals = QString::fromLatin1(c.price);
@@ -100,12 +98,12 @@ TEST_F(CompanyWindowsTest, CurrencyWindowRefusesBadDecimalsAndStoresNothing) {
     EXPECT_EQ(w.result(), QDialog::Rejected);           // still open
     EXPECT_EQ(w.Values().name, QStringLiteral("USD"));  // with the edited values
     EXPECT_EQ(Stored("DIVISAROUND"), 100);
-    EXPECT_EQ(ParametrosApp().GetString(QStringLiteral("DIVISANAME"), {}), QStringLiteral("EUR"));
+    EXPECT_EQ(ParametrosApp(db).GetString(QStringLiteral("DIVISANAME"), {}), QStringLiteral("EUR"));
   }
 }
 
 TEST_F(CompanyWindowsTest, CurrencyWindowAsksFirstAndKeepsTheEditsOnNo) {
-  TCCFRMConfMoneda w;
+  TCCFRMConfMoneda w(db);
   TCurrencySettings v = w.Values();
   v.priceDecimals = QStringLiteral("4");
   w.SetValues(v);
@@ -124,7 +122,7 @@ TEST_F(CompanyWindowsTest, CurrencyWindowAsksFirstAndKeepsTheEditsOnNo) {
 }
 
 TEST_F(CompanyWindowsTest, CurrencyWindowSavesGoodInputIntoBothParameterSets) {
-  TCCFRMConfMoneda w;
+  TCCFRMConfMoneda w(db);
   w.SetValues({QStringLiteral("USD"), QString::fromUtf8("Dólares"), QStringLiteral("4"), QStringLiteral("0"),
                QStringLiteral("#,##0.0000"), QStringLiteral("0.00")});
   dialogs->Answer(dbYes);
@@ -141,17 +139,17 @@ TEST_F(CompanyWindowsTest, CurrencyWindowSavesGoodInputIntoBothParameterSets) {
   EXPECT_EQ(prm.AsInteger(QStringLiteral("DIVISA_ROUND")), 10000);
   EXPECT_EQ(prm.AsInteger(QStringLiteral("DIVISA_TOTALROUND")), 1);
 
-  TCCFRMConfMoneda again;  // the saved values come back, decimals from the factors
+  TCCFRMConfMoneda again(db);  // the saved values come back, decimals from the factors
   EXPECT_EQ(again.Values().priceDecimals, QStringLiteral("4"));
   EXPECT_EQ(again.Values().totalDecimals, QStringLiteral("0"));
 }
 
 TEST_F(CompanyWindowsTest, CompanyWindowLoadsAndSavesEveryField) {
-  ParametrosApp().SetValue(QStringLiteral("EmpresaNombre"), QStringLiteral("Academia Norte"));
+  ParametrosApp(db).SetValue(QStringLiteral("EmpresaNombre"), QStringLiteral("Academia Norte"));
   db.ExecuteSQL(
       QStringLiteral("UPDATE T99ParametrosAplicacion SET ValorTextoT99 = NULL "
                      "WHERE NombreParametroT99 = 'EmpresaCIF'"));
-  TCCFRMConfDatosEmpresa w;
+  TCCFRMConfDatosEmpresa w(db);
   QStringList values = w.Values();
   ASSERT_EQ(values.size(), kCompanyParameterCount);
   EXPECT_EQ(values.at(0), QStringLiteral("Academia Norte"));
@@ -159,8 +157,8 @@ TEST_F(CompanyWindowsTest, CompanyWindowLoadsAndSavesEveryField) {
   EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("edtEmpresaCP"))->maxLength(), 10);
 
   const QString logo = dir.File(QStringLiteral("logos/logo.png"));
-  ParametrosApp().SetValue(QStringLiteral("EmpresaLogo"), dir.File(QStringLiteral("viejo/logo.png")));
-  TCCFRMConfDatosEmpresa edit;
+  ParametrosApp(db).SetValue(QStringLiteral("EmpresaLogo"), dir.File(QStringLiteral("viejo/logo.png")));
+  TCCFRMConfDatosEmpresa edit(db);
   dialogs->AnswerFile(logo);
   Click(edit, "btnLogo");
   for (int i = 0; i < kCompanyParameterCount; ++i) {
@@ -173,7 +171,7 @@ TEST_F(CompanyWindowsTest, CompanyWindowLoadsAndSavesEveryField) {
   EXPECT_EQ(edit.result(), QDialog::Accepted);
   for (int i = 0; i < kCompanyParameterCount; ++i) {
     const TCompanyParameter& p = CompanyParameter(i);
-    EXPECT_EQ(ParametrosApp().GetString(QString::fromLatin1(p.name), {}), values.at(i)) << p.name;
+    EXPECT_EQ(ParametrosApp(db).GetString(QString::fromLatin1(p.name), {}), values.at(i)) << p.name;
     EXPECT_EQ(Parametres().AsString(QString::fromLatin1(p.frameworkName)), values.at(i)) << p.frameworkName;
   }
 }
@@ -182,8 +180,8 @@ TEST_F(CompanyWindowsTest, WindowsTranslateUnderTheirClassNames) {
   TZULTranslate& tr = BPLTranslate();
   tr.SetSaveMode(true);
   {
-    TCCFRMConfMoneda currency;
-    TCCFRMConfDatosEmpresa company;
+    TCCFRMConfMoneda currency(db);
+    TCCFRMConfDatosEmpresa company(db);
     TCCFRMSplash splash;
   }
   tr.SetSaveMode(false);

@@ -26,12 +26,10 @@ protected:
     Parametres().Clear();
     images.SetBackground(Solid(400, 300, QColor(10, 20, 30)));
   }
-  void TearDown() override {
-    ParametrosApp().SetDataBase(nullptr);
-    Parametres().Clear();
-  }
+  void TearDown() override { Parametres().Clear(); }
   TempDir dir;
   TAppImages images;
+  TDataBaseZUL company;  // no company open
 };
 
 TEST_F(PaintBackGroundFormTest, MdiAreaBackgroundFollowsTheSizeAndIsGivenBack) {
@@ -39,7 +37,7 @@ TEST_F(PaintBackGroundFormTest, MdiAreaBackgroundFollowsTheSizeAndIsGivenBack) {
   area.resize(640, 480);
   area.show();
   const QBrush original = area.background();
-  TZULAppPaintBackGroundForm form(QStringLiteral("Aula"), images);
+  TZULAppPaintBackGroundForm form(QStringLiteral("Aula"), images, company);
   form.AttachTo(&area);
   const QSize first = area.viewport()->size();
   EXPECT_EQ(area.background().textureImage().size(), first);
@@ -57,9 +55,9 @@ TEST_F(PaintBackGroundFormTest, MdiAreaBackgroundFollowsTheSizeAndIsGivenBack) {
 
 TEST_F(PaintBackGroundFormTest, AreaDestroyedFirstIsForgotten) {
   auto area = std::make_unique<QMdiArea>();
-  auto* owned = new TZULAppPaintBackGroundForm(QStringLiteral("Aula"), images, area.get());
+  auto* owned = new TZULAppPaintBackGroundForm(QStringLiteral("Aula"), images, company, area.get());
   owned->AttachTo(area.get());
-  TZULAppPaintBackGroundForm outside(QStringLiteral("Aula"), images);
+  TZULAppPaintBackGroundForm outside(QStringLiteral("Aula"), images, company);
   outside.AttachTo(area.get());
   area.reset();  // destroys `owned` with it; neither touches the dead area
   EXPECT_EQ(outside.Client(), nullptr);
@@ -70,7 +68,7 @@ TEST_F(PaintBackGroundFormTest, SingleWindowPictureChildFillsTheClient) {
   QWidget client;
   client.resize(640, 480);
   client.show();
-  TZULAppPaintBackGroundForm form(QStringLiteral("Aula"), images);
+  TZULAppPaintBackGroundForm form(QStringLiteral("Aula"), images, company);
   form.AttachTo(&client);
   QWidget* picture = client.findChild<QWidget*>(QStringLiteral("ZULAppPaintBackGround"));
   ASSERT_NE(picture, nullptr);
@@ -88,7 +86,7 @@ TEST_F(PaintBackGroundFormTest, PopupItemsChangeTheSettingsAndRepaint) {
   QMdiArea area;
   area.resize(640, 480);
   area.show();
-  TZULAppPaintBackGroundForm form(QStringLiteral("Aula"), images);
+  TZULAppPaintBackGroundForm form(QStringLiteral("Aula"), images, company);
   form.AttachTo(&area);
 
   QMenu menu;
@@ -122,9 +120,8 @@ TEST_F(PaintBackGroundFormTest, ApplySettingsTakesTheCompanyOfTheOpenDatabase) {
   TDataBaseZUL db;
   db.Create(dir.File(QStringLiteral("empresa.mdb")));
   CreateSchema(db);
-  ParametrosApp().SetDataBase(&db);
-  ParametrosApp().SetValue(QStringLiteral("EmpresaNombre"), QStringLiteral("Academia Norte"));
-  TZULAppPaintBackGroundForm form(QStringLiteral("Aula"), images);
+  ParametrosApp(db).SetValue(QStringLiteral("EmpresaNombre"), QStringLiteral("Academia Norte"));
+  TZULAppPaintBackGroundForm form(QStringLiteral("Aula"), images, db);
   form.ApplySettings();
   EXPECT_EQ(form.Painter().Title(), QStringLiteral("Academia Norte"));
   db.Close();  // no database open: no title

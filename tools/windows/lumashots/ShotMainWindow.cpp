@@ -10,7 +10,6 @@
 #include "platform/os/ExecutableFolder.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "shell/config/TZULAppConfig.h"
-#include "shell/parameters/TParametrosApp.h"
 
 TShotProgramFolder::TShotProgramFolder(TEdition edition) : m_edition(std::move(edition)) {
   const QString bin = ExecutableFolder::Path();
@@ -26,15 +25,11 @@ QString TShotProgramFolder::Master() const {
       QStringLiteral("MastersMDB/%1%2.MMDB").arg(m_edition.mastersMask).arg(m_edition.dataBaseVersion));
 }
 
-TShotWindow::TShotWindow(QSize minimum)
-    : m_parameters(ParametrosApp().DataBase()), m_default(DefaultDataBase::Get()) {
-  setMinimumSize(minimum);
-}
+TShotWindow::TShotWindow(QSize minimum) : m_default(DefaultDataBase::Get()) { setMinimumSize(minimum); }
 
 TShotWindow::~TShotWindow() {
   Shutdown();
   if (AppConfig().IsConnected()) AppConfig().SetConnected(false);
-  ParametrosApp().SetDataBase(m_parameters);
   DefaultDataBase::Set(m_default);
   ExecutableFolder::Override(QString());
   RulesEdition::SetLite(false);  // the next window registers the rules of its own edition

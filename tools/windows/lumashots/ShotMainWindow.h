@@ -36,6 +36,5 @@ public:
                               std::unique_ptr<QWidget>& keep);
 
 private:
-  TDataBaseZUL* m_parameters;
   TDataBaseZUL* m_default;
 };

@@ -12,7 +12,7 @@
 struct Shot {
   const char* file;
   // Returns the window to grab; `keep` holds whatever must live until the grab.
-  // A scratch company database is open as the default parameters database.
+  // A scratch company database is open: ShotsDataBase().
   std::function<QWidget*(std::unique_ptr<QWidget>& keep)> make;
 };
 
@@ -24,3 +24,8 @@ struct ShotRegistration {
 
 // The folder the pictures go to (set by main): a shot may write files of its own there.
 QString& ShotsFolder();
+
+class TDataBaseZUL;
+// The scratch company database the shots of single windows work on (set by main).
+TDataBaseZUL& ShotsDataBase();
+void SetShotsDataBase(TDataBaseZUL* db);

@@ -4,14 +4,13 @@
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TTransaction.h"
-#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 #include "ui/attendance/TFRMFaltasAsistencia.h"
 
 namespace {
 
 QWidget* Faltas(std::unique_ptr<QWidget>& keep, bool removing) {
-  TDataBaseZUL& db = *ParametrosApp().DataBase();
+  TDataBaseZUL& db = ShotsDataBase();
   DefaultDataBase::Set(&db);
   const TDateTime monday = DayDate::Encode(2026, 10, 5);
   // The sample stays as it was: the window reads what it shows when it is made.

@@ -216,7 +216,8 @@ TZULFormView* OpenedForm(std::unique_ptr<QWidget>& keep, const QString& name,
   }
   const int index = AppConfig().DataBases().AddDataBase({QStringLiteral("Academia Lumaresca"), -1, file, {}});
   AppConfig().ConnectDataBase(index);
-  ParametrosApp().SetValue(QStringLiteral("EmpresaNombre"), QStringLiteral("Academia Lumaresca"));
+  ParametrosApp(AppConfig().DataBase())
+      .SetValue(QStringLiteral("EmpresaNombre"), QStringLiteral("Academia Lumaresca"));
   shown->BackGround().ApplySettings();
   CurrentCentre::CargaCentroActual(AppConfig().DataBase(), 1);
   TZULFormView* form = shown->OpenNode(node);

@@ -6,7 +6,6 @@
 #include <QTableView>
 
 #include "platform/core/Dialogs.h"
-#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 #include "ui/import/TFRMImportacion.h"
 
@@ -30,7 +29,7 @@ QString SampleFile() {
 }
 
 std::unique_ptr<TFRMImportacion> Window() {
-  auto window = std::make_unique<TFRMImportacion>(*ParametrosApp().DataBase(), 1);
+  auto window = std::make_unique<TFRMImportacion>(ShotsDataBase(), 1);
   window->AbreArchivo(SampleFile());
   window->AssignValue(18, QStringLiteral("M"));  // Sexo
   return window;

@@ -5,7 +5,6 @@
 #include "platform/zul/TDBGrid.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
-#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 #include "ui/invoices/TFRMFuncionesFacturas.h"
 
@@ -14,7 +13,7 @@
 namespace {
 
 QWidget* FuncionesFacturas(std::unique_ptr<QWidget>& keep) {
-  TDataBaseZUL& db = *ParametrosApp().DataBase();
+  TDataBaseZUL& db = ShotsDataBase();
   DefaultDataBase::Set(&db);
   db.ExecuteSQL(
       QStringLiteral("INSERT INTO T17FormasCobro (CodFormaCobroT17, DescFormaCobroT17) VALUES "

@@ -7,7 +7,6 @@
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TSQLDataSet.h"
-#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 #include "ui/invoices/TFRMFiltroMesFacturar.h"
 #include "ui/invoices/TFRMGenerarFacturas.h"
@@ -15,7 +14,7 @@
 namespace {
 
 QWidget* GenerarFacturas(std::unique_ptr<QWidget>& keep) {
-  TDataBaseZUL& db = *ParametrosApp().DataBase();
+  TDataBaseZUL& db = ShotsDataBase();
   DefaultDataBase::Set(&db);
   db.ExecuteSQL(QStringLiteral("INSERT INTO T18Series (SerieT18, NSiguienteFacturaT18) VALUES ('A', 154)"));
   db.ExecuteSQL(QStringLiteral("INSERT INTO T18Series (SerieT18, NSiguienteFacturaT18) VALUES ('B', 12)"));
@@ -29,7 +28,7 @@ QWidget* GenerarFacturas(std::unique_ptr<QWidget>& keep) {
   auto grid = std::make_unique<TDBGrid>(students.get());
   grid->SetMultiSelect(true);
   for (int row : {0, 1, 3}) grid->SelectRow(row);
-  MonthFilter::Apply(3, 2026);
+  MonthFilter::Apply(db, 3, 2026);
   Parametres().AddParam(QStringLiteral("PRM_DLL_Facturar_IDSerie"), 1, true);
   TProcessLaunch launch;
   launch.procedure = InvoiceProcesses::kAutofacturar;

@@ -66,7 +66,8 @@ QWidget* WithStudentsIn(TShotProgramFolder& folder, std::unique_ptr<QWidget>& ke
   }
   const int index = AppConfig().DataBases().AddDataBase({QStringLiteral("Academia Lumaresca"), -1, file, {}});
   AppConfig().ConnectDataBase(index);
-  ParametrosApp().SetValue(QStringLiteral("EmpresaNombre"), QStringLiteral("Academia Lumaresca"));
+  ParametrosApp(AppConfig().DataBase())
+      .SetValue(QStringLiteral("EmpresaNombre"), QStringLiteral("Academia Lumaresca"));
   window->BackGround().ApplySettings();
   CurrentCentre::CargaCentroActual(AppConfig().DataBase(), 1);
   TZULFormView* students = window->OpenNode(11780);

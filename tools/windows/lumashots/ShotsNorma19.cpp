@@ -11,7 +11,6 @@
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/sql/SqlBuilders.h"
-#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 #include "ui/sepa/TFRMDevolucionesNorma19.h"
 #include "ui/sepa/TFRMGeneraNorma19.h"
@@ -28,7 +27,7 @@ int Key(TDataBaseZUL& db, const char* name) {
 // The sample school; the application's database too, as the windows launched from
 // the menu (with no record) work on it.
 TDataBaseZUL& School() {
-  TDataBaseZUL& db = *ParametrosApp().DataBase();
+  TDataBaseZUL& db = ShotsDataBase();
   DefaultDataBase::Set(&db);
   if (ComptaRegistres(db, QStringLiteral("*"), QStringLiteral("T17FormasCobro"),
                       QStringLiteral("CodFormaCobroT17='BAN'")) == 0) {

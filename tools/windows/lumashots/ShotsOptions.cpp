@@ -13,9 +13,9 @@ namespace {
 
 std::function<QWidget*(std::unique_ptr<QWidget>&)> Tab(int index) {
   return [index](std::unique_ptr<QWidget>& keep) -> QWidget* {
-    ParametrosApp().SetValue(QStringLiteral("NuevoCodigoAlumno"), 158);
-    ParametrosApp().SetValue(QStringLiteral("NumerarFacturaAlCobrar"), true);
-    auto window = std::make_unique<TFRMOpciones>(*ParametrosApp().DataBase());
+    ParametrosApp(ShotsDataBase()).SetValue(QStringLiteral("NuevoCodigoAlumno"), 158);
+    ParametrosApp(ShotsDataBase()).SetValue(QStringLiteral("NumerarFacturaAlCobrar"), true);
+    auto window = std::make_unique<TFRMOpciones>(ShotsDataBase());
     window->findChild<QRadioButton*>(QStringLiteral("rgNLineasCabecera1"))->click();
     window->findChild<QPlainTextEdit*>(QStringLiteral("mFormatoConceptoRecibo"))
         ->setPlainText(

@@ -11,7 +11,6 @@
 #include "platform/zul/TRecursosZUL.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportPrinter.h"
-#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 #include "ui/reportcards/TFRMDataSource_Notas.h"
 #include "ui/reportcards/TZULArbolAsignacionNotas.h"
@@ -51,7 +50,7 @@ int WriteSampleCard(TDataBaseZUL& db) {
 }
 
 QWidget* Arbol(std::unique_ptr<QWidget>& keep) {
-  TDataBaseZUL& db = *ParametrosApp().DataBase();
+  TDataBaseZUL& db = ShotsDataBase();
   DefaultDataBase::Set(&db);
   const int card = WriteSampleCard(db);
   const TRecursosZUL builtInOnly;

@@ -9,7 +9,6 @@
 #include "platform/zul/TRecursosZUL.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportPrinter.h"
-#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 #include "ui/reports/TFRMVistaPrevia.h"
 
@@ -83,7 +82,7 @@ int WriteSampleInvoice(TDataBaseZUL& db) {
 }
 
 QWidget* VistaPrevia(std::unique_ptr<QWidget>& keep) {
-  TDataBaseZUL& db = *ParametrosApp().DataBase();
+  TDataBaseZUL& db = ShotsDataBase();
   DefaultDataBase::Set(&db);
   SetSampleCompany();
   const QString where = QStringLiteral("IDFacturaCabT15 = %1").arg(WriteSampleInvoice(db));

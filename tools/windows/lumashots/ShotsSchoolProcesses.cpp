@@ -3,14 +3,13 @@
 #include "domain/registration/SchoolProcessCores.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
-#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 #include "ui/duplication/TFRMDuplicar.h"
 #include "ui/settlements/TFRMGenerarLiquidaciones.h"
 
 namespace {
 
-void School() { DefaultDataBase::Set(ParametrosApp().DataBase()); }
+void School() { DefaultDataBase::Set(&ShotsDataBase()); }
 
 QWidget* Liquidaciones(std::unique_ptr<QWidget>& keep) {
   School();

@@ -3,7 +3,6 @@
 #include "domain/sepa/SepaDataCheck.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/sql/SqlBuilders.h"
-#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 #include "ui/widgets/TFRMResultadoProcceso.h"
 
@@ -17,7 +16,7 @@ void AddStudent(TDataBaseZUL& db, int code, const char* name, const char* iban, 
 }
 
 QWidget* Result(std::unique_ptr<QWidget>& keep) {
-  TDataBaseZUL& db = *ParametrosApp().DataBase();
+  TDataBaseZUL& db = ShotsDataBase();
   AddStudent(db, 101, "Ana Belén Ruiz Pardo", "ES  21000418450200051332", "");
   AddStudent(db, 102, "Carlos Gil Sanz", "ES9121000418450200051332", "BBVAESMMXXX");
   AddStudent(db, 103, "Elena Martín López", "ES9121000418460200051332", "");

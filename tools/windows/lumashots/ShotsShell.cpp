@@ -27,12 +27,12 @@ QWidget* Splash(std::unique_ptr<QWidget>&) {
 }
 
 QWidget* Currency(std::unique_ptr<QWidget>& keep) {
-  keep = std::make_unique<TCCFRMConfMoneda>();
+  keep = std::make_unique<TCCFRMConfMoneda>(ShotsDataBase());
   return keep.get();
 }
 
 QWidget* Company(std::unique_ptr<QWidget>& keep) {
-  TParametrosApp& params = ParametrosApp();
+  TParametrosApp& params = ParametrosApp(ShotsDataBase());
   params.SetValue(QStringLiteral("EmpresaNombre"), QStringLiteral("Academia Lumaresca"));
   params.SetValue(QStringLiteral("EmpresaDireccion"), QString::fromUtf8("Calle Mayor, 12, 1º"));
   params.SetValue(QStringLiteral("EmpresaPoblacion"), QStringLiteral("Zaragoza"));
@@ -42,7 +42,7 @@ QWidget* Company(std::unique_ptr<QWidget>& keep) {
   params.SetValue(QStringLiteral("EmpresaLogo"), QStringLiteral("/srv/lumaresca/logo.png"));
   params.SetValue(QStringLiteral("EmpresaInfRM"), QStringLiteral("R.M. Zaragoza, tomo 1000, folio 10"));
   params.SetValue(QStringLiteral("EmpresaNISS"), QStringLiteral("50/1234567/89"));
-  keep = std::make_unique<TCCFRMConfDatosEmpresa>();
+  keep = std::make_unique<TCCFRMConfDatosEmpresa>(ShotsDataBase());
   return keep.get();
 }
 
@@ -51,7 +51,7 @@ QWidget* StyleAssistant(std::unique_ptr<QWidget>& keep) {
   static TIniFile ini;  // in memory only
   const QString name = QStringLiteral("Lumaresca Escuelas");
   TZULAppPaintBackGround painter(name, AppImages());
-  painter.ApplySettings();
+  painter.ApplySettings(ShotsDataBase());
   keep =
       std::make_unique<TccFRMAsistenteMDI>(ini, name, painter.Render(TZULAppPaintBackGround::kPreviewSize));
   return keep.get();
@@ -70,7 +70,8 @@ QWidget* MainWindowSettingsDialog(std::unique_ptr<QWidget>& keep) {
 QWidget* MainBackground(std::unique_ptr<QWidget>& keep) {
   auto area = std::make_unique<QMdiArea>();
   area->setMinimumSize(1024, 700);
-  auto* form = new TZULAppPaintBackGroundForm(QStringLiteral("Lumaresca Escuelas"), AppImages(), area.get());
+  auto* form = new TZULAppPaintBackGroundForm(QStringLiteral("Lumaresca Escuelas"), AppImages(),
+                                              ShotsDataBase(), area.get());
   form->AttachTo(area.get());
   form->ApplySettings();
   keep = std::move(area);

@@ -15,7 +15,6 @@
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/sql/SqlBuilders.h"
-#include "shell/parameters/TParametrosApp.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 #include "ui/online/TFRMConfigZULUpdate.h"
 #include "ui/sms/TccFRMEnviaSMS.h"
@@ -23,7 +22,7 @@
 namespace {
 
 TArrayOfInteger Students() {
-  TDataBaseZUL& db = *ParametrosApp().DataBase();
+  TDataBaseZUL& db = ShotsDataBase();
   DefaultDataBase::Set(&db);
   if (ComptaRegistres(db, QStringLiteral("*"), QStringLiteral("T01Alumnos"),
                       QStringLiteral("Telf1T01<>''")) == 0) {

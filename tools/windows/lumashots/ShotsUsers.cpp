@@ -2,7 +2,6 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-#include "shell/parameters/TParametrosApp.h"
 #include "shell/users/PasswordHash.h"
 #include "shell/users/TZULPasswordsDataBase.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
@@ -19,7 +18,7 @@ TZULPasswordsDataBase& SampleUsers() {
   if (!made) {
     made = true;
     PasswordHash::SetIterations(1000);  // sample data only
-    users.SetDataBase(ParametrosApp().DataBase());
+    users.SetDataBase(&ShotsDataBase());
     users.SetObjectName(QStringLiteral("Academia Lumaresca"));
     users.SetNeedUserName(true);
     users.AddUser(

@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
   try {
     db.Create(scratch.filePath(QStringLiteral("muestra.mdb")));
     CreateSchema(db);
-    ParametrosApp().SetDataBase(&db);
-    ParametrosApp().NotifyParametersChanged();
+    SetShotsDataBase(&db);
+    ParametrosApp(db).NotifyParametersChanged();
   } catch (const Exception& e) {
     err << e.Message() << '\n';
     return 1;
@@ -68,6 +68,6 @@ int main(int argc, char** argv) {
     }
   }
   FreeProgress();
-  ParametrosApp().SetDataBase(nullptr);
+  SetShotsDataBase(nullptr);
   return status;
 }
