@@ -2,10 +2,10 @@
 // the default mapping and a fixed value, the source rows with the preview of the
 // current one, and the import tab after an import with a refused row.
 #include <QDir>
-#include <QFile>
 #include <QTableView>
 
 #include "platform/core/Dialogs.h"
+#include "platform/core/SafeFile.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 #include "ui/import/TFRMImportacion.h"
 
@@ -13,18 +13,16 @@ namespace {
 
 QString SampleFile() {
   const QString file = QDir::temp().filePath(QStringLiteral("lumashots-alumnos.csv"));
-  QFile out(file);
-  if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    out.write(
-        "Codigo;Nombre;Apellidos;NIF;Direccion;Poblacion;CP;Telf1;email;FechaNacimiento;Curso\n"
-        "901;Begoña;Núñez Ortiz;12345678Z;\"Calle Mayor, 3; 2º\";Zaragoza;50001;612345678;"
-        "begona@correo.es;14/03/2011;1º ESO\n"
-        "902;Luis;Peña Gil;87654321X;Avenida de Madrid, 14;Zaragoza;50004;699000111;;02/11/2010;2º ESO\n"
-        "9O3;Íñigo;O'Neill;;Plaza del Pilar, 1;Zaragoza;50003;;inigo@correo.es;;2º ESO\n"
-        "904;Ana;Ruiz Soto;11223344B;Calle Alfonso I, 20;Huesca;22001;655123456;;30/06/2012;1º ESO\n"
-        "905;Marta;García Lobo;;Paseo Independencia, "
-        "8;Zaragoza;50001;976112233;marta@correo.es;;Bachillerato\n");
-  }
+  TSafeFile::WriteWhole(
+      file,
+      "Codigo;Nombre;Apellidos;NIF;Direccion;Poblacion;CP;Telf1;email;FechaNacimiento;Curso\n"
+      "901;Begoña;Núñez Ortiz;12345678Z;\"Calle Mayor, 3; 2º\";Zaragoza;50001;612345678;"
+      "begona@correo.es;14/03/2011;1º ESO\n"
+      "902;Luis;Peña Gil;87654321X;Avenida de Madrid, 14;Zaragoza;50004;699000111;;02/11/2010;2º ESO\n"
+      "9O3;Íñigo;O'Neill;;Plaza del Pilar, 1;Zaragoza;50003;;inigo@correo.es;;2º ESO\n"
+      "904;Ana;Ruiz Soto;11223344B;Calle Alfonso I, 20;Huesca;22001;655123456;;30/06/2012;1º ESO\n"
+      "905;Marta;García Lobo;;Paseo Independencia, "
+      "8;Zaragoza;50001;976112233;marta@correo.es;;Bachillerato\n");
   return file;
 }
 
