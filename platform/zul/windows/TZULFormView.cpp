@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -20,6 +21,7 @@
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TZULDataSource.h"
 #include "platform/zul/TZULForm.h"
+#include "platform/zul/windows/FormCommands.h"
 #include "platform/zul/windows/GuardedAction.h"
 #include "platform/zul/windows/TZULControlBinding.h"
 #include "platform/zul/windows/TZULControlFactory.h"
@@ -46,7 +48,27 @@ TZULFormView::TZULFormView(TZULForm* form, QWidget* parent) : QWidget(parent), m
   m_navigator = new TZULDBNavigator(dataSet, this);
   m_navigator->SetQuery(form->Query());
   m_navigator->SetBeforeAction([this, dataSet] { return CommitEdits(dataSet); });
-  layout->addWidget(m_navigator);
+  // The navigator and, beside it, the form's commands (its own shortcuts work
+  // anywhere in the form).
+  auto* top = new QHBoxLayout;
+  top->addWidget(m_navigator);
+  m_toolBar = new QToolBar(this);
+  m_toolBar->setObjectName(QStringLiteral("FormToolBar"));
+  m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  top->addWidget(m_toolBar, 1);
+  layout->addLayout(top);
+  for (const FormCommands::TCommand* command : FormCommands::For(form->Node())) {
+    QAction* action = m_toolBar->addAction(command->text);
+    action->setObjectName(command->name);
+    if (!command->shortcut.isEmpty()) {
+      action->setShortcut(command->shortcut);
+      action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+      addAction(action);
+    }
+    connect(action, &QAction::triggered, this, [this, command] {
+      if (CommitEdits()) command->run(*this);
+    });
+  }
 
   auto* splitter = new QSplitter(Qt::Vertical, this);
   layout->addWidget(splitter, 1);

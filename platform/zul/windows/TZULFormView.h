@@ -17,6 +17,7 @@
 
 class QFormLayout;
 class QObject;
+class QToolBar;
 class TZULControlBinding;
 class TZULDBGridView;
 class TZULDBNavigator;
@@ -30,6 +31,8 @@ public:
   TZULForm* Form() const { return m_form; }
   TZULDBNavigator* Navigator() const { return m_navigator; }
   TZULDBGridView* ListGrid() const { return m_grid; }
+  // The commands beside the navigator (FormCommands.h).
+  QToolBar* ToolBar() const { return m_toolBar; }
   // The widget of a control (by name, without regard to case); nullptr when absent.
   QWidget* ControlWidget(const QString& name) const;
 
@@ -65,6 +68,7 @@ private:
   QPointer<TZULForm> m_form;
   TZULDBNavigator* m_navigator = nullptr;
   TZULDBGridView* m_grid = nullptr;
+  QToolBar* m_toolBar = nullptr;
   QWidget* m_record = nullptr;
   std::vector<TZULControlBinding*> m_bindings;  // in the model's order
   std::vector<QPointer<TSQLDataSet>> m_dataSets;
