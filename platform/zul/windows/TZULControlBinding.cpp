@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLayout>
@@ -20,12 +20,18 @@
 #include "platform/zul/TZULDisplayFormats.h"
 #include "platform/zul/TZULForm.h"
 #include "platform/zul/TZULLookupModel.h"
+#include "platform/zul/windows/GuardedAction.h"
+#include "platform/zul/windows/TZULDateEdit.h"
 #include "platform/zul/windows/TZULLookupCombo.h"
 
 namespace {
 
-// The earliest date of a date editor stands for "no date" and shows blank.
+// The earliest date of a date and time editor stands for "no date".
 const QDate kNoDate(1899, 12, 30);
+
+QVariant DateValue(const QDate& day) {
+  return day.isValid() ? Var::FromDate(DayDate::FromDate(day)) : Var::Null();
+}
 
 bool IsDataKind(TZULControlKind kind) {
   switch (kind) {
@@ -53,14 +59,14 @@ TZULControlBinding::TZULControlBinding(TZULControl* control, QWidget* widget, QL
     : QObject(parent), m_control(control), m_widget(widget), m_label(label), m_dataSet(dataSet) {
   if (qobject_cast<QCheckBox*>(widget)) {
     m_editor = Editor::Check;
+  } else if (qobject_cast<TZULDateEdit*>(widget)) {
+    m_editor = Editor::Date;
   } else if (qobject_cast<QLineEdit*>(widget)) {
     m_editor = Editor::Line;
   } else if (qobject_cast<QPlainTextEdit*>(widget)) {
     m_editor = Editor::Memo;
   } else if (qobject_cast<TZULLookupCombo*>(widget)) {
     m_editor = Editor::Combo;
-  } else if (qobject_cast<QDateEdit*>(widget)) {
-    m_editor = Editor::Date;
   } else if (qobject_cast<QTimeEdit*>(widget)) {
     m_editor = Editor::Time;
   } else if (qobject_cast<QDateTimeEdit*>(widget)) {
@@ -136,19 +142,35 @@ void TZULControlBinding::Connect() {
     case Editor::Combo:
       connect(static_cast<TZULLookupCombo*>(w), &TZULLookupCombo::keyChosen, this, [this] { Emit(true); });
       break;
-    case Editor::Date:
+    case Editor::Date: {
+      // Typed text is written when the field is left (or on Enter), a day picked in
+      // the calendar at once. An unbound date keeps its date in the model, where
+      // the rules read it.
+      auto* edit = static_cast<TZULDateEdit*>(w);
+      connect(edit, &QLineEdit::textEdited, this, [this] {
+        if (DataAware()) Emit(false);
+      });
+      connect(edit, &TZULDateEdit::dateChosen, this, [this](const QDate& day) {
+        if (DataAware()) {
+          Emit(true);
+        } else if (m_control && !m_loading) {
+          m_control->SetValue(DateValue(day));
+        }
+      });
+      connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+        if (DataAware()) {
+          if (m_dirty) emit editingFinished(this);
+        } else if (m_control && !m_loading && !edit->isReadOnly()) {
+          StoreUnboundDate();
+        }
+      });
+      break;
+    }
     case Editor::Time:
     case Editor::DateTime:
-      connect(static_cast<QDateTimeEdit*>(w), &QDateTimeEdit::dateTimeChanged, this,
-              [this](const QDateTime& value) {
-                if (DataAware()) {
-                  Emit(true);
-                } else if (m_control && !m_loading && m_editor == Editor::Date) {
-                  // An unbound date picker keeps its date in the model, where the rules read it.
-                  const QDate day = value.date();
-                  m_control->SetValue(day <= kNoDate ? Var::Null() : Var::FromDate(DayDate::FromDate(day)));
-                }
-              });
+      connect(static_cast<QDateTimeEdit*>(w), &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (DataAware()) Emit(true);
+      });
       break;
     case Editor::Radio:
       connect(RadioGroup(w), &QButtonGroup::idClicked, this, [this] { Emit(true); });
@@ -249,17 +271,21 @@ void TZULControlBinding::ApplyState() {
       static_cast<QPlainTextEdit*>(m_widget.data())->setReadOnly(readOnly);
       m_widget->setEnabled(enabled);
       break;
-    case Editor::Date:
+    case Editor::Date: {
+      auto* edit = static_cast<TZULDateEdit*>(m_widget.data());
+      edit->setReadOnly(readOnly);
+      m_widget->setEnabled(enabled);
+      if (!DataAware() && m_control->Value().isValid()) {
+        const QScopedValueRollback<bool> loading(m_loading, true);
+        const QVariant value = m_control->Value();
+        edit->SetDate(Var::IsNullOrEmpty(value) ? QDate() : DayDate::ToDate(Var::ToDateTime(value)));
+      }
+      break;
+    }
     case Editor::Time:
     case Editor::DateTime:
       static_cast<QDateTimeEdit*>(m_widget.data())->setReadOnly(readOnly);
       m_widget->setEnabled(enabled);
-      if (!DataAware() && m_editor == Editor::Date && m_control->Value().isValid()) {
-        const QScopedValueRollback<bool> loading(m_loading, true);
-        const QVariant value = m_control->Value();
-        static_cast<QDateTimeEdit*>(m_widget.data())
-            ->setDate(Var::IsNullOrEmpty(value) ? kNoDate : DayDate::ToDate(Var::ToDateTime(value)));
-      }
       break;
     case Editor::Check: {
       auto* box = static_cast<QCheckBox*>(m_widget.data());
@@ -341,6 +367,9 @@ void TZULControlBinding::Load() {
       break;
     }
     case Editor::Date:
+      static_cast<TZULDateEdit*>(m_widget.data())
+          ->SetDate(Var::IsNullOrEmpty(value) ? QDate() : DayDate::ToDate(Var::ToDateTime(value)));
+      break;
     case Editor::Time:
     case Editor::DateTime: {
       auto* edit = static_cast<QDateTimeEdit*>(m_widget.data());
@@ -364,6 +393,7 @@ QVariant TZULControlBinding::WidgetContent() const {
   if (!m_widget) return QVariant();
   switch (m_editor) {
     case Editor::Line:
+    case Editor::Date:
       return static_cast<QLineEdit*>(m_widget.data())->text();
     case Editor::Memo:
       return static_cast<QPlainTextEdit*>(m_widget.data())->toPlainText();
@@ -373,7 +403,6 @@ QVariant TZULControlBinding::WidgetContent() const {
       return Lookup()->CurrentKey();
     case Editor::Radio:
       return RadioGroup(m_widget)->checkedId();
-    case Editor::Date:
     case Editor::Time:
     case Editor::DateTime:
       return static_cast<QDateTimeEdit*>(m_widget.data())->dateTime();
@@ -387,6 +416,7 @@ void TZULControlBinding::SetWidgetContent(const QVariant& content) {
   const QScopedValueRollback<bool> loading(m_loading, true);
   switch (m_editor) {
     case Editor::Line:
+    case Editor::Date:
       static_cast<QLineEdit*>(m_widget.data())->setText(content.toString());
       break;
     case Editor::Memo:
@@ -401,7 +431,6 @@ void TZULControlBinding::SetWidgetContent(const QVariant& content) {
     case Editor::Radio:
       if (QAbstractButton* b = RadioGroup(m_widget)->button(content.toInt())) b->setChecked(true);
       break;
-    case Editor::Date:
     case Editor::Time:
     case Editor::DateTime:
       static_cast<QDateTimeEdit*>(m_widget.data())->setDateTime(content.toDateTime());
@@ -439,6 +468,9 @@ void TZULControlBinding::Store() {
       break;
     }
     case Editor::Date:
+      // Raises, in Spanish, for a text that is no date: nothing is written.
+      value = DateValue(static_cast<TZULDateEdit*>(m_widget.data())->Date());
+      break;
     case Editor::Time:
     case Editor::DateTime: {
       auto* edit = static_cast<QDateTimeEdit*>(m_widget.data());
@@ -446,8 +478,6 @@ void TZULControlBinding::Store() {
         value = Var::FromDate(DayDate::FromTime(edit->time()));
       } else if (edit->date() == kNoDate) {
         value = Var::Null();
-      } else if (m_editor == Editor::Date) {
-        value = Var::FromDate(DayDate::FromDate(edit->date()));
       } else {
         value = Var::FromDate(DayDate::FromDateTime(edit->dateTime()));
       }
@@ -464,4 +494,17 @@ void TZULControlBinding::Store() {
     m_dirty = true;
     throw;
   }
+}
+
+void TZULControlBinding::StoreUnboundDate() {
+  auto* edit = static_cast<TZULDateEdit*>(m_widget.data());
+  QDate day;
+  const bool read = GuardedAction([&] { day = edit->Date(); });
+  if (!read) {
+    // A wrong text is not kept: the field shows the model's date again.
+    ApplyState();
+    if (!m_control->Value().isValid()) edit->clear();
+    return;
+  }
+  m_control->SetValue(DateValue(day));
 }

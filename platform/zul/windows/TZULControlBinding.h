@@ -74,6 +74,8 @@ private:
   QVariant ItemValue(int position) const;
   void Connect();
   void Emit(bool immediate);
+  // An unbound date field's text into the model (a wrong one shown and undone).
+  void StoreUnboundDate();
 
   QPointer<TZULControl> m_control;
   QPointer<QWidget> m_widget;

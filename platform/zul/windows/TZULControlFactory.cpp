@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -18,19 +17,10 @@
 #include "platform/zul/TZULClassRegistry.h"
 #include "platform/zul/TZULForm.h"
 #include "platform/zul/windows/TZULDBGridView.h"
+#include "platform/zul/windows/TZULDateEdit.h"
 #include "platform/zul/windows/TZULLookupCombo.h"
 
 namespace {
-
-// Dates go through the calendar; the earliest date stands for "no date".
-QDateEdit* NewDateEdit(QWidget* parent) {
-  auto* edit = new QDateEdit(parent);
-  edit->setCalendarPopup(true);
-  edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  edit->setMinimumDate(QDate(1899, 12, 30));
-  edit->setSpecialValueText(QStringLiteral(" "));
-  return edit;
-}
 
 // Stands where a component could not be made, saying why; the form still opens.
 QWidget* Placeholder(const QString& why, QWidget* parent) {
@@ -120,8 +110,8 @@ QWidget* TZULControlFactory::CreateWidget(TZULControl& control, QWidget* parent)
     }
     case TZULControlKind::DBDate:
     case TZULControlKind::DateTimePicker: {
-      QDateEdit* edit = NewDateEdit(parent);
-      if (control.DataField().isEmpty()) edit->setDate(QDate::currentDate());
+      auto* edit = new TZULDateEdit(parent);
+      if (control.DataField().isEmpty()) edit->SetDate(QDate::currentDate());
       widget = edit;
       break;
     }

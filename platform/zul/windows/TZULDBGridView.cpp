@@ -1,16 +1,21 @@
 #include "platform/zul/windows/TZULDBGridView.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QColor>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "platform/core/Dialogs.h"
 #include "platform/zul/TDBGrid.h"
 #include "platform/zul/TZULDisplayFormats.h"
 #include "platform/zul/windows/GuardedAction.h"
@@ -160,6 +165,8 @@ TZULDBGridView::TZULDBGridView(TDBGrid* grid, QWidget* parent) : QTableView(pare
   horizontalHeader()->setSectionsClickable(true);
   horizontalHeader()->setSortIndicatorShown(true);
   horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  setContextMenuPolicy(Qt::DefaultContextMenu);
+  AddActions();
   if (!grid) return;
   setSelectionMode(grid->MultiSelect() ? QAbstractItemView::ExtendedSelection
                                        : QAbstractItemView::SingleSelection);
@@ -184,6 +191,26 @@ TZULDBGridView::TZULDBGridView(TDBGrid* grid, QWidget* parent) : QTableView(pare
           [this](const QModelIndex&, int first, int last) { ReapplySelection(first, last); });
   ApplyColumnWidths();
   SyncCurrent();
+}
+
+void TZULDBGridView::AddActions() {
+  const auto add = [this](const char* name, const QString& text, const QKeySequence& keys) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    addAction(action);
+    return action;
+  };
+  m_copyAction = add("GridCopiar", QStringLiteral("Copiar"), QKeySequence::Copy);
+  connect(m_copyAction, &QAction::triggered, this,
+          [this] { QApplication::clipboard()->setText(CopyText()); });
+  m_findAction = add("GridBuscar", QStringLiteral("Buscar…"), QKeySequence::Find);
+  connect(m_findAction, &QAction::triggered, this, &TZULDBGridView::AskSearch);
+  m_findNextAction = add("GridBuscarSiguiente", QStringLiteral("Buscar siguiente"), QKeySequence(Qt::Key_F3));
+  connect(m_findNextAction, &QAction::triggered, this, &TZULDBGridView::FindNext);
+  m_selectAllAction = add("GridSeleccionarTodo", QStringLiteral("Seleccionar todo"), QKeySequence::SelectAll);
+  connect(m_selectAllAction, &QAction::triggered, this, &TZULDBGridView::SelectAllRows);
 }
 
 QString TZULDBGridView::CellText(const QModelIndex& index) { return index.data(Qt::DisplayRole).toString(); }
@@ -249,6 +276,55 @@ void TZULDBGridView::ReapplySelection(int first, int last) {
   selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
+QString TZULDBGridView::Folded(const QString& text) {
+  QString folded;
+  const QString decomposed = text.normalized(QString::NormalizationForm_D);
+  folded.reserve(decomposed.size());
+  for (QChar c : decomposed) {
+    if (c.category() != QChar::Mark_NonSpacing) folded.append(c);
+  }
+  return folded.toCaseFolded();
+}
+
+int TZULDBGridView::SearchColumn() const {
+  if (!model() || model()->columnCount() == 0) return -1;
+  if (m_grid && m_grid->SortColumn() >= 0 && !isColumnHidden(m_grid->SortColumn()))
+    return m_grid->SortColumn();
+  if (currentIndex().isValid() && !isColumnHidden(currentIndex().column())) return currentIndex().column();
+  for (int column = 0; column < model()->columnCount(); ++column) {
+    if (!isColumnHidden(column)) return column;
+  }
+  return -1;
+}
+
+bool TZULDBGridView::Find(const QString& text, int from, bool prefix) {
+  const int column = SearchColumn();
+  const QString wanted = Folded(text);
+  if (column < 0 || wanted.isEmpty()) return false;
+  // From `from` down, then from the top; the rows not read yet are read as the
+  // search goes on.
+  const auto matches = [&](int row) {
+    const QString cell = Folded(model()->index(row, column).data(Qt::DisplayRole).toString());
+    return prefix ? cell.startsWith(wanted) : cell.contains(wanted);
+  };
+  const auto moveTo = [&](int row) {
+    if (MoveTo(row) && !m_grid->MultiSelect()) SyncCurrent();
+    return true;
+  };
+  for (int row = std::max(0, from);; ++row) {
+    if (row >= model()->rowCount()) {
+      if (model()->canFetchMore(QModelIndex())) model()->fetchMore(QModelIndex());
+      if (row >= model()->rowCount()) break;
+    }
+    if (matches(row)) return moveTo(row);
+  }
+  // Round from the top, up to the row before the one the search started after.
+  for (int row = 0; row < std::min(from - 1, model()->rowCount()); ++row) {
+    if (matches(row)) return moveTo(row);
+  }
+  return false;
+}
+
 void TZULDBGridView::keyboardSearch(const QString& search) {
   if (!m_grid || search.isEmpty()) {
     m_search.clear();
@@ -258,20 +334,80 @@ void TZULDBGridView::keyboardSearch(const QString& search) {
       m_searchTimer.isValid() && m_searchTimer.elapsed() < QApplication::keyboardInputInterval();
   m_search = goingOn ? m_search + search : search;
   m_searchTimer.start();
-  // The first row, from the top, whose first column begins with the typed text;
-  // the rows not read yet are read as the search goes on.
-  for (int row = 0;; ++row) {
-    if (row >= model()->rowCount()) {
-      if (!model()->canFetchMore(QModelIndex())) return;
-      model()->fetchMore(QModelIndex());
-      if (row >= model()->rowCount()) return;
-    }
-    const QString text = model()->index(row, 0).data(Qt::DisplayRole).toString();
-    if (text.startsWith(m_search, Qt::CaseInsensitive)) {
-      if (MoveTo(row) && !m_grid->MultiSelect()) SyncCurrent();
-      return;
-    }
+  // The first row, from the top, whose search column begins with the typed text.
+  Find(m_search, 0, true);
+}
+
+void TZULDBGridView::AskSearch() {
+  QString text = m_lastFind;
+  const int column = SearchColumn();
+  if (column < 0) return;
+  const QString caption = model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+  if (!Dialogs::Current().InputText(QStringLiteral("Buscar"),
+                                    QStringLiteral("Texto que se busca en la columna «%1»:").arg(caption),
+                                    text) ||
+      text.trimmed().isEmpty())
+    return;
+  m_lastFind = text.trimmed();
+  FindNext();
+}
+
+void TZULDBGridView::FindNext() {
+  if (m_lastFind.isEmpty()) {
+    AskSearch();
+    return;
   }
+  const int current = currentIndex().isValid() ? currentIndex().row() : -1;
+  if (!Find(m_lastFind, current + 1, false)) {
+    Dialogs::Notify(QStringLiteral("No se ha encontrado «%1» en otra fila.").arg(m_lastFind));
+  }
+}
+
+QString TZULDBGridView::CopyText() const {
+  if (!model()) return QString();
+  QList<int> rows;
+  if (selectionModel()) {
+    for (const QModelIndex& index : selectionModel()->selectedRows()) rows.append(index.row());
+  }
+  if (rows.isEmpty() && currentIndex().isValid()) rows.append(currentIndex().row());
+  std::sort(rows.begin(), rows.end());
+  QStringList lines;
+  for (int row : rows) {
+    QStringList cells;
+    for (int column = 0; column < model()->columnCount(); ++column) {
+      if (!isColumnHidden(column)) cells.append(CellText(model()->index(row, column)));
+    }
+    lines.append(cells.join(QLatin1Char('\t')));
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+void TZULDBGridView::SelectAllRows() {
+  if (!m_grid || !m_grid->MultiSelect()) return;
+  GuardedAction([this] { m_grid->SelectAll(); });
+  ReapplySelection(0, model()->rowCount() - 1);
+}
+
+QMenu* TZULDBGridView::CreateContextMenu(QWidget* parent) {
+  auto* menu = new QMenu(parent);
+  menu->setObjectName(QStringLiteral("GridMenu"));
+  menu->addAction(m_copyAction);
+  menu->addSeparator();
+  menu->addAction(m_findAction);
+  menu->addAction(m_findNextAction);
+  if (m_grid && m_grid->MultiSelect()) {
+    menu->addSeparator();
+    menu->addAction(m_selectAllAction);
+  }
+  return menu;
+}
+
+void TZULDBGridView::contextMenuEvent(QContextMenuEvent* event) {
+  // The list's own menu; the click never reaches the window behind it.
+  event->accept();
+  QMenu* menu = CreateContextMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
 }
 
 void TZULDBGridView::OnHeaderClicked(int section) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,6 +28,7 @@
 #include "platform/zul/windows/TZULControlFactory.h"
 #include "platform/zul/windows/TZULDBGridView.h"
 #include "platform/zul/windows/TZULDBNavigator.h"
+#include "platform/zul/windows/TZULDateEdit.h"
 
 namespace {
 
@@ -57,7 +59,16 @@ TZULFormView::TZULFormView(TZULForm* form, QWidget* parent) : QWidget(parent), m
   m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   top->addWidget(m_toolBar, 1);
   layout->addLayout(top);
-  for (const FormCommands::TCommand* command : FormCommands::For(form->Node())) {
+  // The form's own procedure buttons (Facturar, Dar de Baja...) go first in the bar,
+  // in reach at the top rather than after the record's fields.
+  m_buttons = new QWidget(m_toolBar);
+  m_buttons->setObjectName(QStringLiteral("FormButtons"));
+  auto* buttons = new QHBoxLayout(m_buttons);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  m_buttonsAction = m_toolBar->addWidget(m_buttons);
+  m_buttonsAction->setVisible(false);
+  const std::vector<const FormCommands::TCommand*> commands = FormCommands::For(form->Node());
+  for (const FormCommands::TCommand* command : commands) {
     QAction* action = m_toolBar->addAction(command->text);
     action->setObjectName(command->name);
     if (!command->shortcut.isEmpty()) {
@@ -68,6 +79,10 @@ TZULFormView::TZULFormView(TZULForm* form, QWidget* parent) : QWidget(parent), m
     connect(action, &QAction::triggered, this, [this, command] {
       if (CommitEdits()) command->run(*this);
     });
+  }
+  if (!commands.empty()) {
+    m_buttonsSeparator = m_toolBar->insertSeparator(m_toolBar->actions().value(1));
+    m_buttonsSeparator->setVisible(false);
   }
 
   auto* splitter = new QSplitter(Qt::Vertical, this);
@@ -144,7 +159,13 @@ void TZULFormView::AddControls(QObject* parent, QWidget* container, QFormLayout*
     if (!group) pairRow = nullptr;
     QWidget* widget = nullptr;
     QLabel* label = nullptr;
-    if (group) {
+    TSQLDataSet* dataSet = control->DataSet() ? control->DataSet() : m_form->DataSet();
+    if (parent == m_form && control->Kind() == TZULControlKind::SpeedButton) {
+      widget = TZULControlFactory::CreateWidget(*control, m_buttons);
+      m_buttons->layout()->addWidget(widget);
+      m_buttonsAction->setVisible(true);
+      if (m_buttonsSeparator) m_buttonsSeparator->setVisible(true);
+    } else if (group) {
       if (!pairRow) {
         auto* row = new QWidget(container);
         pairRow = new QHBoxLayout(row);
@@ -155,8 +176,7 @@ void TZULFormView::AddControls(QObject* parent, QWidget* container, QFormLayout*
       pairRow->addWidget(widget, 1, Qt::AlignTop);
       if (pairRow->count() == 2) pairRow = nullptr;
     }
-    TSQLDataSet* dataSet = control->DataSet() ? control->DataSet() : m_form->DataSet();
-    if (!group) {
+    if (!widget) {
       widget = TZULControlFactory::CreateWidget(*control, container);
       QWidget* cell = WithDataSourceButton(*control, widget, container, dataSet);
       if (TZULControlFactory::HasSideLabel(*control)) {
@@ -171,7 +191,16 @@ void TZULFormView::AddControls(QObject* parent, QWidget* container, QFormLayout*
     connect(binding, &TZULControlBinding::edited, this, &TZULFormView::OnEdited);
     binding->SetBeforeClick([this] { return CommitEdits(); });
     connect(binding, &TZULControlBinding::editingFinished, this, [this](TZULControlBinding* b) {
-      if (b->DataSet() && b->DataSet()->Modifying()) GuardedAction([b] { b->Store(); });
+      if (!b->DataSet() || !b->DataSet()->Modifying() || GuardedAction([b] { b->Store(); })) return;
+      // A date that is no date keeps the person in its field, with what was typed.
+      if (QPointer<TZULDateEdit> date = qobject_cast<TZULDateEdit*>(b->Widget())) {
+        QMetaObject::invokeMethod(
+            this,
+            [date] {
+              if (date && date->isVisible()) date->setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
+      }
     });
     if (binding->DataAware()) Watch(dataSet);
     if (auto* grid = qobject_cast<TZULDBGridView*>(widget)) {
@@ -331,7 +360,11 @@ bool TZULFormView::eventFilter(QObject* watched, QEvent* event) {
       binding && binding->DataSet() ? binding->DataSet() : (m_form ? m_form->DataSet() : nullptr);
   if (key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier && dataSet &&
       (dataSet->Modifying() || (binding && binding->Dirty()))) {
-    CancelEdits(dataSet);
+    // A slip of the key never throws away a record: No, the default, keeps it.
+    if (Dialogs::Ask(QStringLiteral("¿Descartar los cambios del registro?"), TDialogIcon::Question,
+                     dbYes | dbNo, dbNo) == dbYes) {
+      CancelEdits(dataSet);
+    }
     return true;
   }
   if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier &&
@@ -365,7 +398,16 @@ void TZULFormView::SetTabOrder() {
   for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+void TZULFormView::contextMenuEvent(QContextMenuEvent* event) {
+  // A right click in the form stays in the form: it never reaches the window behind.
+  event->accept();
+}
+
 void TZULFormView::closeEvent(QCloseEvent* event) {
+  if (m_closed) {
+    event->accept();
+    return;
+  }
   TSQLDataSet* dataSet = m_form ? m_form->DataSet() : nullptr;
   bool pending = dataSet && dataSet->Modifying();
   for (TZULControlBinding* binding : m_bindings) pending = pending || binding->Dirty();
@@ -386,6 +428,7 @@ void TZULFormView::closeEvent(QCloseEvent* event) {
       return;
     }
   }
+  m_closed = true;
   if (m_form) GuardedAction([this] { m_form->Close(); });
   event->accept();
 }

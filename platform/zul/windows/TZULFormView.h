@@ -4,7 +4,7 @@
 // through the datasets (Edit, Post, Cancel), so their events reach the rules; a
 // rule's error is shown and the record stays as the person typed it. The widgets
 // follow the model's changes. Keys: Tab in the model's order, Enter moves on,
-// Escape cancels the record's changes.
+// Escape asks before it drops the record's changes.
 //
 // The form must outlive the view (give it the view as parent to tie them).
 
@@ -15,6 +15,7 @@
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TZULForm.h"
 
+class QAction;
 class QFormLayout;
 class QObject;
 class QToolBar;
@@ -31,7 +32,9 @@ public:
   TZULForm* Form() const { return m_form; }
   TZULDBNavigator* Navigator() const { return m_navigator; }
   TZULDBGridView* ListGrid() const { return m_grid; }
-  // The commands beside the navigator (FormCommands.h).
+  // The bar beside the navigator: the form's own procedure buttons (its top-level
+  // speed buttons, named after their controls), then the commands the program
+  // registers for its node (FormCommands.h).
   QToolBar* ToolBar() const { return m_toolBar; }
   // The widget of a control (by name, without regard to case); nullptr when absent.
   QWidget* ControlWidget(const QString& name) const;
@@ -48,7 +51,11 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Asks about the record's changes: Yes saves them, No drops them, Cancel keeps
+  // the person on the record (the form stays open). Once closed, closing again
+  // asks nothing.
   void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
   void AddControls(QObject* parent, QWidget* container, QFormLayout* layout);
@@ -69,7 +76,11 @@ private:
   TZULDBNavigator* m_navigator = nullptr;
   TZULDBGridView* m_grid = nullptr;
   QToolBar* m_toolBar = nullptr;
+  QWidget* m_buttons = nullptr;  // the form's procedure buttons, first in the bar
+  QAction* m_buttonsAction = nullptr;
+  QAction* m_buttonsSeparator = nullptr;
   QWidget* m_record = nullptr;
   std::vector<TZULControlBinding*> m_bindings;  // in the model's order
   std::vector<QPointer<TSQLDataSet>> m_dataSets;
+  bool m_closed = false;
 };

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "platform/core/Exceptions.h"
@@ -45,7 +46,10 @@ protected:
                       "sql": "SELECT * FROM T02Matriculas WHERE IDAlumnoT02 = {MASTER} ORDER BY NMatriculaT02",
                       "masterField": "IDAlumnoT01", "updateTable": "T02Matriculas", "keyField": "IDMatriculaT02",
                       "columns": [{"field": "NMatriculaT02", "caption": "Matrícula"}]}},
-          {"name": "ZULebNMatricula", "kind": "DBEdit", "field": "NMatriculaT02", "dataSet": "ZULgrdMatriculas"}
+          {"name": "ZULebNMatricula", "kind": "DBEdit", "field": "NMatriculaT02", "dataSet": "ZULgrdMatriculas"},
+          {"name": "PBanco", "kind": "Panel", "controls": [
+            {"name": "ZULsbBuscarBIC", "kind": "SpeedButton", "caption": "Buscar el BIC", "procedure": "BIC"}]},
+          {"name": "ZULsbFacturar", "kind": "SpeedButton", "caption": "Facturar", "procedure": "FACTURAR"}
         ]}]})json");
     buffer.open(QIODevice::ReadOnly);
     app.LoadAppFromStream(buffer);
@@ -93,6 +97,40 @@ public:
     return result;
   }
 };
+
+// The form's own procedure buttons are in its toolbar, at the top, still named after
+// their controls and following them; a button of a field's panel stays beside it.
+TEST_F(AppFormViewTest, TheFormsProcedureButtonsAreInItsToolBar) {
+  ScriptedDialogs::Scope dialogs;
+  QString nameSeen;
+  app.Procedures().RegisterProcedure(QStringLiteral("FACTURAR"), QString(),
+                                     [&](QObject*, const QVariantList&) {
+                                       nameSeen = ds()->FieldByName(QStringLiteral("NombreT01")).AsString();
+                                     });
+  auto* facturar = qobject_cast<QAbstractButton*>(view->ControlWidget(QStringLiteral("zulsbfacturar")));
+  ASSERT_NE(facturar, nullptr);
+  EXPECT_EQ(facturar->objectName(), QStringLiteral("ZULsbFacturar"));
+  EXPECT_TRUE(view->ToolBar()->isAncestorOf(facturar));
+  EXPECT_TRUE(facturar->isVisible());
+  EXPECT_EQ(facturar->text(), QStringLiteral("Facturar"));
+  auto* nombre = W<QLineEdit>("ZULebNombre");
+  nombre->end(false);
+  QTest::keyClicks(nombre, QStringLiteral(" Sol"));
+  facturar->click();
+  EXPECT_EQ(nameSeen, QStringLiteral("Ana Sol")) << "what was typed is written first";
+  Control("ZULsbFacturar")->SetCaption(QStringLiteral("Facturar ahora"));
+  Control("ZULsbFacturar")->SetEnabled(false);
+  EXPECT_EQ(facturar->text(), QStringLiteral("Facturar ahora"));
+  EXPECT_FALSE(facturar->isEnabled());
+  Control("ZULsbFacturar")->SetVisible(false);
+  EXPECT_TRUE(facturar->isHidden());
+  ds()->Cancel();
+
+  QWidget* bic = view->ControlWidget(QStringLiteral("ZULsbBuscarBIC"));
+  ASSERT_NE(bic, nullptr);
+  EXPECT_FALSE(view->ToolBar()->isAncestorOf(bic));
+  EXPECT_TRUE(W<QWidget>("PBanco")->isAncestorOf(bic));
+}
 
 TEST_F(AppFormViewTest, TheButtonBesideAnEditLetsItsDataSourceClassEditTheField) {
   ScriptedDialogs::Scope dialogs;

@@ -1,11 +1,13 @@
 // The generic form view: the record's controls bound to the fields, editing through
 // the dataset with the rules' errors shown, the model's state on the widgets, and
 // the keyboard.
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +18,7 @@
 #include "platform/core/Variants.h"
 #include "platform/zul/windows/TZULDBGridView.h"
 #include "platform/zul/windows/TZULDBNavigator.h"
+#include "platform/zul/windows/TZULDateEdit.h"
 #include "tests/platform/zul/windows/FormViewFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -77,7 +80,7 @@ TEST_F(FormViewTest, ShowsTheRecordAndTypingThenSavingStoresIt) {
   const QModelIndex saldo =
       view->ListGrid()->model()->index(0, ds()->FieldByName(QStringLiteral("SaldoT01")).Index());
   EXPECT_EQ(TZULDBGridView::CellText(saldo), QStringLiteral("1.234,50")) << "the list too";
-  EXPECT_EQ(W<QDateEdit>("ZULdtFechaNac")->date(), QDate(2000, 1, 1));
+  EXPECT_EQ(W<TZULDateEdit>("ZULdtFechaNac")->text(), QStringLiteral("01/01/2000"));
   EXPECT_EQ(W<QComboBox>("ZULlkCentro")->currentText(), QStringLiteral("Zeta"));
   EXPECT_TRUE(view->findChild<QRadioButton*>(QStringLiteral("ZULrgCentro1"))->isChecked());
   EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("ZULebNombreLabel"))->text(), QStringLiteral("Nombre"));
@@ -87,7 +90,7 @@ TEST_F(FormViewTest, ShowsTheRecordAndTypingThenSavingStoresIt) {
   Retype(W<QLineEdit>("ZULebSaldo"), QStringLiteral("12,5"));
   W<QCheckBox>("ZULcbActivo")->click();
   EXPECT_TRUE(Control("ZULcbActivo")->Checked());
-  W<QDateEdit>("ZULdtFechaNac")->setDate(QDate(2001, 2, 3));
+  Retype(W<TZULDateEdit>("ZULdtFechaNac"), QStringLiteral("3/2/01"));
   auto* centro = W<QComboBox>("ZULlkCentro");
   centro->setCurrentIndex(1);
   emit centro->activated(1);
@@ -226,7 +229,7 @@ TEST_F(FormViewTest, TheWidgetsFollowTheModel) {
   view->CancelEdits(ds());
   ds()->Next();
   EXPECT_EQ(Nombre()->text(), QStringLiteral("Luis"));
-  EXPECT_EQ(W<QDateEdit>("ZULdtFechaNac")->text().trimmed(), QString()) << "no date";
+  EXPECT_EQ(W<TZULDateEdit>("ZULdtFechaNac")->text(), QString()) << "no date";
   EXPECT_EQ(view->ListGrid()->currentIndex().row(), 1);
 }
 
@@ -254,7 +257,11 @@ TEST_F(FormViewTest, KeysAndNavigator) {
   EXPECT_EQ(W<QLineEdit>("ZULebSaldo")->text(), QStringLiteral("1234,5")) << "no mask while editing";
   EXPECT_EQ(ds()->FieldByName(QStringLiteral("NombreT01")).AsString(), QStringLiteral("Eva"));
   EXPECT_EQ(ds()->State(), TDataSetState::dsEdit);
-  Key(Nombre(), Qt::Key_Escape);
+  {
+    ScriptedDialogs::Scope dialogs;
+    dialogs->Answer(dbYes);  // the changes go
+    Key(Nombre(), Qt::Key_Escape);
+  }
   EXPECT_EQ(ds()->State(), TDataSetState::dsBrowse);
   EXPECT_EQ(Nombre()->text(), QStringLiteral("Ana"));
 
@@ -302,6 +309,182 @@ TEST_F(FormViewTest, KeysAndNavigator) {
   EXPECT_EQ(view->ListGrid()->model()->rowCount(), 2);
 }
 
+// Leaving a record never loses it: Cancel in the save question keeps the person on
+// the new record with what was typed, alone or in a window of the several-window style.
+TEST_F(FormViewTest, CancelInTheSaveQuestionKeepsThePersonOnTheNewRecord) {
+  ScriptedDialogs::Scope dialogs;
+  ASSERT_TRUE(Click(TZULDBNavigator::Insert));
+  Retype(Nombre(), QStringLiteral("Carla"));
+  dialogs->Answer(dbCancel);
+  EXPECT_FALSE(view->close());
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_EQ(ds()->State(), TDataSetState::dsInsert);
+  EXPECT_EQ(Nombre()->text(), QStringLiteral("Carla"));
+  ASSERT_EQ(dialogs->questions.size(), 1u);
+  EXPECT_EQ(dialogs->questions[0].text, QStringLiteral("¿Guardar los cambios del registro?"));
+  EXPECT_EQ(dialogs->questions[0].defaultButton, dbCancel);
+
+  QMdiArea area;
+  QMdiSubWindow* sub = area.addSubWindow(view.get());
+  area.show();
+  sub->show();
+  QApplication::processEvents();
+  dialogs->Answer(dbCancel);
+  EXPECT_FALSE(sub->close());
+  EXPECT_TRUE(sub->isVisible());
+  EXPECT_EQ(ds()->State(), TDataSetState::dsInsert);
+  EXPECT_EQ(Nombre()->text(), QStringLiteral("Carla"));
+  EXPECT_EQ(Stored(QStringLiteral("SELECT Count(*) FROM T01Alumnos")), QStringLiteral("2"));
+
+  // Yes saves it and the window goes; closing again asks nothing more.
+  dialogs->Answer(dbYes);
+  EXPECT_TRUE(sub->close());
+  EXPECT_EQ(Stored(QStringLiteral("SELECT Count(*) FROM T01Alumnos WHERE NombreT01 = 'Carla'")),
+            QStringLiteral("1"));
+  EXPECT_TRUE(view->close());
+  EXPECT_EQ(dialogs->questions.size(), 3u);
+  view->setParent(nullptr);  // the fixture owns it
+}
+
+TEST_F(FormViewTest, EscapeAsksBeforeItDropsTheChanges) {
+  view->activateWindow();
+  QApplication::processEvents();
+  Nombre()->setFocus();
+  ScriptedDialogs::Scope dialogs;
+  Key(Nombre(), Qt::Key_Escape);
+  EXPECT_TRUE(dialogs->questions.empty()) << "an unchanged record: nothing to ask";
+  EXPECT_EQ(ds()->State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(Nombre()->text(), QStringLiteral("Ana"));
+
+  for (const bool fresh : {false, true}) {
+    SCOPED_TRACE(fresh ? "a new record" : "a changed record");
+    if (fresh) {
+      ASSERT_TRUE(Click(TZULDBNavigator::Insert));
+    }
+    Retype(Nombre(), QStringLiteral("Zoe"));
+    dialogs->Answer(dbNo);
+    Key(Nombre(), Qt::Key_Escape);
+    EXPECT_EQ(ds()->State(), fresh ? TDataSetState::dsInsert : TDataSetState::dsEdit);
+    EXPECT_EQ(Nombre()->text(), QStringLiteral("Zoe"));
+    ASSERT_FALSE(dialogs->questions.empty());
+    EXPECT_EQ(dialogs->questions.back().text, QStringLiteral("¿Descartar los cambios del registro?"));
+    EXPECT_EQ(dialogs->questions.back().buttons, dbYes | dbNo);
+    EXPECT_EQ(dialogs->questions.back().defaultButton, dbNo) << "Enter keeps the record";
+    dialogs->Answer(dbYes);
+    Key(Nombre(), Qt::Key_Escape);
+    EXPECT_EQ(ds()->State(), TDataSetState::dsBrowse);
+  }
+  EXPECT_EQ(dialogs->questions.size(), 4u);
+  EXPECT_EQ(Stored(QStringLiteral("SELECT Count(*) FROM T01Alumnos")), QStringLiteral("2"));
+  EXPECT_EQ(Stored(QStringLiteral("SELECT NombreT01 FROM T01Alumnos WHERE CodigoT01 = 1")),
+            QStringLiteral("Ana"));
+}
+
+class DateFieldTest : public FormViewTest {
+protected:
+  void SetUp() override {
+    FormViewTest::SetUp();
+    view->activateWindow();
+    QApplication::processEvents();
+    date = W<TZULDateEdit>("ZULdtFechaNac");
+    ASSERT_NE(date, nullptr);
+  }
+  // The person goes to the field, types over what it shows and presses Tab.
+  void TypeAndTab(const QString& text) {
+    date->setFocus(Qt::TabFocusReason);
+    date->selectAll();
+    if (text.isEmpty()) QTest::keyClick(date, Qt::Key_Delete);
+    QTest::keyClicks(date, text);
+    QTest::keyClick(date, Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  QDate FieldDate() const {
+    const QVariant value = ds()->FieldByName(QStringLiteral("FechaNacT01")).Value();
+    return Var::IsNullOrEmpty(value) ? QDate() : DayDate::ToDate(Var::ToDateTime(value));
+  }
+
+  TZULDateEdit* date = nullptr;
+};
+
+TEST_F(DateFieldTest, TypedDatesAreUnderstoodShownWholeAndStored) {
+  struct Case {
+    const char* typed;
+    QDate stored;
+  };
+  const int year = QDate::currentDate().year();
+  const Case cases[] = {
+      {"14/03/2012", QDate(2012, 3, 14)},   {"1/2/12", QDate(2012, 2, 1)},
+      {"1/2/69", QDate(2069, 2, 1)},        {"31.12.70", QDate(1970, 12, 31)},
+      {"14-3-1999", QDate(1999, 3, 14)},    {"140312", QDate(2012, 3, 14)},
+      {"29022000", QDate(2000, 2, 29)},     {"5/7", QDate(year, 7, 5)},
+      {"1a4/0x3/2012", QDate(2012, 3, 14)}, {"", QDate()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ScriptedDialogs::Scope dialogs;
+    TypeAndTab(QLatin1String(c.typed));
+    EXPECT_NE(QApplication::focusWidget(), date) << "Tab moves on";
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(u'\n').toStdString();
+    EXPECT_EQ(date->text(), TZULDateEdit::Format(c.stored)) << "what was understood, whole";
+    EXPECT_EQ(FieldDate(), c.stored);
+    ASSERT_TRUE(Click(TZULDBNavigator::Post));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT Coalesce(Format(FechaNacT01, 'dd/mm/yyyy'), 'NULL') FROM "
+                                    "T01Alumnos WHERE CodigoT01 = 1")),
+              c.stored.isValid() ? TZULDateEdit::Format(c.stored) : QStringLiteral("NULL"));
+  }
+}
+
+TEST_F(DateFieldTest, AnImpossibleDateIsRefusedKeepsThePersonThereAndIsNeverStored) {
+  for (const char* typed : {"31/02/2012", "14/13/2012", "1/2/123", "32012", "1/1/1850", "//"}) {
+    SCOPED_TRACE(typed);
+    ScriptedDialogs::Scope dialogs;
+    TypeAndTab(QLatin1String(typed));
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_TRUE(dialogs->errors[0].contains(QStringLiteral("no es una fecha válida")))
+        << dialogs->errors[0].toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), date) << "the person stays in the field";
+    EXPECT_EQ(date->text(), QLatin1String(typed)) << "with what was typed";
+    EXPECT_EQ(FieldDate(), QDate(2000, 1, 1));
+    EXPECT_FALSE(Click(TZULDBNavigator::Post));
+    EXPECT_EQ(Stored(QStringLiteral(
+                  "SELECT Format(FechaNacT01, 'yyyy-mm-dd') FROM T01Alumnos WHERE CodigoT01 = 1")),
+              QStringLiteral("2000-01-01"));
+    dialogs->Answer(dbYes);
+    Key(date, Qt::Key_Escape);
+    EXPECT_EQ(date->text(), QStringLiteral("01/01/2000"));
+  }
+}
+
+TEST_F(DateFieldTest, TheCalendarOpensAtTheFieldsDateOrTodayAndSetsThePickedDay) {
+  date->setFocus();
+  QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
+  ASSERT_NE(date->Calendar(), nullptr);
+  EXPECT_EQ(date->Calendar()->selectedDate(), QDate(2000, 1, 1));
+  EXPECT_EQ(date->Calendar()->yearShown(), 2000);
+  emit date->Calendar()->activated(QDate(2003, 5, 6));
+  EXPECT_EQ(date->Calendar(), nullptr);
+  EXPECT_EQ(ds()->State(), TDataSetState::dsEdit);
+  EXPECT_EQ(FieldDate(), QDate(2003, 5, 6)) << "a picked day is written at once";
+  EXPECT_EQ(date->text(), QStringLiteral("06/05/2003"));
+  ASSERT_TRUE(Click(TZULDBNavigator::Post));
+
+  // A record without a date, and a text that is no date: today.
+  ASSERT_TRUE(Click(TZULDBNavigator::Next));
+  for (const char* text : {"", "99/99"}) {
+    SCOPED_TRACE(text);
+    date->setText(QLatin1String(text));
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_F4);
+    ASSERT_NE(date->Calendar(), nullptr);
+    EXPECT_EQ(date->Calendar()->selectedDate(), QDate::currentDate());
+    date->Calendar()->close();
+  }
+  // A read-only field opens none.
+  Control("ZULdtFechaNac")->SetReadOnly(true);
+  date->ShowCalendar();
+  EXPECT_EQ(date->Calendar(), nullptr);
+}
+
 // A date picker bound to no field keeps its date in the model: the rules set it and
 // read what the person picked.
 TEST_F(FormViewFixture, AnUnboundDatePickerKeepsItsDateInTheModel) {
@@ -310,15 +493,32 @@ TEST_F(FormViewFixture, AnUnboundDatePickerKeepsItsDateInTheModel) {
         ->SetCaption(QStringLiteral("Día"));
   });
   TZULControl* picker = Control("ZULdtpDia");
-  auto* edit = W<QDateEdit>("ZULdtpDia");
+  auto* edit = W<TZULDateEdit>("ZULdtpDia");
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), TZULDateEdit::Format(QDate::currentDate())) << "today, before any rule sets it";
   int changes = 0;
   QObject::connect(picker, &TZULControl::valueChanged, [&changes] { ++changes; });
   picker->SetValue(Var::FromDate(DayDate::Encode(2014, 3, 3)));
-  EXPECT_EQ(edit->date(), QDate(2014, 3, 3));
+  EXPECT_EQ(edit->text(), QStringLiteral("03/03/2014"));
   EXPECT_EQ(changes, 1);
-  edit->setDate(QDate(2014, 3, 10));
+  edit->setText(QStringLiteral("10/3/14"));
+  emit edit->editingFinished();
   EXPECT_EQ(Var::ToDateTime(picker->Value()), DayDate::Encode(2014, 3, 10));
   EXPECT_EQ(changes, 2);
+  // A day picked in the calendar.
+  edit->ShowCalendar();
+  ASSERT_NE(edit->Calendar(), nullptr);
+  EXPECT_EQ(edit->Calendar()->selectedDate(), QDate(2014, 3, 10)) << "opens at the field's date";
+  emit edit->Calendar()->clicked(QDate(2014, 4, 1));
+  EXPECT_EQ(Var::ToDateTime(picker->Value()), DayDate::Encode(2014, 4, 1));
+  EXPECT_EQ(edit->Calendar(), nullptr) << "closed";
+  // A text that is no date is refused and the model's date comes back.
+  ScriptedDialogs::Scope dialogs;
+  edit->setText(QStringLiteral("31/04/2014"));
+  emit edit->editingFinished();
+  EXPECT_EQ(dialogs->errors.size(), 1);
+  EXPECT_EQ(Var::ToDateTime(picker->Value()), DayDate::Encode(2014, 4, 1));
+  EXPECT_EQ(edit->text(), QStringLiteral("01/04/2014"));
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 // The list grid: lazy rows, the current record both ways, the model's selection and
 // the incremental search.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/core/Exceptions.h"
 #include "platform/zul/windows/TZULDBGridView.h"
+#include "platform/zul/windows/TZULDBNavigator.h"
 #include "tests/platform/zul/windows/FormViewFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -120,7 +126,7 @@ TEST_F(GridViewTest, AHeaderClickSortsTheListAndShowsTheOrder) {
 
   // The list of a form is read-only: typing searches instead of editing.
   EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
-  Type(grid, QStringLiteral("Alumno 09995"));
+  Type(grid, QStringLiteral("9995"));  // in the sorted column
   EXPECT_EQ(CurrentRow(), 5);
   for (QLineEdit* e : grid->findChildren<QLineEdit*>()) EXPECT_FALSE(e->isVisible());
 
@@ -245,6 +251,117 @@ TEST_F(GridViewTest, AnEditableGridEditsCellsInPlace) {
                     QPoint(cell(3).left() + 5, cell(3).center().y()));
   EXPECT_FALSE(ds->FieldByName(QStringLiteral("ActivoT01")).AsBoolean());
   ds->Cancel();
+}
+
+// A short list of names with accents: typing over it searches the sorted column
+// (else the current one) without regard to case or accents.
+class GridSearchTest : public FormViewFixture {
+protected:
+  void SetUp() override {
+    FormViewFixture::SetUp();
+    db.ExecuteNativeSQL(QStringLiteral(
+        "INSERT INTO T01Alumnos (CodigoT01, NombreT01) VALUES (1, 'Zoe'), (2, 'Íñigo'), (3, 'josé'), "
+        "(4, 'Álvaro'), (5, 'Jose Luis'), (6, 'María')"));
+    Build(QStringLiteral("SELECT CodigoT01, NombreT01, IDAlumnoT01 FROM T01Alumnos ORDER BY CodigoT01"),
+          [](TZULForm&) {});
+    grid = view->ListGrid();
+  }
+  QString CurrentName() const { return ds()->FieldByName(QStringLiteral("NombreT01")).AsString(); }
+
+  TZULDBGridView* grid = nullptr;
+};
+
+TEST_F(GridSearchTest, TypingOverTheListSearchesTheSortedColumnWithoutCaseOrAccents) {
+  EXPECT_EQ(TZULDBGridView::Folded(QStringLiteral("ÍÑIGO José")), QStringLiteral("inigo jose"));
+  emit grid->horizontalHeader()->sectionClicked(1);  // by name
+  struct Case {
+    const char* typed;
+    const char* found;
+  };
+  for (const Case c : {Case{"JOSE", "josé"}, Case{"alv", "Álvaro"}, Case{"iñi", "Íñigo"},
+                       Case{"jose l", "Jose Luis"}, Case{"mari", "María"}}) {
+    SCOPED_TRACE(c.typed);
+    grid->keyboardSearch(QString());
+    grid->keyboardSearch(QString::fromUtf8(c.typed));
+    EXPECT_EQ(CurrentName(), QString::fromUtf8(c.found));
+  }
+  grid->keyboardSearch(QString());
+  grid->keyboardSearch(QStringLiteral("x"));
+  EXPECT_EQ(CurrentName(), QStringLiteral("María")) << "nothing found: nothing moves";
+
+  // Unsorted: the column the person is in.
+  emit grid->horizontalHeader()->sectionClicked(1);
+  emit grid->horizontalHeader()->sectionClicked(1);
+  ASSERT_EQ(grid->Grid()->SortColumn(), -1);
+  grid->setCurrentIndex(grid->model()->index(0, 1));
+  grid->keyboardSearch(QString());
+  grid->keyboardSearch(QStringLiteral("maria"));
+  EXPECT_EQ(CurrentName(), QStringLiteral("María"));
+  grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), 0));
+  grid->keyboardSearch(QString());
+  grid->keyboardSearch(QStringLiteral("3"));
+  EXPECT_EQ(CurrentName(), QStringLiteral("josé"));
+}
+
+TEST_F(GridSearchTest, ARightClickGivesTheListsOwnMenuNeverTheWindowBehind) {
+  // The window behind (the main window's background) must not hear the click.
+  QWidget behind;
+  view->setParent(&behind);
+  int reached = 0;
+  struct Counter : QObject {
+    int* count;
+    explicit Counter(int* c) : count(c) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::ContextMenu) ++*count;
+      return false;
+    }
+  } counter(&reached);
+  behind.installEventFilter(&counter);
+  behind.show();
+  QApplication::processEvents();
+
+  QStringList shown;
+  QTimer::singleShot(0, [&shown] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      for (QAction* action : menu->actions()) {
+        if (!action->isSeparator()) shown << action->text();
+      }
+      menu->close();
+    }
+  });
+  const QPoint at = grid->visualRect(grid->model()->index(1, 1)).center();
+  QContextMenuEvent click(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(grid->viewport(), &click);
+  for (int i = 0; i < 5 && shown.isEmpty(); ++i) QApplication::processEvents();
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("Copiar"), QStringLiteral("Buscar…"),
+                                QStringLiteral("Buscar siguiente"), QStringLiteral("Seleccionar todo")}));
+  EXPECT_EQ(reached, 0);
+  // Elsewhere in the form too: the click stays in the form.
+  QContextMenuEvent elsewhere(QContextMenuEvent::Mouse, QPoint(1, 1), view->mapToGlobal(QPoint(1, 1)));
+  QApplication::sendEvent(view->Navigator(), &elsewhere);
+  EXPECT_EQ(reached, 0);
+  view->setParent(nullptr);  // the fixture owns it
+
+  // Copy: the selected rows' cells; search asks a text and finds it in the column.
+  std::unique_ptr<QMenu> menu(grid->CreateContextMenu(nullptr));
+  grid->selectRow(1);
+  grid->selectionModel()->select(grid->model()->index(3, 0),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  menu->actions().front()->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("2\tÍñigo\t2\n4\tÁlvaro\t4"));
+
+  ScriptedDialogs::Scope dialogs;
+  grid->setCurrentIndex(grid->model()->index(0, 1));
+  dialogs->AnswerText(QStringLiteral("LUIS"));
+  grid->AskSearch();
+  EXPECT_EQ(CurrentName(), QStringLiteral("Jose Luis"));
+  grid->setCurrentIndex(grid->model()->index(0, 1));
+  grid->FindNext();  // from the top again
+  EXPECT_EQ(CurrentName(), QStringLiteral("Jose Luis"));
+  EXPECT_TRUE(dialogs->notices.isEmpty());
+  grid->FindNext();  // no other one: it stays and says so
+  EXPECT_EQ(CurrentName(), QStringLiteral("Jose Luis"));
+  EXPECT_EQ(dialogs->notices, QStringList{QStringLiteral("No se ha encontrado «LUIS» en otra fila.")});
 }
 
 }  // namespace
