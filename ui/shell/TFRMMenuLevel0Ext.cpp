@@ -210,6 +210,13 @@ void TFRMMenuLevel0Ext::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // A form whose record the person keeps (Cancel) keeps the program open.
+  for (TZULFormView* view : m_shutDown ? std::vector<TZULFormView*>() : ChildForms()) {
+    if (!view->close()) {
+      event->ignore();
+      return;
+    }
+  }
   Shutdown();
   event->accept();
 }
@@ -326,6 +333,12 @@ TZULFormView* TFRMMenuLevel0Ext::OpenNode(int node) {
           if (auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget())) area->setActiveSubWindow(sub);
           return view;
         }
+      }
+    }
+    if (!area) {
+      // One form at a time: the one shown goes first, unless the person keeps its record.
+      for (TZULFormView* view : ChildForms()) {
+        if (!view->close()) return view;
       }
     }
     std::unique_ptr<TZULForm> form(AppConfig().App().ObreComponent(node, nullptr));

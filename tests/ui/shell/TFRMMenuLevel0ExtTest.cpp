@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -27,6 +28,7 @@
 #include "platform/zul/TRecursosZUL.h"
 #include "platform/zul/TZULForm.h"
 #include "platform/zul/windows/ModalRunner.h"
+#include "platform/zul/windows/TZULDBNavigator.h"
 #include "platform/zul/windows/TZULFormView.h"
 #include "services/online/AutomaticUpdate.h"
 #include "shell/config/TZULAppConfig.h"
@@ -238,6 +240,43 @@ TEST_F(MainWindowTest, SingleWindowStyleDocksOneFormAtATime) {
   ASSERT_EQ(views.size(), 1u);
   EXPECT_EQ(views.front()->Form()->Node(), 11779);
   EXPECT_EQ(views.front()->parentWidget(), window->Client());
+}
+
+// Cancel in the save question keeps the person on the record: another form does
+// not take its place, and the program does not close.
+TEST_F(MainWindowTest, AFormWhoseRecordThePersonKeepsStaysOpen) {
+  ASSERT_TRUE(window->Start());
+  window->SetMDI(false);
+  OpenCompany(QStringLiteral("Sur"), true);
+  CurrentCentre::CargaCentroActual(AppConfig().DataBase(), 1);
+  Trigger("ActLAlumnos");
+  ASSERT_EQ(window->ChildForms().size(), 1u);
+  TZULFormView* students = window->ChildForms().front();
+  ASSERT_TRUE(students->Navigator()->Run(TZULDBNavigator::Insert)) << dialogs->errors.join(u'\n').toStdString();
+  auto* name = qobject_cast<QLineEdit*>(students->ControlWidget(QStringLiteral("ZULdbeNombre")));
+  ASSERT_NE(name, nullptr);
+  name->insert(QStringLiteral("Carla"));
+  TSQLDataSet* records = students->Form()->DataSet();
+  ASSERT_EQ(records->State(), TDataSetState::dsInsert);
+
+  dialogs->Answer(dbCancel);
+  Trigger("ActLGrupos");
+  ASSERT_EQ(window->ChildForms().size(), 1u);
+  EXPECT_EQ(window->ChildForms().front(), students);
+  EXPECT_FALSE(students->isHidden());
+  EXPECT_EQ(records->State(), TDataSetState::dsInsert);
+  EXPECT_EQ(name->text(), QStringLiteral("Carla"));
+
+  dialogs->Answer(dbYes);     // close the program?
+  dialogs->Answer(dbCancel);  // and the record?
+  EXPECT_FALSE(window->close());
+  EXPECT_EQ(window->ChildForms().front(), students);
+  EXPECT_EQ(records->State(), TDataSetState::dsInsert);
+
+  dialogs->Answer(dbNo);  // the record goes; the other form opens
+  Trigger("ActLGrupos");
+  ASSERT_EQ(window->ChildForms().size(), 1u);
+  EXPECT_EQ(window->ChildForms().front()->Form()->Node(), 11779);
 }
 
 TEST_F(MainWindowTest, CommandsThatAreNotBuiltYetAndReportsSayWhy) {
