@@ -7,10 +7,12 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TZULDataSource.h"
+#include "platform/zul/windows/FormCommands.h"
 #include "platform/zul/windows/TZULDBGridView.h"
 #include "platform/zul/windows/TZULDBNavigator.h"
 #include "tests/platform/zul/windows/FormViewFixture.h"
@@ -130,6 +132,20 @@ TEST_F(AppFormViewTest, TheFormsProcedureButtonsAreInItsToolBar) {
   ASSERT_NE(bic, nullptr);
   EXPECT_FALSE(view->ToolBar()->isAncestorOf(bic));
   EXPECT_TRUE(W<QWidget>("PBanco")->isAncestorOf(bic));
+
+  // The program's own commands follow them, after a separator, and still run.
+  int printed = 0;
+  FormCommands::Register({QStringLiteral("actImprimir"), QStringLiteral("Imprimir…"), QKeySequence(),
+                          [](int node) { return node == 500; }, [&printed](TZULFormView&) { ++printed; }});
+  TZULFormView other(form.get());
+  FormCommands::Clear();
+  const QList<QAction*> actions = other.ToolBar()->actions();
+  ASSERT_EQ(actions.size(), 3);
+  EXPECT_TRUE(qobject_cast<QWidgetAction*>(actions[0]) && actions[0]->isVisible());
+  EXPECT_TRUE(actions[1]->isSeparator() && actions[1]->isVisible());
+  EXPECT_EQ(actions[2]->objectName(), QStringLiteral("actImprimir"));
+  actions[2]->trigger();
+  EXPECT_EQ(printed, 1);
 }
 
 TEST_F(AppFormViewTest, TheButtonBesideAnEditLetsItsDataSourceClassEditTheField) {
