@@ -335,19 +335,31 @@ TZULFormView* TFRMMenuLevel0Ext::OpenNode(int node) {
         }
       }
     }
-    if (!area) {
-      // One form at a time: the one shown goes first, unless the person keeps its record.
+    // The forms that must go first (all of them in the single-window style): one
+    // whose record the person keeps (Cancel) stays, and the new form is not shown.
+    const auto keptOpen = [this]() -> TZULFormView* {
       for (TZULFormView* view : ChildForms()) {
         if (!view->close()) return view;
       }
-    }
+      return nullptr;
+    };
     std::unique_ptr<TZULForm> form(AppConfig().App().ObreComponent(node, nullptr));
     if (!form) return nullptr;
     if (form->ToolWindow()) {
+      if (TZULFormView* kept = keptOpen()) {
+        form->Close();
+        return kept;
+      }
       CloseChildForms(nullptr);
       ShowToolWindow(*form);
       form->Close();
       return nullptr;
+    }
+    if (!area) {
+      if (TZULFormView* kept = keptOpen()) {
+        form->Close();
+        return kept;
+      }
     }
     auto* view = new TZULFormView(form.get());
     form.release()->setParent(view);  // the view owns its form

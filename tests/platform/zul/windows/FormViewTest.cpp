@@ -412,12 +412,18 @@ TEST_F(DateFieldTest, TypedDatesAreUnderstoodShownWholeAndStored) {
     QDate stored;
   };
   const int year = QDate::currentDate().year();
+  // Emptied first: the next date is typed into an empty field.
   const Case cases[] = {
-      {"14/03/2012", QDate(2012, 3, 14)},   {"1/2/12", QDate(2012, 2, 1)},
-      {"1/2/69", QDate(2069, 2, 1)},        {"31.12.70", QDate(1970, 12, 31)},
-      {"14-3-1999", QDate(1999, 3, 14)},    {"140312", QDate(2012, 3, 14)},
-      {"29022000", QDate(2000, 2, 29)},     {"5/7", QDate(year, 7, 5)},
-      {"1a4/0x3/2012", QDate(2012, 3, 14)}, {"", QDate()},
+      {"", QDate()},
+      {"14/03/2012", QDate(2012, 3, 14)},
+      {"1/2/12", QDate(2012, 2, 1)},
+      {"1/2/69", QDate(2069, 2, 1)},
+      {"31.12.70", QDate(1970, 12, 31)},
+      {"14-3-1999", QDate(1999, 3, 14)},
+      {"140312", QDate(2012, 3, 14)},
+      {"29022000", QDate(2000, 2, 29)},
+      {"5/7", QDate(year, 7, 5)},
+      {"1a4/0x3/2012", QDate(2012, 3, 14)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
