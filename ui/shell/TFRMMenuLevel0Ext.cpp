@@ -433,17 +433,29 @@ TZULFormView* FormInDialog(QDialog& dialog, TZULForm& form, QDialogButtonBox*& b
   return view;
 }
 
+// A dialog that closes (Cerrar, Escape, its title bar) only when its form lets it:
+// the record's changes are asked about, and Cancel keeps the window and the record.
+class TFormDialog : public QDialog {
+public:
+  using QDialog::QDialog;
+  TZULFormView* view = nullptr;
+  void reject() override {
+    if (!view || view->close()) QDialog::reject();
+  }
+};
+
 }  // namespace
 
 void TFRMMenuLevel0Ext::ShowToolWindow(TZULForm& form) {
-  QDialog dialog(this);
+  TFormDialog dialog(this);
   dialog.setObjectName(QStringLiteral("ZULToolWindow"));
   QDialogButtonBox* buttons = nullptr;
   TZULFormView* view = FormInDialog(dialog, form, buttons);
+  dialog.view = view;
   buttons->addButton(QStringLiteral("Cerrar"), QDialogButtonBox::RejectRole);
   RunModal(dialog);
-  // The record's changes are asked about as a child form's are; the window is gone
-  // either way, so keeping them is not on offer.
+  // Closed already when the person closed the window; a runner that ended it
+  // otherwise leaves no way to keep the record.
   if (!view->close()) view->CancelEdits(form.DataSet());
 }
 

@@ -252,7 +252,8 @@ TEST_F(MainWindowTest, AFormWhoseRecordThePersonKeepsStaysOpen) {
   Trigger("ActLAlumnos");
   ASSERT_EQ(window->ChildForms().size(), 1u);
   TZULFormView* students = window->ChildForms().front();
-  ASSERT_TRUE(students->Navigator()->Run(TZULDBNavigator::Insert)) << dialogs->errors.join(u'\n').toStdString();
+  ASSERT_TRUE(students->Navigator()->Run(TZULDBNavigator::Insert))
+      << dialogs->errors.join(u'\n').toStdString();
   auto* name = qobject_cast<QLineEdit*>(students->ControlWidget(QStringLiteral("ZULdbeNombre")));
   ASSERT_NE(name, nullptr);
   name->insert(QStringLiteral("Carla"));
@@ -525,11 +526,26 @@ TEST_F(MainWindowTest, AToolWindowFormIsShownOnItsOwnAfterTheOthersClose) {
   ModalRunnerSeam().Set([this](QDialog& dialog) {
     shown << dialog.objectName();
     EXPECT_TRUE(window->ChildForms().empty());
-    EXPECT_NE(dialog.findChild<TZULFormView*>(), nullptr);
+    auto* view = dialog.findChild<TZULFormView*>();
+    EXPECT_NE(view, nullptr);
+    if (!view) return static_cast<int>(QDialog::Rejected);
+    // Closing it with a new record asks; Cancel keeps the window and the record.
+    int closed = 0;
+    QObject::connect(&dialog, &QDialog::rejected, [&closed] { ++closed; });
+    EXPECT_TRUE(view->Navigator()->Run(TZULDBNavigator::Insert))
+        << dialogs->errors.join(QLatin1Char('\n')).toStdString();
+    dialogs->Answer(dbCancel);
+    dialog.reject();
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(view->Form()->DataSet()->State(), TDataSetState::dsInsert);
+    dialogs->Answer(dbNo);
+    dialog.reject();
+    EXPECT_EQ(closed, 1);
     return static_cast<int>(QDialog::Rejected);
   });
   EXPECT_EQ(window->OpenNode(11787), nullptr);
   EXPECT_EQ(shown, QStringList{QStringLiteral("ZULToolWindow")});
+  EXPECT_EQ(dialogs->questions.size(), 2u) << "asked once per closing, not again after it";
   EXPECT_TRUE(window->ChildForms().empty());
   EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('\n')).toStdString();
 }
