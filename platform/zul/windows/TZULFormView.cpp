@@ -53,20 +53,15 @@ TZULFormView::TZULFormView(TZULForm* form, QWidget* parent) : QWidget(parent), m
   // The navigator and, beside it, the form's commands (its own shortcuts work
   // anywhere in the form).
   auto* top = new QHBoxLayout;
+  // The navigator keeps its width whole; the bar gives way (what does not fit goes
+  // to its overflow button).
+  m_navigator->setSizePolicy(QSizePolicy::Minimum, m_navigator->sizePolicy().verticalPolicy());
   top->addWidget(m_navigator);
   m_toolBar = new QToolBar(this);
   m_toolBar->setObjectName(QStringLiteral("FormToolBar"));
   m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   top->addWidget(m_toolBar, 1);
   layout->addLayout(top);
-  // The form's own procedure buttons (Facturar, Dar de Baja...) go first in the bar,
-  // in reach at the top rather than after the record's fields.
-  m_buttons = new QWidget(m_toolBar);
-  m_buttons->setObjectName(QStringLiteral("FormButtons"));
-  auto* buttons = new QHBoxLayout(m_buttons);
-  buttons->setContentsMargins(0, 0, 0, 0);
-  m_buttonsAction = m_toolBar->addWidget(m_buttons);
-  m_buttonsAction->setVisible(false);
   const std::vector<const FormCommands::TCommand*> commands = FormCommands::For(form->Node());
   for (const FormCommands::TCommand* command : commands) {
     QAction* action = m_toolBar->addAction(command->text);
@@ -80,8 +75,9 @@ TZULFormView::TZULFormView(TZULForm* form, QWidget* parent) : QWidget(parent), m
       if (CommitEdits()) command->run(*this);
     });
   }
+  // The form's own procedure buttons (AddControls) go before them, after a separator.
   if (!commands.empty()) {
-    m_buttonsSeparator = m_toolBar->insertSeparator(m_toolBar->actions().value(1));
+    m_buttonsSeparator = m_toolBar->insertSeparator(m_toolBar->actions().value(0));
     m_buttonsSeparator->setVisible(false);
   }
 
@@ -161,9 +157,16 @@ void TZULFormView::AddControls(QObject* parent, QWidget* container, QFormLayout*
     QLabel* label = nullptr;
     TSQLDataSet* dataSet = control->DataSet() ? control->DataSet() : m_form->DataSet();
     if (parent == m_form && control->Kind() == TZULControlKind::SpeedButton) {
-      widget = TZULControlFactory::CreateWidget(*control, m_buttons);
-      m_buttons->layout()->addWidget(widget);
-      m_buttonsAction->setVisible(true);
+      // A procedure button of the form (Facturar, Dar de Baja...): in the bar at the
+      // top, in reach, rather than after the record's fields. Each in a holder of its
+      // own, so that the control shows and hides the button itself and a narrow
+      // window moves the last ones to the bar's overflow button.
+      auto* holder = new QWidget(m_toolBar);
+      auto* box = new QHBoxLayout(holder);
+      box->setContentsMargins(0, 0, 2, 0);
+      widget = TZULControlFactory::CreateWidget(*control, holder);
+      box->addWidget(widget);
+      m_toolBar->insertWidget(m_buttonsSeparator, holder);
       if (m_buttonsSeparator) m_buttonsSeparator->setVisible(true);
     } else if (group) {
       if (!pairRow) {

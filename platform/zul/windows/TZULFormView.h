@@ -76,9 +76,7 @@ private:
   TZULDBNavigator* m_navigator = nullptr;
   TZULDBGridView* m_grid = nullptr;
   QToolBar* m_toolBar = nullptr;
-  QWidget* m_buttons = nullptr;  // the form's procedure buttons, first in the bar
-  QAction* m_buttonsAction = nullptr;
-  QAction* m_buttonsSeparator = nullptr;
+  QAction* m_buttonsSeparator = nullptr;  // between the form's buttons and the commands
   QWidget* m_record = nullptr;
   std::vector<TZULControlBinding*> m_bindings;  // in the model's order
   std::vector<QPointer<TSQLDataSet>> m_dataSets;
