@@ -75,7 +75,7 @@ TDialogButton RunBox(const QString& title, const QString& text, TDialogIcon icon
 QString FileDialogStart(const QString& proposed) {
   if (proposed.isEmpty() || !proposed.contains(QLatin1Char('/'))) return DocumentsFolder::FilePath(proposed);
   const QFileInfo info(proposed);
-  if (info.isDir() || info.absoluteDir().exists()) return proposed;
+  if (info.isDir() || QFileInfo(info.absolutePath()).isDir()) return proposed;
   return DocumentsFolder::FilePath(info.fileName());
 }
 
@@ -130,7 +130,7 @@ QString TQtDialogs::PickSaveFile(const QString& title, const QString& folder, co
            QStringLiteral("No se puede guardar en «%1»: %2.\n\nElija otra carpeta u otro nombre.")
                .arg(QDir::toNativeSeparators(file), why),
            TDialogIcon::Warning, dbOk, dbOk);
-    start = file;
+    start = FileDialogStart(file);
   }
 }
 
