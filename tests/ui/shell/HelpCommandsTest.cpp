@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QUrl>
 
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -83,6 +85,22 @@ TEST_F(HelpCommandsTest, NoCopyWhenThePersonDeclinesOrAViewerOpensIt) {
   HelpCommands::OpenManual(dir.File(QStringLiteral("otro.pdf")));
   ASSERT_EQ(dialogs->notices.size(), 1);
   EXPECT_TRUE(dialogs->notices[0].startsWith(QStringLiteral("No se encuentra el archivo:")));
+}
+
+TEST_F(HelpCommandsTest, AFullDiskIsSaidAndThePersonChoosesAnotherPlace) {
+  TSmallDisk disk(512 * 1024);
+  LUMA_SKIP_WITHOUT_SMALL_DISK(disk);
+  dialogs->Answer(dbYes);
+  dialogs->AnswerFile(disk.File(QStringLiteral("manual.pdf")));
+  dialogs->AnswerFile(dir.File(QStringLiteral("manual.pdf")));
+  HelpCommands::OpenManual(manual);
+  ASSERT_EQ(dialogs->errors.size(), 1);
+  EXPECT_TRUE(dialogs->errors[0].contains(QStringLiteral("No queda espacio en el disco")))
+      << qPrintable(dialogs->errors[0]);
+  EXPECT_TRUE(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing left behind";
+  QFile copy(dir.File(QStringLiteral("manual.pdf")));
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.size(), bytes.size());
 }
 
 }  // namespace
