@@ -125,7 +125,7 @@ QString TQtDialogs::PickSaveFile(const QString& title, const QString& folder, co
     const QString file = dialog.selectedFiles().constFirst();
     const QString why = WhyNotWritable(file);
     if (why.isEmpty()) return file;
-    // Said why, and the dialog again where the person was.
+    // Said why, and the dialog again with the name chosen.
     RunBox(title,
            QStringLiteral("No se puede guardar en «%1»: %2.\n\nElija otra carpeta u otro nombre.")
                .arg(QDir::toNativeSeparators(file), why),
