@@ -75,9 +75,9 @@ TZULFormView::TZULFormView(TZULForm* form, QWidget* parent) : QWidget(parent), m
       if (CommitEdits()) command->run(*this);
     });
   }
-  // The form's own procedure buttons (AddControls) go before them, after a separator.
+  // The form's own procedure buttons (AddControls) follow them, after a separator.
   if (!commands.empty()) {
-    m_buttonsSeparator = m_toolBar->insertSeparator(m_toolBar->actions().value(0));
+    m_buttonsSeparator = m_toolBar->addSeparator();
     m_buttonsSeparator->setVisible(false);
   }
 
@@ -166,7 +166,7 @@ void TZULFormView::AddControls(QObject* parent, QWidget* container, QFormLayout*
       box->setContentsMargins(0, 0, 2, 0);
       widget = TZULControlFactory::CreateWidget(*control, holder);
       box->addWidget(widget);
-      m_toolBar->insertWidget(m_buttonsSeparator, holder);
+      m_toolBar->addWidget(holder);
       if (m_buttonsSeparator) m_buttonsSeparator->setVisible(true);
     } else if (group) {
       if (!pairRow) {

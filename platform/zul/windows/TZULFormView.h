@@ -32,9 +32,9 @@ public:
   TZULForm* Form() const { return m_form; }
   TZULDBNavigator* Navigator() const { return m_navigator; }
   TZULDBGridView* ListGrid() const { return m_grid; }
-  // The bar beside the navigator: the form's own procedure buttons (its top-level
-  // speed buttons, named after their controls), then the commands the program
-  // registers for its node (FormCommands.h).
+  // The bar beside the navigator: the commands the program registers for the
+  // form's node (FormCommands.h), then the form's own procedure buttons (its
+  // top-level speed buttons, named after their controls).
   QToolBar* ToolBar() const { return m_toolBar; }
   // The widget of a control (by name, without regard to case); nullptr when absent.
   QWidget* ControlWidget(const QString& name) const;

@@ -133,7 +133,7 @@ TEST_F(AppFormViewTest, TheFormsProcedureButtonsAreInItsToolBar) {
   EXPECT_FALSE(view->ToolBar()->isAncestorOf(bic));
   EXPECT_TRUE(W<QWidget>("PBanco")->isAncestorOf(bic));
 
-  // The program's own commands follow them, after a separator, and still run.
+  // The program's own commands come first, then a separator and the form's buttons.
   int printed = 0;
   FormCommands::Register({QStringLiteral("actImprimir"), QStringLiteral("Imprimir…"), QKeySequence(),
                           [](int node) { return node == 500; }, [&printed](TZULFormView&) { ++printed; }});
@@ -141,10 +141,14 @@ TEST_F(AppFormViewTest, TheFormsProcedureButtonsAreInItsToolBar) {
   FormCommands::Clear();
   const QList<QAction*> actions = other.ToolBar()->actions();
   ASSERT_EQ(actions.size(), 3);
-  EXPECT_TRUE(qobject_cast<QWidgetAction*>(actions[0]) && actions[0]->isVisible());
+  EXPECT_EQ(actions[0]->objectName(), QStringLiteral("actImprimir"));
   EXPECT_TRUE(actions[1]->isSeparator() && actions[1]->isVisible());
-  EXPECT_EQ(actions[2]->objectName(), QStringLiteral("actImprimir"));
-  actions[2]->trigger();
+  auto* holder = qobject_cast<QWidgetAction*>(actions[2]);
+  ASSERT_NE(holder, nullptr);
+  EXPECT_TRUE(holder->isVisible());
+  EXPECT_TRUE(other.ToolBar()->widgetForAction(holder)->isAncestorOf(
+      other.ControlWidget(QStringLiteral("ZULsbFacturar"))));
+  actions[0]->trigger();
   EXPECT_EQ(printed, 1);
 }
 
