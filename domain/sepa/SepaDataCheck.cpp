@@ -214,7 +214,7 @@ TProcessCore Core() {
             if (run.db == nullptr) throw Exception(QStringLiteral("No hay ninguna base de datos abierta"));
             RunSepaDataCheck(*run.db, [&run](const QStringList& lines) {
               ProcessCores::Report(run, lines);
-              return Dialogs::Ask(ApplyQuestion(), TDialogIcon::Question, dbYes | dbNo, dbNo) == dbYes;
+              return Dialogs::Ask(ApplyQuestion(), TDialogIcon::Question, dbYes | dbNo, dbYes) == dbYes;
             });
           }};
 }

@@ -11,6 +11,7 @@
 #include "platform/core/Exceptions.h"
 #include "shell/catalogue/CCTranslate.h"
 #include "tests/domain/Norma19Fixture.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -51,6 +52,21 @@ TEST_F(Norma19ReturnsTest, ReasonTexts) {
     EXPECT_EQ(Norma19::ReasonText(QString::fromLatin1(c.code)), ccTranslate(c.message)) << c.code;
   EXPECT_EQ(Norma19::ReasonText(QStringLiteral("MD06")),
             QStringLiteral("Devolución solicitada por el cliente (operación autorizada)"));
+}
+
+// The person loaded the bank's file to apply it: Enter applies, only No declines.
+TEST_F(Norma19ReturnsTest, TheConfirmationDefaultsToApplyingTheReturns) {
+  ScriptedDialogs::Scope dialogs;
+  Norma19::TReturnsReading reading;
+  reading.aplicables = 2;
+  reading.total = Currency::Parse(QStringLiteral("110.50"));
+  for (const TDialogButton answer : {dbYes, dbNo}) {
+    dialogs->Answer(answer);
+    EXPECT_EQ(Norma19::ConfirmReturns(reading), answer == dbYes);
+    ASSERT_FALSE(dialogs->questions.empty());
+    EXPECT_EQ(dialogs->questions.back().defaultButton, dbYes);
+    EXPECT_TRUE(dialogs->questions.back().text.contains(QStringLiteral("2 devoluciones")));
+  }
 }
 
 TEST_F(Norma19ReturnsTest, OldFormatMatchesByReferenceAndAmount) {
