@@ -11,7 +11,6 @@
 #include "platform/core/Exceptions.h"
 #include "shell/catalogue/CCTranslate.h"
 #include "tests/domain/Norma19Fixture.h"
-#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -56,7 +55,6 @@ TEST_F(Norma19ReturnsTest, ReasonTexts) {
 
 // The person loaded the bank's file to apply it: Enter applies, only No declines.
 TEST_F(Norma19ReturnsTest, TheConfirmationDefaultsToApplyingTheReturns) {
-  ScriptedDialogs::Scope dialogs;
   Norma19::TReturnsReading reading;
   reading.aplicables = 2;
   reading.total = Currency::Parse(QStringLiteral("110.50"));

@@ -336,11 +336,9 @@ TEST_F(MainWindowTest, TheBankDataAreCheckedOnceAndTheCheckSpeaksOnlyWhenItMatte
   reconnect();
   EXPECT_EQ(dialogs->questions.size(), 2u);
   EXPECT_EQ(dialogs->notices.size(), 1);
-  EXPECT_EQ(AppConfig()
-                .DataBase()
-                .GetTSQLDataSet(QStringLiteral("SELECT IBANT01 FROM T01Alumnos"))
-                ->FieldByName(QStringLiteral("IBANT01"))
-                .AsString(),
+  auto stored = AppConfig().DataBase().GetTSQLDataSet(QStringLiteral("SELECT IBANT01 FROM T01Alumnos"));
+  stored->Open();
+  EXPECT_EQ(stored->FieldByName(QStringLiteral("IBANT01")).AsString(),
             QStringLiteral("ES9121000418450200051332"));
 
   // A wrong account: told once, where to see it, and nothing written.
@@ -357,6 +355,10 @@ TEST_F(MainWindowTest, TheBankDataAreCheckedOnceAndTheCheckSpeaksOnlyWhenItMatte
   EXPECT_TRUE(shown.isEmpty());
 
   // The centre picked in the centres list becomes current and shows in the label.
+  ModalRunnerSeam().Set([this](QDialog& dialog) {
+    shown << QString::fromLatin1(dialog.metaObject()->className());
+    return static_cast<int>(QDialog::Accepted);
+  });
   EXPECT_EQ(window->CentreLabel()->text(), QStringLiteral("SIN CENTRO PREDETERMINADO"));
   Trigger("ActLSelectCentro");
   EXPECT_EQ(shown.last(), QStringLiteral("QDialog"));
