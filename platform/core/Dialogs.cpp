@@ -31,8 +31,10 @@ struct TShownState {
   std::map<int, Dialogs::TShownListener> listeners;
 };
 
+// Never destroyed: a progress window freed at the end of the program still removes
+// its listener.
 TShownState& Shown() {
-  static TShownState state;
+  static TShownState& state = *new TShownState;
   static const ProcessSlots::Registration slot{{"Dialogs.Shown", ProcessSlots::TKind::State,
                                                 [] { state = TShownState{}; },
                                                 [] { return state.depth != 0 || !state.listeners.empty(); }}};
