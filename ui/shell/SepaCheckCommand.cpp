@@ -47,8 +47,8 @@ QString ErrorsSentence(const TSepaCheckResult& result) {
       .arg(Counts(result, &TSepaTableSummary::errors), kWhere);
 }
 
-}  // namespace
-
+// The question of the automatic run for the changes of `preview` (and its errors);
+// empty when it changes nothing.
 QString ChangesQuestion(const TSepaCheckResult& preview) {
   if (preview.Changes() == 0) return {};
   QString text = QStringLiteral(
@@ -59,9 +59,7 @@ QString ChangesQuestion(const TSepaCheckResult& preview) {
   return text + QStringLiteral("\n\n¿Completar los datos bancarios?");
 }
 
-QString ErrorsNotice(const TSepaCheckResult& preview) {
-  return preview.Errors() == 0 ? QString() : ErrorsSentence(preview);
-}
+}  // namespace
 
 bool CheckSepaData(QWidget* parent) {
   TZULAppConfig& config = AppConfig();
@@ -92,7 +90,7 @@ void CheckSepaDataIfDue(QWidget*) {
   }
   // Nothing to change: the check is recorded as done; errors are told this once.
   SepaDataCheck::CheckSepaData(db, true);
-  if (preview.Errors() > 0) Dialogs::Notify(ErrorsNotice(preview), TDialogIcon::Warning);
+  if (preview.Errors() > 0) Dialogs::Notify(ErrorsSentence(preview), TDialogIcon::Warning);
 }
 
 }  // namespace SepaCheckCommand
