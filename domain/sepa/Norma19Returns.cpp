@@ -176,7 +176,7 @@ bool ConfirmReturns(const TReturnsReading& lectura) {
           "¿Marcar las facturas como DEVUELTAS?")
           .arg(lectura.aplicables)
           .arg(lectura.total.ToString());
-  return Dialogs::Ask(question, TDialogIcon::Question, dbYes | dbNo, dbNo) == dbYes;
+  return Dialogs::Ask(question, TDialogIcon::Question, dbYes | dbNo, dbYes) == dbYes;
 }
 
 QStringList ReturnsReport(TDataBaseZUL& db, const QString& archivo) {

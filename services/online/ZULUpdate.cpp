@@ -201,8 +201,8 @@ QDateTime ReadDateTime(const TRegistryStore& registry, const QString& key, const
 }  // namespace ZULUpdate
 
 TUpdateOutcome RunUpdateProcedure(TZULUpdate& update, const TUpdateProcedureOptions& options) {
-  if (options.askFirstTime && !Dialogs::AskYesNo(ccTranslateFmt(2001, {options.title, options.title}),
-                                                 TDialogIcon::Information, dbYes))
+  if (options.askFirstTime &&
+      !Dialogs::AskYesNo(ccTranslateFmt(2001, {options.title, options.title}), TDialogIcon::Question, dbNo))
     return {};
   const QList<QPair<QString, QString>> deleted =
       update.Forced ? update.DeleteInstalledValues() : QList<QPair<QString, QString>>();

@@ -485,13 +485,11 @@ constexpr std::array<TTranslateiNum, kTransArraySlots> kTransArray{{
     {2001, "FRMConfigZULUpdate.message_first_time",
      "Actualizaciones automáticas de %s\n"
      "\n"
-     "El programa necesita conectar a internet para instalar la última versión disponible\n"
-     "de %s en su ordenador\n"
+     "¿Quiere que el programa se conecte a internet una vez por semana para comprobar\n"
+     "si hay una versión nueva de %s?\n"
      "\n"
-     "NOTA: Es posible que aparezca un mensaje de Windows pidiendo autorización.\n"
-     "También puede desactivar las actualizaciones en la opción del menú \"Configurar > Actualizaciones\"\n"
-     "\n"
-     "¿Desea continuar?"},
+     "Se lo preguntamos solo esta vez. Puede cambiarlo cuando quiera en\n"
+     "«Aplicación > Configuración > Actualizaciones»."},
     {2002, "FRMConfigZULUpdate.message_files_found",
      "Existe una actualización de %s disponible\n"
      "(necesita descargar %d archivos de internet)\n"

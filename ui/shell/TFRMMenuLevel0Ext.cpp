@@ -53,7 +53,6 @@ namespace {
 
 const QString kInit = QStringLiteral("INIT");
 const QString kMdi = QStringLiteral("MDI");
-const QString kRememberMdi = QStringLiteral("RememberMDIOption");
 const QString kGeometry = QStringLiteral("MainWindowGeometry");
 
 // Shows an error that left a step the way the event loop would.
@@ -165,11 +164,8 @@ bool TFRMMenuLevel0Ext::LoadWindowSettings() {
   TIniFile& ini = AppConfig().IniFile();
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (AllowsMDI() && screen && screen->geometry().width() >= 1024 &&
-      !ini.ReadBool(kInit, kRememberMdi, false)) {
-    TccFRMAsistenteMDI assistant(ini, m_title, AppImages().Background(), this);
-    RunModal(assistant);
+      TccFRMAsistenteMDI::AskOnce(ini, m_title, AppImages().Background(), this))
     AppConfig().DataBases().SaveIniFile();
-  }
   if (ini.ValueExists(kInit, kMdi)) SetMDI(ini.ReadBool(kInit, kMdi, true));
   TZULPasswordsZULApp& users = AppConfig().AppPasswords();
   if (users.RequireLogin() && !ShowLoginPrompt(users)) return false;

@@ -413,23 +413,14 @@ TEST_P(EditionsEndToEndTest, ANewCentreKeptInANewDatabaseIsThereAtTheNextStart) 
 
   // Second start: the same database opens by itself, and the records, the settings
   // and the current centre are as they were. Now that the database has a centre its
-  // bank data is checked once: the person reads the report and accepts it.
+  // bank data are checked once; they are complete and right, so nothing is shown.
   {
     ModalScript script;
-    script.Expect("TFRMResultadoProcceso", [](QWidget& report) {
-      auto* text = report.findChild<QPlainTextEdit*>();
-      ASSERT_NE(text, nullptr);
-      EXPECT_TRUE(
-          text->toPlainText().contains(QStringLiteral("Procesados un total de 1 registros con 0 errores.")))
-          << text->toPlainText().toStdString();
-      Click(ButtonWithText(report, QStringLiteral("ACEPTAR")));
-    });
     StartProgram();
-    EXPECT_TRUE(script.Done()) << script.Seen().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(script.Seen().isEmpty()) << script.Seen().join(QLatin1Char(',')).toStdString();
   }
   ExpectNoMessages();
-  ASSERT_EQ(dialogs->notices.size(), 1);
-  EXPECT_TRUE(dialogs->notices.front().startsWith(QStringLiteral("Datos bancarios actualizados.")));
+  EXPECT_TRUE(dialogs->notices.isEmpty());
   ASSERT_TRUE(AppConfig().IsConnected());
   EXPECT_EQ(window->windowTitle(), kTitle + QStringLiteral(" \"Academia Norte\""));
   EXPECT_EQ(window->CentreLabel()->text(), QStringLiteral("(01) - Academia Norte - Centro"));

@@ -24,8 +24,10 @@
 #include "platform/os/ExecutableFolder.h"
 #include "platform/os/TRegistryStore.h"
 #include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TField.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TRecursosZUL.h"
+#include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TZULForm.h"
 #include "platform/zul/windows/ModalRunner.h"
 #include "platform/zul/windows/TZULDBNavigator.h"
@@ -33,6 +35,7 @@
 #include "services/online/AutomaticUpdate.h"
 #include "shell/config/TZULAppConfig.h"
 #include "shell/databases/TZULDataBases.h"
+#include "shell/parameters/TParametrosApp.h"
 #include "shell/progress/Progress.h"
 #include "shell/resources/ResourceFile.h"
 #include "shell/users/LoginPrompt.h"
@@ -330,22 +333,72 @@ TEST_F(MainWindowTest, TheImportWindowOpensOnceAFileIsChosen) {
   EXPECT_TRUE(dialogs->errors.isEmpty());
 }
 
-TEST_F(MainWindowTest, TheBankDataOfANewDatabaseIsCheckedUntilAccepted) {
+// The bank data are checked once after connecting, and the person hears of it only
+// when there is something to know: a new database says nothing; bank data to
+// complete are proposed in plain words (declined: proposed again at the next
+// connection); bank data that are wrong are told once.
+TEST_F(MainWindowTest, TheBankDataAreCheckedOnceAndTheCheckSpeaksOnlyWhenItMatters) {
   ASSERT_TRUE(window->Start());
   OpenCompany(QStringLiteral("Sur"), true);
-  EXPECT_EQ(shown, QStringList({QStringLiteral("TFRMResultadoProcceso")}));
-  // Declined: asked again at the next connection; accepted: never again.
-  AppConfig().SetConnected(false);
+  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_TRUE(dialogs->questions.empty());
+  EXPECT_TRUE(dialogs->notices.isEmpty());
+  EXPECT_TRUE(
+      ParametrosApp(AppConfig().DataBase()).GetBoolean(QStringLiteral("ACTUALIZADA_V_BBDD_IBAN_1"), false));
+
+  const auto reconnect = [] {
+    AppConfig().SetConnected(false);
+    AppConfig().ConnectDataBase(0);
+  };
+  const auto student = [](const char* iban) {
+    TDataBaseZUL& db = AppConfig().DataBase();
+    db.ExecuteSQL(QStringLiteral("DELETE FROM T01Alumnos"));
+    db.ExecuteSQL(QStringLiteral("INSERT INTO T01Alumnos (CodigoT01, NombreT01, IBANT01, BICT01) "
+                                 "VALUES (1, 'Ana', '%1', '')")
+                      .arg(QLatin1String(iban)));
+    ParametrosApp(db).SetValue(QStringLiteral("ACTUALIZADA_V_BBDD_IBAN_1"), false);
+  };
+  // Check digits and a BIC to complete.
+  student("ES  21000418450200051332");
+  dialogs->Answer(dbNo);
+  reconnect();
+  ASSERT_EQ(dialogs->questions.size(), 1u);
+  const auto& question = dialogs->questions.back();
+  EXPECT_EQ(question.defaultButton, dbNo);  // the program proposes it; the person did not ask
+  EXPECT_TRUE(question.text.contains(QStringLiteral("1 alumno les faltan"))) << question.text.toStdString();
+  EXPECT_FALSE(question.text.contains(QLatin1Char('*')));
+  EXPECT_TRUE(dialogs->notices.isEmpty());
+  dialogs->Answer(dbYes);
+  reconnect();
+  ASSERT_EQ(dialogs->questions.size(), 2u);
+  EXPECT_EQ(dialogs->notices,
+            QStringList{QStringLiteral("Se han completado los datos bancarios de 1 alumno.")});
+  reconnect();
+  EXPECT_EQ(dialogs->questions.size(), 2u);
+  EXPECT_EQ(dialogs->notices.size(), 1);
+  auto stored = AppConfig().DataBase().GetTSQLDataSet(QStringLiteral("SELECT IBANT01 FROM T01Alumnos"));
+  stored->Open();
+  EXPECT_EQ(stored->FieldByName(QStringLiteral("IBANT01")).AsString(),
+            QStringLiteral("ES9121000418450200051332"));
+
+  // A wrong account: told once, where to see it, and nothing written.
+  dialogs->notices.clear();
+  student("ES0000000000000000000000");
+  reconnect();
+  reconnect();
+  EXPECT_EQ(dialogs->questions.size(), 2u);
+  ASSERT_EQ(dialogs->notices.size(), 1);
+  EXPECT_TRUE(
+      dialogs->notices.front().startsWith(QStringLiteral("Los datos bancarios de 1 alumno no son válidos")))
+      << dialogs->notices.front().toStdString();
+  EXPECT_TRUE(dialogs->notices.front().contains(QStringLiteral("Comprobar datos SEPA")));
+  EXPECT_TRUE(shown.isEmpty());
+
+  // The centre picked in the centres list becomes current and shows in the label.
   ModalRunnerSeam().Set([this](QDialog& dialog) {
     shown << QString::fromLatin1(dialog.metaObject()->className());
     return static_cast<int>(QDialog::Accepted);
   });
-  AppConfig().ConnectDataBase(0);
-  EXPECT_EQ(shown.size(), 2);
-  AppConfig().SetConnected(false);
-  AppConfig().ConnectDataBase(0);
-  EXPECT_EQ(shown.size(), 2);
-  // The centre picked in the centres list becomes current and shows in the label.
   EXPECT_EQ(window->CentreLabel()->text(), QStringLiteral("SIN CENTRO PREDETERMINADO"));
   Trigger("ActLSelectCentro");
   EXPECT_EQ(shown.last(), QStringLiteral("QDialog"));

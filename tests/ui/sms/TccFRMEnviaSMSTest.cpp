@@ -111,6 +111,8 @@ TEST_F(EnviaSMSWindowTest, SendingShowsTheServersResponseAndSavesIt) {
   window->findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(QStringLiteral("clave"));
   dialogs->Answer(dbYes);  // message 2110
   ASSERT_TRUE(window->Send());
+  ASSERT_FALSE(dialogs->questions.empty());
+  EXPECT_EQ(dialogs->questions.back().defaultButton, dbYes);  // Enter sends what the person asked to send
   auto* pages = Child<QTabWidget>("pcPaginas");
   EXPECT_EQ(pages->currentIndex(), TccFRMEnviaSMS::pgRespuesta);
   EXPECT_FALSE(pages->isTabVisible(TccFRMEnviaSMS::pgMensaje));
