@@ -139,7 +139,7 @@ TEST_F(SepaDataCheckTest, ListModeReportsErrorsAndWritesNothing) {
       stars,
       QStringLiteral("*** Comprobación de códigos IBAN y cálculo de los códigos BIC   ***"),
       QStringLiteral("*** para adaptar la información según normativa bancaria SEPA.  ***"),
-      QStringLiteral("*** Si se aceptan los cámbios se actualizarán los códigos BIC y ***"),
+      QStringLiteral("*** Si se aceptan los cambios se actualizarán los códigos BIC y ***"),
       QStringLiteral("*** se calcularán los dígitos de control de los campos IBAN     ***"),
       QStringLiteral("*** españoles \"ES\" que no tengan asignados dígitos de control   ***"),
       stars,
