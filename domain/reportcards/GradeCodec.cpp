@@ -70,7 +70,7 @@ void ExigeLargo(const TDefinition& definicion) {
       QStringLiteral(
           "Demasiado largo\n\nDebe asignar menos subconceptos o menos valores posibles, ya que no\n"
           "se puede guardar un campo tan largo en la base de datos\n(") +
-      QString::number(length) + QStringLiteral(" carácteres codificados)"));
+      QString::number(length) + QStringLiteral(" caracteres codificados)"));
 }
 
 }  // namespace GradeCodec

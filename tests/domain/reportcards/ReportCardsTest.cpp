@@ -91,7 +91,7 @@ TEST(GradeCodecTest, An255CharacterEncodingIsTheLongestKept) {
     message = e.Message();
   }
   EXPECT_TRUE(message.startsWith(QStringLiteral("Demasiado largo\n\n"))) << message.toStdString();
-  EXPECT_TRUE(message.endsWith(QStringLiteral("(256 carácteres codificados)"))) << message.toStdString();
+  EXPECT_TRUE(message.endsWith(QStringLiteral("(256 caracteres codificados)"))) << message.toStdString();
 }
 
 class ReportCardsTest : public SchoolFixture {
