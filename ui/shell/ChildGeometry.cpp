@@ -111,13 +111,13 @@ void Place(QMdiSubWindow& sub, QMdiArea& area, TIniFile& ini, int node, std::fun
   const QSize room = area.isVisible() ? area.viewport()->size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   const QString key = FormKey(node);
   const QRect kept = ParseRect(ini.ReadString(kSection, key));
-  if (kept.isValid()) {
-    sub.setGeometry(Fitted(kept, room));
-  } else {
-    // The size the form's fields ask for, its frame included; placed where the area put it.
-    const QRect first = FirstPlace(sub.sizeHint().expandedTo(sub.minimumSizeHint()), room);
-    const QPoint at = sub.pos();
-    sub.setGeometry(Fitted(QRect(at, first.size()), room));
+  // A child opened maximized beside maximized ones keeps the area's choice. Otherwise the
+  // kept place, or the size the form's fields ask for (its frame included) where the
+  // area put it.
+  if (!sub.isMaximized() && !sub.isMinimized()) {
+    const QSize wanted = sub.sizeHint().expandedTo(sub.minimumSizeHint());
+    sub.setGeometry(kept.isValid() ? Fitted(kept, room)
+                                   : Fitted(QRect(sub.pos(), FirstPlace(wanted, room).size()), room));
   }
   new TKeeper(sub, area, ini, key, std::move(save));
 }
