@@ -23,7 +23,15 @@ QStringList Lineas(const QString& text) {
   return lines;
 }
 
-TDefinition FormaPlana(const QString& text) { return {QStringList(), Lineas(text)}; }
+// A plain list written as a grade is shown ("Notable|Excelente"): its values apart, as
+// "|" is never part of one and would be dropped from the single value on saving.
+TDefinition FormaPlana(const QString& text) {
+  const bool braces = text.contains(QLatin1Char('{')) || text.contains(QLatin1Char('}'));
+  if (braces) return {QStringList(), Lineas(text)};
+  QStringList values;
+  for (const QString& line : Lineas(text)) values << line.split(kSeparador);
+  return {QStringList(), values};
+}
 
 }  // namespace
 
