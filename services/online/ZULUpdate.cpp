@@ -38,7 +38,7 @@ QString ConnectionError(const QString& address, const THttpResult& result) {
              "Asegúrese de tener conexión a internet o vuelva a intentarlo más tarde");
 }
 
-const QString kNotActive = QStringLiteral("EL SERVICIO NO ESTA ACTIVO EN ESTE MOMENTO\nINTENTELO MAS TARDE");
+const QString kNotActive = QStringLiteral("EL SERVICIO NO ESTÁ ACTIVO EN ESTE MOMENTO\nINTÉNTELO MÁS TARDE");
 
 }  // namespace
 

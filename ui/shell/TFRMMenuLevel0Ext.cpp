@@ -40,6 +40,7 @@
 #include "shell/databases/TZULDataBases.h"
 #include "shell/users/LoginPrompt.h"
 #include "shell/users/TZULPasswordsZULApp.h"
+#include "ui/shell/ChildGeometry.h"
 #include "ui/shell/DataBaseCommands.h"
 #include "ui/shell/SepaCheckCommand.h"
 #include "ui/shell/TLanguageMenu.h"
@@ -83,6 +84,7 @@ TFRMMenuLevel0Ext::TFRMMenuLevel0Ext(QWidget* parent)
 TFRMMenuLevel0Ext::~TFRMMenuLevel0Ext() {
   Shutdown();
   CurrentCentre::SetChangeNotification({});
+  ChildGeometry::KeepProcessWindowSizes({}, {});
   if (m_started) {
     FormModalShowerSeam().Set(std::move(m_previousShower));
   }
@@ -93,6 +95,8 @@ bool TFRMMenuLevel0Ext::Start() {
   TZULAppConfig& config = AppConfig();
   TZULApp::SetMain(&config.App());
   CurrentCentre::SetChangeNotification([this] { RefreshCentreLabel(); });
+  ChildGeometry::KeepProcessWindowSizes([] { return &AppConfig().IniFile(); },
+                                        [] { AppConfig().DataBases().SaveIniFile(); });
   // The one record-picker seam: the centre label and the rules pick through it.
   m_previousShower =
       FormModalShowerSeam().Set([this](TZULForm& form, const TPickRequest&) { return ShowPicker(form); });
@@ -374,6 +378,8 @@ TZULFormView* TFRMMenuLevel0Ext::OpenNode(int node) {
     sub->setWindowIcon(windowIcon());
     m_views.push_back(view);
     sub->show();
+    ChildGeometry::Place(*sub, *area, AppConfig().IniFile(), node,
+                         [] { AppConfig().DataBases().SaveIniFile(); });
     int visible = 0;
     for (QMdiSubWindow* window : area->subWindowList()) {
       if (window->isVisible() && !window->isMinimized()) ++visible;

@@ -412,7 +412,7 @@ TEST_F(MainWindowTest, ClosingAsksAndOnlyYesCloses) {
   dialogs->Answer(dbNo);
   EXPECT_FALSE(window->close());
   ASSERT_EQ(dialogs->questions.size(), 1u);
-  EXPECT_EQ(dialogs->questions.front().text, QString::fromUtf8("¿Cerrar la Aplicación %1 ?").arg(kTitle));
+  EXPECT_EQ(dialogs->questions.front().text, QString::fromUtf8("¿Cerrar la Aplicación %1?").arg(kTitle));
   dialogs->Answer(dbYes);
   EXPECT_TRUE(window->close());
   // Finish saved the framework parameters into the resource file.

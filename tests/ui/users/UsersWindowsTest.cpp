@@ -162,15 +162,15 @@ TEST_F(UsersWindowsTest, DataWindowTogglesRightsAndStoresThem) {
   ASSERT_EQ(grid->rowCount(), DefaultRightsTables().size());
   EXPECT_EQ(w.height(), 460);
   EXPECT_EQ(GridRow(grid, 0),
-            (QStringList{QStringLiteral("Alumnos"), QStringLiteral("Si"), QStringLiteral("Si"),
-                         QStringLiteral("Si"), QStringLiteral("Si")}));
+            (QStringList{QStringLiteral("Alumnos"), QStringLiteral("Sí"), QStringLiteral("Sí"),
+                         QStringLiteral("Sí"), QStringLiteral("Sí")}));
   grid->cellDoubleClicked(0, 1);  // clearing "Ver" clears the rest
   EXPECT_EQ(GridRow(grid, 0).mid(1), QStringList(4, QStringLiteral("No")));
   grid->cellDoubleClicked(2, 4);  // clearing "Borrar" on Cursos
   grid->cellDoubleClicked(2, 1);
   grid->cellDoubleClicked(2, 3);  // setting "Modificar" sets "Ver"
-  EXPECT_EQ(GridRow(grid, 2).mid(1), (QStringList{QStringLiteral("Si"), QStringLiteral("No"),
-                                                  QStringLiteral("Si"), QStringLiteral("No")}));
+  EXPECT_EQ(GridRow(grid, 2).mid(1), (QStringList{QStringLiteral("Sí"), QStringLiteral("No"),
+                                                  QStringLiteral("Sí"), QStringLiteral("No")}));
 
   w.UserEdit()->setText(QStringLiteral("eva"));
   w.FullNameEdit()->setText(QStringLiteral("Eva | Sanz"));
