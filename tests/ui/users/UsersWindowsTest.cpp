@@ -93,7 +93,7 @@ TEST_F(UsersWindowsTest, UsersWindowListsActsAndWarnsOnce) {
       users.AddUser({QStringLiteral("marta"), QStringLiteral("m1"), QStringLiteral("Marta Ruiz"), 2}));
   dialogs->notices.clear();
   TccFRMPasswords w(users);
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("Passwords"));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Usuarios y contraseñas"));
   EXPECT_TRUE(w.RequireBox()->isChecked());
   QTreeWidget* list = w.UsersList();
   ASSERT_EQ(list->topLevelItemCount(), 2);
