@@ -7,6 +7,7 @@
 // what each step left.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -24,8 +26,11 @@
 #include <QTreeWidget>
 
 #include "domain/records/CurrentCentre.h"
+#include "reports/ReportPrinter.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/SepaSchema.h"
 #include "tests/ui/shell/MainWindowSession.h"
+#include "ui/reports/ReportPrinterOutput.h"
 
 namespace {
 
@@ -50,6 +55,10 @@ constexpr bool kDocumentsFolderMadeWhenMissing = false;
 constexpr bool kCancelKeepsTheRecord = false;
 // Escape on a changed record asks before its changes go.
 constexpr bool kEscapeAsksFirst = false;
+// A new enrolment gets the current centre and today as "Fecha de alta".
+constexpr bool kNewEnrolmentGetsItsDefaults = false;
+// A new enrolment's number follows the school's pattern ("2025-0001").
+constexpr bool kEnrolmentNumberFollowsTheSchool = false;
 // Opening the new demo database shows no report of its upgrade.
 constexpr bool kNoReportOpeningANewDatabase = false;
 
@@ -147,6 +156,23 @@ protected:
     ASSERT_EQ(rows->FieldByName(QLatin1String(keyField)).AsInteger(), key);
   }
   static int Number(const QString& sql) { return Stored(sql).toInt(); }
+  // Chooses the entry of a look-up whose text holds `text`.
+  static void ChooseHolding(TZULFormView& view, const char* name, const QString& text) {
+    auto* combo = qobject_cast<QComboBox*>(Control(view, name));
+    ASSERT_NE(combo, nullptr) << name;
+    int index = -1;
+    for (int i = 0; i < combo->count() && index < 0; ++i) {
+      if (combo->itemText(i).contains(text)) index = i;
+    }
+    ASSERT_GE(index, 0) << name << ": " << text.toStdString();
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  }
+  // A button of the form's own (a process), clicked; its window is driven by `script`.
+  void Run(TZULFormView& view, const char* button, ModalScript& script) {
+    ClickControl(view, button);
+    EXPECT_TRUE(script.Done()) << button << ": " << script.Seen().join(QLatin1Char(',')).toStdString();
+  }
 
   // The month's invoices of every student of the current centre. Today: each student's
   // "Facturar" on the students list, with the month chosen in "Generar Facturas".
@@ -170,6 +196,8 @@ protected:
         Child<QListWidget>(run, "clbMesFacturar")->setCurrentRow(kMonth - 1);
         auto* year = Child<QSpinBox>(run, "udAnyo");
         year->setValue(kYear);
+        auto* series = Child<QComboBox>(run, "ZULebCodSerie");
+        if (series->currentIndex() < 1) series->setCurrentIndex(1);  // the demo's one series
         dialogs->Answer(dbYes);  // "¿Aceptar el proceso?"
         Click(Child<QPushButton>(run, "bbFacturar"));
       });
@@ -178,6 +206,34 @@ protected:
     }
   }
 
+  // The invoice printed to a PDF file from the invoices list. Today: "Acciones sobre las
+  // facturas" with "Imprimir factura/recibo" ticked, then the preview's "Guardar PDF...".
+  void PrintInvoiceToPdf(int invoice, const QString& pdf) {
+    TZULFormView* invoices = Open("ActLFacturas", 10723);
+    ASSERT_NE(invoices, nullptr);
+    ClickRow(*invoices, "IDFacturaCabT15", invoice);
+    ModalScript script;
+    script.Expect("TFRMFuncionesFacturas", [](QWidget& actions) {
+      auto* current = Child<QRadioButton>(actions, "rbSeleccionat");
+      ASSERT_NE(current, nullptr);
+      EXPECT_TRUE(current->isChecked());
+      auto* print = Child<QCheckBox>(actions, "cbImprimirFactura");
+      ASSERT_NE(print, nullptr);
+      if (!print->isChecked()) print->click();
+      EXPECT_TRUE(print->isChecked());
+      Click(Child<QPushButton>(actions, "BBAcceptar"));
+    });
+    script.Expect("TFRMVistaPrevia", [this, pdf](QWidget& preview) {
+      dialogs->AnswerFile(pdf);
+      Click(Child<QPushButton>(preview, "BBGuardarPDF"));
+      Click(Child<QPushButton>(preview, "BBCerrar"));
+    });
+    Run(*invoices, "ZULsbFuncionesFacturas", script);
+  }
+
+  // The desktop's preview and printers, as lumapro plugs them (a scripted program leaves
+  // them out).
+  Seam<TReportPrinterFunction>::Scoped printer{ReportPrinterSeam(), DesktopReportPrinter()};
   QString documents;
   QByteArray oldConfig;
   int centre = 0;
@@ -223,6 +279,98 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
   EXPECT_EQ(Number(QStringLiteral("SELECT IDCentroT01 FROM T01Alumnos") + whereStudent), centre);
   EXPECT_EQ(Stored(QStringLiteral("SELECT IBANT01 FROM T01Alumnos") + whereStudent), kIban);
   EXPECT_EQ(Stored(QStringLiteral("SELECT ReferenciaMandatoT01 FROM T01Alumnos") + whereStudent), reference);
+  EXPECT_EQ(Stored(QStringLiteral("SELECT FechaMandatoT01 FROM T01Alumnos") + whereStudent),
+            QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+
+  // Her enrolment in a group of the current centre.
+  const QString group = Stored(
+      QStringLiteral("SELECT CodigoT05 FROM T05Grupos WHERE IDCentroT05 = %1 ORDER BY CodigoT05").arg(centre));
+  const QString otherGroup = Stored(
+      QStringLiteral("SELECT CodigoT05 FROM T05Grupos WHERE IDCentroT05 <> %1 ORDER BY CodigoT05").arg(centre));
+  TZULFormView* enrolments = Open("ActLMatriculas", 11782);
+  ASSERT_NE(enrolments, nullptr);
+  Press(*enrolments, TZULDBNavigator::Insert);
+  ChooseHolding(*enrolments, "ZULlkAlumno", kStudentSurnames);
+  auto* enrolmentCentre = qobject_cast<QComboBox*>(Control(*enrolments, "ZULlkCentro"));
+  ASSERT_NE(enrolmentCentre, nullptr);
+  if (kNewEnrolmentGetsItsDefaults) {
+    EXPECT_EQ(enrolmentCentre->currentText(), centreName);
+    EXPECT_EQ(qobject_cast<QDateEdit*>(Control(*enrolments, "ZULdtFechaAlta"))->date(), QDate::currentDate());
+  }
+  if (enrolmentCentre->currentText() != centreName) Choose(*enrolments, "ZULlkCentro", centreName);
+  if (kEnrolmentInAnotherCentreRefused) {
+    // Another centre's group is refused, and the record stays as typed.
+    Choose(*enrolments, "ZULlkGrupo", otherGroup + QStringLiteral(" - "));
+    EXPECT_FALSE(enrolments->Navigator()->Run(TZULDBNavigator::Post));
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_TRUE(dialogs->errors.front().contains(QStringLiteral("centro"))) << dialogs->errors.front().toStdString();
+    dialogs->errors.clear();
+    EXPECT_TRUE(enrolments->Form()->DataSet()->Modifying());
+  }
+  Choose(*enrolments, "ZULlkGrupo", group + QStringLiteral(" - "));
+  Press(*enrolments, TZULDBNavigator::Post);
+  ExpectNoMessages();
+  const int enrolment =
+      Number(QStringLiteral("SELECT IDMatriculaT02 FROM T02Matriculas WHERE IDAlumnoT02 = %1").arg(student));
+  ASSERT_GT(enrolment, 0);
+  EXPECT_EQ(Number(QStringLiteral("SELECT IDCentroT02 FROM T02Matriculas WHERE IDMatriculaT02 = %1").arg(enrolment)),
+            centre);
+  if (kEnrolmentNumberFollowsTheSchool) {
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^2025-\\d{4}$"))
+                    .match(Stored(QStringLiteral("SELECT NMatriculaT02 FROM T02Matriculas WHERE IDMatriculaT02 = %1")
+                                      .arg(enrolment)))
+                    .hasMatch());
+  }
+  EXPECT_GT(Number(QStringLiteral("SELECT COUNT(*) FROM T14ConceptosMatricula WHERE IDMatriculaT14 = %1").arg(enrolment)), 0);
+
+  // The month billed for every student of the centre: an invoice of each enrolment, as the
+  // demo school's invoices are grouped.
+  const int lastNumber = Number(QStringLiteral("SELECT MAX(NumeroT15) FROM T15FacturasCab"));
+  const int before = Number(QStringLiteral("SELECT COUNT(*) FROM T15FacturasCab"));
+  BillMonthForEveryone();
+  const int billed = Number(
+      QStringLiteral("SELECT COUNT(*) FROM T02Matriculas WHERE ActivaT02 AND IDCentroT02 = %1")
+          .arg(centre));
+  EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T15FacturasCab")), before + billed);
+  EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(DISTINCT IDFacturaCabT16) FROM T16FacturasCue WHERE "
+                                  "NMesFacturadoT16 = %1 AND AnyoFacturadoT16 = %2")
+                       .arg(kMonth)
+                       .arg(kYear)),
+            billed);
+  EXPECT_EQ(Number(QStringLiteral("SELECT MAX(NumeroT15) FROM T15FacturasCab")), lastNumber + billed);
+  EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T15FacturasCab WHERE ImporteTotalT15 <> (SELECT "
+                                  "SUM(ImporteIvaIncluidoT16) FROM T16FacturasCue WHERE IDFacturaCabT16 = "
+                                  "IDFacturaCabT15)")),
+            0);
+  const int invoice =
+      Number(QStringLiteral("SELECT IDFacturaCabT15 FROM T15FacturasCab WHERE IDAlumnoT15 = %1").arg(student));
+  ASSERT_GT(invoice, 0);
+  EXPECT_GT(Stored(QStringLiteral("SELECT ImporteTotalT15 FROM T15FacturasCab WHERE IDFacturaCabT15 = %1").arg(invoice)).toDouble(), 0);
+  ExpectNoMessages();
+
+  // Her invoice printed to a PDF file.
+  if (!kBuiltInInvoiceFormatByDefault) {
+    // Today a format must be chosen in the options first.
+    ModalScript script;
+    script.Expect("TFRMOpciones", [](QWidget& options) {
+      auto* format = Child<QComboBox>(options, "cbFormatoFactura");
+      ASSERT_NE(format, nullptr);
+      ASSERT_GT(format->count(), 0);
+      format->setCurrentIndex(0);
+      Click(Child<QPushButton>(options, "btnAceptar"));
+    });
+    Trigger("ActLOpcionesAplicacion");
+    EXPECT_TRUE(script.Done()) << script.Seen().join(QLatin1Char(',')).toStdString();
+  }
+  const QString pdf = documents + QStringLiteral("/factura.pdf");
+  QDir().mkpath(documents);
+  PrintInvoiceToPdf(invoice, pdf);
+  QFile printed(pdf);
+  ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(printed.read(5) == "%PDF-");
+  printed.close();
+  QDir(documents).removeRecursively();
+  ExpectNoMessages();
 }
 
 }  // namespace
