@@ -11,8 +11,8 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
-#include <QXmlStreamReader>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,6 +24,10 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "domain/records/CurrentCentre.h"
 #include "reports/ReportPrinter.h"
@@ -68,6 +72,25 @@ const QString kIban = QStringLiteral("ES9121000418450200051332");
 const QString kIbanAsPrinted = QStringLiteral("ES91 2100 0418 4502 0005 1332");
 constexpr int kMonth = 12;  // December of the demo's school year
 constexpr int kYear = 2025;
+
+// The debits of a remittance file: each one's mandate reference and end-to-end id.
+std::vector<std::pair<QString, QString>> Debits(const QString& file) {
+  std::vector<std::pair<QString, QString>> debits;
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) return debits;
+  QXmlStreamReader xml(&in);
+  QString endToEnd;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == QLatin1String("EndToEndId")) {
+      endToEnd = xml.readElementText();
+    } else if (xml.name() == QLatin1String("MndtId")) {
+      debits.emplace_back(xml.readElementText(), endToEnd);
+    }
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  return debits;
+}
 
 class MonthEndToEndTest : public MainWindowSession {
 protected:
@@ -198,7 +221,7 @@ protected:
         year->setValue(kYear);
         auto* series = Child<QComboBox>(run, "ZULebCodSerie");
         if (series->currentIndex() < 1) series->setCurrentIndex(1);  // the demo's one series
-        dialogs->Answer(dbYes);  // "¿Aceptar el proceso?"
+        dialogs->Answer(dbYes);                                      // "¿Aceptar el proceso?"
         Click(Child<QPushButton>(run, "bbFacturar"));
       });
       ClickControl(*students, "ZULsbFacturar");
@@ -261,7 +284,8 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
   dialogs->Answer(dbYes);  // "¿Asignar el código BIC calculado?"
   ClickControl(*students, "ZULsbBuscarBIC");
   ExpectNoMessages();
-  EXPECT_EQ(qobject_cast<QLineEdit*>(Control(*students, "ZULdbeBIC"))->text().left(6), QStringLiteral("CAIXES"));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(Control(*students, "ZULdbeBIC"))->text().left(6),
+            QStringLiteral("CAIXES"));
   Keys(*students, "ZULdbeTitularCuenta", Utf8("Ana Ruiz Peñalver"));
   dialogs->Answer(dbYes);  // "¿Asignar los siguientes datos al mandato?"
   ClickControl(*students, "ZULsbGenerarMandato");
@@ -283,10 +307,12 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
             QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 
   // Her enrolment in a group of the current centre.
-  const QString group = Stored(
-      QStringLiteral("SELECT CodigoT05 FROM T05Grupos WHERE IDCentroT05 = %1 ORDER BY CodigoT05").arg(centre));
-  const QString otherGroup = Stored(
-      QStringLiteral("SELECT CodigoT05 FROM T05Grupos WHERE IDCentroT05 <> %1 ORDER BY CodigoT05").arg(centre));
+  const QString group =
+      Stored(QStringLiteral("SELECT CodigoT05 FROM T05Grupos WHERE IDCentroT05 = %1 ORDER BY CodigoT05")
+                 .arg(centre));
+  const QString otherGroup =
+      Stored(QStringLiteral("SELECT CodigoT05 FROM T05Grupos WHERE IDCentroT05 <> %1 ORDER BY CodigoT05")
+                 .arg(centre));
   TZULFormView* enrolments = Open("ActLMatriculas", 11782);
   ASSERT_NE(enrolments, nullptr);
   Press(*enrolments, TZULDBNavigator::Insert);
@@ -303,7 +329,8 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
     Choose(*enrolments, "ZULlkGrupo", otherGroup + QStringLiteral(" - "));
     EXPECT_FALSE(enrolments->Navigator()->Run(TZULDBNavigator::Post));
     ASSERT_EQ(dialogs->errors.size(), 1);
-    EXPECT_TRUE(dialogs->errors.front().contains(QStringLiteral("centro"))) << dialogs->errors.front().toStdString();
+    EXPECT_TRUE(dialogs->errors.front().contains(QStringLiteral("centro")))
+        << dialogs->errors.front().toStdString();
     dialogs->errors.clear();
     EXPECT_TRUE(enrolments->Form()->DataSet()->Modifying());
   }
@@ -313,24 +340,30 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
   const int enrolment =
       Number(QStringLiteral("SELECT IDMatriculaT02 FROM T02Matriculas WHERE IDAlumnoT02 = %1").arg(student));
   ASSERT_GT(enrolment, 0);
-  EXPECT_EQ(Number(QStringLiteral("SELECT IDCentroT02 FROM T02Matriculas WHERE IDMatriculaT02 = %1").arg(enrolment)),
-            centre);
+  EXPECT_EQ(
+      Number(
+          QStringLiteral("SELECT IDCentroT02 FROM T02Matriculas WHERE IDMatriculaT02 = %1").arg(enrolment)),
+      centre);
   if (kEnrolmentNumberFollowsTheSchool) {
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^2025-\\d{4}$"))
-                    .match(Stored(QStringLiteral("SELECT NMatriculaT02 FROM T02Matriculas WHERE IDMatriculaT02 = %1")
-                                      .arg(enrolment)))
-                    .hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^2025-\\d{4}$"))
+            .match(Stored(QStringLiteral("SELECT NMatriculaT02 FROM T02Matriculas WHERE IDMatriculaT02 = %1")
+                              .arg(enrolment)))
+            .hasMatch());
   }
-  EXPECT_GT(Number(QStringLiteral("SELECT COUNT(*) FROM T14ConceptosMatricula WHERE IDMatriculaT14 = %1").arg(enrolment)), 0);
+  EXPECT_GT(Number(QStringLiteral("SELECT COUNT(*) FROM T14ConceptosMatricula WHERE IDMatriculaT14 = %1")
+                       .arg(enrolment)),
+            0);
 
+  const int returnedBefore = Number(QStringLiteral("SELECT COUNT(*) FROM T15FacturasCab WHERE DevueltaT15"));
   // The month billed for every student of the centre: an invoice of each enrolment, as the
   // demo school's invoices are grouped.
   const int lastNumber = Number(QStringLiteral("SELECT MAX(NumeroT15) FROM T15FacturasCab"));
   const int before = Number(QStringLiteral("SELECT COUNT(*) FROM T15FacturasCab"));
+  const int lastInvoice = Number(QStringLiteral("SELECT MAX(IDFacturaCabT15) FROM T15FacturasCab"));
   BillMonthForEveryone();
   const int billed = Number(
-      QStringLiteral("SELECT COUNT(*) FROM T02Matriculas WHERE ActivaT02 AND IDCentroT02 = %1")
-          .arg(centre));
+      QStringLiteral("SELECT COUNT(*) FROM T02Matriculas WHERE ActivaT02 AND IDCentroT02 = %1").arg(centre));
   EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T15FacturasCab")), before + billed);
   EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(DISTINCT IDFacturaCabT16) FROM T16FacturasCue WHERE "
                                   "NMesFacturadoT16 = %1 AND AnyoFacturadoT16 = %2")
@@ -342,10 +375,13 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
                                   "SUM(ImporteIvaIncluidoT16) FROM T16FacturasCue WHERE IDFacturaCabT16 = "
                                   "IDFacturaCabT15)")),
             0);
-  const int invoice =
-      Number(QStringLiteral("SELECT IDFacturaCabT15 FROM T15FacturasCab WHERE IDAlumnoT15 = %1").arg(student));
+  const int invoice = Number(
+      QStringLiteral("SELECT IDFacturaCabT15 FROM T15FacturasCab WHERE IDAlumnoT15 = %1").arg(student));
   ASSERT_GT(invoice, 0);
-  EXPECT_GT(Stored(QStringLiteral("SELECT ImporteTotalT15 FROM T15FacturasCab WHERE IDFacturaCabT15 = %1").arg(invoice)).toDouble(), 0);
+  EXPECT_GT(Stored(QStringLiteral("SELECT ImporteTotalT15 FROM T15FacturasCab WHERE IDFacturaCabT15 = %1")
+                       .arg(invoice))
+                .toDouble(),
+            0);
   ExpectNoMessages();
 
   // Her invoice printed to a PDF file.
@@ -371,6 +407,118 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
   printed.close();
   QDir(documents).removeRecursively();
   ExpectNoMessages();
+
+  // One invoice of the month collected at the desk, from the pending invoices.
+  const int cash =
+      Number(QStringLiteral("SELECT IDFacturaCabT15 FROM T15FacturasCab WHERE NOT CobradaT15 AND "
+                            "IDAlumnoT15 <> %1 ORDER BY NumeroT15 DESC")
+                 .arg(student));
+  ASSERT_GT(cash, 0);
+  {
+    TZULFormView* pending = Open("MenuItem_idnode_10724", 10724);
+    ASSERT_NE(pending, nullptr);
+    ClickRow(*pending, "IDFacturaCabT15", cash);
+    ModalScript script;
+    script.Expect("TFRMFuncionesFacturas", [this](QWidget& actions) {
+      Child<QRadioButton>(actions, "rbCobrarRecibos")->click();
+      auto* print = Child<QCheckBox>(actions, "cbImprimirFactura");
+      if (print->isChecked()) print->click();
+      EXPECT_EQ(Child<QLabel>(actions, "stTotalRebuts")->text(), QStringLiteral("1"));
+      dialogs->Answer(dbYes);
+      Click(Child<QPushButton>(actions, "BBAcceptar"));
+    });
+    Run(*pending, "ZULsbFuncionesFacturas", script);
+  }
+  ExpectNoMessages();
+  const QString whereCash = QStringLiteral(" FROM T15FacturasCab WHERE IDFacturaCabT15 = %1").arg(cash);
+  EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*)") + whereCash + QStringLiteral(" AND CobradaT15")), 1);
+  EXPECT_TRUE(Stored(QStringLiteral("SELECT FechaCobroT15") + whereCash)
+                  .startsWith(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))))
+      << Stored(QStringLiteral("SELECT FechaCobroT15") + whereCash).toStdString();
+  EXPECT_EQ(
+      Number(QStringLiteral("SELECT COUNT(*) FROM T15FacturasCab WHERE CobradaT15 AND IDFacturaCabT15 > %1")
+                 .arg(lastInvoice)),
+      1);
+
+  // The pending direct debits remitted to a file proposed in the documents folder.
+  if (!kDocumentsFolderMadeWhenMissing) QDir().mkpath(documents);
+  const int remittancesBefore = Number(QStringLiteral("SELECT COUNT(*) FROM T30Remesas"));
+  QString remittanceFile;
+  {
+    TZULFormView* invoices = Open("ActLFacturas", 10723);
+    ASSERT_NE(invoices, nullptr);
+    ClickRow(*invoices, "IDFacturaCabT15", invoice);
+    ModalScript script;
+    script.Expect("TFRMGeneraNorma19", [&](QWidget& remittance) {
+      Child<QRadioButton>(remittance, "rbTodas")->click();
+      remittanceFile = Child<QLineEdit>(remittance, "edArchivo")->text();
+      EXPECT_TRUE(remittanceFile.startsWith(documents + QLatin1Char('/'))) << remittanceFile.toStdString();
+      dialogs->Answer(dbYes);
+      Click(Child<QPushButton>(remittance, "BBAcceptar"));
+    });
+    script.Expect("TFRMResultadoProcceso",
+                  [](QWidget& report) { Click(ButtonWithText(report, QStringLiteral("ACEPTAR"))); });
+    Run(*invoices, "ZULsbGeneraNorma19", script);
+  }
+  ExpectNoMessages();
+  ASSERT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T30Remesas")), remittancesBefore + 1);
+  const int remittance = Number(QStringLiteral("SELECT MAX(IDNorma19T30) FROM T30Remesas"));
+  ASSERT_TRUE(QFile::exists(remittanceFile)) << remittanceFile.toStdString();
+  EXPECT_EQ(SepaSchemaErrors(remittanceFile), QString());
+  const std::vector<std::pair<QString, QString>> debits = Debits(remittanceFile);
+  const int debited =
+      Number(QStringLiteral("SELECT COUNT(*) FROM T15FacturasCab WHERE IDNorma19T15 = %1").arg(remittance));
+  EXPECT_GE(debited, 1);
+  EXPECT_EQ(static_cast<int>(debits.size()), debited);
+  EXPECT_EQ(
+      Number(
+          QStringLiteral("SELECT NumeroAdeudosT30 FROM T30Remesas WHERE IDNorma19T30 = %1").arg(remittance)),
+      debited);
+  EXPECT_EQ(
+      Number(
+          QStringLiteral("SELECT IDNorma19T15 FROM T15FacturasCab WHERE IDFacturaCabT15 = %1").arg(invoice)),
+      remittance);
+  const auto hers =
+      std::find_if(debits.begin(), debits.end(), [&](const auto& d) { return d.first == reference; });
+  ASSERT_NE(hers, debits.end());
+
+  // Her bank returns her debit: the bank's status report read and applied.
+  const QString returns = dir.File(QStringLiteral("devoluciones.xml"));
+  {
+    QFile out(returns);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document "
+            "xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.002.001.03\"><CstmrPmtStsRpt><GrpHdr><MsgId>DEV-1</"
+            "MsgId><CreDtTm>%1T10:00:00</CreDtTm></GrpHdr><OrgnlGrpInfAndSts><OrgnlMsgId>X</OrgnlMsgId>"
+            "<OrgnlMsgNmId>pain.008.001.02</OrgnlMsgNmId></OrgnlGrpInfAndSts><OrgnlPmtInfAndSts>"
+            "<TxInfAndSts><OrgnlEndToEndId>%2</OrgnlEndToEndId><TxSts>RJCT</TxSts><StsRsnInf><Rsn><Cd>AM04"
+            "</Cd></Rsn></StsRsnInf></TxInfAndSts></OrgnlPmtInfAndSts></CstmrPmtStsRpt></Document>\n")
+            .arg(QDate::currentDate().toString(Qt::ISODate), hers->second)
+            .toUtf8());
+  }
+  {
+    TZULFormView* invoices = Open("ActLFacturas", 10723);
+    ASSERT_NE(invoices, nullptr);
+    ModalScript script;
+    script.Expect("TFRMDevolucionesNorma19", [&](QWidget& returnsWindow) {
+      Keys(Child<QLineEdit>(returnsWindow, "edArchivo"), returns);
+      Click(Child<QPushButton>(returnsWindow, "btnLeer"));
+      auto* table = Child<QTableWidget>(returnsWindow, "grdDevoluciones");
+      ASSERT_NE(table, nullptr);
+      EXPECT_EQ(table->rowCount(), 1);
+      dialogs->Answer(dbYes);
+      Click(Child<QPushButton>(returnsWindow, "BBAcceptar"));
+    });
+    Run(*invoices, "ZULsbDevolucionesNorma19", script);
+  }
+  ExpectNoMessages();
+  const QString whereInvoice = QStringLiteral(" FROM T15FacturasCab WHERE IDFacturaCabT15 = %1").arg(invoice);
+  EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*)") + whereInvoice + QStringLiteral(" AND DevueltaT15")), 1);
+  EXPECT_EQ(Stored(QStringLiteral("SELECT Norma19CodMotivoDevT15") + whereInvoice), QStringLiteral("AM04"));
+  EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T15FacturasCab WHERE DevueltaT15")),
+            returnedBefore + 1);
 }
 
 }  // namespace
