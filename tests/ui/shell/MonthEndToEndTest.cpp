@@ -519,6 +519,73 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
   EXPECT_EQ(Stored(QStringLiteral("SELECT Norma19CodMotivoDevT15") + whereInvoice), QStringLiteral("AM04"));
   EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T15FacturasCab WHERE DevueltaT15")),
             returnedBefore + 1);
+
+  // A backup of the school; a student added after it; the backup restored and opened:
+  // the month is there as it was, without the later student.
+  const QString state = QStringLiteral(
+      "SELECT (SELECT COUNT(*) FROM T01Alumnos) & '/' & (SELECT COUNT(*) FROM T02Matriculas) & '/' & (SELECT "
+      "COUNT(*) FROM T15FacturasCab) & '/' & (SELECT COUNT(*) FROM T15FacturasCab WHERE CobradaT15) & '/' & "
+      "(SELECT COUNT(*) FROM T15FacturasCab WHERE DevueltaT15) & '/' & (SELECT COUNT(*) FROM T30Remesas)");
+  const QString atBackup = Stored(state);
+  dialogs->notices.clear();
+  const QString archive = dir.File(QStringLiteral("copia.XrZ"));
+  {
+    ModalScript script;
+    script.Expect("TCCFRMRealizarCopiaSeg", [&](QWidget& backup) {
+      dialogs->AnswerFile(archive);
+      Click(Child<QPushButton>(backup, "btnRealizarCopia"));
+    });
+    Trigger("ActRealizarCopiaseguridad");
+    EXPECT_TRUE(script.Done()) << script.Seen().join(QLatin1Char(',')).toStdString();
+  }
+  ExpectNoMessages();
+  ASSERT_TRUE(QFile::exists(archive));
+  ASSERT_EQ(dialogs->notices.size(), 1);
+  EXPECT_TRUE(dialogs->notices.front().endsWith(archive)) << dialogs->notices.front().toStdString();
+  dialogs->notices.clear();
+  ASSERT_TRUE(AppConfig().IsConnected());
+  TZULFormView* later = Open("ActLAlumnos", 11780);
+  ASSERT_NE(later, nullptr);
+  Press(*later, TZULDBNavigator::Insert);
+  Keys(*later, "ZULdbeNombre", QStringLiteral("Pablo"));
+  Keys(*later, "ZULdbeApellidos", Utf8("Tardío"));
+  Press(*later, TZULDBNavigator::Post);
+  ExpectNoMessages();
+  EXPECT_NE(Stored(state), atBackup);
+  {
+    ModalScript script;
+    script.Expect("TCCFRMRestaurarCopiaSeg", [&](QWidget& restore) {
+      dialogs->AnswerFile(archive);
+      Click(Child<QPushButton>(restore, "btnSeleccionarCopia"));
+      dialogs->Answer(dbYes);  // "¿Recuperar ... archivos?"
+      Click(Child<QPushButton>(restore, "btnRecuperar"));
+      ASSERT_FALSE(dialogs->notices.isEmpty());
+      EXPECT_TRUE(dialogs->notices.last().startsWith(Utf8("Copia de seguridad restaurada con éxito")))
+          << dialogs->notices.join(QLatin1Char('|')).toStdString();
+    });
+    // The restored database is a new entry of the list, offered at once.
+    script.Expect("TFRMSelEmpresa", [](QWidget& selection) {
+      auto* list = Child<QListWidget>(selection, "lbEmpresas");
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(list->count(), 2);
+      ASSERT_TRUE(list->item(1)->text().startsWith(QStringLiteral("Restaurado el ")));
+      list->setCurrentRow(1);
+      Click(Child<QPushButton>(selection, "btnSeleccionar"));
+    });
+    Trigger("ActRestaurarCopiaSeguridad");
+    EXPECT_TRUE(script.Done()) << script.Seen().join(QLatin1Char(',')).toStdString();
+  }
+  ExpectNoMessages();
+  dialogs->notices.clear();
+  ASSERT_TRUE(AppConfig().IsConnected());
+  EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Restaurado el ")))
+      << window->windowTitle().toStdString();
+  EXPECT_EQ(Stored(state), atBackup);
+  EXPECT_EQ(
+      Number(QStringLiteral("SELECT COUNT(*) FROM T15FacturasCab WHERE DevueltaT15 AND IDFacturaCabT15 = %1")
+                 .arg(invoice)),
+      1);
+  ExpectNoMessages();
 }
 
 }  // namespace
