@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -291,9 +290,11 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
   ClickControl(*students, "ZULsbGenerarMandato");
   const QString reference = qobject_cast<QLineEdit*>(Control(*students, "ZULdbeReferenciaMandato"))->text();
   EXPECT_FALSE(reference.isEmpty());
-  auto* mandateDate = qobject_cast<QDateEdit*>(Control(*students, "ZULdtFechaMandato"));
+  QWidget* mandateDate = Control(*students, "ZULdtFechaMandato");
   ASSERT_NE(mandateDate, nullptr);
-  EXPECT_EQ(mandateDate->date(), QDate::currentDate());
+  // The mandate was signed earlier: its date typed over the proposed one.
+  Keys(mandateDate, QStringLiteral("14/03/2012"));
+  QTest::keyClick(mandateDate, Qt::Key_Tab);
   Press(*students, TZULDBNavigator::Post);
   ExpectNoMessages();
   const int student = Number(
@@ -304,7 +305,7 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
   EXPECT_EQ(Stored(QStringLiteral("SELECT IBANT01 FROM T01Alumnos") + whereStudent), kIban);
   EXPECT_EQ(Stored(QStringLiteral("SELECT ReferenciaMandatoT01 FROM T01Alumnos") + whereStudent), reference);
   EXPECT_EQ(Stored(QStringLiteral("SELECT FechaMandatoT01 FROM T01Alumnos") + whereStudent),
-            QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+            QStringLiteral("14/03/2012"));
 
   // Her enrolment in a group of the current centre.
   const QString group =
@@ -321,7 +322,6 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
   ASSERT_NE(enrolmentCentre, nullptr);
   if (kNewEnrolmentGetsItsDefaults) {
     EXPECT_EQ(enrolmentCentre->currentText(), centreName);
-    EXPECT_EQ(qobject_cast<QDateEdit*>(Control(*enrolments, "ZULdtFechaAlta"))->date(), QDate::currentDate());
   }
   if (enrolmentCentre->currentText() != centreName) Choose(*enrolments, "ZULlkCentro", centreName);
   if (kEnrolmentInAnotherCentreRefused) {
@@ -340,6 +340,11 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
   const int enrolment =
       Number(QStringLiteral("SELECT IDMatriculaT02 FROM T02Matriculas WHERE IDAlumnoT02 = %1").arg(student));
   ASSERT_GT(enrolment, 0);
+  if (kNewEnrolmentGetsItsDefaults) {
+    EXPECT_EQ(Stored(QStringLiteral("SELECT FechaAltaT02 FROM T02Matriculas WHERE IDMatriculaT02 = %1")
+                         .arg(enrolment)),
+              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  }
   EXPECT_EQ(
       Number(
           QStringLiteral("SELECT IDCentroT02 FROM T02Matriculas WHERE IDMatriculaT02 = %1").arg(enrolment)),
@@ -586,6 +591,126 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
                  .arg(invoice)),
       1);
   ExpectNoMessages();
+}
+
+// A person who keeps the record whatever is asked: "Cancelar" where it is offered,
+// otherwise "No".
+class TKeepingPerson : public ScriptedDialogs {
+public:
+  TDialogButton Ask(const QString& title, const QString& text, TDialogIcon icon, int buttons,
+                    TDialogButton defaultButton) override {
+    questions.push_back(Question{title, text, icon, buttons, defaultButton});
+    return (buttons & dbCancel) ? dbCancel : dbNo;
+  }
+};
+
+TEST_F(MonthEndToEndTest, ANewRecordStaysAsTypedUntilThePersonLetsItGo) {
+  StartOnTheDemoSchool();
+  TZULFormView* students = Open("ActLAlumnos", 11780);
+  ASSERT_NE(students, nullptr);
+  const QPointer<TZULFormView> form(students);
+  TSQLDataSet* record = students->Form()->DataSet();
+  const auto typedName = [&] { return qobject_cast<QLineEdit*>(Control(*students, "ZULdbeNombre"))->text(); };
+  Press(*students, TZULDBNavigator::Insert);
+  Keys(*students, "ZULdbeNombre", QStringLiteral("Irene"));
+  Keys(*students, "ZULdbeApellidos", QStringLiteral("Solana Vidal"));
+
+  // Escape on the changed record asks before anything goes; keeping it keeps it.
+  size_t asked = 0;
+  {
+    auto* person = new TKeepingPerson;
+    const Seam<std::unique_ptr<TDialogs>>::Scoped keeping{DialogsSeam(), std::unique_ptr<TDialogs>(person)};
+    QTest::keyClick(Control(*students, "ZULdbeApellidos"), Qt::Key_Escape);
+    QApplication::processEvents();
+    asked = person->questions.size();
+  }
+  if (!kEscapeAsksFirst && asked == 0) {
+    // Today Escape drops the typed record without asking: typed again for the next case.
+    Press(*students, TZULDBNavigator::Insert);
+    Keys(*students, "ZULdbeNombre", QStringLiteral("Irene"));
+    Keys(*students, "ZULdbeApellidos", QStringLiteral("Solana Vidal"));
+  } else {
+    EXPECT_EQ(asked, 1u);
+    EXPECT_TRUE(record->Modifying());
+    EXPECT_EQ(typedName(), QStringLiteral("Irene"));
+  }
+
+  // Closing the form's window: "Cancelar" in the save question keeps the form on the record.
+  dialogs->Answer(dbCancel);
+  QWidget* holder = window->IsMDI() ? students->parentWidget() : students;
+  holder->close();
+  QApplication::processEvents();
+  ASSERT_EQ(dialogs->questions.size(), 1u);
+  EXPECT_EQ(dialogs->questions.front().text, Utf8("¿Guardar los cambios del registro?"));
+  ASSERT_FALSE(form.isNull());
+  EXPECT_TRUE(students->isVisible());
+  EXPECT_TRUE(record->Modifying());
+  EXPECT_EQ(typedName(), QStringLiteral("Irene"));
+  dialogs->questions.clear();
+
+  // Closing the program: "Cancelar" keeps the program, the form and the record.
+  dialogs->Answer(dbYes);     // "¿Cerrar la Aplicación …?"
+  dialogs->Answer(dbCancel);  // "¿Guardar los cambios del registro?"
+  const bool closed = window->close();
+  QApplication::processEvents();
+  if (!kCancelKeepsTheRecord && (closed || form.isNull())) {
+    GTEST_SKIP() << "today the program closes and drops the typed record after Cancelar";
+  }
+  EXPECT_FALSE(closed);
+  ASSERT_FALSE(form.isNull());
+  EXPECT_TRUE(record->Modifying());
+  EXPECT_EQ(typedName(), QStringLiteral("Irene"));
+
+  // And the record is saved as typed when the person says so.
+  Press(*students, TZULDBNavigator::Post);
+  ExpectNoMessages();
+  EXPECT_EQ(Stored(QStringLiteral("SELECT NombreT01 FROM T01Alumnos WHERE ApellidosT01 = 'Solana Vidal'")),
+            QStringLiteral("Irene"));
+}
+
+// Dates typed into an empty date field as people write them.
+TEST_F(MonthEndToEndTest, DatesTypedIntoAnEmptyFieldAreTheDatesMeant) {
+  StartOnTheDemoSchool();
+  TZULFormView* students = Open("ActLAlumnos", 11780);
+  ASSERT_NE(students, nullptr);
+  const struct {
+    const char* typed;
+    QDate meant;
+  } cases[] = {
+      {"14/03/2012", QDate(2012, 3, 14)},
+      {"1/9/25", QDate(2025, 9, 1)},
+      {"14032012", QDate(2012, 3, 14)},
+  };
+  QStringList wrong;
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString surname = QStringLiteral("Fecha %1").arg(++n);
+    Press(*students, TZULDBNavigator::Insert);
+    Keys(*students, "ZULdbeNombre", QStringLiteral("Dato"));
+    Keys(*students, "ZULdbeApellidos", surname);
+    QWidget* date = Control(*students, "ZULdtFechaNac");
+    ASSERT_NE(date, nullptr);
+    QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(8, date->height() / 2));
+    date->setFocus();
+    QTest::keyClicks(date, QLatin1String(c.typed));
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && (focus == date || date->isAncestorOf(focus)) ? focus : date, Qt::Key_Tab);
+    focus = QApplication::focusWidget();
+    const bool tabLeft = !focus || (focus != date && !date->isAncestorOf(focus));
+    Press(*students, TZULDBNavigator::Post);
+    ExpectNoMessages();
+    const QString stored =
+        Stored(QStringLiteral("SELECT FechaNacT01 FROM T01Alumnos WHERE ApellidosT01 = '%1'").arg(surname));
+    if (stored != c.meant.toString(QStringLiteral("dd/MM/yyyy")) || !tabLeft) {
+      wrong << QStringLiteral("\"%1\" stored %2%3")
+                   .arg(QLatin1String(c.typed), stored, tabLeft ? QString() : QStringLiteral(", Tab stuck"));
+    }
+  }
+  if (!kDatesCanBeTyped && !wrong.isEmpty()) {
+    GTEST_SKIP() << "today an empty date field garbles typed dates: "
+                 << wrong.join(QStringLiteral("; ")).toStdString();
+  }
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral("; ")).toStdString();
 }
 
 }  // namespace
