@@ -48,8 +48,6 @@ constexpr bool kNewStudentGetsTheCurrentCentre = false;
 constexpr bool kBicLookUpTakesSpaces = false;
 // A date field takes "14/03/2012" typed key by key.
 constexpr bool kDatesCanBeTyped = false;
-// Enrolling in another centre's group is refused.
-constexpr bool kEnrolmentInAnotherCentreRefused = false;
 // "Imprimir factura/recibo" works with the built-in format when none was chosen.
 constexpr bool kBuiltInInvoiceFormatByDefault = false;
 // The remittance's proposed documents folder is made when missing.
@@ -196,11 +194,35 @@ protected:
     EXPECT_TRUE(script.Done()) << button << ": " << script.Seen().join(QLatin1Char(',')).toStdString();
   }
 
-  // The month's invoices of every student of the current centre. Today: each student's
-  // "Facturar" on the students list, with the month chosen in "Generar Facturas".
+  // The month's invoices of every student of the current centre.
   void BillMonthForEveryone() {
     TZULFormView* students = Open("ActLAlumnos", 11780);
     ASSERT_NE(students, nullptr);
+    const auto bill = [this](bool everyone) {
+      return [this, everyone](QWidget& run) {
+        if (everyone) {
+          auto* all = Child<QRadioButton>(run, "rbTots");
+          ASSERT_TRUE(all && all->isVisible());
+          all->click();
+        }
+        auto* months = Child<QListWidget>(run, "clbMesFacturar");
+        if (months->isEnabled()) months->setCurrentRow(kMonth - 1);
+        auto* year = Child<QSpinBox>(run, "udAnyo");
+        if (year->isEnabled()) year->setValue(kYear);
+        auto* series = Child<QComboBox>(run, "ZULebCodSerie");
+        if (series->currentIndex() < 1) series->setCurrentIndex(1);  // the demo's one series
+        dialogs->Answer(dbYes);                                      // "¿Aceptar el proceso?"
+        Click(Child<QPushButton>(run, "bbFacturar"));
+      };
+    };
+    if (kEveryoneBilledFromTheStudentsList) {
+      // One run from the students list ("Todos").
+      ModalScript script;
+      script.Expect("TFRMGenerarFacturas", bill(true));
+      Run(*students, "ZULsbFacturar", script);
+      return;
+    }
+    // Today "Generar Facturas" offers only "Alumno": each student's "Facturar" in turn.
     std::vector<int> keys;
     auto rows = AppConfig().DataBase().GetTSQLDataSet(
         QStringLiteral("SELECT IDAlumnoT01 FROM T01Alumnos WHERE IDCentroT01 = %1 ORDER BY IDAlumnoT01")
@@ -210,21 +232,8 @@ protected:
     for (const int key : keys) {
       ClickRow(*students, "IDAlumnoT01", key);
       ModalScript script;
-      script.Expect("TFRMGenerarFacturas", [this](QWidget& run) {
-        auto* everyone = Child<QRadioButton>(run, "rbTots");
-        if (kEveryoneBilledFromTheStudentsList) {
-          EXPECT_TRUE(everyone && everyone->isVisible());
-        }
-        Child<QListWidget>(run, "clbMesFacturar")->setCurrentRow(kMonth - 1);
-        auto* year = Child<QSpinBox>(run, "udAnyo");
-        year->setValue(kYear);
-        auto* series = Child<QComboBox>(run, "ZULebCodSerie");
-        if (series->currentIndex() < 1) series->setCurrentIndex(1);  // the demo's one series
-        dialogs->Answer(dbYes);                                      // "¿Aceptar el proceso?"
-        Click(Child<QPushButton>(run, "bbFacturar"));
-      });
-      ClickControl(*students, "ZULsbFacturar");
-      EXPECT_TRUE(script.Done()) << script.Seen().join(QLatin1Char(',')).toStdString();
+      script.Expect("TFRMGenerarFacturas", bill(false));
+      Run(*students, "ZULsbFacturar", script);
     }
   }
 
@@ -324,16 +333,14 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
     EXPECT_EQ(enrolmentCentre->currentText(), centreName);
   }
   if (enrolmentCentre->currentText() != centreName) Choose(*enrolments, "ZULlkCentro", centreName);
-  if (kEnrolmentInAnotherCentreRefused) {
-    // Another centre's group is refused, and the record stays as typed.
-    Choose(*enrolments, "ZULlkGrupo", otherGroup + QStringLiteral(" - "));
-    EXPECT_FALSE(enrolments->Navigator()->Run(TZULDBNavigator::Post));
-    ASSERT_EQ(dialogs->errors.size(), 1);
-    EXPECT_TRUE(dialogs->errors.front().contains(QStringLiteral("centro")))
-        << dialogs->errors.front().toStdString();
-    dialogs->errors.clear();
-    EXPECT_TRUE(enrolments->Form()->DataSet()->Modifying());
-  }
+  // Another centre's group is refused, and the record stays as typed.
+  Choose(*enrolments, "ZULlkGrupo", otherGroup + QStringLiteral(" - "));
+  EXPECT_FALSE(enrolments->Navigator()->Run(TZULDBNavigator::Post));
+  ASSERT_EQ(dialogs->errors.size(), 1);
+  EXPECT_TRUE(dialogs->errors.front().contains(QStringLiteral("centro")))
+      << dialogs->errors.front().toStdString();
+  dialogs->errors.clear();
+  EXPECT_TRUE(enrolments->Form()->DataSet()->Modifying());
   Choose(*enrolments, "ZULlkGrupo", group + QStringLiteral(" - "));
   Press(*enrolments, TZULDBNavigator::Post);
   ExpectNoMessages();
