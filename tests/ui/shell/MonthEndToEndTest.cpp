@@ -60,6 +60,12 @@ constexpr bool kEscapeAsksFirst = false;
 constexpr bool kNewEnrolmentGetsItsDefaults = false;
 // A new enrolment's number follows the school's pattern ("2025-0001").
 constexpr bool kEnrolmentNumberFollowsTheSchool = false;
+// The returns window's "Factura" shows the invoice's number (not its key).
+constexpr bool kReturnsShowTheInvoiceNumber = false;
+// Amounts in questions keep their cents ("un total de 50,00", not "50.").
+constexpr bool kAmountsInQuestionsWithCents = false;
+// The collection's and the returns' confirmations default to doing the work.
+constexpr bool kConfirmationsDefaultToTheWork = false;
 // Opening the new demo database shows no report of its upgrade.
 constexpr bool kNoReportOpeningANewDatabase = false;
 
@@ -192,6 +198,16 @@ protected:
   void Run(TZULFormView& view, const char* button, ModalScript& script) {
     ClickControl(view, button);
     EXPECT_TRUE(script.Done()) << button << ": " << script.Seen().join(QLatin1Char(',')).toStdString();
+  }
+
+  // The questions asked since the last look confirm work the person started: their
+  // default button does it (checked when `expected`).
+  void ExpectTheWorkByDefault(bool expected) {
+    if (expected) {
+      for (const ScriptedDialogs::Question& q : dialogs->questions)
+        EXPECT_EQ(q.defaultButton, dbYes) << q.text.toStdString();
+    }
+    dialogs->questions.clear();
   }
 
   // The month's invoices of every student of the current centre.
@@ -373,7 +389,9 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
   const int lastNumber = Number(QStringLiteral("SELECT MAX(NumeroT15) FROM T15FacturasCab"));
   const int before = Number(QStringLiteral("SELECT COUNT(*) FROM T15FacturasCab"));
   const int lastInvoice = Number(QStringLiteral("SELECT MAX(IDFacturaCabT15) FROM T15FacturasCab"));
+  dialogs->questions.clear();
   BillMonthForEveryone();
+  ExpectTheWorkByDefault(true);
   const int billed = Number(
       QStringLiteral("SELECT COUNT(*) FROM T02Matriculas WHERE ActivaT02 AND IDCentroT02 = %1").arg(centre));
   EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T15FacturasCab")), before + billed);
@@ -441,6 +459,7 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
     });
     Run(*pending, "ZULsbFuncionesFacturas", script);
   }
+  ExpectTheWorkByDefault(kConfirmationsDefaultToTheWork);
   ExpectNoMessages();
   const QString whereCash = QStringLiteral(" FROM T15FacturasCab WHERE IDFacturaCabT15 = %1").arg(cash);
   EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*)") + whereCash + QStringLiteral(" AND CobradaT15")), 1);
@@ -472,6 +491,7 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
                   [](QWidget& report) { Click(ButtonWithText(report, QStringLiteral("ACEPTAR"))); });
     Run(*invoices, "ZULsbGeneraNorma19", script);
   }
+  ExpectTheWorkByDefault(true);
   ExpectNoMessages();
   ASSERT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T30Remesas")), remittancesBefore + 1);
   const int remittance = Number(QStringLiteral("SELECT MAX(IDNorma19T30) FROM T30Remesas"));
@@ -495,6 +515,12 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
   ASSERT_NE(hers, debits.end());
 
   // Her bank returns her debit: the bank's status report read and applied.
+  const double amount =
+      Stored(QStringLiteral("SELECT ImporteTotalT15 FROM T15FacturasCab WHERE IDFacturaCabT15 = %1")
+                 .arg(invoice))
+          .toDouble();
+  const QString number =
+      Stored(QStringLiteral("SELECT NumeroT15 FROM T15FacturasCab WHERE IDFacturaCabT15 = %1").arg(invoice));
   const QString returns = dir.File(QStringLiteral("devoluciones.xml"));
   {
     QFile out(returns);
@@ -506,8 +532,9 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
             "MsgId><CreDtTm>%1T10:00:00</CreDtTm></GrpHdr><OrgnlGrpInfAndSts><OrgnlMsgId>X</OrgnlMsgId>"
             "<OrgnlMsgNmId>pain.008.001.02</OrgnlMsgNmId></OrgnlGrpInfAndSts><OrgnlPmtInfAndSts>"
             "<TxInfAndSts><OrgnlEndToEndId>%2</OrgnlEndToEndId><TxSts>RJCT</TxSts><StsRsnInf><Rsn><Cd>AM04"
-            "</Cd></Rsn></StsRsnInf></TxInfAndSts></OrgnlPmtInfAndSts></CstmrPmtStsRpt></Document>\n")
-            .arg(QDate::currentDate().toString(Qt::ISODate), hers->second)
+            "</Cd></Rsn></StsRsnInf><OrgnlTxRef><Amt><InstdAmt Ccy=\"EUR\">%3</InstdAmt></Amt></OrgnlTxRef>"
+            "</TxInfAndSts></OrgnlPmtInfAndSts></CstmrPmtStsRpt></Document>\n")
+            .arg(QDate::currentDate().toString(Qt::ISODate), hers->second, QString::number(amount, 'f', 2))
             .toUtf8());
   }
   {
@@ -519,12 +546,23 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
       Click(Child<QPushButton>(returnsWindow, "btnLeer"));
       auto* table = Child<QTableWidget>(returnsWindow, "grdDevoluciones");
       ASSERT_NE(table, nullptr);
-      EXPECT_EQ(table->rowCount(), 1);
+      ASSERT_EQ(table->rowCount(), 1);
+      const QString money = QString::number(amount, 'f', 2).replace(u'.', u',');
+      EXPECT_EQ(table->item(0, 3)->text(), money);
+      if (kReturnsShowTheInvoiceNumber) {
+        EXPECT_TRUE(table->item(0, 0)->text().contains(number)) << table->item(0, 0)->text().toStdString();
+      }
       dialogs->Answer(dbYes);
       Click(Child<QPushButton>(returnsWindow, "BBAcceptar"));
     });
     Run(*invoices, "ZULsbDevolucionesNorma19", script);
   }
+  ASSERT_FALSE(dialogs->questions.empty());
+  if (kAmountsInQuestionsWithCents) {
+    EXPECT_TRUE(dialogs->questions.back().text.contains(QString::number(amount, 'f', 2).replace(u'.', u',')))
+        << dialogs->questions.back().text.toStdString();
+  }
+  ExpectTheWorkByDefault(kConfirmationsDefaultToTheWork);
   ExpectNoMessages();
   const QString whereInvoice = QStringLiteral(" FROM T15FacturasCab WHERE IDFacturaCabT15 = %1").arg(invoice);
   EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*)") + whereInvoice + QStringLiteral(" AND DevueltaT15")), 1);
