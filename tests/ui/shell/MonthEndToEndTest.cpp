@@ -11,18 +11,14 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
-#include <QToolButton>
-#include <QTreeWidget>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <utility>
@@ -30,7 +26,6 @@
 
 #include "domain/records/CurrentCentre.h"
 #include "reports/ReportPrinter.h"
-#include "tests/support/QtPrinters.h"
 #include "tests/support/SepaSchema.h"
 #include "tests/ui/shell/MainWindowSession.h"
 #include "ui/reports/ReportPrinterOutput.h"
@@ -46,7 +41,8 @@ constexpr bool kEveryoneBilledFromTheStudentsList = false;
 constexpr bool kNewStudentGetsTheCurrentCentre = false;
 // "Buscar el BIC" takes an IBAN typed with spaces, as bank letters print it.
 constexpr bool kBicLookUpTakesSpaces = false;
-// A date field takes "14/03/2012" typed key by key.
+// An empty date field takes a date typed key by key ("14/03/2012", "1/9/25", "14032012"),
+// and Tab leaves it.
 constexpr bool kDatesCanBeTyped = false;
 // "Imprimir factura/recibo" works with the built-in format when none was chosen.
 constexpr bool kBuiltInInvoiceFormatByDefault = false;
@@ -99,21 +95,19 @@ class MonthEndToEndTest : public MainWindowSession {
 protected:
   void SetUp() override {
     MainWindowSession::SetUp();
-    // The person's documents folder, as the desktop names it; not made yet.
+    // The person's documents folder, as the desktop names it (not made yet).
     documents = dir.File(QStringLiteral("Documentos"));
-    const QString config = dir.File(QStringLiteral("config"));
-    QDir().mkpath(config);
-    QFile dirs(config + QStringLiteral("/user-dirs.dirs"));
+    userDirs = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/user-dirs.dirs");
+    QDir().mkpath(QFileInfo(userDirs).absolutePath());
+    QFile dirs(userDirs);
     ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
     dirs.write(QStringLiteral("XDG_DOCUMENTS_DIR=\"%1\"\n").arg(documents).toUtf8());
     dirs.close();
-    oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", config.toUtf8());
     qputenv("XDG_DOCUMENTS_DIR", documents.toUtf8());
   }
   void TearDown() override {
     MainWindowSession::TearDown();
-    qputenv("XDG_CONFIG_HOME", oldConfig);
+    QFile::remove(userDirs);
     qunsetenv("XDG_DOCUMENTS_DIR");
   }
 
@@ -282,7 +276,7 @@ protected:
   // them out).
   Seam<TReportPrinterFunction>::Scoped printer{ReportPrinterSeam(), DesktopReportPrinter()};
   QString documents;
-  QByteArray oldConfig;
+  QString userDirs;
   int centre = 0;
 };
 
@@ -650,15 +644,24 @@ public:
 };
 
 TEST_F(MonthEndToEndTest, ANewRecordStaysAsTypedUntilThePersonLetsItGo) {
+  QStringList faults;  // today's, while their flags are off
   StartOnTheDemoSchool();
+  ASSERT_TRUE(window->IsMDI());
   TZULFormView* students = Open("ActLAlumnos", 11780);
   ASSERT_NE(students, nullptr);
-  const QPointer<TZULFormView> form(students);
-  TSQLDataSet* record = students->Form()->DataSet();
-  const auto typedName = [&] { return qobject_cast<QLineEdit*>(Control(*students, "ZULdbeNombre"))->text(); };
-  Press(*students, TZULDBNavigator::Insert);
-  Keys(*students, "ZULdbeNombre", QStringLiteral("Irene"));
-  Keys(*students, "ZULdbeApellidos", QStringLiteral("Solana Vidal"));
+  QPointer<TZULFormView> form(students);
+  const auto typed = [&](const char* field) {
+    return form ? qobject_cast<QLineEdit*>(Control(*form, field))->text() : QString();
+  };
+  const auto newStudent = [&](const QString& name, const QString& surnames) {
+    Press(*form, TZULDBNavigator::Insert);
+    Keys(*form, "ZULdbeNombre", name);
+    Keys(*form, "ZULdbeApellidos", surnames);
+  };
+  const auto kept = [&](const QString& name) {
+    return form && form->isVisible() && form->Form()->DataSet()->Modifying() && typed("ZULdbeNombre") == name;
+  };
+  newStudent(QStringLiteral("Irene"), QStringLiteral("Solana Vidal"));
 
   // Escape on the changed record asks before anything goes; keeping it keeps it.
   size_t asked = 0;
@@ -670,47 +673,81 @@ TEST_F(MonthEndToEndTest, ANewRecordStaysAsTypedUntilThePersonLetsItGo) {
     asked = person->questions.size();
   }
   if (!kEscapeAsksFirst && asked == 0) {
-    // Today Escape drops the typed record without asking: typed again for the next case.
-    Press(*students, TZULDBNavigator::Insert);
-    Keys(*students, "ZULdbeNombre", QStringLiteral("Irene"));
-    Keys(*students, "ZULdbeApellidos", QStringLiteral("Solana Vidal"));
+    faults << QStringLiteral("Escape dropped the typed new record without asking");
+    newStudent(QStringLiteral("Irene"), QStringLiteral("Solana Vidal"));
   } else {
     EXPECT_EQ(asked, 1u);
-    EXPECT_TRUE(record->Modifying());
-    EXPECT_EQ(typedName(), QStringLiteral("Irene"));
+    EXPECT_TRUE(kept(QStringLiteral("Irene")));
   }
 
   // Closing the form's window: "Cancelar" in the save question keeps the form on the record.
   dialogs->Answer(dbCancel);
-  QWidget* holder = window->IsMDI() ? students->parentWidget() : students;
-  holder->close();
+  students->parentWidget()->close();
   QApplication::processEvents();
   ASSERT_EQ(dialogs->questions.size(), 1u);
   EXPECT_EQ(dialogs->questions.front().text, Utf8("¿Guardar los cambios del registro?"));
-  ASSERT_FALSE(form.isNull());
-  EXPECT_TRUE(students->isVisible());
-  EXPECT_TRUE(record->Modifying());
-  EXPECT_EQ(typedName(), QStringLiteral("Irene"));
+  EXPECT_TRUE(kept(QStringLiteral("Irene")));
   dialogs->questions.clear();
-
-  // Closing the program: "Cancelar" keeps the program, the form and the record.
-  dialogs->Answer(dbYes);     // "¿Cerrar la Aplicación …?"
-  dialogs->Answer(dbCancel);  // "¿Guardar los cambios del registro?"
-  const bool closed = window->close();
-  QApplication::processEvents();
-  if (!kCancelKeepsTheRecord && (closed || form.isNull())) {
-    GTEST_SKIP() << "today the program closes and drops the typed record after Cancelar";
-  }
-  EXPECT_FALSE(closed);
-  ASSERT_FALSE(form.isNull());
-  EXPECT_TRUE(record->Modifying());
-  EXPECT_EQ(typedName(), QStringLiteral("Irene"));
-
-  // And the record is saved as typed when the person says so.
+  // And saved as typed when the person says so.
   Press(*students, TZULDBNavigator::Post);
   ExpectNoMessages();
   EXPECT_EQ(Stored(QStringLiteral("SELECT NombreT01 FROM T01Alumnos WHERE ApellidosT01 = 'Solana Vidal'")),
             QStringLiteral("Irene"));
+
+  // The single-window style from the next start on.
+  {
+    ModalScript script;
+    script.Expect("TCCFRMConfMenuLevel0Ext", [](QWidget& settings) {
+      Child<QCheckBox>(settings, "chkMDI")->setChecked(false);
+      Click(ButtonWithText(settings, QStringLiteral("Aceptar")));
+    });
+    Trigger("ActConfFormularioPrincipal");
+    EXPECT_TRUE(script.Done()) << script.Seen().join(QLatin1Char(',')).toStdString();
+  }
+  dialogs->notices.clear();
+
+  // Closing the program with a new record typed: "Cancelar" keeps the program and the record.
+  form = Open("ActLAlumnos", 11780);
+  ASSERT_FALSE(form.isNull());
+  newStudent(QStringLiteral("Hugo"), QStringLiteral("Maestre Gil"));
+  dialogs->Answer(dbYes);     // "¿Cerrar la Aplicación …?"
+  dialogs->Answer(dbCancel);  // "¿Guardar los cambios del registro?"
+  const bool closed = window->close();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogs->questions.size(), 2u);
+  if (!kCancelKeepsTheRecord && (closed || !kept(QStringLiteral("Hugo")))) {
+    faults << QStringLiteral("closing the program dropped the typed new record after Cancelar");
+  } else {
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(kept(QStringLiteral("Hugo")));
+    dialogs->Answer(dbYes);  // now the person closes it, letting the record go
+    dialogs->Answer(dbNo);
+    EXPECT_TRUE(window->close());
+  }
+  EndProgram();
+  dialogs->questions.clear();
+
+  // In the single-window style another form takes the place of the one being typed in:
+  // "Cancelar" keeps the person on the record.
+  StartProgram();
+  ASSERT_TRUE(AppConfig().IsConnected());
+  ASSERT_FALSE(window->IsMDI());
+  form = Open("ActLAlumnos", 11780);
+  ASSERT_FALSE(form.isNull());
+  newStudent(QStringLiteral("Hugo"), QStringLiteral("Maestre Gil"));
+  dialogs->Answer(dbCancel);  // "¿Guardar los cambios del registro?"
+  Trigger("ActLMatriculas");
+  EXPECT_EQ(dialogs->questions.size(), 1u);
+  if (!kCancelKeepsTheRecord && !kept(QStringLiteral("Hugo"))) {
+    faults << QStringLiteral("opening another form dropped the typed new record after Cancelar");
+  } else {
+    EXPECT_TRUE(kept(QStringLiteral("Hugo")));
+    Press(*form, TZULDBNavigator::Post);
+    ExpectNoMessages();
+    EXPECT_EQ(Stored(QStringLiteral("SELECT NombreT01 FROM T01Alumnos WHERE ApellidosT01 = 'Maestre Gil'")),
+              QStringLiteral("Hugo"));
+  }
+  if (!faults.isEmpty()) GTEST_SKIP() << "today: " << faults.join(QStringLiteral("; ")).toStdString();
 }
 
 // Dates typed into an empty date field as people write them.
