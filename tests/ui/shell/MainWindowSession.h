@@ -180,11 +180,19 @@ protected:
   }
   // Chooses the entry of a look-up whose text starts with `text`.
   static void Choose(TZULFormView& view, const char* name, const QString& text) {
+    ChooseWhere(view, name, text, [&text](const QString& entry) { return entry.startsWith(text); });
+  }
+  // Chooses the entry of a look-up whose text holds `text`.
+  static void ChooseHolding(TZULFormView& view, const char* name, const QString& text) {
+    ChooseWhere(view, name, text, [&text](const QString& entry) { return entry.contains(text); });
+  }
+  static void ChooseWhere(TZULFormView& view, const char* name, const QString& text,
+                          const std::function<bool(const QString&)>& fits) {
     auto* combo = qobject_cast<QComboBox*>(Control(view, name));
     ASSERT_NE(combo, nullptr) << name;
     int index = -1;
     for (int i = 0; i < combo->count() && index < 0; ++i) {
-      if (combo->itemText(i).startsWith(text)) index = i;
+      if (fits(combo->itemText(i))) index = i;
     }
     ASSERT_GE(index, 0) << name << ": " << text.toStdString();
     combo->setCurrentIndex(index);

@@ -62,6 +62,8 @@ constexpr bool kReturnsShowTheInvoiceNumber = false;
 constexpr bool kAmountsInQuestionsWithCents = false;
 // The collection's and the returns' confirmations default to doing the work.
 constexpr bool kConfirmationsDefaultToTheWork = false;
+// The lists show the current centre's records.
+constexpr bool kListsShowTheCurrentCentre = false;
 // Opening the new demo database shows no report of its upgrade.
 constexpr bool kNoReportOpeningANewDatabase = false;
 
@@ -176,18 +178,6 @@ protected:
     ASSERT_EQ(rows->FieldByName(QLatin1String(keyField)).AsInteger(), key);
   }
   static int Number(const QString& sql) { return Stored(sql).toInt(); }
-  // Chooses the entry of a look-up whose text holds `text`.
-  static void ChooseHolding(TZULFormView& view, const char* name, const QString& text) {
-    auto* combo = qobject_cast<QComboBox*>(Control(view, name));
-    ASSERT_NE(combo, nullptr) << name;
-    int index = -1;
-    for (int i = 0; i < combo->count() && index < 0; ++i) {
-      if (combo->itemText(i).contains(text)) index = i;
-    }
-    ASSERT_GE(index, 0) << name << ": " << text.toStdString();
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-  }
   // A button of the form's own (a process), clicked; its window is driven by `script`.
   void Run(TZULFormView& view, const char* button, ModalScript& script) {
     ClickControl(view, button);
@@ -288,6 +278,10 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
   // A new student, with her bank account and the mandate's data.
   TZULFormView* students = Open("ActLAlumnos", 11780);
   ASSERT_NE(students, nullptr);
+  if (kListsShowTheCurrentCentre) {
+    EXPECT_EQ(students->ListGrid()->model()->rowCount(),
+              Number(QStringLiteral("SELECT COUNT(*) FROM T01Alumnos WHERE IDCentroT01 = %1").arg(centre)));
+  }
   Press(*students, TZULDBNavigator::Insert);
   Keys(*students, "ZULdbeNombre", kStudentName);
   Keys(*students, "ZULdbeApellidos", kStudentSurnames);
@@ -405,6 +399,16 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
   EXPECT_GT(Stored(QStringLiteral("SELECT ImporteTotalT15 FROM T15FacturasCab WHERE IDFacturaCabT15 = %1")
                        .arg(invoice))
                 .toDouble(),
+            0);
+  // Her lines are the month's: her group's fee of December.
+  EXPECT_GE(
+      Number(QStringLiteral("SELECT COUNT(*) FROM T16FacturasCue WHERE IDFacturaCabT16 = %1").arg(invoice)),
+      1);
+  EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T16FacturasCue WHERE IDFacturaCabT16 = %1 AND NOT "
+                                  "(NMesFacturadoT16 = %2 AND AnyoFacturadoT16 = %3)")
+                       .arg(invoice)
+                       .arg(kMonth)
+                       .arg(kYear)),
             0);
   ExpectNoMessages();
 
