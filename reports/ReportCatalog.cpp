@@ -18,6 +18,7 @@ const std::pair<int, const char*> kBuiltIns[] = {
     {kBuiltInInvoiceListReport, "ListadoFacturas.json"},
     {kBuiltInStudentListReport, "ListadoAlumnos.json"},
     {kBuiltInReportCardReport, "BoletinNotas.json"},
+    {kBuiltInSettlementReport, "Liquidacion.json"},
 };
 
 std::optional<TReportEntry> Entry(int id, const QByteArray& json, bool builtIn) {

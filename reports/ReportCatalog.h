@@ -21,6 +21,8 @@ inline constexpr int kBuiltInInvoiceListReport = 103;
 inline constexpr int kBuiltInStudentListReport = 104;
 // One page per enrolment of a report card (condition "IDBoletinNotasT25=card").
 inline constexpr int kBuiltInReportCardReport = 105;
+// One page per settlement with its lines (condition on "IDLiquidacionCabT27").
+inline constexpr int kBuiltInSettlementReport = 106;
 // The table of the invoices list (data object 208), whose reports print invoices.
 inline constexpr char kInvoicesDataObject[] = "T15FacturasCab";
 

@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format clang poppler-utils libxml2-utils
   libzip-dev libfreexl-dev mdbtools-dev
-  qt6-svg-dev desktop-file-utils appstream dpkg-dev
+  qt6-svg-dev qt6-translations-l10n desktop-file-utils appstream dpkg-dev
   python3-xlwt python3-openpyxl python3-odf
 )
 

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "apps/desktop/QtTranslations.h"
 #include "apps/desktop/TProgramWiring.h"
 #include "platform/os/ExecutableFolder.h"
 #include "ui/shell/TFRMMenuLevel0Ext.h"
@@ -13,6 +14,8 @@ int RunDesktopProgram(int argc, char** argv, const TEdition& edition) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZUL-Lumaresca"));
   QApplication::setApplicationDisplayName(QStringLiteral("ZUL-Lumaresca"));
+  // The file and print dialogs speak Spanish as the rest of the program.
+  LoadQtTranslations(app);
 
   // Qt has taken its own options (-platform...) out of the list.
   bool unattended = false;

@@ -15,6 +15,7 @@
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TZULApp.h"
 #include "platform/zul/TZULDisplayFormats.h"
+#include "platform/zul/windows/FormCommands.h"
 #include "reports/ReportPrinter.h"
 #include "reports/reportcards/ReportCardFunctions.h"
 #include "schema/MasterDatabase.h"
@@ -25,6 +26,7 @@
 #include "shell/parameters/CurrencyFormat.h"
 #include "shell/resources/ResourceFile.h"
 #include "ui/concepts/TFRMDataSource_TextoConcepto.h"
+#include "ui/printing/PrintCommands.h"
 #include "ui/records/TFRMAsk.h"
 #include "ui/records/TFRMBorrarOpciones.h"
 #include "ui/reportcards/TFRMDataSource_Notas.h"
@@ -80,6 +82,9 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
   }
   TZULDisplayFormats::SetCurrencyFormatter([](Currency amount) { return FormatCurrency(amount); });
   RegisterProcessWindowFactories();
+  // "Imprimir…" and "Vista previa" on the forms of invoices (receipts), report cards
+  // and settlements; an edition without a form of them never shows them.
+  PrintCommands::Register();
   if (m_edition.lite) {
     for (const QLatin1StringView window : RulesEdition::kFullOnlyProcessWindows)
       ProcessWindows::Unregister(window);
@@ -92,6 +97,7 @@ TProgramWiring::TProgramWiring(TWiringOptions options) : m_edition(std::move(opt
 TProgramWiring::~TProgramWiring() {
   FreeAppConfig();
   ProcessWindows::Clear();
+  FormCommands::Clear();
   TZULDisplayFormats::SetCurrencyFormatter({});
   UnregisterOptionDeclarations();
   UnregisterCompanyDeclarations();

@@ -1,5 +1,6 @@
 #include "domain/invoices/InvoiceActionsForm.h"
 
+#include "domain/dispatch/RulesEdition.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/ReportPrintRequest.h"
@@ -101,7 +102,9 @@ namespace InvoicePrinting {
 
 int InvoiceFormat(TDataBaseZUL& db) {
   const int report = InvoiceReport(db);
-  return report > 0 ? report : kFacturaIncorporada;
+  if (report > 0) return report;
+  // The lite edition's invoices are receipts.
+  return RulesEdition::Lite() ? kReciboIncorporado : kFacturaIncorporada;
 }
 
 void PrintInvoices(TDataBaseZUL& db, const TArrayOfInteger& invoices) {

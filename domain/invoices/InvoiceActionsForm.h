@@ -83,10 +83,11 @@ private:
 };
 
 namespace InvoicePrinting {
-// The number of the built-in invoice, printed when no format is configured.
+// The numbers of the built-in invoice and receipt, printed when no format is configured.
 inline constexpr int kFacturaIncorporada = 101;
-// The invoice format of the options of `db` ("DefaultFormatoFactura"); the built-in invoice
-// when none is configured (-1 or absent).
+inline constexpr int kReciboIncorporado = 102;
+// The invoice format of the options of `db` ("DefaultFormatoFactura"); when none is
+// configured (-1 or absent) the built-in invoice, or the receipt in the lite edition.
 int InvoiceFormat(TDataBaseZUL& db);
 // Prints the invoices through "DoPrintIDReport" in that format, one copy on the
 // printer after the preview, the person choosing the printer, the condition

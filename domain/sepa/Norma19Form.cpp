@@ -1,10 +1,8 @@
 #include "domain/sepa/Norma19Form.h"
 
-#include <QDir>
-#include <QStandardPaths>
-
 #include "domain/dispatch/GridKeys.h"
 #include "platform/core/Exceptions.h"
+#include "platform/os/DocumentsFolder.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -39,9 +37,11 @@ QString TNorma19Form::ProposedFile() const {
   QString code = QStringLiteral("Banco");
   if (m_method >= 0 && m_method < static_cast<int>(m_methods.size()))
     code = m_methods[static_cast<size_t>(m_method)].text.section(QLatin1Char('-'), 0, 0).trimmed();
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return QDir(folder).filePath(QStringLiteral("Remesa_%1_%2.xml")
-                                   .arg(code, DayDate::ToDate(m_date).toString(QStringLiteral("yyyyMMdd"))));
+  code.replace(QLatin1Char('/'), QLatin1Char('_'));  // a file name, not a folder
+  // In the person's documents folder, made when missing so that saving there works.
+  return DocumentsFolder::FilePath(
+      QStringLiteral("Remesa_%1_%2.xml")
+          .arg(code, DayDate::ToDate(m_date).toString(QStringLiteral("yyyyMMdd"))));
 }
 
 Norma19::TRemittanceResult TNorma19Form::Aceptar() {

@@ -83,9 +83,35 @@ TEST_F(BuiltInReportsTest, TheStudentsListNamesEachStudent) {
   EXPECT_LT(text.indexOf(QStringLiteral("Abad")), text.indexOf(QStringLiteral("Núñez")));
 }
 
+TEST_F(BuiltInReportsTest, TheSettlementShowsItsLinesAndTotalOnAPageEach) {
+  db.ExecuteSQL(
+      QStringLiteral("INSERT INTO T27LiquidacionesCab (IDLiquidacionCabT27, IDCentroT27, NLiquidacionT27, "
+                     "FechaLiquidacionT27, "
+                     "DescrLiquidacionT27, NombreT27, CIFT27, ImporteLiquidadoT27) VALUES "
+                     "(1, 1, 12, #10/31/2026#, 'Clases de octubre', 'Íñigo Ibáñez', '12345678Z', 350.5), "
+                     "(2, 1, 13, #11/30/2026#, 'Clases de noviembre', 'Begoña Ruiz', NULL, 80)"));
+  db.ExecuteSQL(QStringLiteral(
+      "INSERT INTO T28LiquidacionesCue (IDLiquidacionCabT28, CodigoT28, DescripcionT28, PrecioUnitarioT28, "
+      "UnidadesT28, ImporteLineaT28) VALUES (1, 'H1', 'Horas de inglés', 25, 14, 350), "
+      "(1, 'M', 'Material', 0.5, 1, 0.5), (2, 'H2', 'Horas de francés', 20, 4, 80)"));
+  const QStringList pages = Print(kBuiltInSettlementReport).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  ASSERT_EQ(pages.size(), 2);
+  for (const char* w : {"LIQUIDACIÓN", "Liquidación nº: 12", "Fecha: 31/10/2026", "Íñigo Ibáñez",
+                        "NIF: 12345678Z", "Clases de octubre", "Horas de inglés", "350,00 €", "Material",
+                        "0,50 €", "TOTAL LIQUIDADO", "350,50 €", "Colegio Añil"})
+    EXPECT_TRUE(pages[0].contains(QString::fromUtf8(w))) << w << "\n" << qPrintable(pages[0]);
+  EXPECT_FALSE(pages[0].contains(QStringLiteral("francés")));
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("Begoña Ruiz")));
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("80,00 €")));
+  // The condition of the printing command selects one settlement.
+  EXPECT_EQ(
+      Print(kBuiltInSettlementReport, QStringLiteral("IDLiquidacionCabT27 IN (2)")).count(QLatin1Char('\f')),
+      1);
+}
+
 TEST_F(BuiltInReportsTest, EveryBuiltInDefinitionIsValid) {
   for (int id : {kBuiltInInvoiceReport, kBuiltInReceiptReport, kBuiltInInvoiceListReport,
-                 kBuiltInStudentListReport, kBuiltInReportCardReport}) {
+                 kBuiltInStudentListReport, kBuiltInReportCardReport, kBuiltInSettlementReport}) {
     const std::optional<TReportEntry> entry = FindReport(resources, id);
     ASSERT_TRUE(entry) << id;
     EXPECT_TRUE(entry->builtIn);

@@ -137,7 +137,7 @@ TEST_F(InvoicePdfTest, ReportsOfTheResourceStoreJoinTheBuiltInOnes) {
   resources.InsertTRecursos(90001, QStringLiteral("Recibo"), kReportKindReceipt, own);
   resources.InsertTRecursos(90002, QStringLiteral("Roto"), kReportKindReceipt, "{");
   const QList<TReportEntry> list = ListReports(resources);
-  ASSERT_EQ(list.size(), 6);
+  ASSERT_EQ(list.size(), 7);
   EXPECT_EQ(list.last().name, QStringLiteral("Recibo"));
   EXPECT_EQ(list.last().kind, kReportKindReceipt);
   // The invoice formats: the built-in invoice and receipt and the stored one.

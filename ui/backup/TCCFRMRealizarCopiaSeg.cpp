@@ -1,6 +1,7 @@
 #include "ui/backup/TCCFRMRealizarCopiaSeg.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -100,8 +101,11 @@ void TCCFRMRealizarCopiaSeg::CheckAll(bool checked) {
 }
 
 void TCCFRMRealizarCopiaSeg::AskAndMakeBackup() {
+  // A name that tells the copies apart by their day, in the documents folder.
   const QString file = Dialogs::Current().PickSaveFile(
-      QStringLiteral("Nombre Archivo Copia Seguridad"), QString(),
+      QStringLiteral("Nombre Archivo Copia Seguridad"),
+      QStringLiteral("Copia de seguridad %1.XrZ")
+          .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))),
       QStringLiteral("Archivos Copia de Seguridad (*.XrZ);;Todos los archivos (*)"));
   if (file.isEmpty()) return;
   MakeBackup(QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".XrZ") : file);

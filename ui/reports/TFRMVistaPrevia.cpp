@@ -8,15 +8,16 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/core/Dialogs.h"
 #include "platform/zul/windows/GuardedAction.h"
 #include "reports/ReportRender.h"
 #include "ui/reports/ReportPrinterOutput.h"
+#include "ui/widgets/SaveWithDialog.h"
 
 namespace {
 
@@ -152,11 +153,12 @@ void TFRMVistaPrevia::Imprimir() {
 }
 
 bool TFRMVistaPrevia::SavePdf() {
-  QString file =
-      Dialogs::Current().PickSaveFile(QStringLiteral("Guardar «%1» como PDF").arg(m_job.report.name),
-                                      QString(), QStringLiteral("Documentos PDF (*.pdf)"));
-  if (file.isEmpty()) return false;
-  if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) file += QLatin1String(".pdf");
-  WriteReportPdf(m_job.report, m_job.pages, file);
-  return true;
+  // Proposed in the documents folder under the report's name.
+  QString name = m_job.report.name;
+  name.replace(QRegularExpression(QStringLiteral(R"([/\\:*?"<>|])")), QStringLiteral("_"));
+  const QString file = SaveWithDialog(
+      QStringLiteral("Guardar «%1» como PDF").arg(m_job.report.name), name + QStringLiteral(".pdf"),
+      QStringLiteral("Documentos PDF (*.pdf)"), QStringLiteral(".pdf"),
+      [this](const QString& chosen) { WriteReportPdf(m_job.report, m_job.pages, chosen); });
+  return !file.isEmpty();
 }

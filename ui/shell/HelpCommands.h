@@ -16,5 +16,9 @@ void WebHelp(bool mdi);
 // "Manual de la aplicación": the PDF beside the application file, or a warning that
 // it is not there.
 void Manual();
+// The manual `pdf` opened by the desktop's PDF viewer; where there is none, the person
+// is told so and offered to save a copy where they choose (the save dialog in the
+// documents folder, "Manual de Lumaresca.pdf" proposed).
+void OpenManual(const QString& pdf);
 
 }  // namespace HelpCommands

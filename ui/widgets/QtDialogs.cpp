@@ -1,13 +1,18 @@
 #include "ui/widgets/QtDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
 #include <utility>
 #include <vector>
+
+#include "platform/os/DocumentsFolder.h"
+#include "platform/zul/windows/ModalRunner.h"
 
 namespace {
 
@@ -64,6 +69,27 @@ TDialogButton RunBox(const QString& title, const QString& text, TDialogIcon icon
   return defaultButton != dbNone ? defaultButton : made.front().second;
 }
 
+// Where a file dialog opens: the folder or file the caller proposes; a bare file
+// name, or nothing, in the person's documents folder; a proposed file whose folder is
+// gone, with its name in the documents folder.
+QString FileDialogStart(const QString& proposed) {
+  if (proposed.isEmpty() || !proposed.contains(QLatin1Char('/'))) return DocumentsFolder::FilePath(proposed);
+  const QFileInfo info(proposed);
+  if (info.isDir() || QFileInfo(info.absolutePath()).isDir()) return proposed;
+  return DocumentsFolder::FilePath(info.fileName());
+}
+
+// Why a file chosen to save cannot be written there; empty when it can.
+QString WhyNotWritable(const QString& file) {
+  const QFileInfo info(file);
+  const QFileInfo folder(info.absolutePath());
+  if (!folder.isDir()) return QStringLiteral("la carpeta no existe");
+  if (!folder.isWritable()) return QStringLiteral("no tiene permiso para escribir en esa carpeta");
+  if (info.isDir()) return QStringLiteral("es una carpeta");
+  if (info.exists() && !info.isWritable()) return QStringLiteral("el archivo es de solo lectura");
+  return {};
+}
+
 }  // namespace
 
 TDialogButton TQtDialogs::Ask(const QString& title, const QString& text, TDialogIcon icon, int buttons,
@@ -80,11 +106,32 @@ void TQtDialogs::Error(const QString& title, const QString& text) {
 }
 
 QString TQtDialogs::PickOpenFile(const QString& title, const QString& folder, const QString& filter) {
-  return QFileDialog::getOpenFileName(Owner(), title, folder, filter);
+  QFileDialog dialog(Owner(), title, FileDialogStart(folder), filter);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
 }
 
 QString TQtDialogs::PickSaveFile(const QString& title, const QString& folder, const QString& filter) {
-  return QFileDialog::getSaveFileName(Owner(), title, folder, filter);
+  QString start = FileDialogStart(folder);
+  for (;;) {
+    QFileDialog dialog(Owner(), title, start, filter);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The proposed name, typed in the name box (the constructor only opens its folder).
+    if (!QFileInfo(start).isDir()) dialog.selectFile(QFileInfo(start).fileName());
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString file = dialog.selectedFiles().constFirst();
+    const QString why = WhyNotWritable(file);
+    if (why.isEmpty()) return file;
+    // Said why, and the dialog again with the name chosen.
+    RunBox(title,
+           QStringLiteral("No se puede guardar en «%1»: %2.\n\nElija otra carpeta u otro nombre.")
+               .arg(QDir::toNativeSeparators(file), why),
+           TDialogIcon::Warning, dbOk, dbOk);
+    start = FileDialogStart(file);
+  }
 }
 
 bool TQtDialogs::InputText(const QString& title, const QString& prompt, QString& value) {

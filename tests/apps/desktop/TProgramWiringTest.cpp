@@ -2,11 +2,16 @@
 // edition, and that it puts everything back when it goes.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 
+#include "apps/desktop/QtTranslations.h"
 #include "apps/desktop/TProgramWiring.h"
 #include "domain/attendance/AttendanceCores.h"
+#include "domain/dispatch/DataObjects.h"
 #include "domain/dispatch/RulesEdition.h"
 #include "domain/records/ProcessWindows.h"
 #include "domain/registration/RegisterLibrary.h"
@@ -20,6 +25,7 @@
 #include "platform/zul/TRecursosZUL.h"
 #include "platform/zul/TZULClassRegistry.h"
 #include "platform/zul/TZULDisplayFormats.h"
+#include "platform/zul/windows/FormCommands.h"
 #include "schema/MasterDatabase.h"
 #include "shell/catalogue/CCTranslate.h"
 #include "shell/config/TZULAppConfig.h"
@@ -205,6 +211,13 @@ TEST_F(TProgramWiringTest, TheLiteEditionReachesTheRulesMessagesAndWindows) {
         EXPECT_EQ(ProcessWindows::IsRegistered(window), !lite) << window.data();
       }
       EXPECT_TRUE(ProcessWindows::IsRegistered(QStringLiteral("FUNCIONES_FACTURAS")));
+      // Printing on the invoices (receipts) of both editions; not on the students.
+      QStringList commands;
+      for (const FormCommands::TCommand* command : FormCommands::For(DataObjects::Node::kFacturasPendientes))
+        commands << command->name + QLatin1Char('=') + command->shortcut.toString();
+      EXPECT_EQ(commands,
+                (QStringList{QStringLiteral("actImprimir=Ctrl+P"), QStringLiteral("actVistaPrevia=")}));
+      EXPECT_TRUE(FormCommands::For(DataObjects::Node::kAlumnos).empty());
       const TZULAppConfig& config = AppConfig();
       EXPECT_EQ(config.ExeStrings.data(), lite ? ExeStringsTableLite().data() : ExeStringsTable().data());
       EXPECT_EQ(config.TableList.size(), lite ? 13 : 21);
@@ -215,7 +228,20 @@ TEST_F(TProgramWiringTest, TheLiteEditionReachesTheRulesMessagesAndWindows) {
                                                   : QStringLiteral("ZULLumaresca2014EXT")));
     }
     EXPECT_FALSE(RulesEdition::Lite());
+    EXPECT_TRUE(FormCommands::For(DataObjects::Node::kFacturas).empty());
   }
+}
+
+// Qt's own texts (file and print dialogs) in Spanish where the system has Qt's
+// translations (Debian's qt6-translations-l10n).
+TEST_F(TProgramWiringTest, QtsOwnTextsAreInSpanish) {
+  if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                         QStringLiteral("/qtbase_es.qm")))
+    GTEST_SKIP() << "sin las traducciones de Qt (qt6-translations-l10n)";
+  EXPECT_FALSE(LoadQtTranslations(*QCoreApplication::instance(), QStringLiteral("xx")));
+  ASSERT_TRUE(LoadQtTranslations(*QCoreApplication::instance()));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Guardar como"));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
 }
 
 }  // namespace

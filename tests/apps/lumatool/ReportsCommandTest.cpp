@@ -57,7 +57,8 @@ TEST_F(ReportsCommandTest, ListsTheReports) {
                                        "102\t102\tT15FacturasCab\tRecibo\n"
                                        "103\t103\tT15FacturasCab\tListado de facturas\n"
                                        "104\t104\tT01Alumnos\tListado de alumnos\n"
-                                       "105\t105\tT25NotasBoletin\tBoletín de notas\n"));
+                                       "105\t105\tT25NotasBoletin\tBoletín de notas\n"
+                                       "106\t106\tT27LiquidacionesCab\tLiquidación\n"));
 }
 
 TEST_F(ReportsCommandTest, PrintsTheRecordsSelectedIntoAPdf) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "domain/invoices/InvoiceActionsForm.h"
+
+#include "domain/dispatch/RulesEdition.h"
 #include "platform/zul/ReportPrintRequest.h"
 #include "platform/zul/TDBGrid.h"
 #include "platform/zul/TDataBaseZUL.h"
@@ -148,6 +150,13 @@ TEST_F(InvoiceActionsFormTest, PrintsTheInvoicesThroughDoPrintIDReport) {
     EXPECT_TRUE(asked[0].choosePrinter);
     EXPECT_EQ(asked[0].where, QStringLiteral("IDFacturaCabT15 IN (%1,%2)").arg(invoices[2]).arg(invoices[0]));
   }
+  // The lite edition's invoices are receipts: the built-in receipt unless one is configured.
+  RulesEdition::SetLite(true);
+  for (const Case& c : {Case{-1, 102}, Case{90001, 90001}}) {
+    ParametrosApp(db).SetValue(QStringLiteral("DefaultFormatoFactura"), c.format);
+    EXPECT_EQ(InvoicePrinting::InvoiceFormat(db), c.printed);
+  }
+  RulesEdition::SetLite(false);
   asked.clear();
   InvoicePrinting::PrintInvoices(db, {});
   EXPECT_TRUE(asked.empty());

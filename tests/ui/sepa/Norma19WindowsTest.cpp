@@ -68,6 +68,25 @@ TEST_F(Norma19WindowsTest, GeneratesTheRemittanceOfTheCurrentInvoice) {
             1);
 }
 
+// The file is proposed in the person's documents folder, made when missing, so that
+// accepting the proposal saves it.
+TEST_F(Norma19WindowsTest, TheRemittanceIsProposedInTheDocumentsFolderMadeWhenMissing) {
+  const QByteArray before = qgetenv("XDG_DOCUMENTS_DIR");
+  const QString documents = dir.File(QStringLiteral("Mis documentos"));
+  qputenv("XDG_DOCUMENTS_DIR", documents.toLocal8Bit());
+  DebitInvoice(QStringLiteral("50"));
+  TProcessLaunch launch;
+  launch.procedure = Norma19::kFormularioGeneraNorma19;
+  TFRMGeneraNorma19 window(launch);
+  const QString proposed = Child<QLineEdit>(&window, "edArchivo")->text();
+  qputenv("XDG_DOCUMENTS_DIR", before);
+  EXPECT_TRUE(proposed.startsWith(documents + QStringLiteral("/Remesa_"))) << qPrintable(proposed);
+  EXPECT_TRUE(proposed.endsWith(QStringLiteral(".xml")));
+  dialogs->Answer(dbYes);
+  EXPECT_TRUE(window.Aceptar());
+  EXPECT_EQ(SepaSchemaErrors(proposed), QString());
+}
+
 TEST_F(Norma19WindowsTest, ShowsTheReturnsAndAppliesThem) {
   const int a = DebitInvoice(QStringLiteral("50"));
   const int remesa = Remit({a}).remesa;
