@@ -9,11 +9,13 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -44,10 +46,6 @@ constexpr bool kBicLookUpTakesSpaces = false;
 // An empty date field takes a date typed key by key ("14/03/2012", "1/9/25", "14032012"),
 // and Tab leaves it.
 constexpr bool kDatesCanBeTyped = false;
-// "Imprimir factura/recibo" works with the built-in format when none was chosen.
-constexpr bool kBuiltInInvoiceFormatByDefault = false;
-// The remittance's proposed documents folder is made when missing.
-constexpr bool kDocumentsFolderMadeWhenMissing = false;
 // "Cancelar" in "¿Guardar los cambios del registro?" keeps the form and the typed record.
 constexpr bool kCancelKeepsTheRecord = false;
 // Escape on a changed record asks before its changes go.
@@ -62,6 +60,8 @@ constexpr bool kReturnsShowTheInvoiceNumber = false;
 constexpr bool kAmountsInQuestionsWithCents = false;
 // The collection's and the returns' confirmations default to doing the work.
 constexpr bool kConfirmationsDefaultToTheWork = false;
+// The print dialog's PDF file is proposed in the documents folder, named.
+constexpr bool kPrintToFileProposesTheDocumentsFolder = false;
 // The lists show the current centre's records.
 constexpr bool kListsShowTheCurrentCentre = false;
 // Opening the new demo database shows no report of its upgrade.
@@ -237,29 +237,31 @@ protected:
     }
   }
 
-  // The invoice printed to a PDF file from the invoices list. Today: "Acciones sobre las
-  // facturas" with "Imprimir factura/recibo" ticked, then the preview's "Guardar PDF...".
+  // The invoice printed to a PDF file from the invoices list: its row clicked, Ctrl+P,
+  // and the print dialog's file printer with the file's name typed.
   void PrintInvoiceToPdf(int invoice, const QString& pdf) {
     TZULFormView* invoices = Open("ActLFacturas", 10723);
     ASSERT_NE(invoices, nullptr);
     ClickRow(*invoices, "IDFacturaCabT15", invoice);
     ModalScript script;
-    script.Expect("TFRMFuncionesFacturas", [](QWidget& actions) {
-      auto* current = Child<QRadioButton>(actions, "rbSeleccionat");
-      ASSERT_NE(current, nullptr);
-      EXPECT_TRUE(current->isChecked());
-      auto* print = Child<QCheckBox>(actions, "cbImprimirFactura");
-      ASSERT_NE(print, nullptr);
-      if (!print->isChecked()) print->click();
-      EXPECT_TRUE(print->isChecked());
-      Click(Child<QPushButton>(actions, "BBAcceptar"));
+    script.Expect("QPrintDialog", [this, pdf](QWidget& dialog) {
+      EXPECT_EQ(dialog.windowTitle(), Utf8("Imprimir «Factura»"));
+      // The person prints to a PDF file, typing its name.
+      auto* file = Child<QLineEdit>(dialog, "filename");
+      ASSERT_NE(file, nullptr);
+      if (kPrintToFileProposesTheDocumentsFolder) {
+        EXPECT_TRUE(file->text().startsWith(documents + QLatin1Char('/')) && file->text().endsWith(u".pdf"))
+            << file->text().toStdString();
+      }
+      Keys(file, pdf);
+      auto* buttons = dialog.findChild<QDialogButtonBox*>();
+      ASSERT_NE(buttons, nullptr);
+      Click(buttons->button(QDialogButtonBox::Ok));
     });
-    script.Expect("TFRMVistaPrevia", [this, pdf](QWidget& preview) {
-      dialogs->AnswerFile(pdf);
-      Click(Child<QPushButton>(preview, "BBGuardarPDF"));
-      Click(Child<QPushButton>(preview, "BBCerrar"));
-    });
-    Run(*invoices, "ZULsbFuncionesFacturas", script);
+    QApplication::setActiveWindow(window.get());
+    invoices->ListGrid()->setFocus();
+    QTest::keyClick(invoices->ListGrid(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(script.Done()) << "Ctrl+P: " << script.Seen().join(QLatin1Char(',')).toStdString();
   }
 
   // The desktop's preview and printers, as lumapro plugs them (a scripted program leaves
@@ -279,7 +281,9 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
   TZULFormView* students = Open("ActLAlumnos", 11780);
   ASSERT_NE(students, nullptr);
   if (kListsShowTheCurrentCentre) {
-    EXPECT_EQ(students->ListGrid()->model()->rowCount(),
+    QAbstractItemModel* list = students->ListGrid()->model();
+    while (list->canFetchMore({})) list->fetchMore({});  // as the person scrolls down
+    EXPECT_EQ(list->rowCount(),
               Number(QStringLiteral("SELECT COUNT(*) FROM T01Alumnos WHERE IDCentroT01 = %1").arg(centre)));
   }
   Press(*students, TZULDBNavigator::Insert);
@@ -413,27 +417,17 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
   ExpectNoMessages();
 
   // Her invoice printed to a PDF file.
-  if (!kBuiltInInvoiceFormatByDefault) {
-    // Today a format must be chosen in the options first.
-    ModalScript script;
-    script.Expect("TFRMOpciones", [](QWidget& options) {
-      auto* format = Child<QComboBox>(options, "cbFormatoFactura");
-      ASSERT_NE(format, nullptr);
-      ASSERT_GT(format->count(), 0);
-      format->setCurrentIndex(0);
-      Click(Child<QPushButton>(options, "btnAceptar"));
-    });
-    Trigger("ActLOpcionesAplicacion");
-    EXPECT_TRUE(script.Done()) << script.Seen().join(QLatin1Char(',')).toStdString();
-  }
-  const QString pdf = documents + QStringLiteral("/factura.pdf");
-  QDir().mkpath(documents);
+  const QString pdf = dir.File(QStringLiteral("factura.pdf"));
   PrintInvoiceToPdf(invoice, pdf);
   QFile printed(pdf);
   ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
   EXPECT_TRUE(printed.read(5) == "%PDF-");
   printed.close();
-  QDir(documents).removeRecursively();
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(20000));
+  const QString page = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_TRUE(page.contains(kStudentSurnames)) << page.toStdString();
   ExpectNoMessages();
 
   // One invoice of the month collected at the desk, from the pending invoices.
@@ -470,7 +464,7 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
       1);
 
   // The pending direct debits remitted to a file proposed in the documents folder.
-  if (!kDocumentsFolderMadeWhenMissing) QDir().mkpath(documents);
+  ASSERT_FALSE(QFileInfo::exists(documents));  // made when the file is saved
   const int remittancesBefore = Number(QStringLiteral("SELECT COUNT(*) FROM T30Remesas"));
   QString remittanceFile;
   {
