@@ -404,7 +404,7 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
                        .arg(invoice))
                 .toDouble(),
             0);
-  // Her lines are the month's: her group's fee of December.
+  // Her lines are all of the billed month.
   EXPECT_GE(
       Number(QStringLiteral("SELECT COUNT(*) FROM T16FacturasCue WHERE IDFacturaCabT16 = %1").arg(invoice)),
       1);
