@@ -8,12 +8,14 @@
 #include "domain/dispatch/NodePicker.h"
 #include "domain/dispatch/RulesEdition.h"
 #include "domain/massdeletion/MassDeletion.h"
+#include "domain/records/CentreListFilter.h"
 #include "domain/records/CurrentCentre.h"
 #include "domain/records/ProcessWindows.h"
 #include "domain/records/RuleSeams.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TProcedureContext.h"
+#include "platform/zul/TQuerySQL.h"
 #include "platform/zul/TZULForm.h"
 #include "shell/config/TZULAppConfig.h"
 #include "shell/resources/RecordPicker.h"
@@ -56,6 +58,10 @@ void MassDeletion(const TCloseChildForms& closeChildForms) {
     return QVariantMap{{::MassDeletion::kLiteArgument, RulesEdition::Lite()}};
   };
   ProcessWindows::Launch(spec);
+}
+
+void ListOfCurrentCentre(TZULForm& form) {
+  if (TQuerySQL* query = form.Query()) CentreListFilter::Apply(*query);
 }
 
 }  // namespace CentreCommands

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QWidget;
+class TZULForm;
 
 namespace CentreCommands {
 
@@ -20,5 +21,9 @@ void ImportStudents(const TCloseChildForms& closeChildForms, QWidget* parent);
 // "Borrado masivo de datos": once the person confirms it ("Operación abortada"
 // otherwise), the mass deletion window; the lite edition shows only its own kinds.
 void MassDeletion(const TCloseChildForms& closeChildForms);
+
+// A list the main window opens shows the current centre's records when its table
+// has a centre field (CentreListFilter); the bar over it offers to show them all.
+void ListOfCurrentCentre(TZULForm& form);
 
 }  // namespace CentreCommands

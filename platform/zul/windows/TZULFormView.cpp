@@ -27,6 +27,7 @@
 #include "platform/zul/windows/TZULControlFactory.h"
 #include "platform/zul/windows/TZULDBGridView.h"
 #include "platform/zul/windows/TZULDBNavigator.h"
+#include "platform/zul/windows/TZULFilterBar.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ TZULFormView::TZULFormView(TZULForm* form, QWidget* parent) : QWidget(parent), m
   m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   top->addWidget(m_toolBar, 1);
   layout->addLayout(top);
+  layout->addWidget(new TZULFilterBar(form->Query(), this));
   for (const FormCommands::TCommand* command : FormCommands::For(form->Node())) {
     QAction* action = m_toolBar->addAction(command->text);
     action->setObjectName(command->name);
