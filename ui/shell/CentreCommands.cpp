@@ -1,5 +1,6 @@
 #include "ui/shell/CentreCommands.h"
 
+#include <QApplication>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
@@ -17,6 +18,8 @@
 #include "platform/zul/TProcedureContext.h"
 #include "platform/zul/TQuerySQL.h"
 #include "platform/zul/TZULForm.h"
+#include "platform/zul/windows/GuardedAction.h"
+#include "platform/zul/windows/TZULFormView.h"
 #include "shell/config/TZULAppConfig.h"
 #include "shell/resources/RecordPicker.h"
 #include "ui/import/ImportCommand.h"
@@ -29,7 +32,14 @@ void SelectCentre() {
   if (!form) return;
   const std::optional<QVariant> picked = GetPickedValue(*form, QStringLiteral("IDCentroT20"));
   form->Close();
-  if (picked) CurrentCentre::CargaCentroActual(AppConfig().DataBase(), *picked);
+  if (!picked) return;
+  CurrentCentre::CargaCentroActual(AppConfig().DataBase(), *picked);
+  // The open lists follow the new centre.
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    for (TZULFormView* view : window->findChildren<TZULFormView*>()) {
+      if (view->Form()) GuardedAction([view] { ListOfCurrentCentre(*view->Form()); });
+    }
+  }
 }
 
 void ImportStudents(const TCloseChildForms& closeChildForms, QWidget* parent) {

@@ -13,7 +13,8 @@ namespace CentreCommands {
 using TCloseChildForms = std::function<void()>;
 
 // "Seleccionar centro" (and a click on the centre label): the centres' list to pick
-// the current one from; picking none leaves it as it was.
+// the current one from; picking none leaves it as it was. The open lists follow the
+// centre picked.
 void SelectCentre();
 // "Importar datos de alumnos desde archivos externos al centro actual...": the
 // import window over the file the person picks, into the current centre.

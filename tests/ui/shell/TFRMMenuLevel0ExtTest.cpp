@@ -414,6 +414,11 @@ TEST_F(MainWindowTest, ListsOpenOnTheCurrentCentreWithAWayToShowAll) {
   QApplication::processEvents();
   EXPECT_TRUE(query->Filters().isEmpty());
   EXPECT_TRUE(bar->isHidden());
+  // Picking the current centre again narrows the open lists to it.
+  ModalRunnerSeam().Set([](QDialog&) { return static_cast<int>(QDialog::Accepted); });
+  Trigger("ActLSelectCentro");
+  EXPECT_EQ(query->Filters().size(), 1);
+  EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(u'\n').toStdString();
 }
 
 // "Facturación > Generar facturas del mes…": the month, then the current centre's
