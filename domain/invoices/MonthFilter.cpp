@@ -7,6 +7,7 @@
 #include "domain/dispatch/TProcessDefinition.h"
 #include "domain/invoices/InvoiceProcesses.h"
 #include "domain/records/CentreListFilter.h"
+#include "domain/records/NodeForms.h"
 #include "domain/records/ProcessWindows.h"
 #include "domain/records/RuleSeams.h"
 #include "platform/core/Exceptions.h"
@@ -77,11 +78,6 @@ QString BillMonthDescription() {
       "todos ellos (o sobre los seleccionados)");
 }
 
-Seam<TStudentsListOpener>& StudentsListSeam() {
-  static Seam<TStudentsListOpener> seam("MonthFilter.StudentsList");
-  return seam;
-}
-
 void Apply(TDataBaseZUL& db, int month, int year) {
   TParametres& prm = Parametres();
   prm.SetParametreValue(QStringLiteral("PRM_FILTRO_MES_FACTURAR"), month);
@@ -116,8 +112,9 @@ void RegisterProcedure(TMonthChooser choose) {
     int year = 0;
     if (!choose(month, year)) return;
     Apply(db, month, year);
-    TZULForm* students = IsStudentsList(calling.form) ? calling.form : nullptr;
-    if (!students && StudentsListSeam().IsSet()) students = StudentsListSeam().Get()();
+    TZULForm* students = IsStudentsList(calling.form)
+                             ? calling.form
+                             : &NodeForms::Open(DataObjects::Node::kAlumnos, QStringLiteral("alumnos"));
     if (!IsStudentsList(students) || !students->ListGrid())
       throw Exception(QStringLiteral("No se puede abrir la lista de alumnos"));
     TQuerySQL& query = *students->Query();

@@ -4,13 +4,9 @@
 // framework parameters.
 
 #include <QString>
-#include <functional>
-
-#include "platform/core/Seam.h"
 
 class TDataBaseZUL;
 class TQuerySQL;
-class TZULForm;
 
 namespace MonthFilter {
 
@@ -38,11 +34,9 @@ void FilterStudents(TQuerySQL& students, TDataBaseZUL& db, int month, int year);
 // the students list to the current centre and to the students with concepts to bill
 // that month, and opens the invoice window over it with that month and the whole
 // list. The students list is the calling form when it is one, else the one the main
-// window opens through StudentsListSeam().
+// window opens (NodeForms).
 inline constexpr QLatin1StringView kBillMonthProcedure{"FACTURAR_MES"};
 QString BillMonthDescription();
-using TStudentsListOpener = std::function<TZULForm*()>;
-Seam<TStudentsListOpener>& StudentsListSeam();
 
 // Plugs the bodies of "FILTRO_MES_FACTURAR" (Clear, then `choose`: the window, false
 // when cancelled, else the month and year chosen; then Apply on the calling record's

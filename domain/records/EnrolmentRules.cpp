@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "domain/dispatch/ActionBodies.h"
 #include "domain/dispatch/DataChangeGuard.h"
 #include "domain/dispatch/DataObjects.h"
 #include "domain/dispatch/DeletionChoice.h"
@@ -85,6 +86,8 @@ void RegisterRules() {
                                    if (TSQLDataSet* dataSet = source.DataSet())
                                      TakeStudentCode(*dataSet, field);
                                  });
+  ActionBodies::Plug(QString(NewRecordDefaults::kEnrolStudentProcedure),
+                     [](QObject*, const QVariantList&) { NewRecordDefaults::EnrolStudent(); });
   EventRules::Register(TDataSetEvent::AfterInsert, id, QStringLiteral("MatriculaNueva"),
                        [](TSQLDataSet& dataSet, int) { NewRecordDefaults::NewEnrolment(dataSet); });
   EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("CompruebaMatricula"),

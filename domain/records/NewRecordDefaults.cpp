@@ -3,15 +3,19 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "domain/dispatch/DataObjects.h"
 #include "domain/dispatch/RuleDataBase.h"
 #include "domain/records/CentreLookups.h"
 #include "domain/records/CurrentCentre.h"
+#include "domain/records/NodeForms.h"
 #include "platform/core/DayDate.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
+#include "platform/zul/TProcedureContext.h"
 #include "platform/zul/TSQLDataSet.h"
+#include "platform/zul/TZULForm.h"
 
 namespace NewRecordDefaults {
 
@@ -90,6 +94,23 @@ void RequireStudentAndGroupInOneCentre(TDataBaseZUL& db, int student, int group)
   throw Exception(QString::fromUtf8("El alumno es del centro %1 y el grupo es del centro %2.\n\nNo se puede "
                                     "matricular a un alumno en un grupo de otro centro.")
                       .arg(CentreName(db, studentCentre), CentreName(db, groupCentre)));
+}
+
+void EnrolStudent() {
+  TSQLDataSet* students = TProcedureContext::Calling().QueryDataSet();
+  if (!students || students->DataObjectId() != DataObjects::kAlumnos) return;
+  if (students->Modifying())
+    throw Exception(QStringLiteral("Guarde o cancele los cambios del alumno antes de matricularlo"));
+  if (!students->Active() || students->IsEmpty())
+    throw Exception(QString::fromUtf8("No hay ningún alumno que matricular"));
+  const QVariant student = students->FieldByName(QStringLiteral("IDAlumnoT01")).Value();
+  TZULForm& form = NodeForms::Open(DataObjects::Node::kMatriculas, QString::fromUtf8("matrículas"));
+  TSQLDataSet* enrolments = form.DataSet();
+  if (!enrolments) throw Exception(QString::fromUtf8("No se puede abrir la lista de matrículas"));
+  if (enrolments->Modifying())
+    throw Exception(QString::fromUtf8("Guarde o cancele los cambios de la matrícula que está editando"));
+  enrolments->Append();
+  enrolments->FieldByName(QStringLiteral("IDAlumnoT02")).SetValue(student);
 }
 
 }  // namespace NewRecordDefaults

@@ -3,7 +3,7 @@
 // or enrolment belongs to the current centre; a new enrolment starts today
 // ("Fecha de alta"), in the school year under way, and takes the school's numbering
 // ("2025-0001": year, dash, a sequence of four digits per year) when the existing
-// enrolments follow it.
+// enrolments follow it; an enrolment made from a student's record is that student's.
 
 #include <QDate>
 #include <QString>
@@ -29,5 +29,10 @@ void NewEnrolment(TSQLDataSet& dataSet, const QDate& today = QDate::currentDate(
 // "El alumno es del centro (01) Academia Norte y el grupo del centro (02) Academia
 // Sur...". Records without a centre are not compared.
 void RequireStudentAndGroupInOneCentre(TDataBaseZUL& db, int student, int group);
+
+// "MATRICULAR_ALUMNO", the students list's "Nueva matrícula…": the enrolments' form
+// (NodeForms) on a new enrolment of the calling list's current student.
+inline constexpr QLatin1StringView kEnrolStudentProcedure{"MATRICULAR_ALUMNO"};
+void EnrolStudent();
 
 }  // namespace NewRecordDefaults

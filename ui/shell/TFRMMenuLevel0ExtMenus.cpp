@@ -11,7 +11,7 @@
 #include <QToolBar>
 
 #include "domain/dispatch/DataObjects.h"
-#include "domain/invoices/MonthFilter.h"
+#include "domain/records/NodeForms.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TProcedureContext.h"
@@ -38,18 +38,19 @@ namespace {
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
-// Lends the main window's students list to the month's billing while the window lives.
-class TStudentsListLender : public QObject {
+// Lends the main window's forms to the rules that take the person to a list, while
+// the window lives.
+class TNodeFormLender : public QObject {
 public:
-  TStudentsListLender(TFRMMenuLevel0Ext* window)
-      : QObject(window), m_previous(MonthFilter::StudentsListSeam().Set([window]() -> TZULForm* {
-          TZULFormView* view = window->OpenNode(DataObjects::Node::kAlumnos);
+  explicit TNodeFormLender(TFRMMenuLevel0Ext* window)
+      : QObject(window), m_previous(NodeForms::OpenerSeam().Set([window](int node) -> TZULForm* {
+          TZULFormView* view = window->OpenNode(node);
           return view ? view->Form() : nullptr;
         })) {}
-  ~TStudentsListLender() override { MonthFilter::StudentsListSeam().Set(std::move(m_previous)); }
+  ~TNodeFormLender() override { NodeForms::OpenerSeam().Set(std::move(m_previous)); }
 
 private:
-  MonthFilter::TStudentsListOpener m_previous;
+  NodeForms::TNodeFormOpener m_previous;
 };
 
 // A menu entry of a procedure node: the procedure runs as from no form.
@@ -133,7 +134,7 @@ QAction* TFRMMenuLevel0Ext::Action(const QString& name) const { return findChild
 
 void TFRMMenuLevel0Ext::BuildMenus() {
   QMenuBar* bar = menuBar();
-  new TStudentsListLender(this);
+  new TNodeFormLender(this);
   // F10 opens the menu bar's first menu; the arrows go on from there.
   auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
   f10->setObjectName(QStringLiteral("ShortcutF10"));

@@ -9,6 +9,7 @@
 #include "domain/invoices/MonthFilter.h"
 #include "domain/records/CentreListFilter.h"
 #include "domain/records/CurrentCentre.h"
+#include "domain/records/NodeForms.h"
 #include "domain/records/ProcessWindows.h"
 #include "platform/zul/TDBGrid.h"
 #include "platform/zul/TParametres.h"
@@ -160,8 +161,9 @@ TEST_F(MonthBillingTest, FromTheMenuTheMainWindowLendsItsStudentsList) {
   CurrentCentre::CargaCentroActual(db, centre);
   std::unique_ptr<TZULForm> students(app.ObreComponent(DataObjects::Node::kAlumnos));
   int opened = 0;
-  const Seam<MonthFilter::TStudentsListOpener>::Scoped lend(MonthFilter::StudentsListSeam(), [&]() {
+  const Seam<NodeForms::TNodeFormOpener>::Scoped lend(NodeForms::OpenerSeam(), [&](int node) {
     ++opened;
+    EXPECT_EQ(node, DataObjects::Node::kAlumnos);
     return students.get();
   });
   TProcedureContext{}.Publish();
@@ -172,8 +174,8 @@ TEST_F(MonthBillingTest, FromTheMenuTheMainWindowLendsItsStudentsList) {
 
 TEST_F(MonthBillingTest, RefusesWhatCannotBeBilled) {
   std::unique_ptr<TZULForm> students(app.ObreComponent(DataObjects::Node::kAlumnos));
-  const Seam<MonthFilter::TStudentsListOpener>::Scoped lend(MonthFilter::StudentsListSeam(),
-                                                            [&]() { return students.get(); });
+  const Seam<NodeForms::TNodeFormOpener>::Scoped lend(NodeForms::OpenerSeam(),
+                                                      [&](int) { return students.get(); });
   TProcedureContext{}.Publish();
   // No current centre: said before the month is asked.
   Parametres().AddParam(QStringLiteral("PRMIDCentroActual"), QVariant());

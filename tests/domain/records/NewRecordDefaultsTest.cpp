@@ -8,11 +8,13 @@
 #include "domain/dispatch/DataObjects.h"
 #include "domain/records/CurrentCentre.h"
 #include "domain/records/NewRecordDefaults.h"
+#include "domain/records/NodeForms.h"
 #include "platform/core/DayDate.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TQuerySQL.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TTransaction.h"
+#include "platform/zul/TZULForm.h"
 #include "tests/domain/SchoolFixture.h"
 
 namespace {
@@ -130,6 +132,41 @@ TEST_F(NewRecordDefaultsTest, RefusesEnrollingAStudentInAnotherCentresGroup) {
                          {QStringLiteral("CodigoT01")}, {555});
   EXPECT_EQ(MessageOf([&] { NewRecordDefaults::RequireStudentAndGroupInOneCentre(db, old, southGroup); }),
             QString());
+}
+
+// "Nueva matrícula…" on a student: the enrolments' form on a new enrolment of that
+// student, numbered by the student's code where the school does so.
+TEST_F(NewRecordDefaultsTest, ANewEnrolmentFromAStudentIsThatStudents) {
+  LoadApplicationFile();
+  const int centre = Centre(QStringLiteral("01"));
+  CurrentCentre::CargaCentroActual(db, centre);
+  Student(centre, 501);
+  const int student = Student(centre, 502);
+  std::unique_ptr<TZULForm> students(app.ObreComponent(DataObjects::Node::kAlumnos));
+  std::unique_ptr<TZULForm> enrolments(app.ObreComponent(DataObjects::Node::kMatriculas));
+  ASSERT_TRUE(students && enrolments);
+  ASSERT_TRUE(students->DataSet()->Locate(QStringLiteral("IDAlumnoT01"), student));
+  TZULControl* button = students->FindControl(QStringLiteral("ZULsbMatricular"));
+  ASSERT_NE(button, nullptr);
+
+  // Without the main window's forms it says so.
+  EXPECT_EQ(MessageOf([&] { students->RunButton(button); }),
+            QString::fromUtf8("No se puede abrir la lista de matrículas"));
+  const Seam<NodeForms::TNodeFormOpener>::Scoped lend(NodeForms::OpenerSeam(), [&](int node) {
+    EXPECT_EQ(node, DataObjects::Node::kMatriculas);
+    return enrolments.get();
+  });
+  students->RunButton(button);
+  TSQLDataSet& enrolment = *enrolments->DataSet();
+  ASSERT_EQ(enrolment.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(enrolment.FieldByName(QStringLiteral("IDAlumnoT02")).AsInteger(), student);
+  EXPECT_EQ(enrolment.FieldByName(QStringLiteral("NMatriculaT02")).AsString(), QStringLiteral("502"));
+  EXPECT_EQ(enrolment.FieldByName(QStringLiteral("IDCentroT02")).AsInteger(), centre);
+  // A second click does not throw away the enrolment being made.
+  EXPECT_EQ(MessageOf([&] { students->RunButton(button); }),
+            QString::fromUtf8("Guarde o cancele los cambios de la matrícula que está editando"));
+  EXPECT_EQ(enrolment.FieldByName(QStringLiteral("IDAlumnoT02")).AsInteger(), student);
+  enrolment.Cancel();
 }
 
 }  // namespace

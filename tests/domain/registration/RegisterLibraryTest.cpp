@@ -71,9 +71,9 @@ const char* const kPluggable[] = {
 
 // Registered names whose bodies REGISTER_LIBRARY plugs in itself.
 const char* const kPluggedAtRegistration[] = {
-    "GeneraDatosMandato",      "BuscarCodigoBIC",        "MUESTRA_CENTRO_ACTUAL",
-    "CAMBIO_ACTIVO_CENTRO",    "CAMBIO_ACTIVO_CURSO",    "CAMBIO_ACTIVA_CLASE",
-    "CAMBIO_ACTIVA_MATRICULA", "CAMBIO_ACTIVO_PROFESOR", "CAMBIO_ACTIVO_ALUMNO"};
+    "GeneraDatosMandato",   "BuscarCodigoBIC",     "MUESTRA_CENTRO_ACTUAL",   "CAMBIO_ACTIVO_CENTRO",
+    "CAMBIO_ACTIVO_CURSO",  "CAMBIO_ACTIVA_CLASE", "CAMBIO_ACTIVA_MATRICULA", "CAMBIO_ACTIVO_PROFESOR",
+    "CAMBIO_ACTIVO_ALUMNO", "MATRICULAR_ALUMNO"};
 
 const TRegisteredProcedure* FindRow(const std::vector<TRegisteredProcedure>& rows, const QString& name) {
   for (const TRegisteredProcedure& row : rows) {
