@@ -24,7 +24,12 @@ QString TZULFilterBar::RemoveText(int filterCount) {
 
 void TZULFilterBar::Rebuild() {
   while (QLayoutItem* item = m_rows->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
+    // Out of the bar at once; deleted later, since its button may be the one clicked.
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->setParent(nullptr);
+      widget->deleteLater();
+    }
     delete item;
   }
   const int count = m_query ? static_cast<int>(m_query->Filters().size()) : 0;
