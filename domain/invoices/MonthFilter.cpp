@@ -69,6 +69,15 @@ QString StudentsCondition(TDataBaseZUL& db, int month, int year) {
 void FilterStudents(TQuerySQL& students, TDataBaseZUL& db, int month, int year) {
   students.SetFilter(QString(kListFilter), FilterText(month) + QString::number(year),
                      StudentsCondition(db, month, year));
+  // A list that no longer shows the month's students no longer fixes the invoice
+  // window's month.
+  const char* watched = "luma_month_watch";
+  if (!students.property(watched).toBool()) {
+    students.setProperty(watched, true);
+    QObject::connect(&students, &TQuerySQL::filtersChanged, &students, [list = &students] {
+      if (!list->HasFilter(QString(kListFilter))) Clear();
+    });
+  }
 }
 
 QString BillMonthDescription() {

@@ -26,7 +26,8 @@ QString MonthName(int month);
 // a month, only those not billed yet for that month and year).
 inline constexpr QLatin1StringView kListFilter{"mes"};
 QString StudentsCondition(TDataBaseZUL& db, int month, int year);
-// Narrows the students list to them, captioned "Conceptos a facturar en ENERO 2027".
+// Narrows the students list to them, captioned "Conceptos a facturar en ENERO 2027";
+// once the person removes that filter the month chosen is forgotten (Clear).
 void FilterStudents(TQuerySQL& students, TDataBaseZUL& db, int month, int year);
 
 // "Facturar el mes": the month's invoices for every student of the current centre.

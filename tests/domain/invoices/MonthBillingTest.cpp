@@ -153,6 +153,12 @@ TEST_F(MonthBillingTest, FromTheStudentsListTheInvoiceWindowGetsTheWholeFiltered
   students->RunButton(button);
   EXPECT_EQ(seen.launches, 2);
   EXPECT_EQ(seen.scope, TStudentsScope::Selected);
+
+  // The month filter removed from the list: the invoice window chooses the month again.
+  EXPECT_TRUE(Parametres().ParamExists(QStringLiteral("PRM_FILTRO_MES_FACTURAR")));
+  students->Query()->RemoveFilter(QString(MonthFilter::kListFilter));
+  EXPECT_FALSE(Parametres().ParamExists(QStringLiteral("PRM_FILTRO_MES_FACTURAR")));
+  EXPECT_FALSE(TInvoiceRunForm(db).MonthFixed());
 }
 
 TEST_F(MonthBillingTest, FromTheMenuTheMainWindowLendsItsStudentsList) {
