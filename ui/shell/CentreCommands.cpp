@@ -18,7 +18,6 @@
 #include "platform/zul/TProcedureContext.h"
 #include "platform/zul/TQuerySQL.h"
 #include "platform/zul/TZULForm.h"
-#include "platform/zul/windows/GuardedAction.h"
 #include "platform/zul/windows/TZULFormView.h"
 #include "shell/config/TZULAppConfig.h"
 #include "shell/resources/RecordPicker.h"
@@ -37,7 +36,7 @@ void SelectCentre() {
   // The open lists follow the new centre.
   for (QWidget* window : QApplication::topLevelWidgets()) {
     for (TZULFormView* view : window->findChildren<TZULFormView*>()) {
-      if (view->Form()) GuardedAction([view] { ListOfCurrentCentre(*view->Form()); });
+      if (view->Form()) ListOfCurrentCentre(*view->Form());
     }
   }
 }
@@ -71,7 +70,15 @@ void MassDeletion(const TCloseChildForms& closeChildForms) {
 }
 
 void ListOfCurrentCentre(TZULForm& form) {
-  if (TQuerySQL* query = form.Query()) CentreListFilter::Apply(*query);
+  TQuerySQL* query = form.Query();
+  if (!query) return;
+  try {
+    CentreListFilter::Apply(*query);
+  } catch (const Exception& e) {
+    // A list that cannot be narrowed (a record being changed, a query of another
+    // shape) still opens, whole.
+    qWarning("Lista %s sin el filtro del centro: %s", qUtf8Printable(form.objectName()), e.what());
+  }
 }
 
 }  // namespace CentreCommands
