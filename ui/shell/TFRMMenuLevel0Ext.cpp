@@ -40,6 +40,7 @@
 #include "shell/databases/TZULDataBases.h"
 #include "shell/users/LoginPrompt.h"
 #include "shell/users/TZULPasswordsZULApp.h"
+#include "ui/shell/CentreCommands.h"
 #include "ui/shell/ChildGeometry.h"
 #include "ui/shell/DataBaseCommands.h"
 #include "ui/shell/SepaCheckCommand.h"
@@ -345,6 +346,7 @@ TZULFormView* TFRMMenuLevel0Ext::OpenNode(int node) {
     };
     std::unique_ptr<TZULForm> form(AppConfig().App().ObreComponent(node, nullptr));
     if (!form) return nullptr;
+    if (!form->ToolWindow()) CentreCommands::ListOfCurrentCentre(*form);
     if (form->ToolWindow()) {
       if (TZULFormView* kept = keptOpen()) {
         form->Close();
