@@ -15,7 +15,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "domain/records/CurrentCentre.h"
+#include "platform/zul/TQuerySQL.h"
 #include "reports/ReportPrinter.h"
 #include "tests/support/SepaSchema.h"
 #include "tests/ui/shell/MainWindowSession.h"
@@ -34,38 +37,8 @@
 
 namespace {
 
-// What today's program does not do yet. While a flag is false its step takes the way the
-// windows offer today (or its check is left out), so that the rest of the month is still
-// checked; set it when the program does it.
-// "Generar Facturas" from the students list offers "Todos" only after the month filter.
-constexpr bool kEveryoneBilledFromTheStudentsList = false;
-// A new student gets the current centre.
-constexpr bool kNewStudentGetsTheCurrentCentre = false;
-// "Buscar el BIC" takes an IBAN typed with spaces, as bank letters print it.
-constexpr bool kBicLookUpTakesSpaces = true;
-// An empty date field takes a date typed key by key ("14/03/2012", "1/9/25", "14032012"),
-// and Tab leaves it.
-constexpr bool kDatesCanBeTyped = true;
-// "Cancelar" in "¿Guardar los cambios del registro?" keeps the form and the typed record.
-constexpr bool kCancelKeepsTheRecord = true;
-// Escape on a changed record asks before its changes go.
-constexpr bool kEscapeAsksFirst = true;
-// A new enrolment gets the current centre and today as "Fecha de alta".
-constexpr bool kNewEnrolmentGetsItsDefaults = false;
-// A new enrolment's number follows the school's pattern ("2025-0001").
-constexpr bool kEnrolmentNumberFollowsTheSchool = false;
-// The returns window's "Factura" shows the invoice's number (not its key).
-constexpr bool kReturnsShowTheInvoiceNumber = true;
-// Amounts in questions keep their cents ("un total de 50,00", not "50.").
-constexpr bool kAmountsInQuestionsWithCents = true;
-// The returns' confirmation defaults to doing the work.
-constexpr bool kConfirmationsDefaultToTheWork = true;
 // The print dialog's PDF file is proposed in the documents folder, named.
 constexpr bool kPrintToFileProposesTheDocumentsFolder = false;
-// The lists show the current centre's records.
-constexpr bool kListsShowTheCurrentCentre = false;
-// Opening the new demo database shows no report of its upgrade.
-constexpr bool kNoReportOpeningANewDatabase = true;
 
 const QString kStudentName = QStringLiteral("Lucía");
 const QString kStudentSurnames = Utf8("Peñalver Ruiz");
@@ -124,10 +97,6 @@ protected:
       list->setCurrentRow(0);
       Click(Child<QPushButton>(selection, "btnSeleccionar"));
     });
-    if (!kNoReportOpeningANewDatabase) {
-      script.Expect("TFRMResultadoProcceso",
-                    [](QWidget& report) { Click(ButtonWithText(report, QStringLiteral("ACEPTAR"))); });
-    }
     StartProgram();
     EXPECT_TRUE(script.Done()) << script.Seen().join(QLatin1Char(',')).toStdString();
     ASSERT_TRUE(AppConfig().IsConnected());
@@ -194,47 +163,49 @@ protected:
     dialogs->questions.clear();
   }
 
-  // The month's invoices of every student of the current centre.
+  // The month's invoices of every student of the current centre, as a person finds
+  // them: "Facturación > Generar facturas del mes…", the month, "Facturar" over the
+  // centre's students with something to bill ("Todos" chosen), and the confirmation.
+  TZULFormView* FormOf(int node) const {
+    for (TZULFormView* view : window->ChildForms()) {
+      if (view->Form() && view->Form()->Node() == node) return view;
+    }
+    return nullptr;
+  }
   void BillMonthForEveryone() {
-    TZULFormView* students = Open("ActLAlumnos", 11780);
+    ModalScript script;
+    script.Expect("TFRMFiltroMesFacturar", [](QWidget& month) {
+      Child<QRadioButton>(month, QStringLiteral("rbMes%1").arg(kMonth).toLatin1().constData())->click();
+      Child<QSpinBox>(month, "udAnyo")->setValue(kYear);
+      auto* accept = Child<QPushButton>(month, "bbAceptar");
+      EXPECT_TRUE(accept->isDefault());
+      Click(accept);
+    });
+    script.Expect("TFRMGenerarFacturas", [this](QWidget& run) {
+      auto* all = Child<QRadioButton>(run, "rbTots");
+      ASSERT_TRUE(all && all->isVisible());
+      EXPECT_TRUE(all->isChecked());
+      EXPECT_FALSE(Child<QListWidget>(run, "clbMesFacturar")->isEnabled());  // the month chosen
+      EXPECT_GE(Child<QComboBox>(run, "ZULebCodSerie")->currentIndex(), 1);  // the one series
+      auto* bill = Child<QPushButton>(run, "bbFacturar");
+      EXPECT_TRUE(bill->isDefault());
+      dialogs->Answer(dbYes);  // "¿Aceptar el proceso?"
+      Click(bill);
+    });
+    QMenu* billing = window->findChild<QMenu*>(QStringLiteral("MenuFacturacion"));
+    ASSERT_NE(billing, nullptr);
+    QAction* month = nullptr;
+    for (QAction* action : billing->actions()) {
+      if (action->text().remove(u'&') == Utf8("Generar facturas del mes…")) month = action;
+    }
+    ASSERT_NE(month, nullptr);
+    month->trigger();
+    Wait([&script] { return script.Done(); });
+    EXPECT_TRUE(script.Done()) << script.Seen().join(QLatin1Char(',')).toStdString();
+    // The students list stays open on the month's filter and the current centre.
+    TZULFormView* students = FormOf(11780);
     ASSERT_NE(students, nullptr);
-    const auto bill = [this](bool everyone) {
-      return [this, everyone](QWidget& run) {
-        if (everyone) {
-          auto* all = Child<QRadioButton>(run, "rbTots");
-          ASSERT_TRUE(all && all->isVisible());
-          all->click();
-        }
-        auto* months = Child<QListWidget>(run, "clbMesFacturar");
-        if (months->isEnabled()) months->setCurrentRow(kMonth - 1);
-        auto* year = Child<QSpinBox>(run, "udAnyo");
-        if (year->isEnabled()) year->setValue(kYear);
-        auto* series = Child<QComboBox>(run, "ZULebCodSerie");
-        if (series->currentIndex() < 1) series->setCurrentIndex(1);  // the demo's one series
-        dialogs->Answer(dbYes);                                      // "¿Aceptar el proceso?"
-        Click(Child<QPushButton>(run, "bbFacturar"));
-      };
-    };
-    if (kEveryoneBilledFromTheStudentsList) {
-      // One run from the students list ("Todos").
-      ModalScript script;
-      script.Expect("TFRMGenerarFacturas", bill(true));
-      Run(*students, "ZULsbFacturar", script);
-      return;
-    }
-    // Today "Generar Facturas" offers only "Alumno": each student's "Facturar" in turn.
-    std::vector<int> keys;
-    auto rows = AppConfig().DataBase().GetTSQLDataSet(
-        QStringLiteral("SELECT IDAlumnoT01 FROM T01Alumnos WHERE IDCentroT01 = %1 ORDER BY IDAlumnoT01")
-            .arg(centre));
-    rows->Open();
-    for (rows->First(); !rows->Eof(); rows->Next()) keys.push_back(rows->Fields(0).AsInteger());
-    for (const int key : keys) {
-      ClickRow(*students, "IDAlumnoT01", key);
-      ModalScript script;
-      script.Expect("TFRMGenerarFacturas", bill(false));
-      Run(*students, "ZULsbFacturar", script);
-    }
+    EXPECT_TRUE(students->Form()->Query()->HasFilter(QStringLiteral("centro")));
   }
 
   // The invoice printed to a PDF file from the invoices list: its row clicked, Ctrl+P,
@@ -280,23 +251,19 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
   // A new student, with her bank account and the mandate's data.
   TZULFormView* students = Open("ActLAlumnos", 11780);
   ASSERT_NE(students, nullptr);
-  if (kListsShowTheCurrentCentre) {
-    QAbstractItemModel* list = students->ListGrid()->model();
-    while (list->canFetchMore({})) list->fetchMore({});  // as the person scrolls down
-    EXPECT_EQ(list->rowCount(),
-              Number(QStringLiteral("SELECT COUNT(*) FROM T01Alumnos WHERE IDCentroT01 = %1").arg(centre)));
-  }
+  QAbstractItemModel* rows = students->ListGrid()->model();
+  while (rows->canFetchMore({})) rows->fetchMore({});  // as the person scrolls down
+  EXPECT_EQ(rows->rowCount(),
+            Number(QStringLiteral("SELECT COUNT(*) FROM T01Alumnos WHERE IDCentroT01 = %1").arg(centre)));
   Press(*students, TZULDBNavigator::Insert);
   Keys(*students, "ZULdbeNombre", kStudentName);
   Keys(*students, "ZULdbeApellidos", kStudentSurnames);
   auto* centreBox = qobject_cast<QComboBox*>(Control(*students, "ZULlkCentro"));
   ASSERT_NE(centreBox, nullptr);
-  if (kNewStudentGetsTheCurrentCentre) {
-    EXPECT_EQ(centreBox->currentText(), centreName);
-  }
+  EXPECT_EQ(centreBox->currentText(), centreName);
   if (centreBox->currentText() != centreName) Choose(*students, "ZULlkCentro", centreName);
   Choose(*students, "ZULlkFormaCobro", QStringLiteral("Domiciliaci"));
-  Keys(*students, "ZULdbeIBAN", kBicLookUpTakesSpaces ? kIbanAsPrinted : kIban);
+  Keys(*students, "ZULdbeIBAN", kIbanAsPrinted);
   dialogs->Answer(dbYes);  // "¿Asignar el código BIC calculado?"
   ClickControl(*students, "ZULsbBuscarBIC");
   ExpectNoMessages();
@@ -337,9 +304,7 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
   ChooseHolding(*enrolments, "ZULlkAlumno", kStudentSurnames);
   auto* enrolmentCentre = qobject_cast<QComboBox*>(Control(*enrolments, "ZULlkCentro"));
   ASSERT_NE(enrolmentCentre, nullptr);
-  if (kNewEnrolmentGetsItsDefaults) {
-    EXPECT_EQ(enrolmentCentre->currentText(), centreName);
-  }
+  EXPECT_EQ(enrolmentCentre->currentText(), centreName);
   if (enrolmentCentre->currentText() != centreName) Choose(*enrolments, "ZULlkCentro", centreName);
   // Another centre's group is refused, and the record stays as typed.
   Choose(*enrolments, "ZULlkGrupo", otherGroup + QStringLiteral(" - "));
@@ -355,22 +320,22 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
   const int enrolment =
       Number(QStringLiteral("SELECT IDMatriculaT02 FROM T02Matriculas WHERE IDAlumnoT02 = %1").arg(student));
   ASSERT_GT(enrolment, 0);
-  if (kNewEnrolmentGetsItsDefaults) {
-    EXPECT_EQ(Stored(QStringLiteral("SELECT FechaAltaT02 FROM T02Matriculas WHERE IDMatriculaT02 = %1")
-                         .arg(enrolment)),
-              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-  }
+  EXPECT_EQ(
+      Stored(
+          QStringLiteral("SELECT FechaAltaT02 FROM T02Matriculas WHERE IDMatriculaT02 = %1").arg(enrolment)),
+      QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
   EXPECT_EQ(
       Number(
           QStringLiteral("SELECT IDCentroT02 FROM T02Matriculas WHERE IDMatriculaT02 = %1").arg(enrolment)),
       centre);
-  if (kEnrolmentNumberFollowsTheSchool) {
-    EXPECT_TRUE(
-        QRegularExpression(QStringLiteral("^2025-\\d{4}$"))
-            .match(Stored(QStringLiteral("SELECT NMatriculaT02 FROM T02Matriculas WHERE IDMatriculaT02 = %1")
-                              .arg(enrolment)))
-            .hasMatch());
-  }
+  EXPECT_TRUE(
+      // The demo numbers "2025-0001"...; a new one takes the school year it begins in.
+      QRegularExpression(QStringLiteral("^%1-\\d{4}$")
+                             .arg(QDate::currentDate().month() >= 9 ? QDate::currentDate().year()
+                                                                    : QDate::currentDate().year() - 1))
+          .match(Stored(QStringLiteral("SELECT NMatriculaT02 FROM T02Matriculas WHERE IDMatriculaT02 = %1")
+                            .arg(enrolment)))
+          .hasMatch());
   EXPECT_GT(Number(QStringLiteral("SELECT COUNT(*) FROM T14ConceptosMatricula WHERE IDMatriculaT14 = %1")
                        .arg(enrolment)),
             0);
@@ -542,20 +507,17 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
       ASSERT_EQ(table->rowCount(), 1);
       const QString money = QString::number(amount, 'f', 2).replace(u'.', u',');
       EXPECT_EQ(table->item(0, 3)->text(), money);
-      if (kReturnsShowTheInvoiceNumber) {
-        EXPECT_TRUE(table->item(0, 0)->text().contains(number)) << table->item(0, 0)->text().toStdString();
-      }
+      EXPECT_TRUE(table->item(0, 0)->text().contains(number)) << table->item(0, 0)->text().toStdString();
+
       dialogs->Answer(dbYes);
       Click(Child<QPushButton>(returnsWindow, "BBAcceptar"));
     });
     Run(*invoices, "ZULsbDevolucionesNorma19", script);
   }
   ASSERT_FALSE(dialogs->questions.empty());
-  if (kAmountsInQuestionsWithCents) {
-    EXPECT_TRUE(dialogs->questions.back().text.contains(QString::number(amount, 'f', 2).replace(u'.', u',')))
-        << dialogs->questions.back().text.toStdString();
-  }
-  ExpectTheWorkByDefault(kConfirmationsDefaultToTheWork);
+  EXPECT_TRUE(dialogs->questions.back().text.contains(QString::number(amount, 'f', 2).replace(u'.', u',')))
+      << dialogs->questions.back().text.toStdString();
+  ExpectTheWorkByDefault(true);
   ExpectNoMessages();
   const QString whereInvoice = QStringLiteral(" FROM T15FacturasCab WHERE IDFacturaCabT15 = %1").arg(invoice);
   EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*)") + whereInvoice + QStringLiteral(" AND DevueltaT15")), 1);
@@ -643,7 +605,6 @@ public:
 };
 
 TEST_F(MonthEndToEndTest, ANewRecordStaysAsTypedUntilThePersonLetsItGo) {
-  QStringList faults;  // today's, while their flags are off
   StartOnTheDemoSchool();
   ASSERT_TRUE(window->IsMDI());
   TZULFormView* students = Open("ActLAlumnos", 11780);
@@ -671,13 +632,8 @@ TEST_F(MonthEndToEndTest, ANewRecordStaysAsTypedUntilThePersonLetsItGo) {
     QApplication::processEvents();
     asked = person->questions.size();
   }
-  if (!kEscapeAsksFirst && asked == 0) {
-    faults << QStringLiteral("Escape dropped the typed new record without asking");
-    newStudent(QStringLiteral("Irene"), QStringLiteral("Solana Vidal"));
-  } else {
-    EXPECT_EQ(asked, 1u);
-    EXPECT_TRUE(kept(QStringLiteral("Irene")));
-  }
+  EXPECT_EQ(asked, 1u);
+  EXPECT_TRUE(kept(QStringLiteral("Irene")));
 
   // Closing the form's window: "Cancelar" in the save question keeps the form on the record.
   dialogs->Answer(dbCancel);
@@ -714,15 +670,11 @@ TEST_F(MonthEndToEndTest, ANewRecordStaysAsTypedUntilThePersonLetsItGo) {
   const bool closed = window->close();
   QApplication::processEvents();
   EXPECT_EQ(dialogs->questions.size(), 2u);
-  if (!kCancelKeepsTheRecord && (closed || !kept(QStringLiteral("Hugo")))) {
-    faults << QStringLiteral("closing the program dropped the typed new record after Cancelar");
-  } else {
-    EXPECT_FALSE(closed);
-    EXPECT_TRUE(kept(QStringLiteral("Hugo")));
-    dialogs->Answer(dbYes);  // now the person closes it, letting the record go
-    dialogs->Answer(dbNo);
-    EXPECT_TRUE(window->close());
-  }
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(kept(QStringLiteral("Hugo")));
+  dialogs->Answer(dbYes);  // now the person closes it, letting the record go
+  dialogs->Answer(dbNo);
+  EXPECT_TRUE(window->close());
   EndProgram();
   dialogs->questions.clear();
 
@@ -737,16 +689,11 @@ TEST_F(MonthEndToEndTest, ANewRecordStaysAsTypedUntilThePersonLetsItGo) {
   dialogs->Answer(dbCancel);  // "¿Guardar los cambios del registro?"
   Trigger("ActLMatriculas");
   EXPECT_EQ(dialogs->questions.size(), 1u);
-  if (!kCancelKeepsTheRecord && !kept(QStringLiteral("Hugo"))) {
-    faults << QStringLiteral("opening another form dropped the typed new record after Cancelar");
-  } else {
-    EXPECT_TRUE(kept(QStringLiteral("Hugo")));
-    Press(*form, TZULDBNavigator::Post);
-    ExpectNoMessages();
-    EXPECT_EQ(Stored(QStringLiteral("SELECT NombreT01 FROM T01Alumnos WHERE ApellidosT01 = 'Maestre Gil'")),
-              QStringLiteral("Hugo"));
-  }
-  if (!faults.isEmpty()) GTEST_SKIP() << "today: " << faults.join(QStringLiteral("; ")).toStdString();
+  EXPECT_TRUE(kept(QStringLiteral("Hugo")));
+  Press(*form, TZULDBNavigator::Post);
+  ExpectNoMessages();
+  EXPECT_EQ(Stored(QStringLiteral("SELECT NombreT01 FROM T01Alumnos WHERE ApellidosT01 = 'Maestre Gil'")),
+            QStringLiteral("Hugo"));
 }
 
 // Dates typed into an empty date field as people write them.
@@ -786,10 +733,6 @@ TEST_F(MonthEndToEndTest, DatesTypedIntoAnEmptyFieldAreTheDatesMeant) {
       wrong << QStringLiteral("\"%1\" stored %2%3")
                    .arg(QLatin1String(c.typed), stored, tabLeft ? QString() : QStringLiteral(", Tab stuck"));
     }
-  }
-  if (!kDatesCanBeTyped && !wrong.isEmpty()) {
-    GTEST_SKIP() << "today an empty date field garbles typed dates: "
-                 << wrong.join(QStringLiteral("; ")).toStdString();
   }
   EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral("; ")).toStdString();
 }
