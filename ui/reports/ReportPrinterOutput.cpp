@@ -1,5 +1,6 @@
 #include "ui/reports/ReportPrinterOutput.h"
 
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <QPrinterInfo>
 
 #include "platform/core/Exceptions.h"
+#include "platform/os/DocumentsFolder.h"
 #include "platform/zul/windows/ModalRunner.h"
 #include "reports/ReportRender.h"
 #include "ui/reports/TFRMVistaPrevia.h"
@@ -49,6 +51,10 @@ bool PrintReportWithDialog(const TReportPrintJob& job, QWidget* parent) {
   printer.setCopyCount(job.copies);
   QPrintDialog dialog(&printer, parent);
   dialog.setWindowTitle(QStringLiteral("Imprimir «%1»").arg(job.report.name));
+  // Printing to a file proposes the report's name in the documents folder (the
+  // dialog's own proposal is the working folder); the printer stays the default.
+  if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+    file->setText(DocumentsFolder::FilePath(job.report.name + QStringLiteral(".pdf")));
   if (RunModal(dialog) != QDialog::Accepted) return false;
   PrintReportPages(job, printer);
   return true;

@@ -37,9 +37,6 @@
 
 namespace {
 
-// The print dialog's PDF file is proposed in the documents folder, named.
-constexpr bool kPrintToFileProposesTheDocumentsFolder = false;
-
 const QString kStudentName = QStringLiteral("Lucía");
 const QString kStudentSurnames = Utf8("Peñalver Ruiz");
 const QString kIban = QStringLiteral("ES9121000418450200051332");
@@ -209,7 +206,7 @@ protected:
   }
 
   // The invoice printed to a PDF file from the invoices list: its row clicked, Ctrl+P,
-  // and the print dialog's file printer with the file's name typed.
+  // and the print dialog's file printer with the file it proposes.
   void PrintInvoiceToPdf(int invoice, const QString& pdf) {
     TZULFormView* invoices = Open("ActLFacturas", 10723);
     ASSERT_NE(invoices, nullptr);
@@ -217,14 +214,11 @@ protected:
     ModalScript script;
     script.Expect("QPrintDialog", [this, pdf](QWidget& dialog) {
       EXPECT_EQ(dialog.windowTitle(), Utf8("Imprimir «Factura»"));
-      // The person prints to a PDF file, typing its name.
+      // The person prints to a PDF file: the documents folder and the report's name
+      // are proposed.
       auto* file = Child<QLineEdit>(dialog, "filename");
       ASSERT_NE(file, nullptr);
-      if (kPrintToFileProposesTheDocumentsFolder) {
-        EXPECT_TRUE(file->text().startsWith(documents + QLatin1Char('/')) && file->text().endsWith(u".pdf"))
-            << file->text().toStdString();
-      }
-      Keys(file, pdf);
+      EXPECT_EQ(file->text(), pdf);
       auto* buttons = dialog.findChild<QDialogButtonBox*>();
       ASSERT_NE(buttons, nullptr);
       Click(buttons->button(QDialogButtonBox::Ok));
@@ -382,7 +376,7 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
   ExpectNoMessages();
 
   // Her invoice printed to a PDF file.
-  const QString pdf = dir.File(QStringLiteral("factura.pdf"));
+  const QString pdf = documents + QStringLiteral("/Factura.pdf");
   PrintInvoiceToPdf(invoice, pdf);
   QFile printed(pdf);
   ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
@@ -430,7 +424,6 @@ TEST_F(MonthEndToEndTest, ASchoolMonthAtTheWindows) {
       1);
 
   // The pending direct debits remitted to a file proposed in the documents folder.
-  ASSERT_FALSE(QFileInfo::exists(documents));  // made when the file is saved
   const int remittancesBefore = Number(QStringLiteral("SELECT COUNT(*) FROM T30Remesas"));
   QString remittanceFile;
   {
