@@ -104,7 +104,7 @@ QAction* TFRMMenuLevel0Ext::Action(const QString& name) const { return findChild
 
 void TFRMMenuLevel0Ext::BuildMenus() {
   QMenuBar* bar = menuBar();
-  const auto closeChildForms = [this] { CloseChildForms(nullptr); };
+  const auto closeChildForms = [this] { return CloseChildForms(nullptr); };
   QMenu* app = bar->addMenu(QStringLiteral("Aplicación"));
   app->setObjectName(QStringLiteral("MenuAplicacion"));
   AddCommand(
@@ -150,7 +150,7 @@ void TFRMMenuLevel0Ext::BuildMenus() {
   AddCommand(
       config, "ActLOpcionesAplicacion", QStringLiteral("Opciones"),
       [this, closeChildForms] {
-        closeChildForms();
+        if (!closeChildForms()) return;
         SettingsCommands::Options(this);
       },
       true);

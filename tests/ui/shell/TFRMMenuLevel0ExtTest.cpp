@@ -15,10 +15,12 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "apps/desktop/TProgramWiring.h"
 #include "domain/records/CurrentCentre.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/ProcessSlots.h"
 #include "platform/os/ExecutableFolder.h"
@@ -278,6 +280,86 @@ TEST_F(MainWindowTest, AFormWhoseRecordThePersonKeepsStaysOpen) {
   Trigger("ActLGrupos");
   ASSERT_EQ(window->ChildForms().size(), 1u);
   EXPECT_EQ(window->ChildForms().front()->Form()->Node(), 11779);
+}
+
+// The commands that close every form (the student import, a change of database)
+// ask about a record being typed as closing its form does: Cancel keeps the form
+// with what was typed and the command does not run; Sí saves it and the command runs.
+TEST_F(MainWindowTest, CommandsThatCloseTheFormsAskAboutTheRecordAndCancelStopsThem) {
+  ASSERT_TRUE(window->Start());
+  OpenCompany(QStringLiteral("Sur"), true);
+  CurrentCentre::CargaCentroActual(AppConfig().DataBase(), 1);
+  const QString file = dir.File(QStringLiteral("alumnos.csv"));
+  QFile csv(file);
+  ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+  csv.write("Nombre;Apellidos\nAna;Gil\n");
+  csv.close();
+  const auto storedAs = [](const QString& name) {
+    auto rows = AppConfig().DataBase().GetTSQLDataSet(
+        QStringLiteral("SELECT COUNT(*) FROM T01Alumnos WHERE NombreT01 = '%1'").arg(name));
+    rows->Open();
+    return rows->Fields(0).AsInteger();
+  };
+  const struct {
+    const char* name;  // typed in a new student
+    std::function<void()> command;
+    std::function<bool()> ran;
+  } cases[] = {
+      {"Carla",
+       [&] {
+         dialogs->AnswerFile(file);
+         Trigger("ActLImportarDatosExternos");
+       },
+       [&] { return shown.contains(QStringLiteral("TFRMImportacion")); }},
+      {"Lucas",
+       [&] {
+         // Selecting no database closes the open one.
+         try {
+           AppConfig().ConnectDataBase(-1);
+         } catch (const EAbort&) {
+         }
+       },
+       [] { return !AppConfig().IsConnected(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString typed = QString::fromLatin1(c.name);
+    shown.clear();
+    dialogs->questions.clear();
+    Trigger("ActLAlumnos");
+    ASSERT_EQ(window->ChildForms().size(), 1u);
+    TZULFormView* students = window->ChildForms().front();
+    ASSERT_TRUE(students->Navigator()->Run(TZULDBNavigator::Insert))
+        << dialogs->errors.join(u'\n').toStdString();
+    auto* name = qobject_cast<QLineEdit*>(students->ControlWidget(QStringLiteral("ZULdbeNombre")));
+    ASSERT_NE(name, nullptr);
+    name->insert(typed);
+
+    dialogs->Answer(dbCancel);
+    c.command();
+    ASSERT_EQ(dialogs->questions.size(), 1u);
+    EXPECT_EQ(dialogs->questions.front().text, QString::fromUtf8("¿Guardar los cambios del registro?"));
+    ASSERT_EQ(window->ChildForms().size(), 1u);
+    EXPECT_EQ(window->ChildForms().front(), students);
+    EXPECT_EQ(students->Form()->DataSet()->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(name->text(), typed);
+    EXPECT_FALSE(c.ran()) << "the command did not go on";
+    EXPECT_TRUE(AppConfig().IsConnected());
+    EXPECT_EQ(storedAs(typed), 0);
+
+    dialogs->Answer(dbYes);
+    c.command();
+    EXPECT_TRUE(window->ChildForms().empty());
+    EXPECT_TRUE(c.ran());
+    if (AppConfig().IsConnected()) {
+      EXPECT_EQ(storedAs(typed), 1) << "saved";
+    }
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(u'\n').toStdString();
+  }
+  // The record of the database change was saved before it closed.
+  AppConfig().ConnectDataBase(0);
+  ASSERT_TRUE(AppConfig().IsConnected());
+  EXPECT_EQ(storedAs(QStringLiteral("Lucas")), 1);
 }
 
 TEST_F(MainWindowTest, CommandsThatAreNotBuiltYetAndReportsSayWhy) {
