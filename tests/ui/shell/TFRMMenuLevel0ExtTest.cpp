@@ -282,8 +282,8 @@ TEST_F(MainWindowTest, AFormWhoseRecordThePersonKeepsStaysOpen) {
   EXPECT_EQ(window->ChildForms().front()->Form()->Node(), 11779);
 }
 
-// The commands that close every form (the student import, a change of database)
-// ask about a record being typed as closing its form does: Cancel keeps the form
+// The commands that close every form (the student import, the mass deletion, a
+// change of database) ask about a record being typed as closing its form does: Cancel keeps the form
 // with what was typed and the command does not run; Sí saves it and the command runs.
 TEST_F(MainWindowTest, CommandsThatCloseTheFormsAskAboutTheRecordAndCancelStopsThem) {
   ASSERT_TRUE(window->Start());
@@ -300,19 +300,29 @@ TEST_F(MainWindowTest, CommandsThatCloseTheFormsAskAboutTheRecordAndCancelStopsT
     rows->Open();
     return rows->Fields(0).AsInteger();
   };
+  // Each command is given the answer to the record's question.
   const struct {
     const char* name;  // typed in a new student
-    std::function<void()> command;
+    std::function<void(TDialogButton)> command;
     std::function<bool()> ran;
   } cases[] = {
       {"Carla",
-       [&] {
-         dialogs->AnswerFile(file);
+       [&](TDialogButton save) {
+         dialogs->Answer(save);
+         if (save == dbYes) dialogs->AnswerFile(file);
          Trigger("ActLImportarDatosExternos");
        },
        [&] { return shown.contains(QStringLiteral("TFRMImportacion")); }},
+      {"Marta",
+       [&](TDialogButton save) {
+         dialogs->Answer(dbYes);  // the warning
+         dialogs->Answer(save);
+         Trigger("ActLBorradoMasivo");
+       },
+       [&] { return shown.contains(QStringLiteral("TFRMBorradoMasivo")); }},
       {"Lucas",
-       [&] {
+       [&](TDialogButton save) {
+         dialogs->Answer(save);
          // Selecting no database closes the open one.
          try {
            AppConfig().ConnectDataBase(-1);
@@ -335,10 +345,9 @@ TEST_F(MainWindowTest, CommandsThatCloseTheFormsAskAboutTheRecordAndCancelStopsT
     ASSERT_NE(name, nullptr);
     name->insert(typed);
 
-    dialogs->Answer(dbCancel);
-    c.command();
-    ASSERT_EQ(dialogs->questions.size(), 1u);
-    EXPECT_EQ(dialogs->questions.front().text, QString::fromUtf8("¿Guardar los cambios del registro?"));
+    c.command(dbCancel);
+    ASSERT_FALSE(dialogs->questions.empty());
+    EXPECT_EQ(dialogs->questions.back().text, QString::fromUtf8("¿Guardar los cambios del registro?"));
     ASSERT_EQ(window->ChildForms().size(), 1u);
     EXPECT_EQ(window->ChildForms().front(), students);
     EXPECT_EQ(students->Form()->DataSet()->State(), TDataSetState::dsInsert);
@@ -347,8 +356,7 @@ TEST_F(MainWindowTest, CommandsThatCloseTheFormsAskAboutTheRecordAndCancelStopsT
     EXPECT_TRUE(AppConfig().IsConnected());
     EXPECT_EQ(storedAs(typed), 0);
 
-    dialogs->Answer(dbYes);
-    c.command();
+    c.command(dbYes);
     EXPECT_TRUE(window->ChildForms().empty());
     EXPECT_TRUE(c.ran());
     if (AppConfig().IsConnected()) {
