@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,6 +26,7 @@
 #include "platform/core/ProcessSlots.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/os/TRegistryStore.h"
+#include "platform/translate/TZULTranslate.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TRecursosZUL.h"
@@ -283,9 +285,16 @@ TEST_F(MainWindowTest, AFormWhoseRecordThePersonKeepsStaysOpen) {
 }
 
 // The commands that close every form (the student import, the mass deletion, a
-// change of database) ask about a record being typed as closing its form does: Cancel keeps the form
-// with what was typed and the command does not run; Sí saves it and the command runs.
+// change of language or of database) ask about a record being typed as closing its form does: Cancel keeps
+// the form with what was typed and the command does not run; Sí saves it and the command runs.
 TEST_F(MainWindowTest, CommandsThatCloseTheFormsAskAboutTheRecordAndCancelStopsThem) {
+  // A translation for the language menu.
+  QDir().mkpath(dir.File(QStringLiteral("lang")));
+  QFile english(dir.File(QStringLiteral("lang/") + QFileInfo(AppConfig().ExecutableFile).completeBaseName() +
+                         QStringLiteral("_English.lang")));
+  ASSERT_TRUE(english.open(QIODevice::WriteOnly));
+  english.write(R"({"language": "English", "texts": {}})");
+  english.close();
   ASSERT_TRUE(window->Start());
   OpenCompany(QStringLiteral("Sur"), true);
   CurrentCentre::CargaCentroActual(AppConfig().DataBase(), 1);
@@ -320,6 +329,13 @@ TEST_F(MainWindowTest, CommandsThatCloseTheFormsAskAboutTheRecordAndCancelStopsT
          Trigger("ActLBorradoMasivo");
        },
        [&] { return shown.contains(QStringLiteral("TFRMBorradoMasivo")); }},
+      {"Pablo",
+       [&](TDialogButton save) {
+         dialogs->Answer(dbYes);  // change the language?
+         dialogs->Answer(save);
+         Trigger("MenuIdioma_0");
+       },
+       [] { return ExeTranslate().Language() == QStringLiteral("English"); }},
       {"Lucas",
        [&](TDialogButton save) {
          dialogs->Answer(save);
