@@ -29,6 +29,7 @@ const struct {
     {"Factura", "Recibo"},
     {"Facturas", "Recibos"},
     {"Facturas=Ctrl+F", "Recibos=Ctrl+F"},
+    {"Generar facturas del mes…", "Generar recibos del mes…"},
     {"Texto de la factura", "Texto del recibo"},
     {"Líneas de la factura", "Líneas del recibo"},
     {"Acciones sobre las facturas", "Acciones sobre los recibos"},

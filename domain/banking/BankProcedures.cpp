@@ -1,6 +1,7 @@
 #include "domain/banking/BankProcedures.h"
 
 #include "domain/banking/BicCodes.h"
+#include "domain/banking/Iban.h"
 #include "domain/banking/MandateData.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Variants.h"
@@ -23,7 +24,9 @@ void BuscarCodigoBIC() {
   TSQLDataSet* dataSet = TProcedureContext::Calling().Record();
   if (dataSet == nullptr) return;
   // Both fields are looked up first: a wrong name fails before anything is asked.
-  const QString iban = dataSet->FieldByName(ibanField).AsString();
+  // Looked up in its electronic form: typed as bank letters print it ("es91 2100 ..."),
+  // the entity is still characters 5-8. The field keeps what was typed; saving compacts it.
+  const QString iban = CompactaIBAN(dataSet->FieldByName(ibanField).AsString());
   TField& bic = dataSet->FieldByName(bicField);
 
   if (iban.isEmpty()) {

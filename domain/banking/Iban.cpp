@@ -110,7 +110,7 @@ QString PaisInexistente(const QString& code) {
 }
 
 QString LongitudEspanola(qsizetype length) {
-  return QStringLiteral("La longitud del IBAN es incorrecta, deben ser 24 carácteres, ha puesto ") +
+  return QStringLiteral("La longitud del IBAN es incorrecta, deben ser 24 caracteres, ha puesto ") +
          QString::number(length);
 }
 

@@ -49,7 +49,10 @@ void TInvoiceRunForm::SetGrid(TDBGrid* grid) {
   m_students.clear();
   if (grid == nullptr) return;
   m_selectedOffered = grid->SelectedCount() >= 2;
-  m_scope = m_selectedOffered ? TStudentsScope::Selected : TStudentsScope::Current;
+  // A list filtered by month is billed whole unless rows were selected in it.
+  m_scope = m_selectedOffered ? TStudentsScope::Selected
+            : m_monthFixed    ? TStudentsScope::All
+                              : TStudentsScope::Current;
   ApplyScope();
 }
 

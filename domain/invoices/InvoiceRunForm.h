@@ -41,7 +41,9 @@ public:
   const QString& NextNumberText() const { return m_nextNumber; }
 
   // Hands over the students grid (once; the same grid again changes nothing). A
-  // grid without rows raises message 1200.
+  // grid without rows raises message 1200. Two or more selected rows choose
+  // "&Seleccionados"; otherwise a list filtered by month chooses "&Todos", another
+  // "&Alumno".
   void SetGrid(TDBGrid* grid);
   TStudentsScope Scope() const { return m_scope; }
   bool SelectedOffered() const { return m_selectedOffered; }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class TDataBaseZUL;
+class TQuerySQL;
 
 namespace MonthFilter {
 
@@ -19,9 +20,28 @@ QString FilterText(int month);
 // "Enero".."Diciembre", the options of the window.
 QString MonthName(int month);
 
-// Plugs the body of "FILTRO_MES_FACTURAR": Clear, then `choose` (the window: false
-// when cancelled, else the month and year chosen), then Apply on the calling record's
-// database.
+// The list filter of the month: its name, and the condition on a students list that
+// keeps the students with concepts to bill in that month (active concepts of their
+// enrolments marked for the month; when the options avoid billing a concept twice in
+// a month, only those not billed yet for that month and year).
+inline constexpr QLatin1StringView kListFilter{"mes"};
+QString StudentsCondition(TDataBaseZUL& db, int month, int year);
+// Narrows the students list to them, captioned "Conceptos a facturar en ENERO 2027";
+// once the person removes that filter the month chosen is forgotten (Clear).
+void FilterStudents(TQuerySQL& students, TDataBaseZUL& db, int month, int year);
+
+// "Facturar el mes": the month's invoices for every student of the current centre.
+// Needs a current centre; asks the month and year (the month filter above), narrows
+// the students list to the current centre and to the students with concepts to bill
+// that month, and opens the invoice window over it with that month and the whole
+// list. The students list is the calling form when it is one, else the one the main
+// window opens (NodeForms).
+inline constexpr QLatin1StringView kBillMonthProcedure{"FACTURAR_MES"};
+QString BillMonthDescription();
+
+// Plugs the bodies of "FILTRO_MES_FACTURAR" (Clear, then `choose`: the window, false
+// when cancelled, else the month and year chosen; then Apply on the calling record's
+// database) and of "FACTURAR_MES".
 using TMonthChooser = bool (*)(int& month, int& year);
 void RegisterProcedure(TMonthChooser choose);
 

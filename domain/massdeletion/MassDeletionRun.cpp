@@ -82,8 +82,8 @@ const std::vector<TStep>& Steps() {
        [](const TStepContext& s) { Incidents(s, "IDGrupoT11"); }},
       {K::IncidenciasAlumnos, "Eliminando las INCIDENCIAS de los ALUMNOS", 7, "INCIDENCIAS DE LOS ALUMNOS",
        [](const TStepContext& s) { Incidents(s, "IDAlumnoT11"); }},
-      {K::IncidenciasMatriculas, "Eliminando las INCIDENCIAS de las MATRICULAS", 8,
-       "INCIDENCIAS DE LAS MATRICULAS", [](const TStepContext& s) { Incidents(s, "IDMatriculaT11"); }},
+      {K::IncidenciasMatriculas, "Eliminando las INCIDENCIAS de las MATRÍCULAS", 8,
+       "INCIDENCIAS DE LAS MATRÍCULAS", [](const TStepContext& s) { Incidents(s, "IDMatriculaT11"); }},
       // The incidents of teachers of every centre go only with the teachers themselves;
       // otherwise those of this centre.
       {K::IncidenciasProfesores, "Eliminando las INCIDENCIAS de los PROFESORES", 9,
@@ -134,7 +134,7 @@ const std::vector<TStep>& Steps() {
              "IDCentroT27=");
          s.Delete("T27LiquidacionesCab", s.Centre("IDCentroT27"));
        }},
-      {K::ConceptosCobroMatriculas, "Eliminando los CONCEPTOS DE COBRO DE LAS MATRICULAS", 50,
+      {K::ConceptosCobroMatriculas, "Eliminando los CONCEPTOS DE COBRO DE LAS MATRÍCULAS", 50,
        "CONCEPTOS DE COBRO DE LAS MATRÍCULAS",
        [](const TStepContext& s) {
          s.Run(

@@ -26,7 +26,7 @@ QVariant Rulebook() { return QStringLiteral("19143"); }
 const TOptionParameter kOptions[] = {
     {"NuevoCodigoAlumno", "El código del siguiente alumno", &One, P::tpInteger},
     {"DefaultFormatoFactura", "El Formato de Factura predefinido", &None, P::tpInteger},
-    {"TipoCodigoReferencia_N19", "Tipo de código de referéncia en la Norma 19", &None, P::tpInteger},
+    {"TipoCodigoReferencia_N19", "Tipo de código de referencia en la Norma 19", &None, P::tpInteger},
     {"AgruparPorAlumno", "Facturar agrupando por alumno", &False, P::tpBoolean},
     {"NumerarFacturas", "Numerar las facturas al facturar", &True, P::tpBoolean},
     {"PermitirCrearFactManualmente", "Permiso para crear facturas manualmente", &False, P::tpBoolean},

@@ -154,7 +154,7 @@ const std::pair<const char*, const char*> kSepaFields[] = {
     {"{fra_importe_total}", "100,00"},
     {"{nombre_alumno}", "ALUMNO"},
     {"{nombre_centro}", "CENTRO"},
-    {"{numero_matricula}", "Nº MATRICULA"},
+    {"{numero_matricula}", "Nº MATRÍCULA"},
     {"{codigo_curso}", "CODIGO_CURSO"},
     {"{nombre_curso}", "NOMBRE_CURSO"},
     {"{codigo_grupo}", "CODIGO_GRUPO"},

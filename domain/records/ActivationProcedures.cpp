@@ -78,7 +78,7 @@ const TActivationProcedure kProcedures[] = {
      &Activation::CambiaActivoProfesor},
     {"CAMBIO_ACTIVO_ALUMNO", TEntidadActiva::Alumno,
      "ATENCIÓN:\n\nSi pone un Alumno como NO ACTIVO producirá lo siguiente:\n-Las matrículas del alumno SE "
-     "DESACTIVARAN\n-Todos los conceptos de cobro de las matrículas se borrarán\n\n¿Desea continuar y "
+     "DESACTIVARÁN\n-Todos los conceptos de cobro de las matrículas se borrarán\n\n¿Desea continuar y "
      "DESACTIVAR el "
      "Alumno?",
      "ATENCIÓN:\n\n-Al activar el Alumno no se activarán automáticamente sus matrículas,\n    deberá "

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "domain/dispatch/ActionBodies.h"
 #include "domain/dispatch/DataChangeGuard.h"
 #include "domain/dispatch/DataObjects.h"
 #include "domain/dispatch/DeletionChoice.h"
@@ -12,6 +13,7 @@
 #include "domain/records/CentreLookups.h"
 #include "domain/records/DeletionCascades.h"
 #include "domain/records/GroupRules.h"
+#include "domain/records/NewRecordDefaults.h"
 #include "domain/records/StudentRules.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TDataSource.h"
@@ -33,6 +35,8 @@ void TakeStudentCode(TSQLDataSet& dataSet, const TField* changed) {
   TDataBaseZUL& db = RuleDataBase::Of(dataSet);
   if (changed == nullptr || !dataSet.Modifying() || DataChangeGuard::Active()) return;
   if (changed->FieldName().compare(QStringLiteral("IDAlumnoT02"), Qt::CaseInsensitive) != 0) return;
+  // A school that numbers its enrolments by year keeps the number given.
+  if (NewRecordDefaults::UsesYearNumbering(db)) return;
   const DataChangeGuard::Hold hold;
   const QVariant student = changed->Value();
   if (student.isNull()) return;
@@ -49,6 +53,7 @@ void CheckBeforePost(TSQLDataSet& dataSet) {
   const int group = Value(dataSet, "IDGrupoT02");
   if (dataSet.FieldByName(QStringLiteral("ActivaT02")).AsBoolean())
     RecordChecks::ExigeGrupoActivo(RuleDataBase::Of(dataSet), group);
+  NewRecordDefaults::RequireStudentAndGroupInOneCentre(db, Value(dataSet, "IDAlumnoT02"), group);
   if (!CentreLookups::MismoCentro(db, Value(dataSet, "IDCentroT02"), 0, group, 0, 0, enrolment,
                                   Value(dataSet, "IDAlumnoT02")))
     throw Exception(QStringLiteral("El Alumno o el grupo no corresponden al mismo centro que la Matrícula"));
@@ -81,6 +86,10 @@ void RegisterRules() {
                                    if (TSQLDataSet* dataSet = source.DataSet())
                                      TakeStudentCode(*dataSet, field);
                                  });
+  ActionBodies::Plug(QString(NewRecordDefaults::kEnrolStudentProcedure),
+                     [](QObject*, const QVariantList&) { NewRecordDefaults::EnrolStudent(); });
+  EventRules::Register(TDataSetEvent::AfterInsert, id, QStringLiteral("MatriculaNueva"),
+                       [](TSQLDataSet& dataSet, int) { NewRecordDefaults::NewEnrolment(dataSet); });
   EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("CompruebaMatricula"),
                        [](TSQLDataSet& dataSet, int) { CheckBeforePost(dataSet); });
   EventRules::Register(TDataSetEvent::AfterPost, id, QStringLiteral("ConceptosDeLaMatricula"),

@@ -39,8 +39,8 @@ void CheckBeforePost(TSQLDataSet& dataSet) {
   if (stored > 0 && stored != course)
     DeletionChoice::Confirma(
         QStringLiteral("ATENCIÓN:\n\nHa modificado el CURSO del grupo.\n\nEsto provocará que TODAS LAS "
-                       "MATRICULAS de este grupo\n"
-                       "se incoroporen al nuevo grupo seleccionado, y pierdan\nsu información de notas, "
+                       "MATRÍCULAS de este grupo\n"
+                       "se incorporen al nuevo grupo seleccionado, y pierdan\nsu información de notas, "
                        "conceptos de cobro...\n\n"
                        "Esta operación es IRREVERSIBLE\n\n¿Continuar y modificar el curso?"));
 }

@@ -8,6 +8,7 @@
 #include "domain/dispatch/RecordChecks.h"
 #include "domain/dispatch/RuleDataBase.h"
 #include "domain/records/DeletionCascades.h"
+#include "domain/records/NewRecordDefaults.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TDataSource.h"
@@ -106,9 +107,17 @@ void ComposeFullName(TSQLDataSet& dataSet, const TField* changed) {
 void RegisterRules() {
   // The post checks run in this order: the code is given first, then checked.
   const int id = DataObjects::kAlumnos;
+  EventRules::Register(TDataSetEvent::AfterInsert, id, QStringLiteral("AlumnoNuevo"),
+                       [](TSQLDataSet& dataSet, int) { NewRecordDefaults::NewStudent(dataSet); });
   EventRules::Register(
       TDataSetEvent::BeforePost, id, QStringLiteral("ExigeTransaccion"),
       [](TSQLDataSet& dataSet, int) { RecordChecks::ExigeTransaccion(RuleDataBase::Of(dataSet)); });
+  // A new student saved without a centre (its field emptied) belongs to the current one.
+  EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("CentroDelAlumnoNuevo"),
+                       [](TSQLDataSet& dataSet, int) {
+                         if (dataSet.State() == TDataSetState::dsInsert)
+                           NewRecordDefaults::NewStudent(dataSet);
+                       });
   EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("AsignaCodigoAlumno"),
                        [](TSQLDataSet& dataSet, int) { AssignCode(dataSet); });
   EventRules::Register(TDataSetEvent::BeforePost, id, QStringLiteral("CompruebaCodigoAlumno"),

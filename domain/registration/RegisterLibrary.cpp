@@ -13,6 +13,7 @@
 #include "domain/dispatch/RulesApp.h"
 #include "domain/dispatch/RulesEdition.h"
 #include "domain/invoices/InvoiceRules.h"
+#include "domain/invoices/MonthFilter.h"
 #include "domain/records/ActivationProcedures.h"
 #include "domain/records/CentreRules.h"
 #include "domain/records/CourseRules.h"
@@ -139,6 +140,8 @@ std::vector<TRegisteredProcedure> RegisteredProcedures() {
           "PRMS04: Año\n"
           "PRMS05: Si existe la protección para evitar duplicados en opciones, valor TRUE, sinó un 0\n"
           "PRMS06: SQL del filtro en función del PRMS05, para si se quiere aplicar directamente")));
+  rows.push_back(PluggableRow(u"FACTURAR_MES", MonthFilter::BillMonthDescription()));
+  rows.push_back(PluggableRow(u"MATRICULAR_ALUMNO"));
   rows.push_back(PluggableRow(u"GeneraDatosMandato",
                               QStringLiteral("PRME01 : Nom del camp que conté la referencia del mandato\n"
                                              "PRME02 : Nom del camp que conté la fecha del mandato"),

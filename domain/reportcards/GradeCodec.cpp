@@ -23,7 +23,15 @@ QStringList Lineas(const QString& text) {
   return lines;
 }
 
-TDefinition FormaPlana(const QString& text) { return {QStringList(), Lineas(text)}; }
+// A plain list written as a grade is shown ("Notable|Excelente"): its values apart, as
+// "|" is never part of one and would be dropped from the single value on saving.
+TDefinition FormaPlana(const QString& text) {
+  const bool braces = text.contains(QLatin1Char('{')) || text.contains(QLatin1Char('}'));
+  if (braces) return {QStringList(), Lineas(text)};
+  QStringList values;
+  for (const QString& line : Lineas(text)) values << line.split(kSeparador);
+  return {QStringList(), values};
+}
 
 }  // namespace
 
@@ -70,7 +78,7 @@ void ExigeLargo(const TDefinition& definicion) {
       QStringLiteral(
           "Demasiado largo\n\nDebe asignar menos subconceptos o menos valores posibles, ya que no\n"
           "se puede guardar un campo tan largo en la base de datos\n(") +
-      QString::number(length) + QStringLiteral(" carácteres codificados)"));
+      QString::number(length) + QStringLiteral(" caracteres codificados)"));
 }
 
 }  // namespace GradeCodec

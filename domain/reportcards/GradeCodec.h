@@ -5,7 +5,8 @@
 // "{sub1|sub2|...}{value1|value2|...}": its subconcepts, then its possible values; a
 // concept without subconcepts starts with "{}". Items lose "=", "{", "|" and "}" and
 // keep everything else, empty ones too. A definition that does not start with "{" is
-// of the older plain form: no subconcepts, one possible value per line.
+// of the older plain form: no subconcepts, one possible value per line (a line of a
+// text without braces split at "|" too).
 //
 // A grade (the "ValorConc" fields of the grade rows) is the student's values in
 // subconcept order, cleaned the same way and joined by "|"; without subconcepts, the

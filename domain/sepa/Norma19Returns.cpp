@@ -12,10 +12,12 @@
 #include "platform/core/Variants.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
+#include "platform/zul/TParametres.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TTransaction.h"
 #include "platform/zul/sql/SqlBuilders.h"
 #include "shell/catalogue/CCTranslate.h"
+#include "shell/parameters/CurrencyFormat.h"
 
 namespace Norma19 {
 
@@ -52,6 +54,15 @@ std::unique_ptr<TSQLDataSet> FindOld(TDataBaseZUL& db, const ReturnFiles::TRetur
               .arg(d.importe.ToString(), refs.join(QStringLiteral(" OR "))));
 }
 
+// The number as the printed invoice shows it: series, a dash and the number.
+QString NumeroImpreso(TSQLDataSet& invoice) {
+  const TField& number = invoice.FieldByName(QStringLiteral("NumeroT15"));
+  if (number.IsNull()) return QString();
+  const QString series = invoice.FieldByName(QStringLiteral("SerieT15")).AsString().trimmed();
+  const QString digits = QString::number(number.AsInteger());
+  return series.isEmpty() ? digits : series + QLatin1Char('-') + digits;
+}
+
 void Match(TDataBaseZUL& db, TReadReturn& r, QSet<int>& seen) {
   const ReturnFiles::TReturn& d = r.datos;
   std::unique_ptr<TSQLDataSet> invoice;
@@ -70,6 +81,7 @@ void Match(TDataBaseZUL& db, TReadReturn& r, QSet<int>& seen) {
   }
   r.factura = invoice->FieldByName(QStringLiteral("IDFacturaCabT15")).AsInteger();
   r.descripcion = InvoiceActions::DescripcionFactura(*invoice);
+  r.numero = NumeroImpreso(*invoice);
   const TField& file = invoice->FieldByName(QStringLiteral("IDNorma19T15"));
   const Currency total = invoice->FieldByName(QStringLiteral("ImporteTotalT15")).AsCurrency();
   if (invoice->FieldByName(QStringLiteral("DevueltaT15")).AsBoolean())
@@ -79,7 +91,8 @@ void Match(TDataBaseZUL& db, TReadReturn& r, QSet<int>& seen) {
   else if (remesa > 0 && file.AsInteger() != remesa)
     r.problema = QStringLiteral("La factura no está en la remesa %1").arg(remesa);
   else if (d.importe != Currency() && d.importe != total)
-    r.problema = QStringLiteral("El importe no coincide con el de la factura (%1)").arg(total.ToString());
+    r.problema =
+        QStringLiteral("El importe no coincide con el de la factura (%1)").arg(FormatCurrency(total));
   else if (seen.contains(r.factura))
     r.problema = QStringLiteral("Repetida en el archivo");
   if (r.problema.isEmpty()) seen.insert(r.factura);
@@ -175,8 +188,9 @@ bool ConfirmReturns(const TReturnsReading& lectura) {
           "Se han encontrado %1 devoluciones de facturas cobradas por un total de %2.\n\n"
           "¿Marcar las facturas como DEVUELTAS?")
           .arg(lectura.aplicables)
-          .arg(lectura.total.ToString());
-  return Dialogs::Ask(question, TDialogIcon::Question, dbYes | dbNo, dbNo) == dbYes;
+          .arg(FormatCurrency(lectura.total) + QLatin1Char(' ') +
+               Parametres().AsString(QStringLiteral("DIVISA_NOM"), QStringLiteral("Euros")));
+  return Dialogs::Ask(question, TDialogIcon::Question, dbYes | dbNo, dbYes) == dbYes;
 }
 
 QStringList ReturnsReport(TDataBaseZUL& db, const QString& archivo) {

@@ -20,6 +20,7 @@ namespace Norma19 {
 struct TReadReturn {
   ReturnFiles::TReturn datos;
   int factura = 0;      // 0: no invoice found
+  QString numero;       // the invoice number as printed ("A-12"), empty when it has none
   QString descripcion;  // the invoice: number, series, addressee, total
   QString texto;        // the reason's Spanish text
   QString problema;     // why it is not applied; empty when it is

@@ -77,7 +77,7 @@ QStringList Header() {
   return {kStars,
           QStringLiteral("*** Comprobación de códigos IBAN y cálculo de los códigos BIC   ***"),
           QStringLiteral("*** para adaptar la información según normativa bancaria SEPA.  ***"),
-          QStringLiteral("*** Si se aceptan los cámbios se actualizarán los códigos BIC y ***"),
+          QStringLiteral("*** Si se aceptan los cambios se actualizarán los códigos BIC y ***"),
           QStringLiteral("*** se calcularán los dígitos de control de los campos IBAN     ***"),
           QStringLiteral("*** españoles \"ES\" que no tengan asignados dígitos de control   ***"),
           kStars};
@@ -214,7 +214,7 @@ TProcessCore Core() {
             if (run.db == nullptr) throw Exception(QStringLiteral("No hay ninguna base de datos abierta"));
             RunSepaDataCheck(*run.db, [&run](const QStringList& lines) {
               ProcessCores::Report(run, lines);
-              return Dialogs::Ask(ApplyQuestion(), TDialogIcon::Question, dbYes | dbNo, dbNo) == dbYes;
+              return Dialogs::Ask(ApplyQuestion(), TDialogIcon::Question, dbYes | dbNo, dbYes) == dbYes;
             });
           }};
 }

@@ -184,7 +184,7 @@ void TSmsSend::SendEach(const QString& message, const TSmsAccount& account, cons
 bool TSmsSend::Send(const QString& message, const TSmsAccount& account) {
   const QVector<int> selected = Selected();
   if (!Dialogs::AskYesNo(ccTranslateFmt(2110, {QString::number(selected.size())}), TDialogIcon::Question,
-                         dbNo))
+                         dbYes))
     return false;
   m_log.clear();
   m_result = TSmsResult{};

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "platform/core/Seam.h"
@@ -57,6 +58,25 @@ TDialogButton Ask(const QString& text, TDialogIcon icon, int buttons, TDialogBut
 bool AskYesNo(const QString& text, TDialogIcon icon = TDialogIcon::Question,
               TDialogButton defaultButton = dbNo);
 void Notify(const QString& text, TDialogIcon icon = TDialogIcon::Information);
+
+// The questions, notices and modal windows up at this moment, nested: a window that
+// would cover them (the progress window) steps aside while one is up and comes back
+// when it goes. The implementations that show something mark each one with a
+// TShownScope for as long as it is up.
+int ShownDepth();
+
+class TShownScope {
+public:
+  TShownScope();
+  ~TShownScope();
+  TShownScope(const TShownScope&) = delete;
+  TShownScope& operator=(const TShownScope&) = delete;
+};
+
+// Called with the new depth each time one comes up or goes; the key removes it.
+using TShownListener = std::function<void(int depth)>;
+int AddShownListener(TShownListener listener);
+void RemoveShownListener(int key);
 
 }  // namespace Dialogs
 

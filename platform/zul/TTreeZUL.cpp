@@ -16,12 +16,17 @@ void TTreeZUL::AddNode(int number, int kind, const QString& text, int parent) {
         QStringLiteral("El nodo %1 cuelga de un nodo que no existe: %2").arg(number).arg(parent));
   }
   m_index.insert(number, static_cast<qsizetype>(m_nodes.size()));
-  m_nodes.push_back(TTreeNodeZUL{number, kind, text, parent, {}});
+  m_nodes.push_back(TTreeNodeZUL{number, kind, text, parent, {}, {}});
   if (parent == 0) {
     m_roots.append(number);
   } else {
     m_nodes[static_cast<size_t>(m_index.value(parent))].children.append(number);
   }
+}
+
+void TTreeZUL::SetProcedure(int number, const QString& procedure) {
+  const auto it = m_index.constFind(number);
+  if (it != m_index.constEnd()) m_nodes[static_cast<size_t>(*it)].procedure = procedure;
 }
 
 const TTreeNodeZUL* TTreeZUL::FindNode(int number) const {

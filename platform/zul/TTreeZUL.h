@@ -1,6 +1,6 @@
 #pragma once
 // The application tree: numbered nodes of a kind with a text, children in order.
-// The shell builds its menus from it (kinds 4 and 5 make menu entries) and opens
+// The shell builds its menus from it (kinds 4, 5 and 7 make menu entries) and opens
 // the data form of a node by its number.
 //
 // In the real-tree mode every node is seen, as the file holds it; out of it (the
@@ -20,6 +20,7 @@ constexpr int Form = 3;         // a data form reachable by number, not listed i
 constexpr int MenuEntry = 4;    // a menu entry that opens its node
 constexpr int Menu = 5;         // a submenu: every child is an entry
 constexpr int Report = 6;       // a report of the application file
+constexpr int Procedure = 7;    // a menu entry that runs a registered procedure
 }  // namespace TreeKind
 
 struct TTreeNodeZUL {
@@ -28,6 +29,7 @@ struct TTreeNodeZUL {
   QString text;
   int parent = 0;       // number of the parent node, 0 for a root node
   QList<int> children;  // numbers, in order
+  QString procedure;    // kind Procedure: the registered procedure it runs
 };
 
 class TTreeZUL {
@@ -39,6 +41,8 @@ public:
   // Raises EFileError for a number that is not positive or already used, or an
   // unknown parent.
   void AddNode(int number, int kind, const QString& text, int parent = 0);
+  // A procedure node's procedure (see TreeKind::Procedure); nothing for an unknown node.
+  void SetProcedure(int number, const QString& procedure);
 
   // The node by number (in any mode), or nullptr. Pointers stay valid until the
   // tree changes.
@@ -67,5 +71,5 @@ private:
 
 inline bool operator==(const TTreeNodeZUL& a, const TTreeNodeZUL& b) {
   return a.number == b.number && a.kind == b.kind && a.text == b.text && a.parent == b.parent &&
-         a.children == b.children;
+         a.children == b.children && a.procedure == b.procedure;
 }

@@ -140,6 +140,7 @@ QJsonArray TreeJson(const TTreeZUL& tree, const QList<int>& numbers) {
     const TTreeNodeZUL* node = tree.FindNode(n);
     QJsonObject o{{QStringLiteral("node"), node->number}, {QStringLiteral("kind"), node->kind}};
     PutText(o, "text", node->text);
+    PutText(o, "procedure", node->procedure);
     if (!node->children.isEmpty()) o.insert(QStringLiteral("children"), TreeJson(tree, node->children));
     list.append(o);
   }

@@ -228,6 +228,11 @@ void TZULAppFileReader::ReadTree(const QJsonArray& nodes, int parent, const QStr
     } catch (const EFileError& e) {
       Fail(here, e.Message());
     }
+    // A procedure node names the registered procedure it runs (other kinds run none).
+    const QString procedure = Text(o, QStringLiteral("procedure"), here).trimmed();
+    if (kind == TreeKind::Procedure && procedure.isEmpty())
+      Fail(here, QStringLiteral("el nodo %1 ejecuta un procedimiento y no lo nombra").arg(number));
+    if (kind == TreeKind::Procedure) m_file.m_tree.SetProcedure(number, procedure);
     ReadTree(Array(o, QStringLiteral("children"), here), number, At(here, QStringLiteral("children")));
   }
 }

@@ -35,7 +35,7 @@ constexpr TCampoPorDefecto kCampos[] = {
     {"NIF", "NIFT01", "NIF"},
     {"Direccion", "DomicilioT01", "Dirección"},
     {"Poblacion", "PoblacionT01", "Población"},
-    {"CP", "CPPoblacionT01", "Codigo Postal"},
+    {"CP", "CPPoblacionT01", "Código Postal"},
     {"Provincia", "ProvinciaT01", "Provincia"},
     {"Telf1", "Telf1T01", "Teléfono 1"},
     {"Telf2", "Telf2T01", "Teléfono 2"},

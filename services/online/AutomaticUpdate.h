@@ -1,6 +1,7 @@
 #pragma once
 // The update check after start-up: every "ZULUpdate_Dias" days since the last
-// contact, with the first-time question the first time. The desktop plugs it in
+// contact. The first time it asks once whether to go online (No by default) and keeps
+// the answer in the settings: No stores "never". The desktop plugs it in
 // (`AutomaticUpdateSeam`) and the main window runs it at its first activation, so
 // that no other program or test reaches the network on its own.
 

@@ -15,6 +15,14 @@ QString DefaultServiceUrl() { return QStringLiteral("https://actualizaciones.lum
 int Days() { return Parametres().AsInteger(kDias, 7); }
 bool AlertOnUpdate() { return Parametres().AsBoolean(kAlertOnUpdate, true); }
 
+bool FirstTimeAnswered() { return Parametres().AsBoolean(kPreguntado, false); }
+
+void StoreFirstTimeAnswer(bool online) {
+  TParametres& p = Parametres();
+  p.AddParam(kDias, online ? (Days() > 0 ? Days() : 7) : 0, true);
+  p.AddParam(kPreguntado, true, true);
+}
+
 QString ServiceUrl() {
   const QString url = Parametres().AsString(kServicio).trimmed();
   return url.isEmpty() ? DefaultServiceUrl() : url;
@@ -48,6 +56,7 @@ void Store(bool useProxy, const QString& server, const QString& portText, bool a
   set(kProxyPort, port);
   set(kAlertOnUpdate, alert);
   set(kDias, days);
+  set(kPreguntado, true);
   ApplyProxy();
 }
 

@@ -38,7 +38,7 @@ QString ConnectionError(const QString& address, const THttpResult& result) {
              "Asegúrese de tener conexión a internet o vuelva a intentarlo más tarde");
 }
 
-const QString kNotActive = QStringLiteral("EL SERVICIO NO ESTA ACTIVO EN ESTE MOMENTO\nINTENTELO MAS TARDE");
+const QString kNotActive = QStringLiteral("EL SERVICIO NO ESTÁ ACTIVO EN ESTE MOMENTO\nINTÉNTELO MÁS TARDE");
 
 }  // namespace
 
@@ -201,8 +201,8 @@ QDateTime ReadDateTime(const TRegistryStore& registry, const QString& key, const
 }  // namespace ZULUpdate
 
 TUpdateOutcome RunUpdateProcedure(TZULUpdate& update, const TUpdateProcedureOptions& options) {
-  if (options.askFirstTime && !Dialogs::AskYesNo(ccTranslateFmt(2001, {options.title, options.title}),
-                                                 TDialogIcon::Information, dbYes))
+  if (options.askFirstTime &&
+      !Dialogs::AskYesNo(ccTranslateFmt(2001, {options.title, options.title}), TDialogIcon::Question, dbNo))
     return {};
   const QList<QPair<QString, QString>> deleted =
       update.Forced ? update.DeleteInstalledValues() : QList<QPair<QString, QString>>();

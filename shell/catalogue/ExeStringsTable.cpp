@@ -199,7 +199,7 @@ constexpr std::array<TExeTranslateValue, kExeStringsSlots> kExeStrings{{
     {10425, " - Para: \"%s\" - Importe: %s"},
     {10426, "DEVOLUCIÓN"},
     {10427, "COBRO"},
-    {10428, "ANULAR DEVOLUCION"},
+    {10428, "ANULAR DEVOLUCIÓN"},
     {10429,
      "ATENCIÓN:\n"
      "\n"
@@ -233,7 +233,7 @@ constexpr std::array<TExeTranslateValue, kExeStringsSlots> kExeStrings{{
     {10436,
      "ATENCIÓN:\n"
      "\n"
-     "El siguiente registro NO TIENE NUMERO DE FACTURA:\n"
+     "El siguiente registro NO TIENE NÚMERO DE FACTURA:\n"
      "%s\n"
      "\n"
      "¿Desea colocar automáticamente un número de factura?"},
@@ -254,7 +254,7 @@ constexpr std::array<TExeTranslateValue, kExeStringsSlots> kExeStrings{{
      "Para poder realizar esta operación es necesario que todas las\n"
      "facturas seleccionadas estén \"PENDIENTES DE COBRO\".\n"
      "\n"
-     "¡OPERACION ABORTADA!"},
+     "¡OPERACIÓN ABORTADA!"},
     {10440,
      "Esta factura no está cobrada: \n"
      "%s\n"
@@ -262,7 +262,7 @@ constexpr std::array<TExeTranslateValue, kExeStringsSlots> kExeStrings{{
      "Para poder realizar esta operación es necesario que todas las\n"
      "facturas seleccionadas estén \"COBRADAS\".\n"
      "\n"
-     "¡OPERACION ABORTADA!"},
+     "¡OPERACIÓN ABORTADA!"},
     {10441,
      "Esta factura no está DEVUELTA: \n"
      "%s\n"
@@ -270,14 +270,14 @@ constexpr std::array<TExeTranslateValue, kExeStringsSlots> kExeStrings{{
      "Para poder realizar esta operación es necesario que todas las\n"
      "facturas seleccionadas estén \"DEVUELTAS\".\n"
      "\n"
-     "¡OPERACION ABORTADA!"},
+     "¡OPERACIÓN ABORTADA!"},
     {10442,
      "Esta factura está incluida en un archivo Norma 19.\n"
      "Las facturas incluidas en un archivo Norma 19 no pueden\n"
      "tener el estado de \"PENDIENTES DE COBRO\".\n"
      "%s\n"
      "\n"
-     "¡OPERACION ABORTADA!"},
+     "¡OPERACIÓN ABORTADA!"},
     {10443,
      "Esta factura NO ESTÁ COBRADA: \n"
      "%s\n"
@@ -285,7 +285,7 @@ constexpr std::array<TExeTranslateValue, kExeStringsSlots> kExeStrings{{
      "Para poder realizar esta operación es necesario que todas las\n"
      "facturas seleccionadas estén \"COBRADAS\".\n"
      "\n"
-     "¡OPERACION ABORTADA!"},
+     "¡OPERACIÓN ABORTADA!"},
     {10444,
      "Esta factura está incluida en un archivo Norma 19.\n"
      "%s\n"
@@ -293,12 +293,12 @@ constexpr std::array<TExeTranslateValue, kExeStringsSlots> kExeStrings{{
      "Para poder realizar esta operación es necesario que ninguna\n"
      "de las facturas seleccionadas estén incluidas en un archivo Norma 19\".\n"
      "\n"
-     "¡OPERACION ABORTADA!"},
+     "¡OPERACIÓN ABORTADA!"},
     {10445, "No ha marcado ninguna Operación a realizar"},
     {10446, "COBRAR FACTURAS"},
     {10447, "DEVOLVER FACTURAS"},
     {10448, "ANULAR EL COBRO DE FACTURAS"},
-    {10449, "ANULAR LA DEVOLUCION DE FACTURAS"},
+    {10449, "ANULAR LA DEVOLUCIÓN DE FACTURAS"},
     {10450, "BORRAR FACTURAS"},
     {10451,
      "\n"
@@ -509,7 +509,7 @@ constexpr TExeTranslateValue kLiteWording[] = {
     {10436,
      "ATENCIÓN:\n"
      "\n"
-     "El siguiente registro NO TIENE NUMERO DE RECIBO:\n"
+     "El siguiente registro NO TIENE NÚMERO DE RECIBO:\n"
      "%s\n"
      "\n"
      "¿Desea colocar automáticamente un número de recibo?"},
@@ -529,7 +529,7 @@ constexpr TExeTranslateValue kLiteWording[] = {
      "Para poder realizar esta operación es necesario que todos los\n"
      "recibos seleccionados estén \"PENDIENTES DE COBRO\".\n"
      "\n"
-     "¡OPERACION ABORTADA!"},
+     "¡OPERACIÓN ABORTADA!"},
     {10440,
      "Este recibo no está cobrado: \n"
      "%s\n"
@@ -537,7 +537,7 @@ constexpr TExeTranslateValue kLiteWording[] = {
      "Para poder realizar esta operación es necesario que todos los\n"
      "recibos seleccionados estén \"COBRADOS\".\n"
      "\n"
-     "¡OPERACION ABORTADA!"},
+     "¡OPERACIÓN ABORTADA!"},
     {10441,
      "Este recibo no está DEVUELTO: \n"
      "%s\n"
@@ -545,14 +545,14 @@ constexpr TExeTranslateValue kLiteWording[] = {
      "Para poder realizar esta operación es necesario que todos los\n"
      "recibos seleccionados estén \"DEVUELTOS\".\n"
      "\n"
-     "¡OPERACION ABORTADA!"},
+     "¡OPERACIÓN ABORTADA!"},
     {10442,
      "Este recibo está incluido en un archivo Norma 19.\n"
      "Los recibos incluidos en un archivo Norma 19 no pueden\n"
      "tener el estado de \"PENDIENTES DE COBRO\".\n"
      "%s\n"
      "\n"
-     "¡OPERACION ABORTADA!"},
+     "¡OPERACIÓN ABORTADA!"},
     {10443,
      "Este recibo NO ESTÁ COBRADO: \n"
      "%s\n"
@@ -560,7 +560,7 @@ constexpr TExeTranslateValue kLiteWording[] = {
      "Para poder realizar esta operación es necesario que todos los\n"
      "recibos seleccionados estén \"COBRADOS\".\n"
      "\n"
-     "¡OPERACION ABORTADA!"},
+     "¡OPERACIÓN ABORTADA!"},
     {10444,
      "Este recibo está incluido en un archivo Norma 19.\n"
      "%s\n"
@@ -568,11 +568,11 @@ constexpr TExeTranslateValue kLiteWording[] = {
      "Para poder realizar esta operación es necesario que ninguno\n"
      "de los recibos seleccionados esté incluido en un archivo Norma 19\".\n"
      "\n"
-     "¡OPERACION ABORTADA!"},
+     "¡OPERACIÓN ABORTADA!"},
     {10446, "COBRAR RECIBOS"},
     {10447, "DEVOLVER RECIBOS"},
     {10448, "ANULAR EL COBRO DE RECIBOS"},
-    {10449, "ANULAR LA DEVOLUCION DE RECIBOS"},
+    {10449, "ANULAR LA DEVOLUCIÓN DE RECIBOS"},
     {10450, "BORRAR RECIBOS"},
     {10451,
      "\n"

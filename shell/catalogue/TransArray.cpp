@@ -15,11 +15,11 @@ constexpr std::array<TTranslateiNum, kTransArraySlots> kTransArray{{
     {103, "Common.overwritefile", "El archivo %s ya existe, sobreescribir?"},
     {104, "Common.cannotdelete", "No se pudo eliminar el archivo %s"},
     {105, "Common.retry", "¿Reintentar?"},
-    {106, "Common.yes", "Si"},
+    {106, "Common.yes", "Sí"},
     {107, "Common.no", "No"},
     {108, "Common.DefaultLanguage", "(Defecto)"},
     // TFRMMenuLevel0Ext
-    {1002, "TFRMMenuLevel0Ext.confirm_close_application", "¿Cerrar la Aplicación %s ?"},
+    {1002, "TFRMMenuLevel0Ext.confirm_close_application", "¿Cerrar la Aplicación %s?"},
     {1003, "TFRMMenuLevel0Ext.alert_changed_MDI_style",
      "El estilo de las ventanas ha cambiado.\n"
      "El cambio tendrá efecto la próxima vez que inicie la aplicación."},
@@ -51,13 +51,13 @@ constexpr std::array<TTranslateiNum, kTransArraySlots> kTransArray{{
     {1318, "Norma19.dev_txt_8", "Sin utilizar"},
     {1319, "Norma19.dev_txt_9", "(Código de motivo desconocido)"},
     {1320, "Norma19.invalid_DC_revising",
-     "ERROR EN EL NUMERO DE CUENTA\n"
+     "ERROR EN EL NÚMERO DE CUENTA\n"
      "\n"
-     "Los DIGITOS DE CONTROL del número de cuenta que ha indicado no son correctos:\n"
+     "Los DÍGITOS DE CONTROL del número de cuenta que ha indicado no son correctos:\n"
      "Usted ha indicado: \"%s\"\n"
      "El valor calculado es: \"%s\"\n"
      "\n"
-     "Debe REVISAR todo el número de cuenta e introducir correctamente todos los campos ya que los DIGITOS "
+     "Debe REVISAR todo el número de cuenta e introducir correctamente todos los campos ya que los DÍGITOS "
      "DE CONTROL sirven para comprobar que el número de cuenta sea correcto\n"
      "\n"
      "En caso de no conocer el dígito de control introduzca dos asteriscos \" ** \""},
@@ -100,12 +100,12 @@ constexpr std::array<TTranslateiNum, kTransArraySlots> kTransArray{{
      "Nombre encontrado en el archivo: \"%s\" (se esperaba \"%s\")\n"
      "(probablemente el archivo seleccionado pertenece o otra aplicación)\n"
      "\n"
-     "OPERACION CANCELADA"},
+     "OPERACIÓN CANCELADA"},
     {1401, "ZULDBVersions.version_low",
      "El archivo %s es de la versión %d\n"
      "Este programa solamente puede gestionar archivos de la versión %d o anteriores \n"
      "\n"
-     "OPERACION CANCELADA"},
+     "OPERACIÓN CANCELADA"},
     {1402, "ZULDBVersions.version_low_do_import",
      "El archivo seleccionado: %s pertenece a una versión anterior del programa: (versión %d)\n"
      "Para poder trabajar con los datos de dicho archivo tiene que utilizar la opción: \"Importar una base "
@@ -126,18 +126,18 @@ constexpr std::array<TTranslateiNum, kTransArraySlots> kTransArray{{
      "Archivo Destino: \"%s\""},
     {1422, "ZULDBVersions.Importar_err_not_valid_version",
      "No es posible importar datos del programa %s versión %d a la versión %d\n"
-     "OPERACION ABORTADA"},
+     "OPERACIÓN ABORTADA"},
     {1426, "ZULDBVersions.Importar_err_6", "No se encuentra la carpeta del origen \"%s\""},
     {1427, "ZULDBVersions.Importar_err_7", "No se puede crear la carpeta \"%s\""},
     {1428, "ZULDBVersions.Importar_err_8", "No se puede copiar el archivo %s en la carpeta %s"},
     {1429, "ZULDBVersions.Importar_err_9",
      "No se encuentra el archivo: %s\n"
-     "OPERACION ABORTADA"},
+     "OPERACIÓN ABORTADA"},
     {1430, "ZULDBVersions.Importar_err_10", "No se puede copiar el archivo %s\\%s en %s"},
     {1431, "ZULDBVersions.Importar_err_11", "Imposible eliminar el archivo %s de la carpeta %s"},
     {1432, "ZULDBVersions.Importar_err_12",
      "No se puede leer la información de versión de la base de datos de origen\n"
-     "OPERACION ABORTADA"},
+     "OPERACIÓN ABORTADA"},
     {1433, "ZULDBVersions.Importar_err_13",
      "No es posible leer la tabla de versiones de la base de datos a importar. \n"
      "¿Quiere proceder a una importación manual?"},
@@ -146,17 +146,17 @@ constexpr std::array<TTranslateiNum, kTransArraySlots> kTransArray{{
     {1436, "ZULDBVersions.Importar_err_14", "¡ERROR! No se reconoce el formato de la base de datos: %s"},
     {1437, "ZULDBVersions.Importar_err_15",
      "El programa de la base de datos de origen no es compatible con este programa\n"
-     "OPERACION ABORTADA"},
+     "OPERACIÓN ABORTADA"},
     {1438, "ZULDBVersions.Importar_err_16", "No se encuentra la tabla de versiones"},
     {1439, "ZULDBVersions.Importar_err_17",
      "No se encuentra el nombre de archivo correspondiente al programa: %s\n"
-     "OPERACION ABORTADA"},
+     "OPERACIÓN ABORTADA"},
     {1440, "ZULDBVersions.Importar_err_18",
      "El archivo %s no contiene información para importar datos del programa %s versión %d\n"
-     "OPERACION ABORTADA"},
+     "OPERACIÓN ABORTADA"},
     {1441, "ZULDBVersions.Importar_err_19",
      "No se encuentra el archivo intermedio: %s\n"
-     "OPERACION ABORTADA"},
+     "OPERACIÓN ABORTADA"},
     {1442, "ZULDBVersions.Importar_info1",
      "Los datos han sido importados\n"
      "Se han ejecutado %d consultas de importación."},
@@ -180,10 +180,10 @@ constexpr std::array<TTranslateiNum, kTransArraySlots> kTransArray{{
      "- USUARIO/CONTRASEÑA: Es posible que necesite indicar un usuario/contraseña correcto\n"
      "- ARCHIVO NO ENCONTRADO: Si trabaja en red compruebe que el ordenador con la\n"
      "     base de datos está encendido y tiene permisos para acceder.\n"
-     "- FORMATO NO VALIDO: Puede ser que el archivo NO SEA UNA BASE DE DATOS o que\n"
+     "- FORMATO NO VÁLIDO: Puede ser que el archivo NO SEA UNA BASE DE DATOS o que\n"
      "     necesite repararse. Compruebe y/o recupere una copia de seguridad.\n"
-     "- MDAC NO VALIDO: Esta aplicación requiere del \"MDAC 2.50\" o superior\n"
-     "- PROVEEDOR NO VALIDO: Esta aplicación requiere del \"JET 4.0\" que\n"
+     "- MDAC NO VÁLIDO: Esta aplicación requiere del \"MDAC 2.50\" o superior\n"
+     "- PROVEEDOR NO VÁLIDO: Esta aplicación requiere del \"JET 4.0\" que\n"
      "     se puede descargar gratuitamente desde https://www.sqlite.org/download.html\n"
      "...Para más información, consulte en la ayuda"},
     {1503, "ZULAppConfig.ConnectAccessDataBase_error1",
@@ -204,10 +204,10 @@ constexpr std::array<TTranslateiNum, kTransArraySlots> kTransArray{{
      "POSIBLES PROBLEMAS:\n"
      "- ARCHIVO NO ENCONTRADO: Si trabaja en red compruebe que el ordenador con la\n"
      "     base de datos está encendido y tiene permisos para acceder.\n"
-     "- FORMATO NO VALIDO: Puede ser que el archivo NO SEA UNA BASE DE DATOS o que\n"
+     "- FORMATO NO VÁLIDO: Puede ser que el archivo NO SEA UNA BASE DE DATOS o que\n"
      "     necesite repararse. Compruebe y/o recupere una copia de seguridad.\n"
-     "- MDAC NO VALIDO: Esta aplicación requiere del \"MDAC 2.50\" o superior\n"
-     "- PROVEEDOR NO VALIDO: Esta aplicación requiere del \"JET 4.0\" que\n"
+     "- MDAC NO VÁLIDO: Esta aplicación requiere del \"MDAC 2.50\" o superior\n"
+     "- PROVEEDOR NO VÁLIDO: Esta aplicación requiere del \"JET 4.0\" que\n"
      "     se puede descargar gratuitamente desde https://www.sqlite.org/download.html\n"
      "...Para más información, consulte en la ayuda"},
     {1505, "ZULAppConfig.ConnectExternalDataBase_error2", "Imposible conectar con la base de datos externa"},
@@ -265,13 +265,13 @@ constexpr std::array<TTranslateiNum, kTransArraySlots> kTransArray{{
      "Encontrado: %s"},
     // KorvaneZip
     {1650, "KorvaneZip.restore_zur_alert",
-     "ESTA APUNTO DE RECUPERAR UN ARCHIVO DE RECURSOS\n"
+     "ESTÁ A PUNTO DE RECUPERAR UN ARCHIVO DE RECURSOS\n"
      "LOS ARCHIVOS DE RECURSOS CONTIENEN ENTRE OTROS DATOS: INFORMES, VISTAS Y FILTROS CREADOS POR EL "
      "USUARIO.\n"
-     "SI RESTAURA DICHO ARCHIVO LOS DATOS ACTUALES SE SUSTITUIRAN POR LOS DE LA COPIA Y NO LOS PODRA "
+     "SI RESTAURA DICHO ARCHIVO LOS DATOS ACTUALES SE SUSTITUIRÁN POR LOS DE LA COPIA Y NO LOS PODRÁ "
      "RECUPERAR\n"
-     "SI NO ESTA SEGURO DE LO QUE VA A HACER RESPONDA \"NO\""},
-    {1651, "KorvaneZip.restore_zur_title", "ALERTA DE RESTAURACION DE UN ARCHIVO DE RECURSOS"},
+     "SI NO ESTÁ SEGURO DE LO QUE VA A HACER RESPONDA \"NO\""},
+    {1651, "KorvaneZip.restore_zur_title", "ALERTA DE RESTAURACIÓN DE UN ARCHIVO DE RECURSOS"},
     {1652, "KorvaneZip.restore_zur_error", "NO SE RECONOCE EL FORMATO DE DEL ARCHIVO"},
     {1653, "KorvaneZip.cannot_obtain_dirinfo",
      "No se puede obtener información del directorio destino\n"
@@ -335,7 +335,7 @@ constexpr std::array<TTranslateiNum, kTransArraySlots> kTransArray{{
      "No se puede borrar el archivo \"%s\"\n"
      "Posiblemente el archivo esté abierto por otro usuario\n"
      "\n"
-     "OPERACION ABORTADA"},
+     "OPERACIÓN ABORTADA"},
     {1733, "FRMSelDataBase.modify_db_action", "Modificar la base de datos"},
     // FRMRestaurarCopiaSeg
     {1750, "FRMRestaurarCopiaSeg.error_no_application", "No pertenece a la aplicación, imposible recuperar"},
@@ -390,7 +390,7 @@ constexpr std::array<TTranslateiNum, kTransArraySlots> kTransArray{{
     {1908, "FRMEditDataBase.action_import", "Importar Datos"},
     {1909, "FRMEditDataBase.action_modify", "Modificar"},
     {1910, "FRMEditDataBase.action_delete", "Borrado"},
-    {1911, "FRMEditDataBase.action_confirm", "Confirmacion"},
+    {1911, "FRMEditDataBase.action_confirm", "Confirmación"},
     {1912, "FRMEditDataBase.msg_new",
      "Se procederá a crear una nueva base de datos en blanco (sin datos).\n"
      "\n"
@@ -485,13 +485,11 @@ constexpr std::array<TTranslateiNum, kTransArraySlots> kTransArray{{
     {2001, "FRMConfigZULUpdate.message_first_time",
      "Actualizaciones automáticas de %s\n"
      "\n"
-     "El programa necesita conectar a internet para instalar la última versión disponible\n"
-     "de %s en su ordenador\n"
+     "¿Quiere que el programa se conecte a internet una vez por semana para comprobar\n"
+     "si hay una versión nueva de %s?\n"
      "\n"
-     "NOTA: Es posible que aparezca un mensaje de Windows pidiendo autorización.\n"
-     "También puede desactivar las actualizaciones en la opción del menú \"Configurar > Actualizaciones\"\n"
-     "\n"
-     "¿Desea continuar?"},
+     "Se lo preguntamos solo esta vez. Puede cambiarlo cuando quiera en\n"
+     "«Aplicación > Configuración > Actualizaciones»."},
     {2002, "FRMConfigZULUpdate.message_files_found",
      "Existe una actualización de %s disponible\n"
      "(necesita descargar %d archivos de internet)\n"
@@ -510,7 +508,7 @@ constexpr std::array<TTranslateiNum, kTransArraySlots> kTransArray{{
     {2102, "FRMEnviaSMS.Correct_Send", "Envío correcto"},
     {2103, "FRMEnviaSMS.Code_No_Autent", "USUARIO/PASSWORD INCORRECTO: %s"},
     {2104, "FRMEnviaSMS.Code_Error_Remitente", "ERROR EN EL REMITENTE: %s"},
-    {2105, "FRMEnviaSMS.Code_No_Credit", "CREDITO INSUFICIENTE: %s"},
+    {2105, "FRMEnviaSMS.Code_No_Credit", "CRÉDITO INSUFICIENTE: %s"},
     {2106, "FRMEnviaSMS.Code_Unknown", "ERROR INDEFINIDO: %s"},
     {2107, "FRMEnviaSMS.Cannot_Connect_sms_server", "No se pudo conectar al servidor"},
     {2110, "FRMEnviaSMS.Confirm_send",
@@ -521,11 +519,11 @@ constexpr std::array<TTranslateiNum, kTransArraySlots> kTransArray{{
     {2112, "FRMEnviaSMS.Sends_ok", "SMS enviados: %s"},
     {2113, "FRMEnviaSMS.Sends_error", "SMS no enviados: %s"},
     {2114, "FRMEnviaSMS.Send_Error_Msg", "Mensaje de error:"},
-    {2115, "FRMEnviaSMS.Send_Coste", "Coste del envio: %s"},
+    {2115, "FRMEnviaSMS.Send_Coste", "Coste del envío: %s"},
     {2116, "FRMEnviaSMS.Send_Saldo", "Saldo restante: %s *"},
     {2117, "FRMEnviaSMS.Send_Saldo_Descr", "* Saldo disponible en la cuenta de envío de SMS"},
     {2118, "FRMEnviaSMS.Send_Error_Process", "Error en el proceso:"},
-    {2119, "FRMEnviaSMS.Send_End", "Fin del proceso de envio"},
+    {2119, "FRMEnviaSMS.Send_End", "Fin del proceso de envío"},
     {2120, "FRMEnviaSMS.Send_End_Msg_ok", "El proceso terminó correctamente y envió %s SMS"},
     {2121, "FRMEnviaSMS.Send_End_Msg_Err",
      "El proceso finalizó con errores:\n"

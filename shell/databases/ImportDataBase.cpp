@@ -80,7 +80,7 @@ public:
         throw EFileError(
             QString::fromUtf8(
                 "El archivo de traspaso %1 coincide con otro archivo de la cadena de importación\n"
-                "OPERACION ABORTADA")
+                "OPERACIÓN ABORTADA")
                 .arg(name));
       }
     }
@@ -115,7 +115,7 @@ private:
   throw EDatabaseError(
       QString::fromUtf8(
           "La cadena de archivos para importar datos del programa %1 versión %2 no llega al archivo "
-          "de origen (%3): %4\nOPERACION ABORTADA")
+          "de origen (%3): %4\nOPERACIÓN ABORTADA")
           .arg(source.Name)
           .arg(source.Version)
           .arg(source.MasterFileName, detail));

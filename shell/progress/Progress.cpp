@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 
+#include "platform/core/Dialogs.h"
 #include "platform/core/ProcessSlots.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "shell/progress/ESplash.h"
@@ -30,7 +31,7 @@ void BeginProgress(const QString& caption, const QString& text, bool cancelAllow
                    bool showPercent) {
   if (!Instance()) Instance() = std::make_unique<TSplash>();
   TSplash& splash = *Instance();
-  splash.Levels().push_back({caption, text, cancelAllowed, showPercent, percent});
+  splash.Levels().push_back({caption, text, cancelAllowed, showPercent, percent, Dialogs::ShownDepth()});
   try {
     splash.Show();
   } catch (...) {

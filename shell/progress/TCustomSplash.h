@@ -11,6 +11,7 @@ struct TSplashState {
   bool cancelAllowed = false;  // only the outermost level's value counts
   bool showPercent = true;     // otherwise the gauge stays at the middle without number
   int percent = 0;             // 0..100
+  int shownDepth = 0;          // the questions and modal windows up when it began
 };
 
 class TCustomSplash {

@@ -27,8 +27,14 @@ qint64 MonotonicMs() {
 
 }  // namespace
 
-TSplash::TSplash() = default;
-TSplash::~TSplash() = default;
+TSplash::TSplash() {
+  m_shownListener = Dialogs::AddShownListener([this](int) {
+    ApplyVisibility(false);
+    if (m_viewShown) UpdateDisplay(false);
+  });
+}
+
+TSplash::~TSplash() { Dialogs::RemoveShownListener(m_shownListener); }
 
 Seam<TSplash::TViewFactory>& SplashViewSeam() {
   static Seam<TSplash::TViewFactory> seam("SplashView");
@@ -75,21 +81,37 @@ void TSplash::UpdateDisplay(bool checkEscape) {
   }
 }
 
+bool TSplash::Covered() const {
+  return !Levels().empty() && Dialogs::ShownDepth() > Levels().back().shownDepth;
+}
+
+void TSplash::ApplyVisibility(bool again) {
+  const bool shown = Visible() && !Levels().empty() && !Covered();
+  if (m_view && (shown != m_viewShown || (shown && again))) {
+    m_view->SetVisible(shown);
+    m_repaintDue = true;
+  }
+  m_viewShown = m_view && shown;
+}
+
 void TSplash::Refresh() { UpdateDisplay(true); }
 
 void TSplash::Show() {
   if (!m_view && SplashViewSeam().IsSet()) m_view = SplashViewSeam().Get()();
   m_repaintDue = true;
-  if (m_view) m_view->SetVisible(Visible());
+  ApplyVisibility(true);
   UpdateDisplay(true);
 }
 
 void TSplash::Hide() {
   if (Levels().empty()) {
     m_view.reset();
+    m_viewShown = false;
     m_repaintDue = true;
     return;
   }
+  // The level that ended may have been begun from a window now closed.
+  ApplyVisibility(false);
   // The ended level's row goes away at once; no cancel question here, as ending a
   // level runs while an operation unwinds.
   m_repaintDue = true;

@@ -38,7 +38,9 @@ void TFRMDuplicar::Build() {
   auto* layout = new QVBoxLayout(this);
   m_tabs = Named(new QTabWidget(this), "pcDuplicar");
   auto* courseTab = Named(new QWidget(m_tabs), "tsDuplicarCurso");
+  auto* groupTab = Named(new QWidget(m_tabs), "tsDuplicarGrupo");
   auto* courseLayout = new QVBoxLayout(courseTab);
+  auto* groupLayout = new QVBoxLayout(groupTab);
   m_courseConcepts =
       Named(new QCheckBox(QStringLiteral("Duplicar los conceptos de cobro del curso"), courseTab),
             "cbConceptosCurso");
@@ -46,22 +48,28 @@ void TFRMDuplicar::Build() {
       Named(new QCheckBox(QStringLiteral("Duplicar los grupos del curso"), courseTab), "cbGruposCurso");
   courseLayout->addWidget(m_courseConcepts);
   courseLayout->addWidget(m_groups);
-  courseLayout->addStretch();
   m_tabs->addTab(courseTab, QStringLiteral("Duplicar Curso"));
-  m_tabs->addTab(Named(new QWidget(m_tabs), "tsDuplicarGrupo"), QStringLiteral("Duplicar Grupo"));
+  m_tabs->addTab(groupTab, QStringLiteral("Duplicar Grupo"));
   const bool course = m_form->Mode() == TDuplicationMode::Course;
   m_tabs->setTabVisible(course ? 1 : 0, false);
   m_tabs->setTabEnabled(course ? 1 : 0, false);
   m_tabs->setCurrentIndex(course ? 0 : 1);
   layout->addWidget(m_tabs);
 
-  m_enrolments = Named(new QCheckBox(QStringLiteral("Duplicar las matrículas de los grupos"), this),
+  // The options of the groups belong to both modes: they sit on the tab of the mode
+  // shown, so duplicating a group shows its options on its own tab.
+  QWidget* shown = course ? courseTab : groupTab;
+  QVBoxLayout* shownLayout = course ? courseLayout : groupLayout;
+  m_enrolments = Named(new QCheckBox(QStringLiteral("Duplicar las matrículas de los grupos"), shown),
                        "cbMatriculasGrupos");
-  m_enrolmentConcepts = Named(new QCheckBox(QStringLiteral("Duplicar los conceptos de las matrículas"), this),
-                              "cbConceptosMatriculas");
-  m_groupConcepts =
-      Named(new QCheckBox(QStringLiteral("Duplicar los conceptos de los grupos"), this), "cbConceptosGrupos");
-  for (QCheckBox* box : {m_enrolments, m_enrolmentConcepts, m_groupConcepts}) layout->addWidget(box);
+  m_enrolmentConcepts =
+      Named(new QCheckBox(QStringLiteral("Duplicar los conceptos de las matrículas"), shown),
+            "cbConceptosMatriculas");
+  m_groupConcepts = Named(new QCheckBox(QStringLiteral("Duplicar los conceptos de los grupos"), shown),
+                          "cbConceptosGrupos");
+  for (QCheckBox* box : {m_enrolments, m_enrolmentConcepts, m_groupConcepts}) shownLayout->addWidget(box);
+  courseLayout->addStretch();
+  groupLayout->addStretch();
   auto* note = Named(
       new QLabel(
           QStringLiteral("NOTA: Solamente se duplicarán los grupos y matrículas que estén activos. Todos los "

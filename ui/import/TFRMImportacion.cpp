@@ -23,6 +23,7 @@
 #include "platform/translate/TZULTranslate.h"
 #include "platform/zul/windows/GuardedAction.h"
 #include "ui/import/TImportTableModel.h"
+#include "ui/widgets/ColumnFit.h"
 
 namespace {
 
@@ -31,6 +32,9 @@ Widget* Named(Widget* widget, const char* name) {
   widget->setObjectName(QString::fromLatin1(name));
   return widget;
 }
+
+// Values beyond this are read in the cell's tool tip or the preview.
+constexpr int kLongestColumn = 320;
 
 const QString kAsignarValor = QStringLiteral("<asignar valor>");
 
@@ -238,9 +242,9 @@ void TFRMImportacion::CargaTabla(const QString& name) {
   if (!m_table.warnings.isEmpty())
     Dialogs::Current().Notify(QStringLiteral("Importar datos de alumnos"), m_table.warnings.join(u'\n'),
                               TDialogIcon::Warning);
-  const QFontMetrics metrics = m_datos->fontMetrics();
-  for (int c = 0; c < m_table.columns.size(); ++c)
-    m_datos->setColumnWidth(c, metrics.horizontalAdvance(m_table.columns.at(c)) + 10);
+  // Each column as wide as its name and its values; a long address or note is read
+  // whole in the preview below.
+  ColumnFit::FitColumns(m_datos, kLongestColumn);
   if (!m_table.rows.isEmpty()) m_datos->setCurrentIndex(m_model->index(0, 0));
   m_mapeo = StudentImport::MapeoPorDefecto(m_table.columns);
   ShowFields();
@@ -269,7 +273,6 @@ void TFRMImportacion::ShowPreview() {
   m_vista->setVisible(!flagged.isEmpty());
   m_tituloVista->setVisible(!flagged.isEmpty());
   m_vista->setRowCount(static_cast<int>(flagged.size()));
-  int widest = 0;
   for (int i = 0; i < flagged.size(); ++i) {
     const TCampoDestino& campo = *flagged.at(i);
     QString value = campo.valorFijo;
@@ -280,9 +283,8 @@ void TFRMImportacion::ShowPreview() {
     }
     m_vista->setItem(i, 0, new QTableWidgetItem(campo.titulo));
     m_vista->setItem(i, 1, new QTableWidgetItem(value));
-    widest = std::max(widest, m_vista->fontMetrics().horizontalAdvance(campo.titulo));
   }
-  m_vista->setColumnWidth(0, widest + 10);
+  ColumnFit::FitColumns(m_vista, kLongestColumn);
 }
 
 void TFRMImportacion::LlenaMenu() {

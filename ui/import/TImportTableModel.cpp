@@ -17,7 +17,8 @@ int TImportTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TImportTableModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !m_table || !index.isValid()) return {};
+  // The tool tip shows a value that is wider than its column whole.
+  if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !m_table || !index.isValid()) return {};
   const QVariant value = m_table->rows.at(index.row()).value(index.column());
   return value.isNull() ? QVariant() : QVariant(StudentImport::ValueText(value));
 }

@@ -49,8 +49,9 @@ TFRMFiltroMesFacturar::TFRMFiltroMesFacturar(QWidget* parent)
   layout->addWidget(group);
 
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole)
-      ->setObjectName(QStringLiteral("bbAceptar"));
+  QPushButton* accept = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+  accept->setObjectName(QStringLiteral("bbAceptar"));
+  accept->setDefault(true);
   buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole)
       ->setObjectName(QStringLiteral("bbCancelar"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

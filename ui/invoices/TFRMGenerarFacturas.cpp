@@ -29,6 +29,8 @@ TFRMGenerarFacturas::TFRMGenerarFacturas(TProcessLaunch launch, QWidget* parent)
   setObjectName(QStringLiteral("FRMGenerarFacturas"));
   setWindowTitle(ccExeTranslate(10003));
   Build();
+  // A school with one series bills in it without choosing it first.
+  if (m_form.Series() == 0 && m_series->count() == 2) m_form.SetSeries(m_series->itemData(1).toInt());
   m_form.SetGrid(Launch().context.grid);
   ShowState();
 }
@@ -100,8 +102,10 @@ void TFRMGenerarFacturas::Build() {
   memo->setMaximumHeight(110);
   layout->addWidget(memo);
 
-  AddButtons(layout, ccExeTranslate(10004), "bbFacturar", QStringLiteral("Cancelar"), "bbCancel",
-             [this] { return Facturar(); });
+  // Enter bills: the run still asks before anything is kept.
+  AddButtons(layout, ccExeTranslate(10004), "bbFacturar", QStringLiteral("Cancelar"), "bbCancel", [this] {
+    return Facturar();
+  })->setDefault(true);
 }
 
 void TFRMGenerarFacturas::ShowState() {

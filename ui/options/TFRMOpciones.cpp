@@ -195,7 +195,7 @@ QWidget* TFRMOpciones::MakeOldDetailTab() {
   important->setFont(bold);
   layout->addWidget(important);
   layout->addWidget(
-      Label(QStringLiteral("Un recibo está formado por 8 LINEAS de 80 carácteres cada una."), page));
+      Label(QStringLiteral("Un recibo está formado por 8 LÍNEAS de 80 caracteres cada una."), page));
   QLabel* help =
       Label(QStringLiteral("Seleccione el formato que desee en su recibo introduciendo una cabecera y un "
                            "pie, así como los campos que desee que aparezcan en el cuerpo."),
@@ -250,7 +250,7 @@ QWidget* TFRMOpciones::MakeSepaDetailTab() {
   page->setObjectName(QStringLiteral("tsDetalleReciboSEPA"));
   auto* layout = new QGridLayout(page);
   QLabel* rule = Label(
-      QStringLiteral("Según la Norma 19 SEPA un recibo contiene una sola línea de 140 carácteres"), page);
+      QStringLiteral("Según la Norma 19 SEPA un recibo contiene una sola línea de 140 caracteres"), page);
   QLabel* write =
       Label(QStringLiteral("Escriba a continuación el texto que desea que aparezca en el concepto, poniendo "
                            "los campos disponibles de la derecha en el lugar correspondiente según como "

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QPushButton>
 
 #include "platform/zul/windows/ModalRunner.h"
@@ -12,7 +13,34 @@ TProcessDialog::TProcessDialog(TProcessLaunch launch, QWidget* parent)
   setWindowTitle(m_launch.caption);
 }
 
-bool TProcessDialog::ShowModal() { return RunModal(*this) == QDialog::Accepted; }
+namespace {
+
+TWindowSizeStore& SizeStore() {
+  static TWindowSizeStore store;
+  return store;
+}
+
+}  // namespace
+
+void SetWindowSizeStore(TWindowSizeStore store) { SizeStore() = std::move(store); }
+
+bool TProcessDialog::ShowModal() {
+  const TWindowSizeStore& store = SizeStore();
+  const QString name = objectName();
+  if (store.read && !name.isEmpty()) {
+    const QSize kept = store.read(name);
+    if (kept.isValid()) resize(kept.expandedTo(minimumSizeHint()));
+  }
+  const bool accepted = RunModal(*this) == QDialog::Accepted;
+  // Only a window that was on screen has a size the person chose.
+  if (m_shown && store.write && !name.isEmpty()) store.write(name, size());
+  return accepted;
+}
+
+bool TProcessDialog::event(QEvent* event) {
+  if (event->type() == QEvent::Show) m_shown = true;
+  return QDialog::event(event);
+}
 
 QPushButton* TProcessDialog::AddButtons(QBoxLayout* layout, const QString& acceptText, const char* acceptName,
                                         const QString& cancelText, const char* cancelName,

@@ -4,6 +4,7 @@
 // one modal runner, so tests and the unattended start drive it like any other.
 
 #include <QDialog>
+#include <QSize>
 #include <functional>
 #include <memory>
 
@@ -12,13 +13,22 @@
 class QBoxLayout;
 class QPushButton;
 
+// Where process windows keep their size between openings, by object name; the main
+// window keeps them in its INI file. Without a store (lumatool, tests) nothing is kept.
+struct TWindowSizeStore {
+  std::function<QSize(const QString& name)> read;  // an invalid size when none was kept
+  std::function<void(const QString& name, QSize size)> write;
+};
+void SetWindowSizeStore(TWindowSizeStore store);
+
 class TProcessDialog : public QDialog, public TProcessWindow {
   Q_OBJECT
 public:
   // Without a parent the active window is the parent.
   explicit TProcessDialog(TProcessLaunch launch, QWidget* parent = nullptr);
 
-  // Through RunModal; true when the dialog was accepted.
+  // Through RunModal, at the size the window had when last closed (never below what
+  // its controls need); true when the dialog was accepted.
   bool ShowModal() override;
   const TProcessLaunch& Launch() const { return m_launch; }
 
@@ -29,8 +39,11 @@ protected:
   QPushButton* AddButtons(QBoxLayout* layout, const QString& acceptText, const char* acceptName,
                           const QString& cancelText, const char* cancelName, std::function<bool()> accept);
 
+  bool event(QEvent* event) override;
+
 private:
   TProcessLaunch m_launch;
+  bool m_shown = false;
 };
 
 // The factory of a process window class made from its launch.

@@ -28,7 +28,7 @@ TFRMAsk::TFRMAsk(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_picture(new QLabel(this)),
       m_message(new QLabel(this)),
-      m_yes(new QPushButton(QStringLiteral("Si"), this)),
+      m_yes(new QPushButton(QStringLiteral("Sí"), this)),
       m_no(new QPushButton(QStringLiteral("No"), this)),
       m_cancel(new QPushButton(QStringLiteral("Cancelar"), this)),
       m_remember(new QCheckBox(QStringLiteral("&Responder siempre lo mismo"), this)),

@@ -1,5 +1,5 @@
 #pragma once
-// The question window of Pregunta: a picture, the message, the answers "Si", "No" and
+// The question window of Pregunta: a picture, the message, the answers "Sí", "No" and
 // "Cancelar" (those not allowed stay visible, disabled), and, when the question has
 // a key, the box that remembers the answer for the rest of the run. The keys S, N
 // and Escape answer too; a key of an answer not allowed does nothing. Closed in any

@@ -1,6 +1,7 @@
 #include "ui/reportcards/TZULArbolAsignacionNotas.h"
 
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -25,22 +26,23 @@ public:
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const int node = index.data(kNodeRole).toInt();
     const TGradeNode& n = m_tree->Model().Nodes().at(static_cast<size_t>(node));
+    const TZULArbolAsignacionNotas::TColours& colours = TZULArbolAsignacionNotas::Colours();
     painter->save();
     QFont font = option.font;
     QRect rect = option.rect.adjusted(2, 0, 0, 0);
     if (!n.carriesValue) {
       font.setBold(true);
       painter->setFont(font);
-      painter->setPen(Qt::black);
+      painter->setPen(colours.text);
       painter->drawText(rect, Qt::AlignVCenter | Qt::AlignLeft, n.text);
     } else {
-      if (option.state & QStyle::State_Selected) painter->fillRect(option.rect, QColor(Qt::yellow));
+      if (option.state & QStyle::State_Selected) painter->fillRect(option.rect, colours.selected);
       painter->setFont(font);
-      painter->setPen(n.value.isEmpty() ? QColor(Qt::red) : QColor(Qt::black));
+      painter->setPen(n.value.isEmpty() ? colours.empty : colours.text);
       painter->drawText(rect, Qt::AlignVCenter | Qt::AlignLeft, n.text);
       if (!n.value.isEmpty()) {
         rect.setLeft(rect.left() + option.fontMetrics.horizontalAdvance(n.text + QLatin1Char(' ')));
-        painter->setPen(m_tree->Model().IsPossible(node) ? QColor(0, 128, 0) : QColor(Qt::blue));
+        painter->setPen(m_tree->Model().IsPossible(node) ? colours.possible : colours.other);
         painter->drawText(rect, Qt::AlignVCenter | Qt::AlignLeft,
                           QLatin1Char('(') + n.value + QLatin1Char(')'));
       }
@@ -84,11 +86,24 @@ TZULArbolAsignacionNotas::TZULArbolAsignacionNotas(QWidget* parent) : QTreeWidge
   setHeaderHidden(true);
   setColumnCount(1);
   setItemDelegate(new TGradeDelegate(this));
-  // The selection shows as the value's yellow, drawn by the delegate, and not as the
-  // style's highlight beside it.
+  // The one column as wide as its widest line: a long concept or value is scrolled to,
+  // never cut off.
+  header()->setStretchLastSection(false);
+  header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  // The selection shows as the delegate's light yellow, and not as the style's
+  // highlight beside it; the background is the delegate's too, whatever the theme,
+  // so the value colours keep their contrast.
   QPalette colours = palette();
   colours.setColor(QPalette::Highlight, Qt::transparent);
+  colours.setColor(QPalette::Base, Colours().base);
+  colours.setColor(QPalette::Text, Colours().text);
   setPalette(colours);
+}
+
+const TZULArbolAsignacionNotas::TColours& TZULArbolAsignacionNotas::Colours() {
+  static const TColours colours{QColor(0xFF, 0xFF, 0xFF), QColor(0xFF, 0xF2, 0xA8), QColor(0x00, 0x00, 0x00),
+                                QColor(0xB0, 0x00, 0x00), QColor(0x00, 0x64, 0x00), QColor(0x00, 0x00, 0xC8)};
+  return colours;
 }
 
 void TZULArbolAsignacionNotas::RegisterControlClass() {
@@ -136,6 +151,7 @@ void TZULArbolAsignacionNotas::Rebuild() {
     item->setData(0, kNodeRole, i);
   }
   expandAll();
+  resizeColumnToContents(0);
 }
 
 int TZULArbolAsignacionNotas::NodeOf(const QTreeWidgetItem* item) const {
@@ -163,6 +179,7 @@ QMenu* TZULArbolAsignacionNotas::MenuFor(QTreeWidgetItem* item) {
       m_writing = true;
       GuardedAction([&] { m_tree.Pick(node, entry, *grade); });
       m_writing = false;
+      resizeColumnToContents(0);
       viewport()->update();
     });
   }

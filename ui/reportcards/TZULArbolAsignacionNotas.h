@@ -3,10 +3,11 @@
 // with their subconcepts, each value-bearing node showing the student's value: red
 // when empty, "(value)" in green when it is one of the concept's possible values, in
 // blue when it is not (an older scale); concepts in bold; the selected value-bearing
-// node on yellow. A right click on a node, or Enter, Space or "V" on the selected one,
-// opens the concept's menu ("(No asignado)" and its values, the current one checked);
-// a pick is written into the grade row at once (TGradeTree).
+// node on light yellow; every colour dark enough to read on white and on the yellow. A right click on a node,
+// or Enter, Space or "V" on the selected one, opens the concept's menu ("(No asignado)" and its values, the
+// current one checked); a pick is written into the grade row at once (TGradeTree).
 
+#include <QColor>
 #include <QPointer>
 #include <QTreeWidget>
 
@@ -38,6 +39,16 @@ public:
   void SetGrade(int nota);
 
   const TGradeTree& Model() const { return m_tree; }
+
+  struct TColours {
+    QColor base;      // background
+    QColor selected;  // background of the selected value-bearing node
+    QColor text;      // concepts, subconcepts and names
+    QColor empty;     // a node without a value
+    QColor possible;  // a value of the concept's scale
+    QColor other;     // a value of another scale
+  };
+  static const TColours& Colours();
   // The menu of the selected value-bearing node (nullptr on another node), as it opens.
   QMenu* MenuFor(QTreeWidgetItem* item);
   void Rebuild();

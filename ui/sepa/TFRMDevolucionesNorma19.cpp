@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "domain/dispatch/RuleDataBase.h"
 #include "platform/core/Dialogs.h"
@@ -16,8 +18,13 @@
 #include "shell/parameters/CurrencyFormat.h"
 #include "ui/processes/ProcessWidgets.h"
 #include "ui/processes/WidgetNames.h"
+#include "ui/widgets/ColumnFit.h"
 
 namespace {
+
+// Descriptions and reasons beyond this are read in the cell's tool tip.
+constexpr int kLongestColumn = 260;
+constexpr int kSituacion = 6;
 
 const char* const kFormats[] = {"AEB Norma 19 (registros de 162 posiciones)", "ISO 20022 pain.002",
                                 "ISO 20022 camt.054"};
@@ -49,7 +56,10 @@ void TFRMDevolucionesNorma19::Build() {
                       {QStringLiteral("Factura"), QStringLiteral("Descripción"), QStringLiteral("Referencia"),
                        QStringLiteral("Importe"), QStringLiteral("Motivo"),
                        QStringLiteral("Texto del motivo"), QStringLiteral("Situación")});
-  m_table->setMinimumSize(1100, 260);
+  // Every column as wide as its texts, the last one too: "Situación" says what will
+  // happen and must never be cut off by a stretched last column.
+  m_table->horizontalHeader()->setStretchLastSection(false);
+  m_table->setMinimumHeight(260);
   layout->addWidget(m_table);
   m_summary = Named(new QLabel(this), "lblResumen");
   layout->addWidget(m_summary);
@@ -81,10 +91,10 @@ void TFRMDevolucionesNorma19::ShowReturns() {
   m_table->setRowCount(static_cast<int>(m_read.devoluciones.size()));
   int row = 0;
   for (const Norma19::TReadReturn& r : m_read.devoluciones) {
-    const QStringList cells{r.factura > 0 ? QString::number(r.factura) : QString(),
+    const QStringList cells{r.factura > 0 && r.numero.isEmpty() ? QStringLiteral("(sin número)") : r.numero,
                             r.descripcion,
                             r.datos.idExtremo.isEmpty() ? r.datos.referenciaCliente : r.datos.idExtremo,
-                            FormatCurrencyMask(r.datos.importe, QStringLiteral("0.00")),
+                            FormatCurrency(r.datos.importe),
                             r.datos.motivo,
                             r.texto,
                             r.problema.isEmpty() ? QStringLiteral("Se devolverá") : r.problema};
@@ -97,14 +107,18 @@ void TFRMDevolucionesNorma19::ShowReturns() {
     }
     ++row;
   }
-  m_table->resizeColumnsToContents();
+  // "Situación" whole, whatever the others take.
+  ColumnFit::FitColumns(m_table, kLongestColumn, {kSituacion});
+  const QScreen* screen = this->screen();
+  const int room = screen != nullptr ? screen->availableGeometry().width() - 40 : 1100;
+  m_table->setMinimumWidth(std::min(ColumnFit::ColumnsWidth(m_table), room));
   const int unmatched = static_cast<int>(m_read.devoluciones.size()) - m_read.aplicables;
   m_summary->setText(m_read.devoluciones.empty()
                          ? QStringLiteral("Elija el archivo de devoluciones que le ha enviado el banco.")
                          : QStringLiteral("Formato: %1. Devoluciones a aplicar: %2 (%3). No aplicables: %4.")
                                .arg(QString::fromUtf8(kFormats[static_cast<int>(m_read.formato)]))
                                .arg(m_read.aplicables)
-                               .arg(FormatCurrencyMask(m_read.total, QStringLiteral("0.00")))
+                               .arg(FormatCurrency(m_read.total))
                                .arg(unmatched));
   m_apply->setEnabled(m_read.aplicables > 0);
 }

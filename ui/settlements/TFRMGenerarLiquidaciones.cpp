@@ -1,7 +1,6 @@
 #include "ui/settlements/TFRMGenerarLiquidaciones.h"
 
 #include <QDateEdit>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -62,8 +61,6 @@ void TFRMGenerarLiquidaciones::Build() {
           kind),
       "lblMeses"));
   m_months = Named(new QListWidget(kind), "clbMeses");
-  // The items are columns of blanks: a fixed-width font keeps the years in line.
-  m_months->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   m_months->setMinimumHeight(m_months->sizeHintForRow(0) * 12 + 8);
   kindLayout->addWidget(m_months);
   layout->addWidget(kind);
@@ -105,7 +102,10 @@ void TFRMGenerarLiquidaciones::ShowState() {
   m_final->setDate(DayDate::ToDate(m_form.Final()));
   m_months->clear();
   for (const TSettlementMonth& month : m_form.Months()) {
-    auto* item = new QListWidgetItem(month.text, m_months);
+    // The form's line is columns of blanks ("Febrero    2014     02"); people read
+    // "Febrero de 2014" in the window's own font.
+    const QString shown = month.text.left(11).trimmed() + QStringLiteral(" de ") + month.text.mid(11, 4);
+    auto* item = new QListWidgetItem(shown, m_months);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(month.checked ? Qt::Checked : Qt::Unchecked);
   }

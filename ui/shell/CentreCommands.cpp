@@ -1,5 +1,6 @@
 #include "ui/shell/CentreCommands.h"
 
+#include <QApplication>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
@@ -8,13 +9,16 @@
 #include "domain/dispatch/NodePicker.h"
 #include "domain/dispatch/RulesEdition.h"
 #include "domain/massdeletion/MassDeletion.h"
+#include "domain/records/CentreListFilter.h"
 #include "domain/records/CurrentCentre.h"
 #include "domain/records/ProcessWindows.h"
 #include "domain/records/RuleSeams.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/TProcedureContext.h"
+#include "platform/zul/TQuerySQL.h"
 #include "platform/zul/TZULForm.h"
+#include "platform/zul/windows/TZULFormView.h"
 #include "shell/config/TZULAppConfig.h"
 #include "shell/resources/RecordPicker.h"
 #include "ui/import/ImportCommand.h"
@@ -27,7 +31,14 @@ void SelectCentre() {
   if (!form) return;
   const std::optional<QVariant> picked = GetPickedValue(*form, QStringLiteral("IDCentroT20"));
   form->Close();
-  if (picked) CurrentCentre::CargaCentroActual(AppConfig().DataBase(), *picked);
+  if (!picked) return;
+  CurrentCentre::CargaCentroActual(AppConfig().DataBase(), *picked);
+  // The open lists follow the new centre.
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    for (TZULFormView* view : window->findChildren<TZULFormView*>()) {
+      if (view->Form()) ListOfCurrentCentre(*view->Form());
+    }
+  }
 }
 
 void ImportStudents(const TCloseChildForms& closeChildForms, QWidget* parent) {
@@ -56,6 +67,18 @@ void MassDeletion(const TCloseChildForms& closeChildForms) {
     return QVariantMap{{::MassDeletion::kLiteArgument, RulesEdition::Lite()}};
   };
   ProcessWindows::Launch(spec);
+}
+
+void ListOfCurrentCentre(TZULForm& form) {
+  TQuerySQL* query = form.Query();
+  if (!query) return;
+  try {
+    CentreListFilter::Apply(*query);
+  } catch (const Exception& e) {
+    // A list that cannot be narrowed (a record being changed, a query of another
+    // shape) still opens, whole.
+    qWarning("Lista %s sin el filtro del centro: %s", qUtf8Printable(form.objectName()), e.what());
+  }
 }
 
 }  // namespace CentreCommands

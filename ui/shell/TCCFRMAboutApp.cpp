@@ -96,7 +96,7 @@ TCCFRMAboutApp::TCCFRMAboutApp(const TAboutAppInfo& info, QWidget* parent) : QDi
   web->setOpenExternalLinks(true);
 
   auto* buttons = new QDialogButtonBox(this);
-  auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  auto* ok = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
   ok->setObjectName(QStringLiteral("btnOK"));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -50,7 +50,7 @@ TCCFRMConfMenuLevel0Ext::TCCFRMConfMenuLevel0Ext(TParametres& prm, TIniFile& ini
                                             QStringLiteral("Imágenes (*.png *.jpg *.jpeg *.bmp *.gif)"));
       }) {
   setObjectName(QStringLiteral("TCCFRMConfMenuLevel0Ext"));
-  setWindowTitle(QStringLiteral("CONFIGURACION DEL FORMULARIO PRINCIPAL"));
+  setWindowTitle(QStringLiteral("CONFIGURACIÓN DEL FORMULARIO PRINCIPAL"));
 
   auto* titleGroup = new QGroupBox(QStringLiteral(" Título del fondo de la aplicación: "), this);
   m_titleColourButton =

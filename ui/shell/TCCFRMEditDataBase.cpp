@@ -92,7 +92,7 @@ TCCFRMEditDataBase::TCCFRMEditDataBase(TEditDataBaseWizard& wizard, const TDataB
       FilePage("tsImportar", "Archivo de la base de datos que quiere importar:", m_importFile, "btnImportar"),
       QStringLiteral("Importar Datos"));
   m_pages->addTab(ModifyPage(), QStringLiteral("Modificar"));
-  m_pages->addTab(ConfirmPage(), QStringLiteral("Confirmacion"));
+  m_pages->addTab(ConfirmPage(), QStringLiteral("Confirmación"));
   m_pages->addTab(DeletePage(), QStringLiteral("Borrado"));
   m_pages->addTab(InfoPage(), QString::fromUtf8("Información"));
 

@@ -69,17 +69,29 @@ TCCFRMSplash::TCCFRMSplash(QWidget* parent)
   qApp->installEventFilter(this);
 }
 
-TCCFRMSplash::~TCCFRMSplash() { qApp->removeEventFilter(this); }
+TCCFRMSplash::~TCCFRMSplash() {
+  qApp->removeEventFilter(this);
+  BringBackPrevious();
+}
 
 void TCCFRMSplash::SetVisible(bool visible) {
   if (visible) {
+    QWidget* active = QApplication::activeWindow();
+    if (!isVisible() && active != this) m_previous = active;
     adjustSize();
     Centre();
     show();
     raise();
-  } else {
+  } else if (isVisible()) {
     hide();
+    BringBackPrevious();
   }
+}
+
+void TCCFRMSplash::BringBackPrevious() {
+  if (!m_previous || !m_previous->isVisible()) return;
+  m_previous->raise();
+  m_previous->activateWindow();
 }
 
 void TCCFRMSplash::Update(const TSplashDisplay& display, bool repaintNow) {

@@ -2,8 +2,8 @@
 // The progress window: borderless and centred, the application image, the title of
 // the outermost operation, three gauges with their descriptions and the Escape
 // label. Escape presses reach it through an application event filter, so they count
-// whichever window has the focus. When it goes, the window that was active before
-// comes back to the front.
+// whichever window has the focus. When it goes (or steps aside for a question), the
+// window that was active before comes back to the front.
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -34,6 +34,7 @@ protected:
 
 private:
   void Centre();
+  void BringBackPrevious();
 
   QLabel* m_image;
   QLabel* m_title;

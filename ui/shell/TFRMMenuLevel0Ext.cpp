@@ -40,6 +40,8 @@
 #include "shell/databases/TZULDataBases.h"
 #include "shell/users/LoginPrompt.h"
 #include "shell/users/TZULPasswordsZULApp.h"
+#include "ui/shell/CentreCommands.h"
+#include "ui/shell/ChildGeometry.h"
 #include "ui/shell/DataBaseCommands.h"
 #include "ui/shell/SepaCheckCommand.h"
 #include "ui/shell/TLanguageMenu.h"
@@ -53,7 +55,6 @@ namespace {
 
 const QString kInit = QStringLiteral("INIT");
 const QString kMdi = QStringLiteral("MDI");
-const QString kRememberMdi = QStringLiteral("RememberMDIOption");
 const QString kGeometry = QStringLiteral("MainWindowGeometry");
 
 // Shows an error that left a step the way the event loop would.
@@ -84,6 +85,7 @@ TFRMMenuLevel0Ext::TFRMMenuLevel0Ext(QWidget* parent)
 TFRMMenuLevel0Ext::~TFRMMenuLevel0Ext() {
   Shutdown();
   CurrentCentre::SetChangeNotification({});
+  ChildGeometry::KeepProcessWindowSizes({}, {});
   if (m_started) {
     FormModalShowerSeam().Set(std::move(m_previousShower));
   }
@@ -94,6 +96,8 @@ bool TFRMMenuLevel0Ext::Start() {
   TZULAppConfig& config = AppConfig();
   TZULApp::SetMain(&config.App());
   CurrentCentre::SetChangeNotification([this] { RefreshCentreLabel(); });
+  ChildGeometry::KeepProcessWindowSizes([] { return &AppConfig().IniFile(); },
+                                        [] { AppConfig().DataBases().SaveIniFile(); });
   // The one record-picker seam: the centre label and the rules pick through it.
   m_previousShower =
       FormModalShowerSeam().Set([this](TZULForm& form, const TPickRequest&) { return ShowPicker(form); });
@@ -165,11 +169,8 @@ bool TFRMMenuLevel0Ext::LoadWindowSettings() {
   TIniFile& ini = AppConfig().IniFile();
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (AllowsMDI() && screen && screen->geometry().width() >= 1024 &&
-      !ini.ReadBool(kInit, kRememberMdi, false)) {
-    TccFRMAsistenteMDI assistant(ini, m_title, AppImages().Background(), this);
-    RunModal(assistant);
+      TccFRMAsistenteMDI::AskOnce(ini, m_title, AppImages().Background(), this))
     AppConfig().DataBases().SaveIniFile();
-  }
   if (ini.ValueExists(kInit, kMdi)) SetMDI(ini.ReadBool(kInit, kMdi, true));
   TZULPasswordsZULApp& users = AppConfig().AppPasswords();
   if (users.RequireLogin() && !ShowLoginPrompt(users)) return false;
@@ -345,6 +346,7 @@ TZULFormView* TFRMMenuLevel0Ext::OpenNode(int node) {
     };
     std::unique_ptr<TZULForm> form(AppConfig().App().ObreComponent(node, nullptr));
     if (!form) return nullptr;
+    if (!form->ToolWindow()) CentreCommands::ListOfCurrentCentre(*form);
     if (form->ToolWindow()) {
       if (TZULFormView* kept = keptOpen()) {
         form->Close();
@@ -378,6 +380,8 @@ TZULFormView* TFRMMenuLevel0Ext::OpenNode(int node) {
     sub->setWindowIcon(windowIcon());
     m_views.push_back(view);
     sub->show();
+    ChildGeometry::Place(*sub, *area, AppConfig().IniFile(), node,
+                         [] { AppConfig().DataBases().SaveIniFile(); });
     int visible = 0;
     for (QMdiSubWindow* window : area->subWindowList()) {
       if (window->isVisible() && !window->isMinimized()) ++visible;

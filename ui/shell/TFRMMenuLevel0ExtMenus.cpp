@@ -1,19 +1,25 @@
 // The main window's menus and top bar: where each command goes, its caption, object
 // name and whether it needs a database open. The commands themselves live with their
-// features.
+// features. Every menu level gets Alt letters (MenuMnemonics) and F10 opens the bar.
 #include <QAction>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QToolBar>
 
 #include "domain/dispatch/DataObjects.h"
+#include "domain/records/NodeForms.h"
 #include "platform/core/Exceptions.h"
+#include "platform/zul/TParametres.h"
+#include "platform/zul/TProcedureContext.h"
+#include "platform/zul/TProcedureZUL.h"
 #include "platform/zul/TTreeZUL.h"
 #include "platform/zul/TZULApp.h"
 #include "platform/zul/windows/GuardedAction.h"
+#include "platform/zul/windows/TZULFormView.h"
 #include "shell/catalogue/CCTranslate.h"
 #include "shell/config/TZULAppConfig.h"
 #include "ui/backup/BackupCommands.h"
@@ -21,6 +27,7 @@
 #include "ui/shell/DataBaseCommands.h"
 #include "ui/shell/HelpCommands.h"
 #include "ui/shell/MdiArrangement.h"
+#include "ui/shell/MenuMnemonics.h"
 #include "ui/shell/SepaCheckCommand.h"
 #include "ui/shell/SettingsCommands.h"
 #include "ui/shell/TFRMMenuLevel0Ext.h"
@@ -30,6 +37,29 @@
 namespace {
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+// Lends the main window's forms to the rules that take the person to a list, while
+// the window lives.
+class TNodeFormLender : public QObject {
+public:
+  explicit TNodeFormLender(TFRMMenuLevel0Ext* window)
+      : QObject(window), m_previous(NodeForms::OpenerSeam().Set([window](int node) -> TZULForm* {
+          TZULFormView* view = window->OpenNode(node);
+          return view ? view->Form() : nullptr;
+        })) {}
+  ~TNodeFormLender() override { NodeForms::OpenerSeam().Set(std::move(m_previous)); }
+
+private:
+  NodeForms::TNodeFormOpener m_previous;
+};
+
+// A menu entry of a procedure node: the procedure runs as from no form.
+void RunNodeProcedure(const QString& procedure) {
+  TProcedureContext{}.Publish();
+  for (int n = 1; n <= 6; ++n) Parametres().DeleteParam(PRM::Argument(n));
+  if (!AppConfig().App().Procedures().ExecuteProcedure(procedure))
+    throw Exception(QString::fromUtf8("La función «%1» todavía no está disponible").arg(procedure));
+}
 
 }  // namespace
 
@@ -104,6 +134,20 @@ QAction* TFRMMenuLevel0Ext::Action(const QString& name) const { return findChild
 
 void TFRMMenuLevel0Ext::BuildMenus() {
   QMenuBar* bar = menuBar();
+  new TNodeFormLender(this);
+  // F10 opens the menu bar's first menu; the arrows go on from there.
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  f10->setObjectName(QStringLiteral("ShortcutF10"));
+  f10->setContext(Qt::WindowShortcut);
+  connect(f10, &QShortcut::activated, this, [this] {
+    for (QAction* action : menuBar()->actions()) {
+      if (action->isVisible() && action->isEnabled()) {
+        menuBar()->setFocus(Qt::ShortcutFocusReason);
+        menuBar()->setActiveAction(action);
+        return;
+      }
+    }
+  });
   const auto closeChildForms = [this] { return CloseChildForms(nullptr); };
   QMenu* app = bar->addMenu(QStringLiteral("Aplicación"));
   app->setObjectName(QStringLiteral("MenuAplicacion"));
@@ -192,6 +236,7 @@ void TFRMMenuLevel0Ext::BuildMenus() {
   AddCommand(
       help, "ActLManualAplicacion", QStringLiteral("Manual de la aplicación"), [] { HelpCommands::Manual(); },
       false);
+  MenuMnemonics::AssignAll(bar);
 }
 
 void TFRMMenuLevel0Ext::InitMenus() {
@@ -211,6 +256,7 @@ void TFRMMenuLevel0Ext::InitMenus() {
     }
     AddNodeMenus(t.menu, t.node);
   }
+  MenuMnemonics::AssignAll(menuBar());
   // The speed buttons read as their node's entry in the application file (the lite
   // edition's "Recibos").
   for (QAction* action : findChildren<QAction*>()) {
@@ -232,7 +278,8 @@ void TFRMMenuLevel0Ext::AddNodeMenus(QMenu* menu, int node) {
   const bool everyChild = parent->kind == TreeKind::Menu;
   for (int number : tree.Children(node)) {
     const TTreeNodeZUL* child = tree.FindNode(number);
-    if (!child || !(everyChild || child->kind == TreeKind::MenuEntry || child->kind == TreeKind::Menu))
+    if (!child || !(everyChild || child->kind == TreeKind::MenuEntry || child->kind == TreeKind::Menu ||
+                    child->kind == TreeKind::Procedure))
       continue;
     QString caption = child->text;
     QString shortcut;
@@ -247,9 +294,11 @@ void TFRMMenuLevel0Ext::AddNodeMenus(QMenu* menu, int node) {
       continue;
     }
     const int kind = child->kind;
+    const QString procedure = child->procedure;
     QAction* action = AddCommand(
         menu, "", caption,
-        [this, number, kind, caption] {
+        [this, number, kind, caption, procedure] {
+          if (kind == TreeKind::Procedure) return RunNodeProcedure(procedure);
           if (kind == TreeKind::Report)
             throw Exception(QString::fromUtf8("El informe «%1» todavía no está disponible").arg(caption));
           OpenNode(number);
@@ -275,7 +324,7 @@ void TFRMMenuLevel0Ext::FillWindowMenu() {
   m_window->clear();
   QMdiArea* area = MdiArea();
   if (!area) return;
-  m_window->addAction(QStringLiteral("Cerrar Ventana"), area, &QMdiArea::closeActiveSubWindow);
+  m_window->addAction(QStringLiteral("C&errar Ventana"), area, &QMdiArea::closeActiveSubWindow);
   m_window->addAction(QStringLiteral("Organiza &Horizontal"), area,
                       [area] { MdiArrangement::ArrangeChildren(*area, Qt::Horizontal); });
   m_window->addAction(QStringLiteral("Organiza &Vertical"), area,
@@ -295,4 +344,5 @@ void TFRMMenuLevel0Ext::FillWindowMenu() {
     action->setChecked(sub == area->activeSubWindow());
     connect(action, &QAction::triggered, area, [area, sub] { area->setActiveSubWindow(sub); });
   }
+  MenuMnemonics::AssignAll(m_window);
 }

@@ -43,7 +43,7 @@ void TLanguageMenu::ChangeLanguage(int index) {
   const QStringList languages = localization->AvailableLanguages();
   const QString language = index >= 0 && index < languages.size() ? languages.at(index) : QString();
   const QString shown = language.isEmpty() ? ccTranslate(108) : language;
-  if (!Dialogs::AskYesNo(ccTranslateFmt(1005, {shown}), TDialogIcon::Information, dbNo)) return;
+  if (!Dialogs::AskYesNo(ccTranslateFmt(1005, {shown}), TDialogIcon::Information, dbYes)) return;
   if (m_beforeChange && !m_beforeChange()) return;
   localization->SetLanguage(language);
   localization->TranslateForm(m_window);

@@ -1,6 +1,5 @@
 #include "ui/shell/TccFRMAsistenteMDI.h"
 
-#include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -10,6 +9,7 @@
 
 #include "platform/core/IniFile.h"
 #include "platform/translate/TZULTranslate.h"
+#include "platform/zul/windows/ModalRunner.h"
 #include "ui/widgets/TAppImages.h"
 
 namespace {
@@ -56,9 +56,12 @@ TccFRMAsistenteMDI::TccFRMAsistenteMDI(TIniFile& ini, const QString& appName, co
                                   "(Resolución mínima 1024*768)"),
                    this);
   m_multiple->setObjectName(QStringLiteral("btnMultiplesVentanas"));
-  m_remember = new QCheckBox(QStringLiteral("&Recuerda mi selección y no me lo preguntes más"), this);
-  m_remember->setObjectName(QStringLiteral("chkRecordar"));
-  m_remember->setChecked(m_ini.ReadBool(QStringLiteral("INIT"), QStringLiteral("RememberMDIOption"), false));
+  m_note =
+      new QLabel(QStringLiteral("Solo se pregunta esta vez. Puede cambiarlo cuando quiera en «Aplicación > "
+                                "Configuración > Configurar formulario principal»."),
+                 this);
+  m_note->setObjectName(QStringLiteral("lblNota"));
+  m_note->setWordWrap(true);
   m_preview = new QLabel(this);
   m_preview->setObjectName(QStringLiteral("imgPreview"));
   m_preview->setFixedSize(kPreview);
@@ -69,18 +72,26 @@ TccFRMAsistenteMDI::TccFRMAsistenteMDI(TIniFile& ini, const QString& appName, co
   grid->addWidget(name, 0, 1);
   grid->addWidget(m_single, 1, 0, 1, 2);
   grid->addWidget(m_multiple, 2, 0, 1, 2);
-  grid->addWidget(m_remember, 3, 0, 1, 2);
+  grid->addWidget(m_note, 3, 0, 1, 2);
   grid->addWidget(m_preview, 0, 2, 4, 1);
 
   connect(m_single, &QPushButton::clicked, this, [this] { Choose(false); });
   connect(m_multiple, &QPushButton::clicked, this, [this] { Choose(true); });
-  connect(m_remember, &QCheckBox::toggled, this, [this](bool on) {
-    m_ini.WriteBool(QStringLiteral("INIT"), QStringLiteral("RememberMDIOption"), on);
-  });
   m_single->installEventFilter(this);
   m_multiple->installEventFilter(this);
 
   BPLTranslate().Execute(this, QStringLiteral("CC_TccFRMAsistenteMDI"));
+}
+
+bool TccFRMAsistenteMDI::AskOnce(TIniFile& ini, const QString& appName, const QImage& background,
+                                 QWidget* parent) {
+  const QString init = QStringLiteral("INIT");
+  const QString asked = QStringLiteral("RememberMDIOption");
+  if (ini.ReadBool(init, asked, false)) return false;
+  TccFRMAsistenteMDI assistant(ini, appName, background, parent);
+  RunModal(assistant);
+  ini.WriteBool(init, asked, true);
+  return true;
 }
 
 QImage TccFRMAsistenteMDI::SamplePicture(const QImage& background, bool multiple) {

@@ -1,12 +1,11 @@
 #pragma once
-// The window-style assistant shown at the first start: single window or multiple
-// windows. The choice goes to "INIT"/"MDI" and the remember box to
-// "INIT"/"RememberMDIOption" of the INI file given (the caller saves the file).
+// The window-style assistant shown once, at the first start: single window or
+// multiple windows. The choice goes to "INIT"/"MDI" of the INI file given (the caller
+// records that it was asked and saves the file); a note says where to change it.
 
 #include <QDialog>
 #include <QImage>
 
-class QCheckBox;
 class QLabel;
 class QPushButton;
 class TIniFile;
@@ -20,8 +19,14 @@ public:
 
   QPushButton* SingleButton() const { return m_single; }
   QPushButton* MultipleButton() const { return m_multiple; }
-  QCheckBox* RememberBox() const { return m_remember; }
+  QLabel* Note() const { return m_note; }
   QLabel* Preview() const { return m_preview; }
+
+  // Shows the assistant (through RunModal) unless it was asked before, and records in
+  // "INIT"/"RememberMDIOption" that it was: closing it without a choice keeps the
+  // default style. True when it was shown (the caller saves the file).
+  static bool AskOnce(TIniFile& ini, const QString& appName, const QImage& background,
+                      QWidget* parent = nullptr);
 
   // The sample pictures: 0 multiple windows, 1 single window (drawn over a background).
   static QImage SamplePicture(const QImage& background, bool multiple);
@@ -39,6 +44,6 @@ private:
   QImage m_samples[2];
   QPushButton* m_single;
   QPushButton* m_multiple;
-  QCheckBox* m_remember;
+  QLabel* m_note;
   QLabel* m_preview;
 };

@@ -32,6 +32,7 @@
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/windows/GuardedAction.h"
 #include "ui/processes/WidgetNames.h"
+#include "ui/sms/SmsFieldCaption.h"
 
 namespace {
 
@@ -300,10 +301,17 @@ void TccFRMEnviaSMS::ShowRecipients() {
   const TSmsData& values = m_core.Data();
   m_data->setColumnCount(static_cast<int>(values.Headers().size()));
   m_data->setRowCount(values.Rows());
-  m_data->setHorizontalHeaderLabels(values.Headers());
   m_fields->clear();
-  for (const QString& header : values.Headers())
-    m_fields->addAction(header, this, [this, header] { InsertField(header); });
+  for (int c = 0; c < values.Headers().size(); ++c) {
+    // People read captions; the message gets the field's name between braces.
+    const QString header = values.Headers().at(c);
+    const QString caption = SmsFieldCaption(header, Launch().context.grid);
+    auto* title = new QTableWidgetItem(caption);
+    title->setToolTip(QLatin1Char('{') + header + QLatin1Char('}'));
+    m_data->setHorizontalHeaderItem(c, title);
+    QAction* insert = m_fields->addAction(caption, this, [this, header] { InsertField(header); });
+    insert->setToolTip(title->toolTip());
+  }
   for (int r = 0; r < values.Rows(); ++r) {
     for (int c = 0; c < values.Headers().size(); ++c)
       m_data->setItem(r, c, new QTableWidgetItem(values.Value(r, c)));

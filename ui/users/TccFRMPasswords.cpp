@@ -32,7 +32,7 @@ void ShowError(const Exception& e) { Dialogs::Current().Error(Dialogs::AppTitle(
 TccFRMPasswords::TccFRMPasswords(TCustomZULPasswords& passwords, QWidget* parent)
     : QDialog(parent), m_passwords(passwords), m_runner([](TccFRMUserValues& w) { return w.exec(); }) {
   setObjectName(QStringLiteral("TccFRMPasswords"));
-  setWindowTitle(QStringLiteral("Passwords"));
+  setWindowTitle(QStringLiteral("Usuarios y contraseñas"));
 
   auto* image = new QLabel(this);
   image->setObjectName(QStringLiteral("imgUsuarios"));

@@ -5,8 +5,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -16,7 +18,33 @@
 
 namespace {
 
-QWidget* Owner() { return QApplication::activeWindow(); }
+// A window a question can stand on: shown, and a normal window or dialog (never the
+// progress window, which steps aside while the question is up).
+bool CanOwn(const QWidget* window) {
+  if (window == nullptr || !window->isVisible()) return false;
+  const Qt::WindowType type = window->windowType();
+  return type == Qt::Window || type == Qt::Dialog;
+}
+
+// The modal window up, else the active window, else the program's main window.
+QWidget* Owner() {
+  for (QWidget* window : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+    if (CanOwn(window)) return window;
+  }
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QMainWindow*>(window) != nullptr && CanOwn(window)) return window;
+  }
+  return nullptr;
+}
+
+// Shows the dialog modally, brought to the front and active as soon as it is up.
+int RunInFront(QDialog& dialog) {
+  QTimer::singleShot(0, &dialog, [&dialog] {
+    dialog.raise();
+    dialog.activateWindow();
+  });
+  return dialog.exec();
+}
 
 QMessageBox::Icon BoxIcon(TDialogIcon icon) {
   switch (icon) {
@@ -37,6 +65,7 @@ QMessageBox::Icon BoxIcon(TDialogIcon icon) {
 // A box whose buttons carry our own texts; returns the button pressed.
 TDialogButton RunBox(const QString& title, const QString& text, TDialogIcon icon, int buttons,
                      TDialogButton defaultButton) {
+  const Dialogs::TShownScope shown;
   QMessageBox box(BoxIcon(icon), title, text, QMessageBox::NoButton, Owner());
   const struct {
     TDialogButton button;
@@ -59,7 +88,7 @@ TDialogButton RunBox(const QString& title, const QString& text, TDialogIcon icon
   for (const auto& [button, answer] : made) {
     if (answer == dbCancel || (answer == dbNo && (buttons & dbCancel) == 0)) box.setEscapeButton(button);
   }
-  box.exec();
+  RunInFront(box);
   for (const auto& [button, answer] : made) {
     if (box.clickedButton() == button) return answer;
   }
@@ -135,13 +164,14 @@ QString TQtDialogs::PickSaveFile(const QString& title, const QString& folder, co
 }
 
 bool TQtDialogs::InputText(const QString& title, const QString& prompt, QString& value) {
+  const Dialogs::TShownScope shown;
   QInputDialog dialog(Owner());
   dialog.setWindowTitle(title);
   dialog.setLabelText(prompt);
   dialog.setTextValue(value);
   dialog.setOkButtonText(QStringLiteral("Aceptar"));
   dialog.setCancelButtonText(QStringLiteral("Cancelar"));
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (RunInFront(dialog) != QDialog::Accepted) return false;
   value = dialog.textValue();
   return true;
 }

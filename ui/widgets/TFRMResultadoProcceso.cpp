@@ -53,7 +53,7 @@ TFRMResultadoProcceso::TFRMResultadoProcceso(QWidget* parent) : QDialog(parent) 
 
   m_accept = NewButton(this, "btnAceptar", QStringLiteral("ACEPTAR y procesar los cambios"));
   m_cancel = NewButton(this, "btnCancelar", QStringLiteral("CANCELAR y descartar los cambios"));
-  m_cancel->setDefault(true);  // a stray Enter never applies changes
+  m_accept->setDefault(true);  // the person asked for the process: Enter goes on with it
   connect(m_accept, &QPushButton::clicked, this, &QDialog::accept);
   connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -121,6 +121,7 @@ bool TFRMResultadoProcceso::SaveAs() {
 }
 
 bool TFRMResultadoProcceso::Confirm(const QStringList& lines, QWidget* parent) {
+  const Dialogs::TShownScope shown;
   TFRMResultadoProcceso window(parent);
   window.SetLines(lines);
   return window.exec() == QDialog::Accepted;

@@ -5,6 +5,7 @@
 // bound parameters, never as text.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "platform/zul/dialect/JetTranslator.h"
@@ -15,6 +16,14 @@ public:
   // the field, quoted as a name. LIMIT/OFFSET after the order stay where they were; a
   // query with TOP is refused (EDatabaseError: another order would pick other rows).
   static QString OrderedBy(const QString& jetSql, const QString& field, bool descending);
+
+  // The Jet query with conditions AND-ed to its last statement's top-level WHERE (one
+  // is added before GROUP BY, HAVING, ORDER BY or LIMIT when it has none); each
+  // condition and the query's own are kept in parentheses. The conditions are Jet
+  // text the program builds from numbers and known field names, never typed text; an
+  // empty one is skipped. A query that is not one SELECT, or that joins SELECTs with
+  // UNION, is refused (EDatabaseError): a narrowing could not say which rows it means.
+  static QString Narrowed(const QString& jetSql, const QStringList& conditions);
 
   // A page of the rows of a translated query: `limit` rows after the first `offset`,
   // only those whose `filterColumn` begins with `prefix` (without regard to case; no

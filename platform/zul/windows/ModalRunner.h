@@ -1,7 +1,8 @@
 #pragma once
 // The one way the program shows a modal window: the shell's dialogs, the data forms
 // shown as pickers and the process windows all go through RunModal. Tests and the
-// unattended start plug a runner, so no window waits for a person.
+// unattended start plug a runner, so no window waits for a person. While it is up no
+// progress window covers it (Dialogs::TShownScope).
 
 #include <functional>
 

@@ -29,6 +29,7 @@
 #include "platform/zul/windows/TZULDBGridView.h"
 #include "platform/zul/windows/TZULDBNavigator.h"
 #include "platform/zul/windows/TZULDateEdit.h"
+#include "platform/zul/windows/TZULFilterBar.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ TZULFormView::TZULFormView(TZULForm* form, QWidget* parent) : QWidget(parent), m
   m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   top->addWidget(m_toolBar, 1);
   layout->addLayout(top);
+  layout->addWidget(new TZULFilterBar(form->Query(), this));
   const std::vector<const FormCommands::TCommand*> commands = FormCommands::For(form->Node());
   for (const FormCommands::TCommand* command : commands) {
     QAction* action = m_toolBar->addAction(command->text);

@@ -125,8 +125,12 @@ TEST_F(ApplicationFileTest, TreeWithTheMenusAndTheFixedNodes) {
     EXPECT_TRUE(tree.Exists(f.node));
   }
 
-  // Every menu entry opens a form, every report node is a report, every form is reachable.
+  // Every menu entry opens a form, every report node is a report, every procedure node
+  // runs a registered procedure, every form is reachable.
   for (const TZULFormDef& form : File().Forms()) EXPECT_TRUE(tree.Exists(form.node)) << form.node;
+  QSet<QString> registered;
+  for (const TRegisteredProcedure& row : RegisteredProcedures()) registered.insert(row.name);
+  int procedures = 0;
   std::function<void(int)> walk = [&](int number) {
     const TTreeNodeZUL* node = tree.FindNode(number);
     if (node->kind == TreeKind::MenuEntry) {
@@ -135,9 +139,19 @@ TEST_F(ApplicationFileTest, TreeWithTheMenusAndTheFixedNodes) {
     if (node->kind == TreeKind::Report) {
       EXPECT_NE(File().FindReport(number), nullptr) << number;
     }
+    if (node->kind == TreeKind::Procedure) {
+      ++procedures;
+      EXPECT_TRUE(registered.contains(node->procedure)) << number;
+    }
     for (int child : node->children) walk(child);
   };
   walk(root->number);
+  // "Facturación > Generar facturas del mes…".
+  const TTreeNodeZUL* month = tree.FindNode(10726);
+  ASSERT_NE(month, nullptr);
+  EXPECT_EQ(month->parent, 10722);
+  EXPECT_EQ(month->procedure, QStringLiteral("FACTURAR_MES"));
+  EXPECT_EQ(procedures, 1);
 }
 
 TEST_F(ApplicationFileTest, EveryFormBuildsAndOpensOnTheCompanySchema) {

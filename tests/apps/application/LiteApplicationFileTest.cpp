@@ -130,6 +130,7 @@ TEST_F(LiteApplicationFileTest, CaptionsSpeakOfReceipts) {
     EXPECT_EQ(lite.FindForm(c.node)->caption, QString::fromUtf8(c.caption));
     EXPECT_EQ(lite.Tree().FindNode(c.node)->text.section(u'=', 0, 0), QString::fromUtf8(c.caption));
   }
+  EXPECT_EQ(lite.Tree().FindNode(10726)->text, QString::fromUtf8("Generar recibos del mes…"));
   // The receipts' state columns agree with them.
   QStringList columns;
   for (const TZULColumnDef& column : lite.FindForm(10723)->columns) columns << column.caption;

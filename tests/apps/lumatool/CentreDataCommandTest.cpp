@@ -58,7 +58,7 @@ TEST_F(CentreDataCommandTest, TheKindsNamedGoWithWhatTheyLockAfterTheSummaryQues
   } cases[] = {
       {"--what alumnos --no", 1, "", "Operación abortada", "1 1 1 1 2"},
       {"--what ALUMNOS --yes", 0,
-       "INCIDENCIAS DE LOS ALUMNOS\nINCIDENCIAS DE LAS MATRICULAS\nNOTAS DE LOS BOLETINES\nFALTAS DE "
+       "INCIDENCIAS DE LOS ALUMNOS\nINCIDENCIAS DE LAS MATRÍCULAS\nNOTAS DE LOS BOLETINES\nFALTAS DE "
        "ASISTENCIA\nCONCEPTOS DE COBRO DE LAS MATRÍCULAS\nMATRÍCULAS\nALUMNOS\n",
        "", "0 1 0 1 2"},
       // No to the teachers, Yes to the summary: nothing is deleted.

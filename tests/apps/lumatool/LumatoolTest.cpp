@@ -111,7 +111,7 @@ TEST(LumatoolTest, MessagesListsTheWholeCatalogueWithTexts) {
   EXPECT_GT(exe, 100);
   EXPECT_TRUE(lines.contains(QStringLiteral("1004\tCC.TFRMMenuLevel0Ext.database_read_only\tSOLO LECTURA")));
   // Line breaks are written as \n.
-  EXPECT_TRUE(r.out.contains(QStringLiteral("ERROR EN EL NUMERO DE CUENTA\\n\\nLos DIGITOS")));
+  EXPECT_TRUE(r.out.contains(QStringLiteral("ERROR EN EL NÚMERO DE CUENTA\\n\\nLos DÍGITOS")));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(SmsCommandTest, SendsToTheValidRecipientsAndPrintsTheLog) {
   ASSERT_EQ(fields.size(), 10);
   EXPECT_EQ(fields[8].second, QStringLiteral("0034699000111,612345678"));
   EXPECT_TRUE(result.out.contains(QStringLiteral(" SMS enviados: 2\n")));
-  EXPECT_TRUE(result.out.contains(QStringLiteral(" Coste del envio: 0.1\n")));
+  EXPECT_TRUE(result.out.contains(QStringLiteral(" Coste del envío: 0.1\n")));
   EXPECT_TRUE(result.out.contains(QStringLiteral("El proceso terminó correctamente y envió 2 SMS")));
 }
 

@@ -97,6 +97,27 @@ TEST_F(BankProceduresTest, YesPutsTheRecordInEditWithTheFoundBic) {
   EXPECT_EQ(Stored(QStringLiteral("BICT01")).toString(), QStringLiteral("CAIXESBBXXX"));
 }
 
+TEST_F(BankProceduresTest, FindsTheBicOfAnIbanTypedAsBankLettersPrintIt) {
+  for (const QString& typed :
+       {QStringLiteral("ES91 2100 0418 4502 0005 1332"), QStringLiteral("  es91 2100 0418 4502 0005 1332 "),
+        QStringLiteral("es9121000418450200051332")}) {
+    SCOPED_TRACE(typed.toStdString());
+    db.ExecuteSQL(QStringLiteral("DELETE FROM T01Alumnos"));
+    OpenStudent(typed);
+    Arguments(QStringLiteral("IBANT01"), QStringLiteral("BICT01"));
+    dialogs->questions.clear();
+    dialogs->Answer(dbYes);
+    Run(QStringLiteral("BuscarCodigoBIC"));
+    ASSERT_EQ(dialogs->questions.size(), 1u);
+    EXPECT_TRUE(dialogs->questions[0].text.endsWith(
+        QStringLiteral("IBAN buscado: ES9121000418450200051332\nCódigo BIC encontrado: CAIXESBBXXX")));
+    EXPECT_TRUE(dialogs->notices.empty());
+    EXPECT_EQ(Student().FieldByName(QStringLiteral("BICT01")).AsString(), QStringLiteral("CAIXESBBXXX"));
+    // The typed IBAN is the saving rule's to compact, not the look-up's.
+    EXPECT_EQ(Student().FieldByName(QStringLiteral("IBANT01")).AsString(), typed);
+  }
+}
+
 TEST_F(BankProceduresTest, NoLeavesTheRecordUntouched) {
   OpenStudent(kIban, QStringLiteral("BSCHESMMXXX"));
   Arguments(QStringLiteral("IBANT01"), QStringLiteral("BICT01"));

@@ -61,7 +61,8 @@ TEST_F(InvoiceRunFormTest, TakesTheStudentsOfTheGrid) {
     int keys;
     QString text;
   };
-  for (const Case& c : {Case{{}, false, TStudentsScope::Current, 1, QStringLiteral("1 Alumno")},
+  // A list filtered by month is billed whole unless rows are selected.
+  for (const Case& c : {Case{{}, false, TStudentsScope::All, 3, QStringLiteral("3 Alumnos")},
                         Case{{0, 2}, true, TStudentsScope::Selected, 2, QStringLiteral("2 Alumnos")}}) {
     TInvoiceRunForm form(db);
     const auto grid = Grid(c.selected);
@@ -72,6 +73,8 @@ TEST_F(InvoiceRunFormTest, TakesTheStudentsOfTheGrid) {
     EXPECT_EQ(form.StudentsText(), c.text);
     form.SetScope(TStudentsScope::All);
     EXPECT_EQ(form.StudentsText(), QStringLiteral("3 Alumnos"));
+    form.SetScope(TStudentsScope::Current);
+    EXPECT_EQ(form.StudentsText(), QStringLiteral("1 Alumno"));
   }
 }
 

@@ -168,7 +168,7 @@ TEST_F(MassDeletionTest, EachKindDeletesItsRecordsOfTheCentreAndNothingOfTheOthe
       {K::IncidenciasCursos, "inc-cursos", "INCIDENCIAS DE LOS CURSOS", ""},
       {K::IncidenciasGrupos, "inc-grupos", "INCIDENCIAS DE LOS GRUPOS", ""},
       {K::IncidenciasAlumnos, "inc-alumnos", "INCIDENCIAS DE LOS ALUMNOS", ""},
-      {K::IncidenciasMatriculas, "inc-matriculas", "INCIDENCIAS DE LAS MATRICULAS", ""},
+      {K::IncidenciasMatriculas, "inc-matriculas", "INCIDENCIAS DE LAS MATRÍCULAS", ""},
       {K::IncidenciasProfesores, "inc-profesores", "INCIDENCIAS DE LOS PROFESORES", ""},
       {K::IncidenciasFacturas, "inc-facturas", "INCIDENCIAS DE LAS FACTURAS", ""},
       {K::Incidencias,
@@ -253,7 +253,7 @@ TEST_F(MassDeletionTest, TheSummaryIsAskedBeforeCommittingAndNoLeavesEverythingA
   EXPECT_EQ(question.text,
             QString::fromUtf8("¡Proceso Realizado!\nSE HAN BORRADO TODOS LOS DATOS SELECCIONADOS:\n\n"
                               "INCIDENCIAS DE LOS CURSOS\nINCIDENCIAS DE LOS GRUPOS\n"
-                              "INCIDENCIAS DE LOS ALUMNOS\nINCIDENCIAS DE LAS MATRICULAS\n"
+                              "INCIDENCIAS DE LOS ALUMNOS\nINCIDENCIAS DE LAS MATRÍCULAS\n"
                               "INCIDENCIAS DE LOS PROFESORES\nINCIDENCIAS DE LAS FACTURAS\n"
                               "PROFESORES\nNOTAS DE LOS BOLETINES\nBOLETINES DE NOTAS\n"
                               "TARIFAS DE PRECIOS\nFALTAS DE ASISTENCIA\nLIQUIDACIONES\n"

@@ -117,7 +117,7 @@ TEST_F(OptionsCoreTest, ThePreviewUsesTheSampleValuesAndTheMemoStaysOnOneLine) {
                 QStringLiteral("Fra {fra_numero_factura} [{concepto}] {porcentaje_descuento}")),
             QStringLiteral("Fra 999 CONCEPTO 20%"));
   EXPECT_EQ(OptionsCore::SepaConceptExample(QStringLiteral("{nombre_alumno} {numero_matricula}")),
-            QString::fromUtf8("ALUMNO Nº MATRICULA"));
+            QString::fromUtf8("ALUMNO Nº MATRÍCULA"));
   for (const QChar c : {QChar(13), QChar(10), QChar(9)}) EXPECT_FALSE(OptionsCore::AdmiteCaracter(c));
   for (const QChar c : {QChar(8), QChar(u'a'), QChar(u' ')}) EXPECT_TRUE(OptionsCore::AdmiteCaracter(c));
 }

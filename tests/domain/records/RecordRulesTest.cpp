@@ -246,7 +246,12 @@ TEST_F(RecordRulesTest, AGroupsCourseChangeIsAskedAndItsEnrolmentsFollow) {
 
 TEST_F(RecordRulesTest, AnEnrolmentPostChecksItsCentreAndGroup) {
   const int otherCentre = Centre(QStringLiteral("C2"));
-  EXPECT_EQ(Edit(kEnrolments, enrolment, {{QStringLiteral("IDAlumnoT02"), Student(otherCentre)}}),
+  EXPECT_EQ(
+      Edit(kEnrolments, enrolment, {{QStringLiteral("IDAlumnoT02"), Student(otherCentre)}}),
+      QStringLiteral("El alumno es del centro (C2) Centro C2 y el grupo es del centro (C1) Centro C1.\n\n"
+                     "No se puede matricular a un alumno en un grupo de otro centro."));
+  // The enrolment's own centre is checked too.
+  EXPECT_EQ(Edit(kEnrolments, enrolment, {{QStringLiteral("IDCentroT02"), otherCentre}}),
             QStringLiteral("El Alumno o el grupo no corresponden al mismo centro que la Matrícula"));
   EXPECT_EQ(Edit(kEnrolments, enrolment,
                  {{QStringLiteral("IDGrupoT02"), Group(centre, course, QStringLiteral("G2"), false)}}),

@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Editions, LiteEditionTest, ::testing::Values(false, tru
 
 // The lite edition registers the full edition's names in the same order, less the
 // five of report cards, attendance and settlements.
-TEST(LiteEditionNamesTest, ThirtySixNamesInTheFullEditionsOrder) {
+TEST(LiteEditionNamesTest, ThirtyEightNamesInTheFullEditionsOrder) {
   const auto names = [] {
     QStringList list;
     for (const TRegisteredProcedure& row : RegisteredProcedures()) list << row.name;
@@ -222,13 +222,13 @@ TEST(LiteEditionNamesTest, ThirtySixNamesInTheFullEditionsOrder) {
   };
   RulesEdition::SetLite(false);
   QStringList expected = names();
-  ASSERT_EQ(expected.size(), 41);
+  ASSERT_EQ(expected.size(), 43);
   for (const QLatin1StringView name : RulesEdition::kFullOnlyProcedures)
     EXPECT_EQ(expected.removeAll(name), 1);
   RulesEdition::SetLite(true);
   const QStringList lite = names();
   RulesEdition::SetLite(false);
-  EXPECT_EQ(lite.size(), 36);
+  EXPECT_EQ(lite.size(), 38);
   EXPECT_EQ(lite, expected);
 }
 

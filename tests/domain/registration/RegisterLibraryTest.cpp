@@ -41,6 +41,12 @@ const Described kDescribed[] = {
      "función "
      "del PRMS05, para si se quiere aplicar directamente",
      false},
+    {"FACTURAR_MES",
+     "Factura el mes a los alumnos del centro actual: pide el mes y el año, deja en la lista de alumnos los "
+     "que "
+     "tienen conceptos a facturar ese mes y abre la ventana de facturación sobre todos ellos (o sobre los "
+     "seleccionados)",
+     false},
     {"FormularioEnviarSMS",
      "PRME01 : Nom de la taula que conté els telèfons\nPRME02 : Nom del camp \"ID\" de la taula\nPRME03 : "
      "Nom "
@@ -60,13 +66,14 @@ const Described kDescribed[] = {
 // The registered names whose bodies later rules plug in.
 const char* const kPluggable[] = {
     "FILTRO_MES_FACTURAR",
+    "FACTURAR_MES",
 };
 
 // Registered names whose bodies REGISTER_LIBRARY plugs in itself.
 const char* const kPluggedAtRegistration[] = {
-    "GeneraDatosMandato",      "BuscarCodigoBIC",        "MUESTRA_CENTRO_ACTUAL",
-    "CAMBIO_ACTIVO_CENTRO",    "CAMBIO_ACTIVO_CURSO",    "CAMBIO_ACTIVA_CLASE",
-    "CAMBIO_ACTIVA_MATRICULA", "CAMBIO_ACTIVO_PROFESOR", "CAMBIO_ACTIVO_ALUMNO"};
+    "GeneraDatosMandato",   "BuscarCodigoBIC",     "MUESTRA_CENTRO_ACTUAL",   "CAMBIO_ACTIVO_CENTRO",
+    "CAMBIO_ACTIVO_CURSO",  "CAMBIO_ACTIVA_CLASE", "CAMBIO_ACTIVA_MATRICULA", "CAMBIO_ACTIVO_PROFESOR",
+    "CAMBIO_ACTIVO_ALUMNO", "MATRICULAR_ALUMNO"};
 
 const TRegisteredProcedure* FindRow(const std::vector<TRegisteredProcedure>& rows, const QString& name) {
   for (const TRegisteredProcedure& row : rows) {

@@ -57,6 +57,8 @@ TEST(GradeCodecTest, DecodesTheBracedAndThePlainForms) {
       {"Suspenso\r\nAprobado\r\nNotable\r\n", {}, L({"Suspenso", "Aprobado", "Notable"})},
       {"{a|b}sin valores", {}, L({"{a|b}sin valores"})},  // no second pair: plain lines
       {"{sin cierre", {}, L({"{sin cierre"})},
+      // A list typed as grades are shown: one value each, not one value "Notable|Excelente".
+      {"Notable|Excelente\nBien", {}, L({"Notable", "Excelente", "Bien"})},
       {"", {}, {}},
   };
   for (const Case& c : cases) {
@@ -68,6 +70,9 @@ TEST(GradeCodecTest, DecodesTheBracedAndThePlainForms) {
   // A plain definition is written back in the braced form.
   EXPECT_EQ(GradeCodec::EncodeDefinition(GradeCodec::DecodificaValoresConcepto(QStringLiteral("A\nB\nC"))),
             QStringLiteral("{}{A|B|C}"));
+  EXPECT_EQ(GradeCodec::EncodeDefinition(
+                GradeCodec::DecodificaValoresConcepto(QStringLiteral("Notable|Excelente"))),
+            QStringLiteral("{}{Notable|Excelente}"));
 }
 
 TEST(GradeCodecTest, ItemsLoseTheSeparatorsAndGradesKeepEveryItem) {
@@ -91,7 +96,7 @@ TEST(GradeCodecTest, An255CharacterEncodingIsTheLongestKept) {
     message = e.Message();
   }
   EXPECT_TRUE(message.startsWith(QStringLiteral("Demasiado largo\n\n"))) << message.toStdString();
-  EXPECT_TRUE(message.endsWith(QStringLiteral("(256 carácteres codificados)"))) << message.toStdString();
+  EXPECT_TRUE(message.endsWith(QStringLiteral("(256 caracteres codificados)"))) << message.toStdString();
 }
 
 class ReportCardsTest : public SchoolFixture {

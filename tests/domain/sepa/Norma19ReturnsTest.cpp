@@ -53,6 +53,20 @@ TEST_F(Norma19ReturnsTest, ReasonTexts) {
             QStringLiteral("Devolución solicitada por el cliente (operación autorizada)"));
 }
 
+// The person loaded the bank's file to apply it: Enter applies, only No declines.
+TEST_F(Norma19ReturnsTest, TheConfirmationDefaultsToApplyingTheReturns) {
+  Norma19::TReturnsReading reading;
+  reading.aplicables = 2;
+  reading.total = Currency::Parse(QStringLiteral("110.50"));
+  for (const TDialogButton answer : {dbYes, dbNo}) {
+    dialogs->Answer(answer);
+    EXPECT_EQ(Norma19::ConfirmReturns(reading), answer == dbYes);
+    ASSERT_FALSE(dialogs->questions.empty());
+    EXPECT_EQ(dialogs->questions.back().defaultButton, dbYes);
+    EXPECT_TRUE(dialogs->questions.back().text.contains(QStringLiteral("2 devoluciones")));
+  }
+}
+
 TEST_F(Norma19ReturnsTest, OldFormatMatchesByReferenceAndAmount) {
   const int a = DebitInvoice(QStringLiteral("121"));
   const int b = DebitInvoice(QStringLiteral("60.50"));

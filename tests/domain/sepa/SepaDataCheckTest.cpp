@@ -139,7 +139,7 @@ TEST_F(SepaDataCheckTest, ListModeReportsErrorsAndWritesNothing) {
       stars,
       QStringLiteral("*** Comprobación de códigos IBAN y cálculo de los códigos BIC   ***"),
       QStringLiteral("*** para adaptar la información según normativa bancaria SEPA.  ***"),
-      QStringLiteral("*** Si se aceptan los cámbios se actualizarán los códigos BIC y ***"),
+      QStringLiteral("*** Si se aceptan los cambios se actualizarán los códigos BIC y ***"),
       QStringLiteral("*** se calcularán los dígitos de control de los campos IBAN     ***"),
       QStringLiteral("*** españoles \"ES\" que no tengan asignados dígitos de control   ***"),
       stars,
@@ -260,7 +260,7 @@ TEST_F(SepaDataCheckTest, TheCommandAppliesOnlyWhenThePersonAccepts) {
 }
 
 // Without a window the report goes to the run's report and the question to the
-// dialogs; No (also the default) writes nothing.
+// dialogs, whose default goes on with the check the person asked for; No writes nothing.
 TEST_F(SepaDataCheckTest, TheHeadlessProcessReportsThenAsks) {
   const TProcessCore* core = ProcessCores::Find(QStringLiteral("Comprobar_Datos_Sepa"));
   ASSERT_NE(core, nullptr) << "registered with the procedures";
@@ -276,7 +276,7 @@ TEST_F(SepaDataCheckTest, TheHeadlessProcessReportsThenAsks) {
   EXPECT_EQ(reported, CheckSepaData(db, false).lines);
   ASSERT_EQ(dialogs->questions.size(), 1u);
   EXPECT_EQ(dialogs->questions[0].text, ApplyQuestion());
-  EXPECT_EQ(dialogs->questions[0].defaultButton, dbNo);
+  EXPECT_EQ(dialogs->questions[0].defaultButton, dbYes);
   EXPECT_EQ(Snapshot(), before);
 
   dialogs->Answer(dbYes);

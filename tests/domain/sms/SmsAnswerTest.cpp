@@ -17,7 +17,7 @@ TEST(SmsAnswerTest, EachTypeOfAnswer) {
       {"2|Destino erróneo|0|0|0", false, false, QStringLiteral("ERROR: Destino erróneo")},
       {"3|Cuenta|0|0|0", false, true, QStringLiteral("USUARIO/PASSWORD INCORRECTO: Cuenta")},
       {"4|Remitente|0|0|0", false, true, QStringLiteral("ERROR EN EL REMITENTE: Remitente")},
-      {"5|Sin saldo|0|0|0", false, true, QStringLiteral("CREDITO INSUFICIENTE: Sin saldo")},
+      {"5|Sin saldo|0|0|0", false, true, QStringLiteral("CRÉDITO INSUFICIENTE: Sin saldo")},
       {"9|Raro", false, false, QStringLiteral("ERROR INDEFINIDO: 9|Raro")},
       {"-1|Negativo", false, false, QStringLiteral("ERROR INDEFINIDO: -1|Negativo")},
       // Not the gateway's answer: never taken for sent.

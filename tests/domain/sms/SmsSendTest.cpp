@@ -98,10 +98,10 @@ TEST_F(SmsSendTest, OneRequestForAllWithTheFieldsInOrder) {
   EXPECT_EQ(send.Resultat().enviats, 2);
   EXPECT_EQ(send.Log(), (QStringList{QStringLiteral("13/12/2026 09:05:07 Enviando 2 SMS"),
                                      QStringLiteral("13/12/2026 09:05:07 SMS enviados: 2"),
-                                     QStringLiteral("13/12/2026 09:05:07 Coste del envio: 0.05"),
+                                     QStringLiteral("13/12/2026 09:05:07 Coste del envío: 0.05"),
                                      QStringLiteral("13/12/2026 09:05:07 Saldo restante: 12.5 *"),
                                      QStringLiteral("   ") + ccTranslate(2117),
-                                     QStringLiteral("13/12/2026 09:05:07 Fin del proceso de envio")}));
+                                     QStringLiteral("13/12/2026 09:05:07 Fin del proceso de envío")}));
   EXPECT_EQ(dialogs->notices, QStringList{ccTranslateFmt(2120, {QStringLiteral("2")})});
   EXPECT_EQ(secret->value, QStringLiteral("clave"));  // kept after a complete send only
   EXPECT_EQ(Parametres().AsString(QStringLiteral("PRM_SMS_UserName")), QStringLiteral("escuela"));

@@ -303,6 +303,14 @@ TEST(AppFile, InvalidFilesRaiseAndLeaveTheApplication) {
         reports.append(reports[0]);
         r[QStringLiteral("reports")] = reports;
       }),
+      // A procedure node that names no procedure.
+      Changed([](QJsonObject& r) {
+        QJsonArray tree = r[QStringLiteral("tree")].toArray();
+        tree.append(QJsonObject{{QStringLiteral("node"), 7001},
+                                {QStringLiteral("kind"), 7},
+                                {QStringLiteral("procedure"), QStringLiteral("  ")}});
+        r[QStringLiteral("tree")] = tree;
+      }),
   };
   int index = 0;
   for (const QByteArray& json : cases) {
@@ -320,6 +328,28 @@ TEST(AppFile, InvalidFilesRaiseAndLeaveTheApplication) {
   }
   // The untouched copy reads, and unknown keys are ignored.
   EXPECT_NO_THROW(FromJson(Changed([](QJsonObject& r) { r[QStringLiteral("comentario")] = 1; })));
+}
+
+TEST(AppFile, ProcedureNodesNameTheProcedureTheyRun) {
+  const QByteArray json = Changed([](QJsonObject& r) {
+    QJsonArray tree = r[QStringLiteral("tree")].toArray();
+    tree.append(QJsonObject{{QStringLiteral("node"), 7001},
+                            {QStringLiteral("kind"), 7},
+                            {QStringLiteral("text"), QStringLiteral("Generar facturas del mes…")},
+                            {QStringLiteral("procedure"), QStringLiteral("FACTURAR_MES")}});
+    // Other kinds run nothing, whatever they carry.
+    tree.append(QJsonObject{{QStringLiteral("node"), 7002},
+                            {QStringLiteral("kind"), 4},
+                            {QStringLiteral("procedure"), QStringLiteral("FACTURAR_MES")}});
+    r[QStringLiteral("tree")] = tree;
+  });
+  const TZULAppFile app = FromJson(json);
+  ASSERT_NE(app.Tree().FindNode(7001), nullptr);
+  EXPECT_EQ(app.Tree().FindNode(7001)->kind, TreeKind::Procedure);
+  EXPECT_EQ(app.Tree().FindNode(7001)->procedure, QStringLiteral("FACTURAR_MES"));
+  EXPECT_EQ(app.Tree().FindNode(7002)->procedure, QString());
+  const TZULAppFile again = FromJson(Json(app));
+  EXPECT_TRUE(again.Tree() == app.Tree());
 }
 
 }  // namespace

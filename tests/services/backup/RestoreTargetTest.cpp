@@ -137,7 +137,7 @@ TEST(RestoreTarget, TheResourceFileWaitsForTheWarningsYes) {
   archive.AddEntry(resources);
   handler.Attach(archive);
   EXPECT_THROW(handler.Restore(archive, 0), EAbort);
-  EXPECT_EQ(program.asked, QStringList{QStringLiteral("ALERTA DE RESTAURACION DE UN ARCHIVO DE RECURSOS")});
+  EXPECT_EQ(program.asked, QStringList{QStringLiteral("ALERTA DE RESTAURACIÓN DE UN ARCHIVO DE RECURSOS")});
   EXPECT_FALSE(QFile::exists(program.dir.File(QStringLiteral("app.ZUR"))));
   program.confirm = true;
   EXPECT_TRUE(handler.Restore(archive, 0));

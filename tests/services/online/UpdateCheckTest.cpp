@@ -211,33 +211,73 @@ TEST_F(UpdateCheckTest, WithoutUpdaterTheFilesAreNamedAndTheirPageOffered) {
   EXPECT_TRUE(dialogs->questions.back().text.contains(QStringLiteral("lumapro")));
 }
 
-// The check after start-up: the first time asks first, and a No writes nothing, so the
-// next start asks again; later it runs once the days have passed, without the question.
-TEST_F(UpdateCheckTest, TheAutomaticCheckAsksTheFirstTimeAndThenRunsWhenDue) {
+// The check after start-up asks once, with No as the default, and keeps the answer:
+// No is "never" (changed in the settings window), Yes goes online now and from then
+// on whenever the days have passed, without asking again.
+TEST_F(UpdateCheckTest, TheAutomaticCheckAsksOnceAndKeepsTheAnswer) {
+  const QDateTime now(QDate(2026, 12, 13), QTime(12, 0));
+  const QString key = TRegistryStore::AppKey(kApp);
+  for (const TDialogButton answer : {dbNo, dbYes}) {
+    SCOPED_TRACE(answer == dbYes ? "yes" : "no");
+    LoopbackHttpServer server([](const TLoopbackRequest&) {
+      return TLoopbackReply{200, "[HEADER]\nACTIVE=1\n"};
+    });
+    Parametres().AddParam(UpdateSettings::kServicio, server.BaseUrl());
+    registry.DeleteValue(key, QStringLiteral("ZULUpdateLastTimeConnect"));
+    dialogs->questions.clear();
+    dialogs->notices.clear();
+    const bool online = answer == dbYes;
+
+    dialogs->Answer(answer);
+    EXPECT_EQ(RunAutomaticUpdate(registry, kApp, kApp, now).kind,
+              online ? TUpdateOutcome::TKind::UpToDate : TUpdateOutcome::TKind::Nothing);
+    ASSERT_EQ(dialogs->questions.size(), 1u);
+    EXPECT_EQ(dialogs->questions[0].defaultButton, dbNo);
+    EXPECT_EQ(dialogs->questions[0].text, ccTranslateFmt(2001, {kApp, kApp}));
+    EXPECT_FALSE(dialogs->questions[0].text.contains(QStringLiteral("Windows")));
+    EXPECT_EQ(server.Requests().size(), online ? 1 : 0);
+    EXPECT_EQ(UpdateSettings::Days(), online ? 7 : 0);  // "Cada semana" or "Nunca"
+    EXPECT_TRUE(UpdateSettings::FirstTimeAnswered());
+
+    // The next starts never ask; with Yes the check runs again once the days passed.
+    EXPECT_EQ(RunAutomaticUpdate(registry, kApp, kApp, now).kind, TUpdateOutcome::TKind::Nothing);
+    const auto lastConnect = [&](const QDateTime& when) {
+      registry.WriteString(key, QStringLiteral("ZULUpdateLastTimeConnect"), when.toString(Qt::ISODate));
+    };
+    lastConnect(now.addDays(-7).addSecs(-60));
+    EXPECT_EQ(RunAutomaticUpdate(registry, kApp, kApp, now).kind,
+              online ? TUpdateOutcome::TKind::UpToDate : TUpdateOutcome::TKind::Nothing);
+    EXPECT_EQ(server.Requests().size(), online ? 2 : 0);
+    if (online) {
+      EXPECT_TRUE(server.Requests()[1].target.contains("QUERYTYPE=INFO_AUTO"));
+    }
+    EXPECT_EQ(dialogs->questions.size(), 1u);
+    EXPECT_EQ(dialogs->notices.size(), online ? 1 : 0);  // "up to date" only the first time
+
+    for (const QString& name :
+         {UpdateSettings::kServicio, UpdateSettings::kDias, UpdateSettings::kPreguntado})
+      Parametres().DeleteParam(name);
+  }
+}
+
+// Saving the settings window is an answer too: the question is not asked after it.
+TEST_F(UpdateCheckTest, SavedSettingsAnswerTheFirstTimeQuestion) {
   LoopbackHttpServer server([](const TLoopbackRequest&) {
     return TLoopbackReply{200, "[HEADER]\nACTIVE=1\n"};
   });
   Parametres().AddParam(UpdateSettings::kServicio, server.BaseUrl());
+  EXPECT_FALSE(UpdateSettings::FirstTimeAnswered());
+  UpdateSettings::Store(false, QString(), QString(), true, 7);
+  EXPECT_TRUE(UpdateSettings::FirstTimeAnswered());
   const QDateTime now(QDate(2026, 12, 13), QTime(12, 0));
-  dialogs->Answer(dbNo);  // message 2001
-  EXPECT_EQ(RunAutomaticUpdate(registry, kApp, kApp, now).kind, TUpdateOutcome::TKind::Nothing);
-  EXPECT_TRUE(server.Requests().isEmpty());
-  EXPECT_FALSE(TZULUpdate(registry, kApp, QString()).LastConnect().isValid());
-
-  const QString key = TRegistryStore::AppKey(kApp);
-  const auto lastConnect = [&](const QDateTime& when) {
-    registry.WriteString(key, QStringLiteral("ZULUpdateLastTimeConnect"), when.toString(Qt::ISODate));
-  };
-  lastConnect(now.addDays(-7));
-  EXPECT_EQ(RunAutomaticUpdate(registry, kApp, kApp, now).kind, TUpdateOutcome::TKind::Nothing);
-  EXPECT_TRUE(server.Requests().isEmpty());
-  lastConnect(now.addDays(-7).addSecs(-60));
   EXPECT_EQ(RunAutomaticUpdate(registry, kApp, kApp, now).kind, TUpdateOutcome::TKind::UpToDate);
+  EXPECT_TRUE(dialogs->questions.empty());
   EXPECT_EQ(server.Requests().size(), 1);
-  EXPECT_TRUE(server.Requests()[0].target.contains("QUERYTYPE=INFO_AUTO"));
-  EXPECT_EQ(dialogs->questions.size(), 1u);  // only the first time's question
-  EXPECT_TRUE(dialogs->notices.isEmpty());   // "up to date" only the first time
-  Parametres().DeleteParam(UpdateSettings::kServicio);
+  for (const QString& name :
+       {UpdateSettings::kServicio, UpdateSettings::kUsarProxy, UpdateSettings::kProxyServer,
+        UpdateSettings::kProxyPort, UpdateSettings::kAlertOnUpdate, UpdateSettings::kDias,
+        UpdateSettings::kPreguntado})
+    Parametres().DeleteParam(name);
 }
 
 TEST(UpdateDueTest, DueAfterTheDaysHavePassed) {

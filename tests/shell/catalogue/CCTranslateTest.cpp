@@ -104,7 +104,7 @@ TEST_F(CCTranslateTest, TranslationsReplaceTheDefaultsAndBadPlaceholdersLeaveThe
   EXPECT_EQ(ccTranslateFmt(1005, {QStringLiteral("English")}), QStringLiteral("Change the language"));
   EXPECT_EQ(ccTranslateFmt(102, {QStringLiteral("a.txt")}), QStringLiteral("File %d not found"));
   EXPECT_EQ(ccExeTranslateFmt(10017, {3, 7}), QStringLiteral("Record 3 of 7"));
-  EXPECT_EQ(ccTranslate(106), QStringLiteral("Si"));  // not translated
+  EXPECT_EQ(ccTranslate(106), QStringLiteral("Sí"));  // not translated
 }
 
 TEST_F(CCTranslateTest, RegisterExeStringsSkipsNumbersBelowOneAndReplacesTheList) {
@@ -158,7 +158,7 @@ TEST_F(CCTranslateTest, CatalogueRegistrationChecksEveryFilledSlot) {
 
 TEST_F(CCTranslateTest, TheCatalogueRegistersOnceAtTheFirstLookupInSaveMode) {
   m_master.SetSaveMode(true);
-  EXPECT_EQ(ccTranslate(106), QStringLiteral("Si"));
+  EXPECT_EQ(ccTranslate(106), QStringLiteral("Sí"));
   EXPECT_EQ(m_master.Collected().size(), 241);
   EXPECT_EQ(m_master.Collected().value(QStringLiteral("CC.Common.DefaultLanguage")),
             QStringLiteral("(Defecto)"));

@@ -245,7 +245,7 @@ const struct {
      "Para poder realizar esta operación es necesario que ninguno\n"
      "de los recibos seleccionados esté incluido en un archivo Norma 19\".\n"
      "\n"
-     "¡OPERACION ABORTADA!"},
+     "¡OPERACIÓN ABORTADA!"},
     {10456,
      "No se ha configurado ningún informe a utilizar en la impresión de recibos.\n"
      "Para poder imprimir un recibo es necesario configurar dicho parámetro en el formulario de opciones del "

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ProcessSlots.h"
 #include "platform/zul/TDataBaseZUL.h"
@@ -241,6 +242,40 @@ TEST(ProgressThrottleTest, ReportsTheFirstAndLastStepsAndHoldsBackTheOnesInBetwe
   EXPECT_FALSE(throttle.Due());
   EXPECT_TRUE(throttle.Due(true));
   EXPECT_TRUE(TProgressThrottle(0).Due());
+}
+
+// The window steps aside for every question or modal window shown after its
+// innermost level began, and shows the latest rows when it comes back.
+TEST_F(ProgressTest, TheWindowStepsAsideWhileAQuestionIsUp) {
+  BeginProgress(QStringLiteral("Facturando"), QStringLiteral("uno"));
+  EXPECT_TRUE(log.visible);
+  {
+    const Dialogs::TShownScope question;
+    EXPECT_FALSE(log.visible);
+    SetProgress(QStringLiteral("dos"), 50);
+    EXPECT_FALSE(log.visible);
+    // Work started from the window shown (a process window) has its progress in view,
+    // until that work asks something itself.
+    BeginProgress(QStringLiteral("ignorado"), QStringLiteral("guardando"));
+    EXPECT_TRUE(log.visible);
+    {
+      const Dialogs::TShownScope inner;
+      EXPECT_EQ(Dialogs::ShownDepth(), 2);
+      EXPECT_FALSE(log.visible);
+    }
+    EXPECT_TRUE(log.visible);
+    EndProgress();
+    EXPECT_FALSE(log.visible);
+  }
+  EXPECT_EQ(Dialogs::ShownDepth(), 0);
+  EXPECT_TRUE(log.visible);
+  EXPECT_EQ(Row(0).text, QStringLiteral("dos"));
+  EndProgress();
+  // A question with no progress up, and a progress begun after it went: nothing stale.
+  { const Dialogs::TShownScope question; }
+  BeginProgress(QStringLiteral("Cobrando"), QStringLiteral("uno"));
+  EXPECT_TRUE(log.visible);
+  EndProgress();
 }
 
 }  // namespace

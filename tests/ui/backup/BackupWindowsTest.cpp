@@ -115,7 +115,7 @@ TEST_F(BackupWindowsTest, NoToTheResourceWarningStopsBeforeAnyLaterEntry) {
   dialogs->Answer(dbNo);   // resource warning
   restore.RestoreFiles();
   EXPECT_EQ(dialogs->questions.back().title,
-            QStringLiteral("ALERTA DE RESTAURACION DE UN ARCHIVO DE RECURSOS"));
+            QStringLiteral("ALERTA DE RESTAURACIÓN DE UN ARCHIVO DE RECURSOS"));
   EXPECT_NE(restore.result(), QDialog::Accepted);
   EXPECT_TRUE(List().empty());
   EXPECT_FALSE(QFile::exists(data + QStringLiteral("/ZULLumarescaExtV4E1.MDB")));

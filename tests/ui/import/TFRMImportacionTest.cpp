@@ -113,6 +113,27 @@ TEST_F(ImportWindowTest, OpeningATextFileLoadsItsTableWithTheDefaultMapping) {
   EXPECT_TRUE(Child<QPushButton>("btnAnterior")->isEnabled());
 }
 
+TEST_F(ImportWindowTest, ColumnsShowTheirNamesAndValuesWhole) {
+  Write(QStringLiteral("alumnos.txt"),
+        "Cod;Direccion\n"
+        "21;Avenida de la Constitución 123\n"
+        "22;" +
+            QByteArray(200, 'x') + "\n");
+  ASSERT_TRUE(Open());
+  auto* grid = Child<QTableView>("dbgDatos");
+  const QFontMetrics metrics = grid->fontMetrics();
+  // A short name over long values, and a value far wider than any column: capped,
+  // and whole in the tool tip.
+  EXPECT_GE(grid->columnWidth(0), metrics.horizontalAdvance(QStringLiteral("Cod")));
+  EXPECT_GE(grid->columnWidth(1),
+            metrics.horizontalAdvance(QStringLiteral("Avenida de la Constitución 123")));
+  EXPECT_LE(grid->columnWidth(1), 320);
+  EXPECT_EQ(grid->model()->index(1, 1).data(Qt::ToolTipRole).toString(), QString(200, u'x'));
+  auto* preview = Child<QTableWidget>("sgVistaPrevia");
+  for (int row = 0; row < preview->rowCount(); ++row)
+    EXPECT_GE(preview->columnWidth(0), metrics.horizontalAdvance(preview->item(row, 0)->text()));
+}
+
 TEST_F(ImportWindowTest, FilesThatCannotBeOpenedAreNotShown) {
   const struct {
     const char* name;

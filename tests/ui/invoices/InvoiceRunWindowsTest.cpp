@@ -61,8 +61,12 @@ TEST_F(InvoiceRunWindowsTest, OnTheMonthFilterBillsTheChosenStudents) {
   EXPECT_FALSE(Child<QSpinBox>(*window, "udAnyo")->isEnabled());
   EXPECT_FALSE(Child<QRadioButton>(*window, "rbTots")->isHidden());
   EXPECT_FALSE(Child<QRadioButton>(*window, "rbSeleccio")->isEnabled());
-  EXPECT_TRUE(Child<QRadioButton>(*window, "rbSeleccionat")->isChecked());
+  // The list filtered by month is billed whole.
+  EXPECT_TRUE(Child<QRadioButton>(*window, "rbTots")->isChecked());
   EXPECT_EQ(Child<QLabel>(*window, "lblNewNFactura")->text(), QStringLiteral("1"));
+  EXPECT_EQ(Child<QLabel>(*window, "lblAlumnos")->text(), QStringLiteral("2 Alumnos"));
+  EXPECT_TRUE(Child<QPushButton>(*window, "bbFacturar")->isDefault());
+  Child<QRadioButton>(*window, "rbSeleccionat")->click();
   EXPECT_EQ(Child<QLabel>(*window, "lblAlumnos")->text(), QStringLiteral("1 Alumno"));
   EXPECT_TRUE(Child<QPlainTextEdit>(*window, "MemoInfo")
                   ->toPlainText()
@@ -90,6 +94,10 @@ TEST_F(InvoiceRunWindowsTest, MonthFilterWindowSetsTheFilter) {
                                             auto& window = dynamic_cast<TFRMFiltroMesFacturar&>(dialog);
                                             EXPECT_EQ(window.windowTitle(), QStringLiteral("Facturación"));
                                             EXPECT_EQ(window.Month(), QDate::currentDate().month());
+                                            EXPECT_EQ(window.Year(), QDate::currentDate().year());
+                                            auto* accept =
+                                                window.findChild<QPushButton*>(QStringLiteral("bbAceptar"));
+                                            EXPECT_TRUE(accept && accept->isDefault());
                                             window.SetMonth(5);
                                             window.SetYear(2024);
                                             return static_cast<int>(QDialog::Accepted);

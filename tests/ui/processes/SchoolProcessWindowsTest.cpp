@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFontInfo>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -45,6 +46,10 @@ TEST_F(SchoolProcessWindowsTest, TheSettlementWindowFollowsTheOptionAndRefusesNo
   Child<QRadioButton>(window, "rbMensual")->click();
   EXPECT_FALSE(initial->isEnabled());
   ASSERT_EQ(months->count(), 12);
+  // "febrero de 2014": words, not the form's columns of blanks.
+  EXPECT_FALSE(months->item(0)->text().contains(QStringLiteral("  ")));
+  EXPECT_TRUE(months->item(0)->text().contains(QStringLiteral(" de 201")));
+  EXPECT_FALSE(QFontInfo(months->font()).fixedPitch());
   EXPECT_TRUE(months->isEnabled());
   EXPECT_FALSE(window.Aceptar());
   EXPECT_EQ(dialogs->errors, QStringList{TSettlementForm::NoMonthMessage()});
@@ -86,7 +91,11 @@ TEST_F(SchoolProcessWindowsTest, TheDuplicationWindowShowsItsModeAndClearsWhatLo
 TEST_F(SchoolProcessWindowsTest, AnInactiveGroupIsNotDuplicatedAndTheWindowSaysSo) {
   const int group = Group(centre, Course(centre), QStringLiteral("G1"), false);
   TFRMDuplicar window(LaunchOf(SchoolProcesses::kDuplicarGrupo, SchoolProcesses::kGroupArgument, group));
-  EXPECT_FALSE(Child<QTabWidget>(window, "pcDuplicar")->isTabVisible(0));
+  auto* tabs = Child<QTabWidget>(window, "pcDuplicar");
+  EXPECT_FALSE(tabs->isTabVisible(0));
+  // The group's tab holds the group's options, never an empty page.
+  for (const char* name : {"cbMatriculasGrupos", "cbConceptosMatriculas", "cbConceptosGrupos"})
+    EXPECT_TRUE(tabs->widget(1)->isAncestorOf(Child<QCheckBox>(window, name))) << name;
   dialogs->Answer(dbYes);
   EXPECT_FALSE(window.Duplicar());
   EXPECT_EQ(dialogs->errors, QStringList{TDuplicationForm::InactiveGroupMessage()});

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "domain/reportcards/GradeCodec.h"
 #include "domain/reportcards/GradeSource.h"
 #include "platform/core/Exceptions.h"
 #include "platform/zul/windows/ModalRunner.h"
@@ -29,6 +30,14 @@ TEST(TFRMDataSource_NotasTest, ShowsTheListsOneItemPerLineWithTheirCounts) {
   Child<QPlainTextEdit>(window, "mValores")->setPlainText(QStringLiteral("Apto\nNo apto\n"));
   EXPECT_EQ(Child<QLabel>(window, "lblNumValores")->text(), QStringLiteral("2 valor/es"));
   EXPECT_EQ(window.Definition().valores, (QStringList{QStringLiteral("Apto"), QStringLiteral("No apto")}));
+}
+
+TEST(TFRMDataSource_NotasTest, APlainListWrittenAsAGradeShowsOneValuePerLine) {
+  TFRMDataSource_Notas window(GradeCodec::DecodificaValoresConcepto(QStringLiteral("Notable|Excelente")),
+                              QStringLiteral("MODIFICA_NOTAS"));
+  EXPECT_EQ(Child<QPlainTextEdit>(window, "mValores")->toPlainText(), QStringLiteral("Notable\nExcelente"));
+  EXPECT_EQ(Child<QLabel>(window, "lblNumValores")->text(), QStringLiteral("2 valor/es"));
+  EXPECT_EQ(GradeCodec::EncodeDefinition(window.Definition()), QStringLiteral("{}{Notable|Excelente}"));
 }
 
 TEST(TFRMDataSource_NotasTest, ATooLongDefinitionIsRefusedAndTheWindowStays) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <algorithm>
+#include <cmath>
 
 #include "domain/dispatch/DataObjects.h"
 #include "platform/zul/TDataSource.h"
@@ -74,6 +76,41 @@ TEST_F(TZULArbolAsignacionNotasTest, ACardThatCannotBeReadLeavesTheTreeEmptyAndT
   db.ExecuteSQL(QStringLiteral("ALTER TABLE T24Aparte RENAME TO T24BoletinesNotas"));
   tree.Rebuild();
   EXPECT_EQ(tree.topLevelItemCount(), 2);
+}
+
+// WCAG's contrast ratio of two colours.
+double Contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto channel = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(TZULArbolAsignacionNotasTest, EveryColourReadsOnBothBackgrounds) {
+  const TZULArbolAsignacionNotas::TColours& c = TZULArbolAsignacionNotas::Colours();
+  for (const QColor& background : {c.base, c.selected}) {
+    for (const QColor& text : {c.text, c.empty, c.possible, c.other}) {
+      SCOPED_TRACE((background.name() + QStringLiteral(" / ") + text.name()).toStdString());
+      EXPECT_GE(Contrast(text, background), 4.5);
+    }
+  }
+  EXPECT_EQ(tree.palette().color(QPalette::Base), c.base);
+}
+
+TEST_F(TZULArbolAsignacionNotasTest, TheColumnIsAsWideAsItsWidestLine) {
+  db.ExecuteSQL(
+      QStringLiteral("UPDATE T24BoletinesNotas SET NombreConc2T24='Comprensión lectora de textos "
+                     "literarios y científicos de la etapa', ValoresConc2T24='{}{Apto|No apto}'"));
+  query->DataSet()->Refresh();
+  tree.SetGrade(0);
+  tree.resize(120, 300);
+  QTreeWidgetItem* longest = tree.topLevelItem(1);
+  ASSERT_NE(longest, nullptr);
+  EXPECT_GE(tree.columnWidth(0), tree.fontMetrics().horizontalAdvance(longest->text(0)));
 }
 
 }  // namespace

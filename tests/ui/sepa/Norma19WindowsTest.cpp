@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -22,6 +23,7 @@
 #include "ui/sepa/TFRMDevolucionesNorma19.h"
 #include "ui/sepa/TFRMGeneraNorma19.h"
 #include "ui/sepa/TFRMRemesasNorma19.h"
+#include "ui/widgets/ColumnFit.h"
 #include "ui/widgets/TFRMResultadoProcceso.h"
 
 namespace {
@@ -89,6 +91,7 @@ TEST_F(Norma19WindowsTest, TheRemittanceIsProposedInTheDocumentsFolderMadeWhenMi
 
 TEST_F(Norma19WindowsTest, ShowsTheReturnsAndAppliesThem) {
   const int a = DebitInvoice(QStringLiteral("50"));
+  db.ExecuteSQL(QStringLiteral("UPDATE T15FacturasCab SET NumeroT15 = 37 WHERE IDFacturaCabT15 = %1").arg(a));
   const int remesa = Remit({a}).remesa;
   QFile out(dir.File(QStringLiteral("dev.xml")));
   ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -108,10 +111,36 @@ TEST_F(Norma19WindowsTest, ShowsTheReturnsAndAppliesThem) {
   ASSERT_TRUE(window.Read(out.fileName()));
   auto* table = Child<QTableWidget>(&window, "grdDevoluciones");
   ASSERT_EQ(table->rowCount(), 2);
+  // The invoice as printed, not its key.
+  EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("A-37"));
+  EXPECT_EQ(table->item(0, 3)->text(), QStringLiteral("0,00"));  // the file gives no amount
   EXPECT_EQ(table->item(0, 5)->text(), QStringLiteral("Motivo no especificado, por orden del cliente"));
   EXPECT_EQ(table->item(1, 6)->text(), QStringLiteral("No se encuentra la factura"));
+  // Each column shows its header and texts whole, "Situación" included; long ones
+  // are capped and read whole in the tool tip.
+  const QFontMetrics metrics = table->fontMetrics();
+  for (int column = 0; column < table->columnCount(); ++column) {
+    SCOPED_TRACE(column);
+    const int width = table->columnWidth(column);
+    EXPECT_GE(width, metrics.horizontalAdvance(table->horizontalHeaderItem(column)->text()));
+    for (int row = 0; row < table->rowCount(); ++row) {
+      const QString text = table->item(row, column)->text();
+      if (column == 6 || metrics.horizontalAdvance(text) < 240) {
+        EXPECT_GE(width, metrics.horizontalAdvance(text)) << text.toStdString();
+      }
+      EXPECT_EQ(table->item(row, column)->toolTip(), text);
+    }
+  }
+  // As wide as its columns, as far as the screen allows.
+  EXPECT_EQ(table->minimumWidth(),
+            std::min(ColumnFit::ColumnsWidth(table), window.screen()->availableGeometry().width() - 40));
   dialogs->Answer(dbNo);
   EXPECT_FALSE(window.ApplyReturns());
+  ASSERT_FALSE(dialogs->questions.empty());
+  EXPECT_EQ(
+      dialogs->questions.back().text,
+      QStringLiteral("Se han encontrado 1 devoluciones de facturas cobradas por un total de 0,00 Euros.\n\n"
+                     "¿Marcar las facturas como DEVUELTAS?"));
   EXPECT_EQ(Count(QStringLiteral("T15FacturasCab"), QStringLiteral("DevueltaT15")), 0);
   dialogs->Answer(dbYes);
   EXPECT_TRUE(window.ApplyReturns());

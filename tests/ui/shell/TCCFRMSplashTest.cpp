@@ -4,12 +4,18 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
 
 #include "platform/core/Exceptions.h"
+#include "platform/zul/windows/ModalRunner.h"
 #include "shell/progress/Progress.h"
 #include "shell/progress/TSplash.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "ui/widgets/QtDialogs.h"
 
 namespace {
 
@@ -91,6 +97,55 @@ TEST_F(TCCFRMSplashTest, EscapeIsTakenOnceAndCancelsAfterConfirmation) {
   }
   ASSERT_EQ(dialogs->questions.size(), 2u);
   EXPECT_EQ(dialogs->questions[0].text, QString::fromUtf8("¿Cancelar el proceso?"));
+  EndProgress();
+}
+
+// A question asked under a progress window comes to the front over the program's
+// window, with the progress window out of the way until it is answered; Enter gives
+// the default button.
+TEST_F(TCCFRMSplashTest, AQuestionIsNeverCoveredByTheProgressWindow) {
+  Seam<std::unique_ptr<TDialogs>>::Scoped plugged(DialogsSeam(), std::make_unique<TQtDialogs>());
+  QMainWindow main;
+  main.show();
+  main.activateWindow();
+  BeginProgress(QStringLiteral("Facturar"), QStringLiteral("Alumnos"), false, 40);
+  TCCFRMSplash* w = Window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+
+  struct Seen {
+    bool boxShown = false;
+    bool splashVisible = true;
+    QWidget* parent = nullptr;
+  } seen;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    seen.boxShown = box->isVisible();
+    seen.splashVisible = w->isVisible();
+    seen.parent = box->parentWidget();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+  });
+  EXPECT_EQ(Dialogs::Ask(QStringLiteral("¿Aceptar el proceso?"), TDialogIcon::Question, dbYes | dbNo, dbYes),
+            dbYes);
+  EXPECT_TRUE(seen.boxShown);
+  EXPECT_FALSE(seen.splashVisible);
+  EXPECT_EQ(seen.parent, &main);
+  EXPECT_TRUE(w->isVisible());  // back once answered
+
+  // A modal window too; the work it starts shows its own progress over it.
+  Seam<TModalRunner>::Scoped runner(ModalRunnerSeam(), [&](QDialog&) {
+    EXPECT_FALSE(w->isVisible());
+    BeginProgress(QStringLiteral("Guardar"), QStringLiteral("Facturas"));
+    EXPECT_TRUE(w->isVisible());
+    EndProgress();
+    EXPECT_FALSE(w->isVisible());
+    return int(QDialog::Accepted);
+  });
+  QDialog window;
+  EXPECT_EQ(RunModal(window), int(QDialog::Accepted));
+  EXPECT_TRUE(w->isVisible());
   EndProgress();
 }
 

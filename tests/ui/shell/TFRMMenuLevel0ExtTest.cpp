@@ -15,11 +15,16 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 #include <functional>
 #include <optional>
 
 #include "apps/desktop/TProgramWiring.h"
+#include "domain/dispatch/DataObjects.h"
+#include "domain/invoices/MonthFilter.h"
 #include "domain/records/CurrentCentre.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/IniFile.h"
@@ -28,8 +33,11 @@
 #include "platform/os/TRegistryStore.h"
 #include "platform/translate/TZULTranslate.h"
 #include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TField.h"
 #include "platform/zul/TParametres.h"
+#include "platform/zul/TQuerySQL.h"
 #include "platform/zul/TRecursosZUL.h"
+#include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TZULForm.h"
 #include "platform/zul/windows/ModalRunner.h"
 #include "platform/zul/windows/TZULDBNavigator.h"
@@ -37,6 +45,7 @@
 #include "services/online/AutomaticUpdate.h"
 #include "shell/config/TZULAppConfig.h"
 #include "shell/databases/TZULDataBases.h"
+#include "shell/parameters/TParametrosApp.h"
 #include "shell/progress/Progress.h"
 #include "shell/resources/ResourceFile.h"
 #include "shell/users/LoginPrompt.h"
@@ -44,6 +53,7 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/shell/InstalledProgram.h"
+#include "ui/shell/MenuMnemonics.h"
 #include "ui/shell/TFRMMenuLevel0Ext.h"
 
 namespace {
@@ -122,7 +132,7 @@ TEST_F(MainWindowTest, StartsOnAnEmptyProgramFolderAndOffersTheDatabasesAtFirstA
   // The menus of the tree are there but need a database.
   QAction* students = window->Action(QStringLiteral("MenuItem_idnode_11780"));
   ASSERT_NE(students, nullptr);
-  EXPECT_EQ(students->text(), QStringLiteral("Alumnos"));
+  EXPECT_EQ(students->text().remove(u'&'), QStringLiteral("Alumnos"));
   EXPECT_EQ(students->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
   EXPECT_FALSE(students->isEnabled());
   EXPECT_TRUE(window->Action(QStringLiteral("ActSelEmpresa"))->isEnabled());
@@ -154,7 +164,7 @@ TEST_F(MainWindowTest, ChecksForUpdatesAtFirstActivationAndOffersTheirSettings) 
   auto* config = window->findChild<QMenu*>(QStringLiteral("MenuConfiguracion"));
   ASSERT_NE(config, nullptr);
   EXPECT_EQ(config->actions().value(0)->objectName(), QStringLiteral("ActConfigureZULUpdate"));
-  EXPECT_EQ(config->actions().value(0)->text(), QStringLiteral("Actualizaciones"));
+  EXPECT_EQ(config->actions().value(0)->text().remove(u'&'), QStringLiteral("Actualizaciones"));
   shown.clear();
   Trigger("ActConfigureZULUpdate");
   EXPECT_EQ(shown, QStringList({QStringLiteral("TFRMConfigZULUpdate")}));
@@ -436,27 +446,217 @@ TEST_F(MainWindowTest, TheImportWindowOpensOnceAFileIsChosen) {
   EXPECT_TRUE(dialogs->errors.isEmpty());
 }
 
-TEST_F(MainWindowTest, TheBankDataOfANewDatabaseIsCheckedUntilAccepted) {
+// The bank data are checked once after connecting, and the person hears of it only
+// when there is something to know: a new database says nothing; bank data to
+// complete are proposed in plain words (declined: proposed again at the next
+// connection); bank data that are wrong are told once.
+TEST_F(MainWindowTest, TheBankDataAreCheckedOnceAndTheCheckSpeaksOnlyWhenItMatters) {
   ASSERT_TRUE(window->Start());
   OpenCompany(QStringLiteral("Sur"), true);
-  EXPECT_EQ(shown, QStringList({QStringLiteral("TFRMResultadoProcceso")}));
-  // Declined: asked again at the next connection; accepted: never again.
-  AppConfig().SetConnected(false);
+  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_TRUE(dialogs->questions.empty());
+  EXPECT_TRUE(dialogs->notices.isEmpty());
+  EXPECT_TRUE(
+      ParametrosApp(AppConfig().DataBase()).GetBoolean(QStringLiteral("ACTUALIZADA_V_BBDD_IBAN_1"), false));
+
+  const auto reconnect = [] {
+    AppConfig().SetConnected(false);
+    AppConfig().ConnectDataBase(0);
+  };
+  const auto student = [](const char* iban) {
+    TDataBaseZUL& db = AppConfig().DataBase();
+    db.ExecuteSQL(QStringLiteral("DELETE FROM T01Alumnos"));
+    db.ExecuteSQL(QStringLiteral("INSERT INTO T01Alumnos (CodigoT01, NombreT01, IBANT01, BICT01) "
+                                 "VALUES (1, 'Ana', '%1', '')")
+                      .arg(QLatin1String(iban)));
+    ParametrosApp(db).SetValue(QStringLiteral("ACTUALIZADA_V_BBDD_IBAN_1"), false);
+  };
+  // Check digits and a BIC to complete.
+  student("ES  21000418450200051332");
+  dialogs->Answer(dbNo);
+  reconnect();
+  ASSERT_EQ(dialogs->questions.size(), 1u);
+  const auto& question = dialogs->questions.back();
+  EXPECT_EQ(question.defaultButton, dbNo);  // the program proposes it; the person did not ask
+  EXPECT_TRUE(question.text.contains(QStringLiteral("1 alumno les faltan"))) << question.text.toStdString();
+  EXPECT_FALSE(question.text.contains(QLatin1Char('*')));
+  EXPECT_TRUE(dialogs->notices.isEmpty());
+  dialogs->Answer(dbYes);
+  reconnect();
+  ASSERT_EQ(dialogs->questions.size(), 2u);
+  EXPECT_EQ(dialogs->notices,
+            QStringList{QStringLiteral("Se han completado los datos bancarios de 1 alumno.")});
+  reconnect();
+  EXPECT_EQ(dialogs->questions.size(), 2u);
+  EXPECT_EQ(dialogs->notices.size(), 1);
+  auto stored = AppConfig().DataBase().GetTSQLDataSet(QStringLiteral("SELECT IBANT01 FROM T01Alumnos"));
+  stored->Open();
+  EXPECT_EQ(stored->FieldByName(QStringLiteral("IBANT01")).AsString(),
+            QStringLiteral("ES9121000418450200051332"));
+
+  // A wrong account: told once, where to see it, and nothing written.
+  dialogs->notices.clear();
+  student("ES0000000000000000000000");
+  reconnect();
+  reconnect();
+  EXPECT_EQ(dialogs->questions.size(), 2u);
+  ASSERT_EQ(dialogs->notices.size(), 1);
+  EXPECT_TRUE(
+      dialogs->notices.front().startsWith(QStringLiteral("Los datos bancarios de 1 alumno no son válidos")))
+      << dialogs->notices.front().toStdString();
+  EXPECT_TRUE(dialogs->notices.front().contains(QStringLiteral("Comprobar datos SEPA")));
+  EXPECT_TRUE(shown.isEmpty());
+
+  // The centre picked in the centres list becomes current and shows in the label.
   ModalRunnerSeam().Set([this](QDialog& dialog) {
     shown << QString::fromLatin1(dialog.metaObject()->className());
     return static_cast<int>(QDialog::Accepted);
   });
-  AppConfig().ConnectDataBase(0);
-  EXPECT_EQ(shown.size(), 2);
-  AppConfig().SetConnected(false);
-  AppConfig().ConnectDataBase(0);
-  EXPECT_EQ(shown.size(), 2);
-  // The centre picked in the centres list becomes current and shows in the label.
   EXPECT_EQ(window->CentreLabel()->text(), QStringLiteral("SIN CENTRO PREDETERMINADO"));
   Trigger("ActLSelectCentro");
   EXPECT_EQ(shown.last(), QStringLiteral("QDialog"));
   EXPECT_EQ(CurrentCentre::CentroActual(), 1);
   EXPECT_EQ(window->CentreLabel()->text(), QStringLiteral("(7) - Sur"));
+}
+
+// The letter a caption marks for Alt, lower case; a null char without one.
+QChar Mnemonic(const QString& text) {
+  const qsizetype at = text.indexOf(QLatin1Char('&'));
+  return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+}
+
+// Every entry of every level has a letter of its own.
+void ExpectLettersUnique(const QList<QAction*>& actions, const QString& where) {
+  QList<QChar> seen;
+  for (QAction* action : actions) {
+    if (action->isSeparator() || !action->isVisible() || action->text().isEmpty()) continue;
+    const QChar letter = Mnemonic(action->text());
+    EXPECT_FALSE(letter.isNull()) << where.toStdString() << ": " << action->text().toStdString();
+    EXPECT_FALSE(seen.contains(letter)) << where.toStdString() << ": " << action->text().toStdString();
+    seen << letter;
+    if (QMenu* sub = action->menu()) ExpectLettersUnique(sub->actions(), action->text());
+  }
+}
+
+TEST(MenuMnemonics, GivesEachEntryALetterOfItsOwnAndKeepsThoseGiven) {
+  const struct {
+    std::initializer_list<const char*> captions;
+    std::initializer_list<const char*> expected;
+  } cases[] = {
+      {{"Aplicación", "Tablas", "Facturación", "Ayuda"},
+       {"&Aplicación", "&Tablas", "&Facturación", "A&yuda"}},
+      // A letter the file gives is kept and not given again; a word start comes first.
+      {{"Facturas", "&Facturas pendientes", "Liquidaciones"},
+       {"F&acturas", "&Facturas pendientes", "&Liquidaciones"}},
+      {{"Facturas", "Facturas cobradas"}, {"&Facturas", "Facturas &cobradas"}},
+      // "&&" is an ampersand, not a letter; with every letter taken there is none.
+      {{"I+D && más", "ab", "ba", "b"}, {"&I+D && más", "&ab", "&ba", "b"}},
+  };
+  for (const auto& c : cases) {
+    QStringList captions, expected;
+    for (const char* caption : c.captions) captions << QString::fromUtf8(caption);
+    for (const char* caption : c.expected) expected << QString::fromUtf8(caption);
+    EXPECT_EQ(MenuMnemonics::Assign(captions), expected) << captions.join(u'|').toStdString();
+  }
+}
+
+TEST_F(MainWindowTest, MenusHaveAltLettersAndF10OpensTheBar) {
+  ASSERT_TRUE(window->Start());
+  ExpectLettersUnique(window->menuBar()->actions(), QStringLiteral("barra"));
+  EXPECT_EQ(window->findChild<QMenu*>(QStringLiteral("MenuTablas"))->title(), QStringLiteral("&Tablas"));
+  EXPECT_EQ(window->findChild<QMenu*>(QStringLiteral("MenuFacturacion"))->title(),
+            QString::fromUtf8("&Facturación"));
+  // The window menu, filled as it opens, too.
+  OpenCompany(QStringLiteral("Sur"), true);
+  window->OpenNode(DataObjects::Node::kAlumnos);
+  auto* windows = window->findChild<QMenu*>(QStringLiteral("MenuVentana"));
+  Q_EMIT windows->aboutToShow();
+  ExpectLettersUnique(windows->actions(), QStringLiteral("Ventana"));
+
+  window->show();
+  auto* f10 = window->findChild<QShortcut*>(QStringLiteral("ShortcutF10"));
+  ASSERT_NE(f10, nullptr);
+  EXPECT_EQ(f10->key(), QKeySequence(Qt::Key_F10));
+  Q_EMIT f10->activated();
+  EXPECT_EQ(window->menuBar()->activeAction(), window->menuBar()->actions().value(0));
+  if (QMenu* open = window->menuBar()->actions().value(0)->menu()) open->close();
+}
+
+// Lists of a table with a centre field open on the current centre's records; the bar
+// over the list shows it and shows them all on a click.
+TEST_F(MainWindowTest, ListsOpenOnTheCurrentCentreWithAWayToShowAll) {
+  ASSERT_TRUE(window->Start());
+  OpenCompany(QStringLiteral("Sur"), true);
+  TZULFormView* centres = window->OpenNode(DataObjects::Node::kCentros);
+  ASSERT_NE(centres, nullptr);
+  EXPECT_TRUE(centres->Form()->Query()->Filters().isEmpty());
+  TZULFormView* before = window->OpenNode(DataObjects::Node::kCursos);
+  ASSERT_NE(before, nullptr);
+  EXPECT_TRUE(before->Form()->Query()->Filters().isEmpty());  // no current centre yet
+  window->CloseChildForms(nullptr);
+
+  CurrentCentre::CargaCentroActual(AppConfig().DataBase(), 1);
+  TZULFormView* courses = window->OpenNode(DataObjects::Node::kCursos);
+  ASSERT_NE(courses, nullptr);
+  TQuerySQL* query = courses->Form()->Query();
+  ASSERT_EQ(query->Filters().size(), 1);
+  QWidget* bar = courses->findChild<QWidget*>(QStringLiteral("ZULFilterBar"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->isHidden());
+  auto* caption = bar->findChild<QLabel*>(QStringLiteral("lblFiltro"));
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), QStringLiteral("Centro: (7) Sur"));
+  auto* showAll = bar->findChild<QPushButton*>(QStringLiteral("btnQuitarFiltro"));
+  ASSERT_NE(showAll, nullptr);
+  EXPECT_EQ(showAll->text(), QStringLiteral("Mostrar todos"));
+  showAll->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(query->Filters().isEmpty());
+  EXPECT_TRUE(bar->isHidden());
+  // Picking the current centre again narrows the open lists to it.
+  ModalRunnerSeam().Set([](QDialog&) { return static_cast<int>(QDialog::Accepted); });
+  Trigger("ActLSelectCentro");
+  EXPECT_EQ(query->Filters().size(), 1);
+  EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(u'\n').toStdString();
+}
+
+// "Facturación > Generar facturas del mes…": the month, then the current centre's
+// students with something to bill that month, then the invoice window over them.
+TEST_F(MainWindowTest, TheMonthsBillingRunsFromTheMenu) {
+  ASSERT_TRUE(window->Start());
+  OpenCompany(QStringLiteral("Sur"), true);
+  QAction* month = nullptr;
+  for (QAction* action : window->findChild<QMenu*>(QStringLiteral("MenuFacturacion"))->actions()) {
+    if (action->text().remove(u'&') == QString::fromUtf8("Generar facturas del mes…")) month = action;
+  }
+  ASSERT_NE(month, nullptr);
+  EXPECT_TRUE(month->objectName().startsWith(QStringLiteral("MenuItem_idnode_")));
+  shown.clear();
+  // Without a current centre it says so and asks nothing.
+  month->trigger();
+  ASSERT_EQ(dialogs->errors.size(), 1);
+  EXPECT_TRUE(dialogs->errors.front().startsWith(QString::fromUtf8("No ha seleccionado ningún centro")));
+  EXPECT_TRUE(shown.isEmpty());
+
+  // With one: the month window (accepted on the current month), then the list.
+  CurrentCentre::CargaCentroActual(AppConfig().DataBase(), 1);
+  ModalRunnerSeam().Set([this](QDialog& dialog) {
+    shown << QString::fromLatin1(dialog.metaObject()->className());
+    return static_cast<int>(QDialog::Accepted);
+  });
+  month->trigger();
+  EXPECT_EQ(shown, QStringList({QStringLiteral("TFRMFiltroMesFacturar")}));
+  TZULFormView* students = nullptr;
+  for (TZULFormView* view : window->ChildForms()) {
+    if (view->Form() && view->Form()->Node() == DataObjects::Node::kAlumnos) students = view;
+  }
+  ASSERT_NE(students, nullptr);
+  EXPECT_TRUE(students->Form()->Query()->HasFilter(QStringLiteral("centro")));
+  EXPECT_TRUE(students->Form()->Query()->HasFilter(QString(MonthFilter::kListFilter)));
+  // The new school has no one to bill: said plainly, no invoice window.
+  ASSERT_EQ(dialogs->errors.size(), 2);
+  EXPECT_TRUE(dialogs->errors.back().startsWith(
+      QString::fromUtf8("Ningún alumno del centro tiene conceptos a facturar en ")));
 }
 
 TEST_F(MainWindowTest, ClosingAsksAndOnlyYesCloses) {
@@ -465,7 +665,7 @@ TEST_F(MainWindowTest, ClosingAsksAndOnlyYesCloses) {
   dialogs->Answer(dbNo);
   EXPECT_FALSE(window->close());
   ASSERT_EQ(dialogs->questions.size(), 1u);
-  EXPECT_EQ(dialogs->questions.front().text, QString::fromUtf8("¿Cerrar la Aplicación %1 ?").arg(kTitle));
+  EXPECT_EQ(dialogs->questions.front().text, QString::fromUtf8("¿Cerrar la Aplicación %1?").arg(kTitle));
   dialogs->Answer(dbYes);
   EXPECT_TRUE(window->close());
   // Finish saved the framework parameters into the resource file.
@@ -594,7 +794,7 @@ TEST_F(MainWindowTest, TheWindowCommandsAreHarmlessWithoutChildren) {
   ASSERT_TRUE(window->Start());
   window->show();
   for (const char* caption : {"Organiza &Horizontal", "Organiza &Vertical", "&Cascada", "&Minimiza Todos",
-                              "&Alinear iconos", "Cerrar Ventana"}) {
+                              "&Alinear iconos", "C&errar Ventana"}) {
     RunWindowCommand(caption);
   }
   EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty());

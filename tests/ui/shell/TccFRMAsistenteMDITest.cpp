@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QCheckBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 
 #include "platform/core/IniFile.h"
+#include "platform/zul/windows/ModalRunner.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -54,18 +56,39 @@ TEST_F(AsistenteMDITest, KeysAndClicksChooseTheStyleAndClose) {
   EXPECT_FALSE(Mdi());
 }
 
-TEST_F(AsistenteMDITest, RememberBoxWritesAtOnceAndStartsFromTheFile) {
-  {
-    TccFRMAsistenteMDI w(ini, QStringLiteral("Aula"), Background());
-    EXPECT_FALSE(w.RememberBox()->isChecked());
-    w.RememberBox()->setChecked(true);
+// The style is asked once, whatever the answer: a choice is kept, closing the window
+// keeps the default style, and later starts go to the settings window instead.
+TEST_F(AsistenteMDITest, TheStyleIsAskedOnceWhateverTheAnswer) {
+  struct Case {
+    const char* name;
+    std::function<void(TccFRMAsistenteMDI&)> answer;
+    bool chosen;  // "INIT"/"MDI" written
+  };
+  const Case cases[] = {
+      {"multiple", [](TccFRMAsistenteMDI& w) { w.MultipleButton()->click(); }, true},
+      {"closed", [](TccFRMAsistenteMDI& w) { w.reject(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ini.DeleteKey(QStringLiteral("INIT"), QStringLiteral("MDI"));
+    ini.DeleteKey(QStringLiteral("INIT"), QStringLiteral("RememberMDIOption"));
+    int shown = 0;
+    Seam<TModalRunner>::Scoped runner(ModalRunnerSeam(), [&](QDialog& dialog) {
+      ++shown;
+      auto& assistant = dynamic_cast<TccFRMAsistenteMDI&>(dialog);
+      EXPECT_TRUE(assistant.Note()->text().contains(QStringLiteral("Configurar formulario principal")));
+      c.answer(assistant);
+      return dialog.result();
+    });
+    EXPECT_TRUE(TccFRMAsistenteMDI::AskOnce(ini, QStringLiteral("Aula"), Background()));
+    EXPECT_FALSE(TccFRMAsistenteMDI::AskOnce(ini, QStringLiteral("Aula"), Background()));
+    EXPECT_EQ(shown, 1);
     EXPECT_TRUE(Remember());
-    EXPECT_FALSE(ini.ValueExists(QStringLiteral("INIT"), QStringLiteral("MDI")));  // no choice yet
+    EXPECT_EQ(ini.ValueExists(QStringLiteral("INIT"), QStringLiteral("MDI")), c.chosen);
+    if (c.chosen) {
+      EXPECT_TRUE(Mdi());
+    }
   }
-  TccFRMAsistenteMDI w(ini, QStringLiteral("Aula"), Background());
-  EXPECT_TRUE(w.RememberBox()->isChecked());
-  w.RememberBox()->setChecked(false);
-  EXPECT_FALSE(Remember());
 }
 
 TEST_F(AsistenteMDITest, HoveringAChoiceShowsItsSample) {

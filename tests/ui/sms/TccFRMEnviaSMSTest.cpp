@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include "domain/sms/SmsGateway.h"
 #include "domain/sms/SmsProcess.h"
@@ -20,6 +21,7 @@
 #include "tests/domain/SchoolFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "ui/sms/SmsFieldCaption.h"
 #include "ui/sms/TccFRMEnviaSMS.h"
 
 namespace {
@@ -76,8 +78,11 @@ TEST_F(EnviaSMSWindowTest, RecipientsPagesAndTheInsertFieldMenu) {
 
   QStringList fields;
   for (QAction* action : Child<QMenu>("pmCampos")->actions()) fields << action->text();
-  EXPECT_EQ(fields, (QStringList{QStringLiteral("IDAlumnoT01"), QStringLiteral("NombreCompletoT01"),
-                                 QStringLiteral("Telf1T01")}));
+  EXPECT_EQ(fields, (QStringList{QStringLiteral("Clave alumno"), QStringLiteral("Nombre completo"),
+                                 QStringLiteral("Teléfono 1")}));
+  auto* data = Child<QTableWidget>("sgDatos");
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->horizontalHeaderItem(1)->text(), QStringLiteral("Nombre completo"));
   Child<QMenu>("pmCampos")->actions().at(1)->trigger();
   EXPECT_EQ(Child<QPlainTextEdit>("mmMensaje")->toPlainText(), QStringLiteral("{NombreCompletoT01}"));
   EXPECT_EQ(Child<QLabel>("lblDisponibles")->text(), QStringLiteral("154"));  // 160 - "Carmen"
@@ -111,6 +116,8 @@ TEST_F(EnviaSMSWindowTest, SendingShowsTheServersResponseAndSavesIt) {
   window->findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(QStringLiteral("clave"));
   dialogs->Answer(dbYes);  // message 2110
   ASSERT_TRUE(window->Send());
+  ASSERT_FALSE(dialogs->questions.empty());
+  EXPECT_EQ(dialogs->questions.back().defaultButton, dbYes);  // Enter sends what the person asked to send
   auto* pages = Child<QTabWidget>("pcPaginas");
   EXPECT_EQ(pages->currentIndex(), TccFRMEnviaSMS::pgRespuesta);
   EXPECT_FALSE(pages->isTabVisible(TccFRMEnviaSMS::pgMensaje));
@@ -126,6 +133,21 @@ TEST_F(EnviaSMSWindowTest, SendingShowsTheServersResponseAndSavesIt) {
   EXPECT_EQ(pages->currentIndex(), TccFRMEnviaSMS::pgDestinatarios);
   EXPECT_TRUE(pages->isTabVisible(TccFRMEnviaSMS::pgMensaje));
   EXPECT_FALSE(pages->isTabVisible(TccFRMEnviaSMS::pgRespuesta));
+}
+
+TEST(SmsFieldCaptionTest, FieldsReadAsWordsOrAsTheListShowsThem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"NombreCompletoT01", "Nombre completo"},
+      {"Telf1T01", "Teléfono 1"},
+      {"EMailT04", "Correo electrónico"},
+      {"NIFT01", "NIF"},
+      {"CodigoT01", "Código"},
+      {"NMatriculaT02", "Nº matrícula"},
+      {"TelfPadreT01", "Teléfono padre"},
+      {"Apellidos", "Apellidos"},
+  };
+  for (const auto& [field, caption] : cases)
+    EXPECT_EQ(SmsFieldCaption(QString::fromLatin1(field)), QString::fromUtf8(caption)) << field;
 }
 
 }  // namespace

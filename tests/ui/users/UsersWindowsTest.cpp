@@ -93,7 +93,7 @@ TEST_F(UsersWindowsTest, UsersWindowListsActsAndWarnsOnce) {
       users.AddUser({QStringLiteral("marta"), QStringLiteral("m1"), QStringLiteral("Marta Ruiz"), 2}));
   dialogs->notices.clear();
   TccFRMPasswords w(users);
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("Passwords"));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Usuarios y contraseñas"));
   EXPECT_TRUE(w.RequireBox()->isChecked());
   QTreeWidget* list = w.UsersList();
   ASSERT_EQ(list->topLevelItemCount(), 2);
@@ -162,15 +162,15 @@ TEST_F(UsersWindowsTest, DataWindowTogglesRightsAndStoresThem) {
   ASSERT_EQ(grid->rowCount(), DefaultRightsTables().size());
   EXPECT_EQ(w.height(), 460);
   EXPECT_EQ(GridRow(grid, 0),
-            (QStringList{QStringLiteral("Alumnos"), QStringLiteral("Si"), QStringLiteral("Si"),
-                         QStringLiteral("Si"), QStringLiteral("Si")}));
+            (QStringList{QStringLiteral("Alumnos"), QStringLiteral("Sí"), QStringLiteral("Sí"),
+                         QStringLiteral("Sí"), QStringLiteral("Sí")}));
   grid->cellDoubleClicked(0, 1);  // clearing "Ver" clears the rest
   EXPECT_EQ(GridRow(grid, 0).mid(1), QStringList(4, QStringLiteral("No")));
   grid->cellDoubleClicked(2, 4);  // clearing "Borrar" on Cursos
   grid->cellDoubleClicked(2, 1);
   grid->cellDoubleClicked(2, 3);  // setting "Modificar" sets "Ver"
-  EXPECT_EQ(GridRow(grid, 2).mid(1), (QStringList{QStringLiteral("Si"), QStringLiteral("No"),
-                                                  QStringLiteral("Si"), QStringLiteral("No")}));
+  EXPECT_EQ(GridRow(grid, 2).mid(1), (QStringList{QStringLiteral("Sí"), QStringLiteral("No"),
+                                                  QStringLiteral("Sí"), QStringLiteral("No")}));
 
   w.UserEdit()->setText(QStringLiteral("eva"));
   w.FullNameEdit()->setText(QStringLiteral("Eva | Sanz"));

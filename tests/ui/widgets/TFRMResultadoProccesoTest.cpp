@@ -58,6 +58,8 @@ TEST_F(TFRMResultadoProccesoTest, ShowsTheLinesInAFixedPitchTextArea) {
   EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(window.AcceptButton()->text(), QStringLiteral("ACEPTAR y procesar los cambios"));
   EXPECT_EQ(window.CancelButton()->text(), QStringLiteral("CANCELAR y descartar los cambios"));
+  EXPECT_TRUE(window.AcceptButton()->isDefault());  // Enter goes on with what the person asked for
+  EXPECT_FALSE(window.CancelButton()->isDefault());
   EXPECT_EQ(window.SaveAction()->text(), QStringLiteral("Guardar como ..."));
   EXPECT_EQ(window.ExitAction()->text(), QStringLiteral("Salir"));
 }

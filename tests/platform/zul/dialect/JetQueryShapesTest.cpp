@@ -33,6 +33,43 @@ TEST(JetQueryShapes, AnotherOrderReplacesOnlyTheQuerysOwn) {
                EDatabaseError);
 }
 
+TEST(JetQueryShapes, NarrowedAddsConditionsToTheQuerysOwnWhere) {
+  const QStringList two = {QStringLiteral("x=1"), QStringLiteral(" "),
+                           QStringLiteral("y IN (SELECT y FROM u)")};
+  const struct {
+    const char* jet;
+    const char* narrowed;
+  } cases[] = {
+      {"SELECT * FROM t", "SELECT * FROM t WHERE (x=1) AND (y IN (SELECT y FROM u))"},
+      {"SELECT * FROM t ORDER BY a", "SELECT * FROM t WHERE (x=1) AND (y IN (SELECT y FROM u)) ORDER BY a"},
+      // The query's own condition stays whole: an OR cannot swallow the filters.
+      {"SELECT * FROM t WHERE a OR b ORDER BY a",
+       "SELECT * FROM t WHERE (a OR b) AND (x=1) AND (y IN (SELECT y FROM u)) ORDER BY a"},
+      {"SELECT a, COUNT(*) FROM t WHERE a>0 GROUP BY a HAVING COUNT(*)>1",
+       "SELECT a, COUNT(*) FROM t WHERE (a>0) AND (x=1) AND (y IN (SELECT y FROM u)) GROUP BY a HAVING "
+       "COUNT(*)>1"},
+      // A subquery's WHERE and ORDER BY are its own.
+      {"SELECT * FROM (SELECT * FROM t WHERE a=1 ORDER BY a) AS s",
+       "SELECT * FROM (SELECT * FROM t WHERE a=1 ORDER BY a) AS s WHERE (x=1) AND (y IN (SELECT y FROM u))"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(JetQueryShapes::Narrowed(QString::fromUtf8(c.jet), two), QString::fromUtf8(c.narrowed))
+        << c.jet;
+  }
+  EXPECT_EQ(JetQueryShapes::Narrowed(QStringLiteral("SELECT * FROM t"), {}),
+            QStringLiteral("SELECT * FROM t"));
+  // What could not be narrowed safely is refused.
+  for (const char* jet : {"SELECT a FROM t UNION SELECT a FROM u", "DELETE FROM t"}) {
+    EXPECT_THROW(JetQueryShapes::Narrowed(QString::fromUtf8(jet), {QStringLiteral("x=1")}), EDatabaseError)
+        << jet;
+  }
+  for (const char* condition : {"x=1) OR (1=1", "x=1; DELETE FROM t", "x='1"}) {
+    EXPECT_THROW(JetQueryShapes::Narrowed(QStringLiteral("SELECT * FROM t"), {QString::fromUtf8(condition)}),
+                 EDatabaseError)
+        << condition;
+  }
+}
+
 class JetQueryShapesRows : public ::testing::Test {
 protected:
   void SetUp() override {
