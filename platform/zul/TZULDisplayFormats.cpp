@@ -7,6 +7,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/ProcessSlots.h"
 #include "platform/core/Variants.h"
+#include "platform/zul/TypedDate.h"
 
 namespace {
 
@@ -30,16 +31,6 @@ QString GroupThousands(const QString& fixed) {
 
 [[noreturn]] void NotA(const QString& text, const QString& what) {
   throw EConvertError(QStringLiteral("«%1» no es %2").arg(text, what));
-}
-
-QDate ParseDate(const QString& text) {
-  QDate d = QDate::fromString(text, QStringLiteral("d/M/yyyy"));
-  if (!d.isValid()) {
-    // Two-digit years: 30 to 99 are of the 1900s, the rest of the 2000s.
-    d = QDate::fromString(text, QStringLiteral("d/M/yy"));
-    if (d.isValid() && d.year() < 1930) d = d.addYears(100);
-  }
-  return d;
 }
 
 QTime ParseTime(const QString& text) {
@@ -145,12 +136,18 @@ QVariant TZULDisplayFormats::ParseText(const QString& text, TFieldType type) {
     }
     case TFieldType::ftDate:
     case TFieldType::ftDateTime: {
-      const int space = t.indexOf(QLatin1Char(' '));
-      const QDate date = ParseDate(space < 0 ? t : t.left(space));
-      const QTime time = space < 0 ? QTime(0, 0) : ParseTime(t.mid(space + 1).trimmed());
+      // A time, when one is typed, follows the date after a space: "5/3/24 9:30".
+      const bool withTime = t.contains(QLatin1Char(':'));
+      const int space = withTime ? t.lastIndexOf(QLatin1Char(' ')) : -1;
+      QDate date;
+      try {
+        date = TypedDate(space < 0 ? t : t.left(space));
+      } catch (const EConvertError&) {
+      }
+      const QTime time = !withTime ? QTime(0, 0) : space < 0 ? QTime() : ParseTime(t.mid(space + 1));
       // A date field keeps no time: one typed would be lost, so it is refused.
-      if (!date.isValid() || !time.isValid() || (space >= 0 && type == TFieldType::ftDate)) {
-        NotA(t, space >= 0 && type == TFieldType::ftDateTime
+      if (!date.isValid() || !time.isValid() || (withTime && type == TFieldType::ftDate)) {
+        NotA(t, withTime && type == TFieldType::ftDateTime
                     ? QStringLiteral("una fecha válida (dd/mm/aaaa hh:mm)")
                     : QStringLiteral("una fecha válida (dd/mm/aaaa)"));
       }

@@ -26,7 +26,7 @@ public:
   // Date-times at midnight are written as a date alone.
   static QString EditText(const QVariant& value, TFieldType type);
   // The value of a typed text for a field type; an empty text is null. Dates are
-  // d/M/yyyy or d/M/yy (30 to 99 are of the 1900s), date-times may add h:mm, times
+  // read as typed in a form's date field (TypedDate), date-times may add h:mm, times
   // are h:mm or h:mm:ss; integers must fit the field's size. Raises EConvertError
   // with a Spanish message ("«x» no es ...") when the text is not a value of the type.
   static QVariant ParseText(const QString& text, TFieldType type);

@@ -45,7 +45,7 @@ void ImportStudents(const TCloseChildForms& closeChildForms, QWidget* parent) {
   RuleSeams::RequireCurrentCentre(
       QString::fromUtf8("Necesita seleccionar un CENTRO como predeterminado\n\nLos datos "
                         "seleccionados se importarán en el centro predeterminado"));
-  closeChildForms();
+  if (!closeChildForms()) return;
   ImportCommand::ImportStudents(AppConfig().DataBase(), CurrentCentre::CentroActual(), parent);
 }
 
@@ -58,7 +58,7 @@ void MassDeletion(const TCloseChildForms& closeChildForms) {
                             "borrado masivo?"),
           TDialogIcon::Question, dbNo))
     throw Exception(QStringLiteral("Operación abortada"));
-  closeChildForms();
+  if (!closeChildForms()) return;
   TProcessWindowSpec spec;
   spec.procedure = ::MassDeletion::kWindowProcedure;
   spec.caption = ::MassDeletion::kWindowCaption;

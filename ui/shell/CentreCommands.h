@@ -1,7 +1,8 @@
 #pragma once
 // The main window's commands that work in the current centre: picking it, and those
 // that need one (the student import, the mass deletion). `closeChildForms` closes the
-// main window's forms before a command's window opens.
+// main window's forms before a command's window opens; false (a form the person
+// keeps open) and the command does not run.
 
 #include <functional>
 
@@ -10,7 +11,7 @@ class TZULForm;
 
 namespace CentreCommands {
 
-using TCloseChildForms = std::function<void()>;
+using TCloseChildForms = std::function<bool()>;
 
 // "Seleccionar centro" (and a click on the centre label): the centres' list to pick
 // the current one from; picking none leaves it as it was. The open lists follow the

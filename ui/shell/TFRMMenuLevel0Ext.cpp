@@ -290,7 +290,7 @@ QMdiArea* TFRMMenuLevel0Ext::MdiArea() const { return qobject_cast<QMdiArea*>(m_
 void TFRMMenuLevel0Ext::SetMDI(bool on) {
   on = on && AllowsMDI();
   if (m_client && on == m_mdi) return;
-  CloseChildForms(nullptr);
+  if (!CloseChildForms(nullptr)) return;
   m_mdi = on;
   QWidget* client = nullptr;
   if (m_mdi) {
@@ -399,27 +399,37 @@ TZULFormView* TFRMMenuLevel0Ext::OpenNode(int node) {
 
 void TFRMMenuLevel0Ext::ChildFormShown(TZULFormView*, bool, int) {}
 
-void TFRMMenuLevel0Ext::CloseView(TZULFormView* view) {
+bool TFRMMenuLevel0Ext::CloseView(TZULFormView* view) {
   QWidget* holder = qobject_cast<QMdiSubWindow*>(view->parentWidget());
   if (!holder) holder = view;
-  // A person who keeps the record's changes cannot keep the form: the database
-  // it reads is going away or another form takes its place.
   if (!view->close()) {
+    if (!m_shutDown) return false;
+    // The program is ending: a record the person keeps cannot be kept.
     view->CancelEdits(view->Form() ? view->Form()->DataSet() : nullptr);
     if (TZULForm* form = view->Form()) form->Close();
   }
   delete holder;
+  return true;
 }
 
-void TFRMMenuLevel0Ext::CloseChildForms(TZULFormView* except) {
+bool TFRMMenuLevel0Ext::CloseChildForms(TZULFormView* except) {
+  bool closed = true;
   try {
     for (TZULFormView* view : ChildForms()) {
-      if (view != except) CloseView(view);
+      if (view != except && !CloseView(view)) {
+        closed = false;
+        break;
+      }
     }
   } catch (const Exception& e) {
     throw Exception(e.Message() + QStringLiteral("\nError eliminando formularios guardados"));
   }
   std::erase_if(m_views, [](const QPointer<TZULFormView>& view) { return view.isNull(); });
+  return closed;
+}
+
+void TFRMMenuLevel0Ext::CloseChildForms() {
+  if (!CloseChildForms(nullptr)) throw EAbort();
 }
 
 namespace {

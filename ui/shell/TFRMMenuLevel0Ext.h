@@ -53,7 +53,11 @@ public:
   // The form of a node: a new view, or the one already open in multiple-window style
   // brought to the front. nullptr when the node has no form.
   TZULFormView* OpenNode(int node);
-  void CloseChildForms(TZULFormView* except);
+  // Closes the child forms but `except`, each asking about its record's changes as
+  // closing it does; the first the person keeps (Cancel) stays open with the rest,
+  // and false tells the command that wanted them closed not to go on. While the
+  // program ends none is kept (the record's changes are dropped).
+  bool CloseChildForms(TZULFormView* except);
   std::vector<TZULFormView*> ChildForms() const;
   void SetMDI(bool on);
   bool IsMDI() const { return m_mdi; }
@@ -67,7 +71,8 @@ public:
   void RefreshCentreLabel();
 
   // TZULMenuForm
-  void CloseChildForms() override { CloseChildForms(nullptr); }
+  // A form kept open stops the disconnect: EAbort.
+  void CloseChildForms() override;
   void AfterDisconnect() override;
   void AfterConnect() override;
   void AfterFirstActivation() override;
@@ -94,7 +99,7 @@ private:
   void FillWindowMenu();
   void UpdateActions();
   void UpdateCaption();
-  void CloseView(TZULFormView* view);
+  bool CloseView(TZULFormView* view);
   int ShowPicker(TZULForm& form);
   void ShowToolWindow(TZULForm& form);
   void FirstActivation();

@@ -148,7 +148,7 @@ void TFRMMenuLevel0Ext::BuildMenus() {
       }
     }
   });
-  const auto closeChildForms = [this] { CloseChildForms(nullptr); };
+  const auto closeChildForms = [this] { return CloseChildForms(nullptr); };
   QMenu* app = bar->addMenu(QStringLiteral("Aplicación"));
   app->setObjectName(QStringLiteral("MenuAplicacion"));
   AddCommand(
@@ -194,7 +194,7 @@ void TFRMMenuLevel0Ext::BuildMenus() {
   AddCommand(
       config, "ActLOpcionesAplicacion", QStringLiteral("Opciones"),
       [this, closeChildForms] {
-        closeChildForms();
+        if (!closeChildForms()) return;
         SettingsCommands::Options(this);
       },
       true);

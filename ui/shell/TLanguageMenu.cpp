@@ -10,7 +10,7 @@
 #include "shell/catalogue/TLocalization.h"
 #include "shell/config/TZULAppConfig.h"
 
-TLanguageMenu::TLanguageMenu(QMenu* menu, QWidget* window, std::function<void()> beforeChange)
+TLanguageMenu::TLanguageMenu(QMenu* menu, QWidget* window, std::function<bool()> beforeChange)
     : m_menu(menu), m_window(window), m_beforeChange(std::move(beforeChange)) {}
 
 void TLanguageMenu::Build() {
@@ -44,8 +44,8 @@ void TLanguageMenu::ChangeLanguage(int index) {
   const QString language = index >= 0 && index < languages.size() ? languages.at(index) : QString();
   const QString shown = language.isEmpty() ? ccTranslate(108) : language;
   if (!Dialogs::AskYesNo(ccTranslateFmt(1005, {shown}), TDialogIcon::Information, dbYes)) return;
+  if (m_beforeChange && !m_beforeChange()) return;
   localization->SetLanguage(language);
-  if (m_beforeChange) m_beforeChange();
   localization->TranslateForm(m_window);
   Build();
 }

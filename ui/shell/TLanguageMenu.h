@@ -12,8 +12,8 @@ class QWidget;
 class TLanguageMenu {
 public:
   // `window` is translated after a change; `beforeChange` runs first (the main window
-  // closes its child forms).
-  TLanguageMenu(QMenu* menu, QWidget* window, std::function<void()> beforeChange);
+  // closes its child forms): false, and the language stays as it was.
+  TLanguageMenu(QMenu* menu, QWidget* window, std::function<bool()> beforeChange);
 
   // Lists the languages again.
   void Build();
@@ -24,5 +24,5 @@ public:
 private:
   QPointer<QMenu> m_menu;
   QWidget* m_window;
-  std::function<void()> m_beforeChange;
+  std::function<bool()> m_beforeChange;
 };

@@ -3,31 +3,13 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
 
 #include "platform/core/Exceptions.h"
-
-namespace {
-
-constexpr int kFirstYear = 1900;
-constexpr int kLastYear = 2199;
-
-EConvertError NoDate(const QString& text) {
-  return EConvertError(
-      QStringLiteral("«%1» no es una fecha válida. Escríbala como día/mes/año, por ejemplo 14/03/2012.")
-          .arg(text));
-}
-
-// A year of one or two digits, in the century it most likely means.
-int FullYear(const QString& digits) {
-  const int year = digits.toInt();
-  if (digits.size() > 2) return year;
-  return year < 70 ? 2000 + year : 1900 + year;
-}
-
-}  // namespace
+#include "platform/zul/TypedDate.h"
 
 TZULDateEdit::TZULDateEdit(QWidget* parent) : QLineEdit(parent) {
   // Digits and separators only; the date itself is judged when the field is left.
@@ -40,43 +22,11 @@ TZULDateEdit::TZULDateEdit(QWidget* parent) : QLineEdit(parent) {
   connect(open, &QAction::triggered, this, &TZULDateEdit::ShowCalendar);
 }
 
-QDate TZULDateEdit::Parse(const QString& typed, const QDate& today) {
-  const QString text = typed.trimmed();
-  if (text.isEmpty()) return QDate();
-  QStringList parts = text.split(QRegularExpression(QStringLiteral("[/.\\- ]+")), Qt::SkipEmptyParts);
-  if (parts.size() == 1) {
-    // The digits alone: ddmm, ddmmyy or ddmmyyyy.
-    const QString digits = parts.front();
-    if (digits.size() != 4 && digits.size() != 6 && digits.size() != 8) throw NoDate(typed);
-    parts = {digits.left(2), digits.mid(2, 2)};
-    if (digits.size() > 4) parts.append(digits.mid(4));
-  }
-  if (parts.size() < 2 || parts.size() > 3) throw NoDate(typed);
-  for (const QString& part : parts) {
-    if (part.isEmpty() || part.size() > 4) throw NoDate(typed);
-    for (QChar c : part) {
-      if (!c.isDigit()) throw NoDate(typed);
-    }
-  }
-  if (parts[0].size() > 2 || parts[1].size() > 2 || (parts.size() == 3 && parts[2].size() == 3))
-    throw NoDate(typed);
-  const int year = parts.size() == 3 ? FullYear(parts[2]) : today.year();
-  if (year < kFirstYear || year > kLastYear) {
-    throw EConvertError(QStringLiteral("«%1» no es una fecha válida: el año debe estar entre %2 y %3.")
-                            .arg(typed)
-                            .arg(kFirstYear)
-                            .arg(kLastYear));
-  }
-  const QDate date(year, parts[1].toInt(), parts[0].toInt());
-  if (!date.isValid()) throw NoDate(typed);
-  return date;
-}
-
 QString TZULDateEdit::Format(const QDate& date) {
   return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-QDate TZULDateEdit::Date() const { return Parse(text()); }
+QDate TZULDateEdit::Date() const { return TypedDate(text()); }
 
 void TZULDateEdit::SetDate(const QDate& date) { setText(Format(date)); }
 
@@ -98,8 +48,8 @@ void TZULDateEdit::ShowCalendar() {
     m_calendar->setObjectName(QStringLiteral("Calendario"));
     m_calendar->setFirstDayOfWeek(Qt::Monday);
     m_calendar->setGridVisible(true);
-    m_calendar->setMinimumDate(QDate(kFirstYear, 1, 1));
-    m_calendar->setMaximumDate(QDate(kLastYear, 12, 31));
+    m_calendar->setMinimumDate(QDate(kTypedDateFirstYear, 1, 1));
+    m_calendar->setMaximumDate(QDate(kTypedDateLastYear, 12, 31));
     connect(m_calendar, &QCalendarWidget::clicked, this, &TZULDateEdit::Choose);
     connect(m_calendar, &QCalendarWidget::activated, this, &TZULDateEdit::Choose);
   }

@@ -1,10 +1,8 @@
 #pragma once
 // The date field of a data form: a line where a date is typed as it is written in
-// Spain (dd/mm/yyyy, also d/m/yy, d/m for this year, and the digits alone: ddmm,
-// ddmmyy, ddmmyyyy; '-' and '.' separate as '/' does), shown as dd/mm/yyyy once the
-// field is left, and a calendar (the button at its end, Alt+Down or F4) that opens
-// at the field's date or today. An empty text is no date. Two-digit years are
-// 2000-2069 for 00-69 and 1970-1999 for 70-99; years go from 1900 to 2199.
+// Spain (read by TypedDate: dd/mm/yyyy, d/m/yy, d/m, the digits alone), shown as
+// dd/mm/yyyy once the field is left, and a calendar (the button at its end, Alt+Down
+// or F4) that opens at the field's date or today. An empty text is no date.
 
 #include <QDate>
 #include <QLineEdit>
@@ -23,8 +21,6 @@ public:
   // Shows the date, or an empty text for a null one.
   void SetDate(const QDate& date);
 
-  // Reads a typed date; `today` gives the year a day and month alone go with.
-  static QDate Parse(const QString& text, const QDate& today = QDate::currentDate());
   static QString Format(const QDate& date);
 
   // Opens the calendar at the field's date, or today when it has none (or a wrong one).

@@ -56,8 +56,12 @@ TEST(DisplayFormats, TypedTextsAreReadForTheFieldType) {
            Case{"3,25", TFieldType::ftFloat, "3,25"},
            Case{"1.234,5", TFieldType::ftFloat, "1234,5"},
            Case{"doce", TFieldType::ftFloat, nullptr},
-           // Two-digit years: 30 to 99 of the 1900s.
+           // Dates are read as a date field reads them (TypedDateTest), a time apart.
            Case{"31/12/99", TFieldType::ftDate, "31/12/1999"},
+           Case{"1/2/27", TFieldType::ftDate, "01/02/2027"},
+           Case{"140312", TFieldType::ftDate, "14/03/2012"},
+           Case{"5-3-24 9:30", TFieldType::ftDateTime, "05/03/2024 09:30"},
+           Case{"9:30", TFieldType::ftDateTime, nullptr},
            Case{"1/2/05", TFieldType::ftDate, "01/02/2005"},
            Case{"31/02/2020", TFieldType::ftDate, nullptr},
            Case{"05/03/2024 10:00", TFieldType::ftDate, nullptr},  // the time would be lost

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,16 +19,19 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "apps/desktop/TProgramWiring.h"
 #include "domain/dispatch/DataObjects.h"
 #include "domain/invoices/MonthFilter.h"
 #include "domain/records/CurrentCentre.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/ProcessSlots.h"
 #include "platform/os/ExecutableFolder.h"
 #include "platform/os/TRegistryStore.h"
+#include "platform/translate/TZULTranslate.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TParametres.h"
@@ -288,6 +292,108 @@ TEST_F(MainWindowTest, AFormWhoseRecordThePersonKeepsStaysOpen) {
   Trigger("ActLGrupos");
   ASSERT_EQ(window->ChildForms().size(), 1u);
   EXPECT_EQ(window->ChildForms().front()->Form()->Node(), 11779);
+}
+
+// The commands that close every form (the student import, the mass deletion, a
+// change of language or of database) ask about a record being typed as closing its form does: Cancel keeps
+// the form with what was typed and the command does not run; Sí saves it and the command runs.
+TEST_F(MainWindowTest, CommandsThatCloseTheFormsAskAboutTheRecordAndCancelStopsThem) {
+  // A translation for the language menu.
+  QDir().mkpath(dir.File(QStringLiteral("lang")));
+  QFile english(dir.File(QStringLiteral("lang/") + QFileInfo(AppConfig().ExecutableFile).completeBaseName() +
+                         QStringLiteral("_English.lang")));
+  ASSERT_TRUE(english.open(QIODevice::WriteOnly));
+  english.write(R"({"language": "English", "texts": {}})");
+  english.close();
+  ASSERT_TRUE(window->Start());
+  OpenCompany(QStringLiteral("Sur"), true);
+  CurrentCentre::CargaCentroActual(AppConfig().DataBase(), 1);
+  const QString file = dir.File(QStringLiteral("alumnos.csv"));
+  QFile csv(file);
+  ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+  csv.write("Nombre;Apellidos\nAna;Gil\n");
+  csv.close();
+  const auto storedAs = [](const QString& name) {
+    auto rows = AppConfig().DataBase().GetTSQLDataSet(
+        QStringLiteral("SELECT COUNT(*) FROM T01Alumnos WHERE NombreT01 = '%1'").arg(name));
+    rows->Open();
+    return rows->Fields(0).AsInteger();
+  };
+  // Each command is given the answer to the record's question.
+  const struct {
+    const char* name;  // typed in a new student
+    std::function<void(TDialogButton)> command;
+    std::function<bool()> ran;
+  } cases[] = {
+      {"Carla",
+       [&](TDialogButton save) {
+         dialogs->Answer(save);
+         if (save == dbYes) dialogs->AnswerFile(file);
+         Trigger("ActLImportarDatosExternos");
+       },
+       [&] { return shown.contains(QStringLiteral("TFRMImportacion")); }},
+      {"Marta",
+       [&](TDialogButton save) {
+         dialogs->Answer(dbYes);  // the warning
+         dialogs->Answer(save);
+         Trigger("ActLBorradoMasivo");
+       },
+       [&] { return shown.contains(QStringLiteral("TFRMBorradoMasivo")); }},
+      {"Pablo",
+       [&](TDialogButton save) {
+         dialogs->Answer(dbYes);  // change the language?
+         dialogs->Answer(save);
+         Trigger("MenuIdioma_0");
+       },
+       [] { return ExeTranslate().Language() == QStringLiteral("English"); }},
+      {"Lucas",
+       [&](TDialogButton save) {
+         dialogs->Answer(save);
+         // Selecting no database closes the open one.
+         try {
+           AppConfig().ConnectDataBase(-1);
+         } catch (const EAbort&) {
+         }
+       },
+       [] { return !AppConfig().IsConnected(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString typed = QString::fromLatin1(c.name);
+    shown.clear();
+    dialogs->questions.clear();
+    Trigger("ActLAlumnos");
+    ASSERT_EQ(window->ChildForms().size(), 1u);
+    TZULFormView* students = window->ChildForms().front();
+    ASSERT_TRUE(students->Navigator()->Run(TZULDBNavigator::Insert))
+        << dialogs->errors.join(u'\n').toStdString();
+    auto* name = qobject_cast<QLineEdit*>(students->ControlWidget(QStringLiteral("ZULdbeNombre")));
+    ASSERT_NE(name, nullptr);
+    name->insert(typed);
+
+    c.command(dbCancel);
+    ASSERT_FALSE(dialogs->questions.empty());
+    EXPECT_EQ(dialogs->questions.back().text, QString::fromUtf8("¿Guardar los cambios del registro?"));
+    ASSERT_EQ(window->ChildForms().size(), 1u);
+    EXPECT_EQ(window->ChildForms().front(), students);
+    EXPECT_EQ(students->Form()->DataSet()->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(name->text(), typed);
+    EXPECT_FALSE(c.ran()) << "the command did not go on";
+    EXPECT_TRUE(AppConfig().IsConnected());
+    EXPECT_EQ(storedAs(typed), 0);
+
+    c.command(dbYes);
+    EXPECT_TRUE(window->ChildForms().empty());
+    EXPECT_TRUE(c.ran());
+    if (AppConfig().IsConnected()) {
+      EXPECT_EQ(storedAs(typed), 1) << "saved";
+    }
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(u'\n').toStdString();
+  }
+  // The record of the database change was saved before it closed.
+  AppConfig().ConnectDataBase(0);
+  ASSERT_TRUE(AppConfig().IsConnected());
+  EXPECT_EQ(storedAs(QStringLiteral("Lucas")), 1);
 }
 
 TEST_F(MainWindowTest, CommandsThatAreNotBuiltYetAndReportsSayWhy) {

@@ -251,6 +251,21 @@ TEST_F(GridViewTest, AnEditableGridEditsCellsInPlace) {
                     QPoint(cell(3).left() + 5, cell(3).center().y()));
   EXPECT_FALSE(ds->FieldByName(QStringLiteral("ActivoT01")).AsBoolean());
   ds->Cancel();
+
+  // A date cell takes a date as a form's date field does; Enter at the row's end saves it.
+  for (const auto& [typed, read] : {std::pair{"1/2/27", "01/02/2027"}, std::pair{"140312", "14/03/2012"}}) {
+    SCOPED_TRACE(typed);
+    editable.setCurrentIndex(model.index(4, 4));
+    editable.edit(model.index(4, 4));
+    ASSERT_NE(editor(), nullptr);
+    editor()->setText(QLatin1String(typed));
+    Key(editor(), Qt::Key_Return);
+    EXPECT_EQ(dialogs->errors.size(), 1);
+    EXPECT_EQ(model.index(4, 4).data().toString(), QLatin1String(read));
+    EXPECT_EQ(Stored(QStringLiteral(
+                  "SELECT Format(FechaNacT01, 'dd/mm/yyyy') FROM T01Alumnos WHERE CodigoT01 = 5")),
+              QLatin1String(read));
+  }
 }
 
 // A short list of names with accents: typing over it searches the sorted column
