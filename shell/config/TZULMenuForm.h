@@ -6,7 +6,8 @@
 class TZULMenuForm {
 public:
   virtual ~TZULMenuForm() = default;
-  // Before a disconnect: every child form is closed (they hold datasets).
+  // Before a disconnect: every child form is closed (they hold datasets); a form whose
+  // record the person keeps stops the disconnect (the main window throws EAbort).
   virtual void CloseChildForms() {}
   virtual void AfterDisconnect() {}
   virtual void BeforeConnect() {}
