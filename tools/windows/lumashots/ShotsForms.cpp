@@ -1,8 +1,9 @@
 // Data forms in the main window, on a sample company with real records: an invoice
 // with its lines, a student's record with address, bank and mandate data, the list
-// of the enrolments' billing concepts in its colours, and a report card with its
-// grades and the grade tree of the first student; and the month's invoices reached
-// through the menu, with the month window and the invoice window over the list.
+// of the enrolments' billing concepts in its colours, a report card with its grades
+// and the grade tree of the first student, a centre's settlement; and the month's
+// invoices reached through the menu, with the month window and the invoice window
+// over the list.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -43,6 +44,7 @@ constexpr int kInvoicesNode = 10723;
 constexpr int kStudentsNode = 11780;
 constexpr int kEnrolmentConceptsNode = 11336;
 constexpr int kReportCardsNode = 11163;
+constexpr int kSettlementsNode = 10725;
 
 // Each picture gets a company file of its own in the folder.
 TShotProgramFolder& Folder() {
@@ -86,7 +88,8 @@ const char* const kStudentRows[] = {
 // Series A with three invoices; the latest (A/12) has four lines at two VAT rates:
 // 21 % on 45,00 + 54,00 (60,00 less 10 %) + 10,00 and 4 % on the 32,50 book.
 const char* const kInvoiceRows[] = {
-    "INSERT INTO T18Series (SerieT18, NSiguienteFacturaT18, ActivaT18) VALUES ('A', 13, True)",
+    // The master's series A, after invoice A/12.
+    "UPDATE T18Series SET NSiguienteFacturaT18 = 13 WHERE SerieT18 = 'A'",
     "INSERT INTO T15FacturasCab (IDCentroT15, IDAlumnoT15, IDFormaCobroT15, IDSerieT15, SerieT15, NumeroT15, "
     "FechaT15, TipoPagoT15, CodigoAlumnoT15, NIFT15, NombreT15, DireccionT15, CPT15, PoblacionT15, "
     "ProvinciaT15, IBANT15, BICT15, CCCNombreTitularT15, NIFTitularCuentaT15, ReferenciaMandatoT15, "
@@ -219,6 +222,18 @@ const char* const kMoreEnrolmentRows[] = {
     "(1, 4, 1, 'Mensualidad Inglés B1', 60, 1, 0, 60, 21, 72.6, True, True, True)",
 };
 
+// November's settlement of the centre: two active enrolments of course B1.
+const char* const kSettlementRows[] = {
+    "INSERT INTO T27LiquidacionesCab (IDCentroT27, NLiquidacionT27, FechaLiquidacionT27, "
+    "DescrLiquidacionT27, "
+    "CodigoT27, NombreT27, DireccionT27, CPT27, PoblacionT27, ProvinciaT27, Telf1T27, CIFT27, "
+    "ImporteLiquidadoT27) VALUES (1, 1, #2026-11-30#, 'Noviembre 2026', '1', 'Academia Lumaresca Centro', "
+    "'Calle Mayor, 12', '46001', 'Valencia', 'Valencia', '963 123 456', 'B46123456', 90)",
+    "INSERT INTO T28LiquidacionesCue (IDLiquidacionCabT28, CodigoT28, DescripcionT28, PrecioUnitarioT28, "
+    "UnidadesT28, ImporteLineaT28) VALUES (1, 'ING-B1', 'Inglés B1: matrículas activas en noviembre', 45, 2, "
+    "90)",
+};
+
 template <std::size_t N>
 void Run(TDataBaseZUL& db, const char* const (&rows)[N]) {
   for (const char* sql : rows) db.ExecuteSQL(QString::fromUtf8(sql));
@@ -341,6 +356,18 @@ QWidget* ReportCardGrades(std::unique_ptr<QWidget>& keep) {
   return keep.get();
 }
 
+QWidget* SettlementForm(std::unique_ptr<QWidget>& keep) {
+  OpenedForm(
+      keep, QStringLiteral("Liquidaciones"),
+      [](TDataBaseZUL& db) {
+        Run(db, kStudentRows);
+        Run(db, kConceptRows);
+        Run(db, kSettlementRows);
+      },
+      kSettlementsNode);
+  return keep.get();
+}
+
 // The month's invoices as a person reaches them: "Facturación > Generar facturas del
 // mes…", December 2026 chosen in the month window, and the invoice window over the
 // centre's students with something to bill that month, "Todos" chosen. Both windows
@@ -404,15 +431,21 @@ QWidget* MonthBilling(std::unique_ptr<QWidget>& keep) {
   month->trigger();
   if (!seen.contains(QStringLiteral("TFRMGenerarFacturas")))
     throw Exception(QStringLiteral("mes: no se abrió la ventana de facturas (") + seen.join(u',') + u')');
+  // The list and the top of the record are what the picture is about.
+  shown->setMinimumSize(1180, 720);
+  shown->resize(shown->minimumSize());
   for (TZULFormView* form : shown->ChildForms()) {
-    if (form->Form() && form->Form()->Node() == kStudentsNode) Place(*shown, *form);
+    if (!form->Form() || form->Form()->Node() != kStudentsNode) continue;
+    if (auto* child = qobject_cast<QMdiSubWindow*>(form->parentWidget())) child->setGeometry(8, 8, 1164, 640);
   }
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
   return shown;
 }
 
 const ShotRegistration kShots{
     {"invoice-with-lines.png", InvoiceWithLines}, {"lumastd-receipt-with-lines.png", ReceiptWithLines},
     {"students-record.png", StudentsRecord},      {"enrolment-concepts-list.png", EnrolmentConceptsList},
-    {"report-card-form.png", ReportCardGrades},   {"students-month-filter.png", MonthBilling}};
+    {"report-card-form.png", ReportCardGrades},   {"settlement-form.png", SettlementForm},
+    {"students-month-filter.png", MonthBilling}};
 
 }  // namespace
