@@ -25,6 +25,11 @@ struct ShotRegistration {
 // The folder the pictures go to (set by main): a shot may write files of its own there.
 QString& ShotsFolder();
 
+class QMenu;
+// The window as the screen shows it with `menu` popped up over it (the menu is a
+// window of its own, drawn at its place): a picture that takes over `keep`.
+QWidget* PictureWithPopup(std::unique_ptr<QWidget>& keep, QWidget& window, QMenu& menu);
+
 class TDataBaseZUL;
 // The scratch company database the shots of single windows work on (set by main).
 TDataBaseZUL& ShotsDataBase();

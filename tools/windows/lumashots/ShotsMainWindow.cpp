@@ -92,39 +92,13 @@ QWidget* WithStudents(std::unique_ptr<QWidget>& keep) { return WithStudentsIn(Fo
 // lumastd's menus: receipts, and no report cards, attendance, incidents or settlements.
 QWidget* LiteWithStudents(std::unique_ptr<QWidget>& keep) { return WithStudentsIn(LiteFolder(), keep); }
 
-// A picture of a window that keeps the window until the picture goes.
-class TWindowPicture : public QLabel {
-public:
-  TWindowPicture(const QPixmap& picture, std::unique_ptr<QWidget> window) : m_window(std::move(window)) {
-    setPixmap(picture);
-    setFixedSize(picture.size());  // wider than a window is first given
-  }
-
-private:
-  std::unique_ptr<QWidget> m_window;
-};
-
-// The window as the screen shows it with `menu` popped up over it: the menu is a
-// window of its own, drawn at its place.
-QWidget* WithPopup(std::unique_ptr<QWidget>& keep, QWidget& window, QMenu& menu) {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  if (!menu.isVisible()) throw Exception(QStringLiteral("menús: el menú no se abrió"));
-  QPixmap screen = window.grab();
-  QPainter painter(&screen);
-  painter.drawPixmap(menu.geometry().topLeft() - window.geometry().topLeft(), menu.grab());
-  painter.end();
-  menu.hide();
-  keep = std::make_unique<TWindowPicture>(screen, std::move(keep));
-  return keep.get();
-}
-
 // "Facturación" opened from the menu bar, with its Alt letters.
 QWidget* BillingMenu(std::unique_ptr<QWidget>& keep) {
   auto* window = static_cast<TShotWindow*>(WithStudents(keep));
   auto* billing = window->findChild<QMenu*>(QStringLiteral("MenuFacturacion"));
   if (!billing) throw Exception(QString::fromUtf8("menús: falta «Facturación»"));
   window->menuBar()->setActiveAction(billing->menuAction());
-  return WithPopup(keep, *window, *billing);
+  return PictureWithPopup(keep, *window, *billing);
 }
 
 // The students list's own menu, opened by a right click on its second row.
@@ -143,7 +117,7 @@ QWidget* GridMenu(std::unique_ptr<QWidget>& keep) {
     if (top->objectName() == QStringLiteral("GridMenu") && top->isVisible()) menu = qobject_cast<QMenu*>(top);
   }
   if (!menu) throw Exception(QStringLiteral("menús: la lista no abrió su menú"));
-  return WithPopup(keep, *window, *menu);
+  return PictureWithPopup(keep, *window, *menu);
 }
 
 const ShotRegistration kShots{{"main-window.png", WithoutDataBase},

@@ -1,12 +1,13 @@
 // The SMS window's pages over four students (one with a number that is not a mobile
-// one) and a personalised message, its server-response page after a send to a
-// gateway that does not answer, the first start's update question and the update
-// settings dialog.
+// one) and a personalised message, with its field menu open, its server-response
+// page after a send to a gateway that does not answer, the first start's update
+// question and the update settings dialog.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -75,6 +76,20 @@ std::function<QWidget*(std::unique_ptr<QWidget>&)> Page(TccFRMEnviaSMS::TPage pa
   };
 }
 
+// The message page with "Inserta Campo" pressed: the fields under the names people read.
+QWidget* FieldsMenu(std::unique_ptr<QWidget>& keep) {
+  auto window = Window();
+  window->ShowPage(TccFRMEnviaSMS::pgMensaje);
+  window->show();
+  auto* insert = window->findChild<QPushButton*>(QStringLiteral("btnInsertaCampo"));
+  if (!insert || !insert->menu()) throw Exception(QString::fromUtf8("SMS: falta «Inserta Campo»"));
+  QApplication::processEvents();
+  insert->menu()->popup(insert->mapToGlobal(QPoint(0, insert->height())));
+  QWidget& shown = *window;
+  keep = std::move(window);
+  return PictureWithPopup(keep, shown, *insert->menu());
+}
+
 QWidget* Response(std::unique_ptr<QWidget>& keep) {
   auto window = Window();
   Parametres().AddParam(SmsGateway::kPasarelas, QStringLiteral("http://127.0.0.1:9/APIv2/"));
@@ -131,6 +146,7 @@ QWidget* UpdateQuestion(std::unique_ptr<QWidget>& keep) {
 const ShotRegistration kSmsShots{
     {"TccFRMEnviaSMS-Destinatarios.png", Page(TccFRMEnviaSMS::pgDestinatarios)},
     {"TccFRMEnviaSMS-Mensaje.png", Page(TccFRMEnviaSMS::pgMensaje)},
+    {"TccFRMEnviaSMS-Campos.png", FieldsMenu},
     {"TccFRMEnviaSMS-Resumen.png", Page(TccFRMEnviaSMS::pgResumen)},
     {"TccFRMEnviaSMS-Identificacion.png", Page(TccFRMEnviaSMS::pgIdentificacion)},
     {"TccFRMEnviaSMS-Respuesta.png", Response},
