@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
 
 #include "platform/core/Exceptions.h"
@@ -49,14 +48,15 @@ TDataBaseZUL& ShotsDataBase() {
 
 void SetShotsDataBase(TDataBaseZUL* db) { ShotsDataBasePointer() = db; }
 
-QWidget* PictureWithPopup(std::unique_ptr<QWidget>& keep, QWidget& window, QMenu& menu) {
+QWidget* PictureWithPopup(std::unique_ptr<QWidget>& keep, QWidget& window, QWidget& popup) {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  if (!menu.isVisible()) throw Exception(QStringLiteral("menús: el menú no se abrió"));
+  if (!popup.isVisible())
+    throw Exception(QString::fromUtf8("menús: «%1» no se abrió").arg(popup.objectName()));
   QPixmap screen = window.grab();
   QPainter painter(&screen);
-  painter.drawPixmap(menu.geometry().topLeft() - window.geometry().topLeft(), menu.grab());
+  painter.drawPixmap(popup.geometry().topLeft() - window.geometry().topLeft(), popup.grab());
   painter.end();
-  menu.hide();
+  popup.hide();
   keep = std::make_unique<TWindowPicture>(screen, std::move(keep));
   return keep.get();
 }

@@ -25,10 +25,9 @@ struct ShotRegistration {
 // The folder the pictures go to (set by main): a shot may write files of its own there.
 QString& ShotsFolder();
 
-class QMenu;
-// The window as the screen shows it with `menu` popped up over it (the menu is a
-// window of its own, drawn at its place): a picture that takes over `keep`.
-QWidget* PictureWithPopup(std::unique_ptr<QWidget>& keep, QWidget& window, QMenu& menu);
+// The window as the screen shows it with `popup` (a menu, a calendar) open over it:
+// the popup is a window of its own, drawn at its place. A picture that takes over `keep`.
+QWidget* PictureWithPopup(std::unique_ptr<QWidget>& keep, QWidget& window, QWidget& popup);
 
 class TDataBaseZUL;
 // The scratch company database the shots of single windows work on (set by main).

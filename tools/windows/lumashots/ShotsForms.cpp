@@ -1,10 +1,13 @@
 // Data forms in the main window, on a sample company with real records: an invoice
-// with its lines, a student's record with address, bank and mandate data, the list
-// of the enrolments' billing concepts in its colours, a report card with its grades
-// and the grade tree of the first student, a centre's settlement; and the month's
-// invoices reached through the menu, with the month window and the invoice window
-// over the list.
+// with its lines, a student's record with address, bank and mandate data (and with
+// its birth date's calendar open), the list of the enrolments' billing concepts in
+// its colours, a report card with its grades and the grade tree of the first
+// student, a centre's settlement; and the month's invoices reached through the menu,
+// with the month window and the invoice window over the list.
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -28,6 +31,7 @@
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TZULForm.h"
 #include "platform/zul/windows/ModalRunner.h"
+#include "platform/zul/windows/TZULDateEdit.h"
 #include "platform/zul/windows/TZULFormView.h"
 #include "shell/config/StartUp.h"
 #include "shell/config/TZULAppConfig.h"
@@ -325,6 +329,27 @@ QWidget* StudentsRecord(std::unique_ptr<QWidget>& keep) {
   return keep.get();
 }
 
+// The same record being changed, the birth date's calendar opened with the field's
+// button: it opens at the date typed.
+QWidget* StudentsCalendar(std::unique_ptr<QWidget>& keep) {
+  TZULFormView* form = OpenedForm(
+      keep, QStringLiteral("Calendario"), [](TDataBaseZUL& db) { Run(db, kStudentRows); }, kStudentsNode);
+  Frame(*form, 120, QStringLiteral("ZULdbeDomicilio"), 48);
+  for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+    if (button->text() == QStringLiteral("Modificar") && button->isEnabled()) {
+      button->click();
+      break;
+    }
+  }
+  auto* date = qobject_cast<TZULDateEdit*>(form->ControlWidget(QStringLiteral("ZULdtFechaNac")));
+  QAction* open = date ? date->findChild<QAction*>(QStringLiteral("Calendario")) : nullptr;
+  if (!open) throw Exception(QStringLiteral("formularios: la fecha de nacimiento no tiene calendario"));
+  open->trigger();
+  if (!date->Calendar()) throw Exception(QStringLiteral("formularios: el calendario no se abrió"));
+  QWidget& window = *keep;
+  return PictureWithPopup(keep, window, *date->Calendar());
+}
+
 QWidget* EnrolmentConceptsList(std::unique_ptr<QWidget>& keep) {
   TZULFormView* form = OpenedForm(
       keep, QStringLiteral("Conceptos"),
@@ -442,10 +467,13 @@ QWidget* MonthBilling(std::unique_ptr<QWidget>& keep) {
   return shown;
 }
 
-const ShotRegistration kShots{
-    {"invoice-with-lines.png", InvoiceWithLines}, {"lumastd-receipt-with-lines.png", ReceiptWithLines},
-    {"students-record.png", StudentsRecord},      {"enrolment-concepts-list.png", EnrolmentConceptsList},
-    {"report-card-form.png", ReportCardGrades},   {"settlement-form.png", SettlementForm},
-    {"students-month-filter.png", MonthBilling}};
+const ShotRegistration kShots{{"invoice-with-lines.png", InvoiceWithLines},
+                              {"lumastd-receipt-with-lines.png", ReceiptWithLines},
+                              {"students-record.png", StudentsRecord},
+                              {"students-record-calendar.png", StudentsCalendar},
+                              {"enrolment-concepts-list.png", EnrolmentConceptsList},
+                              {"report-card-form.png", ReportCardGrades},
+                              {"settlement-form.png", SettlementForm},
+                              {"students-month-filter.png", MonthBilling}};
 
 }  // namespace
