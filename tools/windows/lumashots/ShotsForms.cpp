@@ -278,6 +278,14 @@ void Place(TShotWindow& shown, TZULFormView& form) {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
+// The main window lower, for a picture of the list and the top of the record.
+void Compact(QWidget& shown, TZULFormView& form) {
+  shown.setMinimumSize(1180, 720);
+  shown.resize(shown.minimumSize());
+  if (auto* child = qobject_cast<QMdiSubWindow*>(form.parentWidget())) child->setGeometry(8, 8, 1164, 640);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
 // The same with the form of `node` opened.
 TZULFormView* OpenedForm(std::unique_ptr<QWidget>& keep, const QString& name,
                          const std::function<void(TDataBaseZUL&)>& fill, int node,
@@ -334,6 +342,7 @@ QWidget* StudentsRecord(std::unique_ptr<QWidget>& keep) {
 QWidget* StudentsCalendar(std::unique_ptr<QWidget>& keep) {
   TZULFormView* form = OpenedForm(
       keep, QStringLiteral("Calendario"), [](TDataBaseZUL& db) { Run(db, kStudentRows); }, kStudentsNode);
+  Compact(*keep, *form);
   Frame(*form, 120, QStringLiteral("ZULdbeDomicilio"), 48);
   for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
     if (button->text() == QStringLiteral("Modificar") && button->isEnabled()) {
@@ -457,13 +466,9 @@ QWidget* MonthBilling(std::unique_ptr<QWidget>& keep) {
   if (!seen.contains(QStringLiteral("TFRMGenerarFacturas")))
     throw Exception(QStringLiteral("mes: no se abrió la ventana de facturas (") + seen.join(u',') + u')');
   // The list and the top of the record are what the picture is about.
-  shown->setMinimumSize(1180, 720);
-  shown->resize(shown->minimumSize());
   for (TZULFormView* form : shown->ChildForms()) {
-    if (!form->Form() || form->Form()->Node() != kStudentsNode) continue;
-    if (auto* child = qobject_cast<QMdiSubWindow*>(form->parentWidget())) child->setGeometry(8, 8, 1164, 640);
+    if (form->Form() && form->Form()->Node() == kStudentsNode) Compact(*shown, *form);
   }
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
   return shown;
 }
 
