@@ -19,7 +19,7 @@ if [ ! -f "$BUILD/build.ninja" ] && [ ! -f "$BUILD/Makefile" ]; then
   echo "No hay compilación en $BUILD (cmake -S $ROOT -B $BUILD -G Ninja)" >&2
   exit 1
 fi
-cmake --build "$BUILD" --target lumashots manual_pdf lumalaunch --parallel 2 >/dev/null
+cmake --build "$BUILD" --target lumashots lumalaunch --parallel 2 >/dev/null
 
 mkdir -p "$OUT"
 # A Spanish desktop, as a school's: what follows the system's language (month names
@@ -32,8 +32,15 @@ for pdf in Factura Recibo BoletinNotas; do
   pdftoppm -png -r 110 -f 1 -l 1 -singlefile "$OUT/$pdf.pdf" "$OUT/$pdf"
   echo "$OUT/$pdf.png"
 done
+rm -f "$OUT/.logo-muestra.png"
+# The manual shows pictures of docs/manual/img; when a chapter names one that is not
+# there yet (tools/manual/refresh-images.sh copies it from these pictures), the
+# manual cannot be made now and its pages are left out.
+if ! cmake --build "$BUILD" --target manual_pdf --parallel 2 >/dev/null 2>&1; then
+  echo "No se ha podido hacer el manual (cmake --build $BUILD --target manual_pdf): faltan sus páginas" >&2
+  exit 0
+fi
 for page in 1 2 3 4; do
   pdftoppm -png -r 80 -f "$page" -l "$page" -singlefile "$BUILD/bin/ZULLumaresca2014.pdf" "$OUT/Manual-$page"
   echo "$OUT/Manual-$page.png"
 done
-rm -f "$OUT/.logo-muestra.png"

@@ -1,5 +1,9 @@
 #include "tools/windows/lumashots/ShotRegistry.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+
 #include "platform/core/Exceptions.h"
 
 std::vector<Shot>& Shots() {
@@ -18,6 +22,18 @@ QString& ShotsFolder() {
 
 namespace {
 
+// A picture of a window that keeps the window until the picture goes.
+class TWindowPicture : public QLabel {
+public:
+  TWindowPicture(const QPixmap& picture, std::unique_ptr<QWidget> window) : m_window(std::move(window)) {
+    setPixmap(picture);
+    setFixedSize(picture.size());  // wider than a window is first given
+  }
+
+private:
+  std::unique_ptr<QWidget> m_window;
+};
+
 TDataBaseZUL*& ShotsDataBasePointer() {
   static TDataBaseZUL* db = nullptr;
   return db;
@@ -31,3 +47,16 @@ TDataBaseZUL& ShotsDataBase() {
 }
 
 void SetShotsDataBase(TDataBaseZUL* db) { ShotsDataBasePointer() = db; }
+
+QWidget* PictureWithPopup(std::unique_ptr<QWidget>& keep, QWidget& window, QWidget& popup) {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  if (!popup.isVisible())
+    throw Exception(QString::fromUtf8("menús: «%1» no se abrió").arg(popup.objectName()));
+  QPixmap screen = window.grab();
+  QPainter painter(&screen);
+  painter.drawPixmap(popup.geometry().topLeft() - window.geometry().topLeft(), popup.grab());
+  painter.end();
+  popup.hide();
+  keep = std::make_unique<TWindowPicture>(screen, std::move(keep));
+  return keep.get();
+}

@@ -25,6 +25,10 @@ struct ShotRegistration {
 // The folder the pictures go to (set by main): a shot may write files of its own there.
 QString& ShotsFolder();
 
+// The window as the screen shows it with `popup` (a menu, a calendar) open over it:
+// the popup is a window of its own, drawn at its place. A picture that takes over `keep`.
+QWidget* PictureWithPopup(std::unique_ptr<QWidget>& keep, QWidget& window, QWidget& popup);
+
 class TDataBaseZUL;
 // The scratch company database the shots of single windows work on (set by main).
 TDataBaseZUL& ShotsDataBase();

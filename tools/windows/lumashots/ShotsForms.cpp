@@ -1,15 +1,26 @@
 // Data forms in the main window, on a sample company with real records: an invoice
-// with its lines, a student's record with address, bank and mandate data, the list
-// of the enrolments' billing concepts in its colours, and a report card with its
-// grades and the grade tree of the first student.
+// with its lines, a student's record with address, bank and mandate data (and with
+// its birth date's calendar open), the list of the enrolments' billing concepts in
+// its colours, a report card with its grades and the grade tree of the first
+// student, a centre's settlement; and the month's invoices reached through the menu,
+// with the month window and the invoice window over the list.
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QTreeWidget>
 #include <functional>
 
@@ -18,6 +29,9 @@
 #include "platform/os/ExecutableFolder.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/TZULForm.h"
+#include "platform/zul/windows/ModalRunner.h"
+#include "platform/zul/windows/TZULDateEdit.h"
 #include "platform/zul/windows/TZULFormView.h"
 #include "shell/config/StartUp.h"
 #include "shell/config/TZULAppConfig.h"
@@ -34,6 +48,7 @@ constexpr int kInvoicesNode = 10723;
 constexpr int kStudentsNode = 11780;
 constexpr int kEnrolmentConceptsNode = 11336;
 constexpr int kReportCardsNode = 11163;
+constexpr int kSettlementsNode = 10725;
 
 // Each picture gets a company file of its own in the folder.
 TShotProgramFolder& Folder() {
@@ -47,15 +62,13 @@ TShotProgramFolder& LiteFolder() {
   return folder;
 }
 
-// The sample centre and payment method that both companies share.
+// The sample centre and payment methods that both companies share.
 const char* const kCommonRows[] = {
     "INSERT INTO T20Centros (CodigoCentroT20, NombreCentroT20, ActivoT20, DireccionT20, CPT20, PoblacionT20, "
     "ProvinciaT20, Telf1T20, CIFT20) VALUES ('1', 'Academia Lumaresca Centro', True, 'Calle Mayor, 12', "
     "'46001', 'Valencia', 'Valencia', '963 123 456', 'B46123456')",
-    "INSERT INTO T17FormasCobro (CodFormaCobroT17, DescFormaCobroT17, UsaNorma19T17) VALUES ('01', "
-    "'Domiciliación bancaria', True)",
-    "INSERT INTO T17FormasCobro (CodFormaCobroT17, DescFormaCobroT17, UsaNorma19T17) VALUES ('02', "
-    "'Efectivo', False)",
+    // The master's payment methods: 1 cash, 2 direct debit.
+    "UPDATE T17FormasCobro SET UsaNorma19T17 = (CodFormaCobroT17 = 'DB')",
 };
 
 // Ana García López, with every part of her record filled.
@@ -67,7 +80,7 @@ const char* const kStudentRows[] = {
     "FechaMandatoT01, ComentariosT01, ActivoT01) VALUES (1, 1, 'Ana', 'García López', 'García López, Ana', "
     "'12345678Z', #2012-03-14#, 'M', 'Avenida del Puerto, 45, 3.º B', '46023', 'Valencia', 'Valencia', "
     "'600 111 222', '963 555 010', 'ana.garcia@correo.es', 'José García Pérez', '23456789D', "
-    "'611 222 333', 'Lucía López Martín', '34567890V', '622 333 444', 1, 'ES9121000418450200051332', "
+    "'611 222 333', 'Lucía López Martín', '34567890V', '622 333 444', 2, 'ES9121000418450200051332', "
     "'CAIXESBBXXX', 'José García Pérez', '23456789D', 'LUM-000001-01', #2026-09-01#, "
     "'Prefiere las clases de tarde.', True)",
     "INSERT INTO T01Alumnos (IDCentroT01, CodigoT01, NombreT01, ApellidosT01, NombreCompletoT01, Telf1T01, "
@@ -79,13 +92,14 @@ const char* const kStudentRows[] = {
 // Series A with three invoices; the latest (A/12) has four lines at two VAT rates:
 // 21 % on 45,00 + 54,00 (60,00 less 10 %) + 10,00 and 4 % on the 32,50 book.
 const char* const kInvoiceRows[] = {
-    "INSERT INTO T18Series (SerieT18, NSiguienteFacturaT18, ActivaT18) VALUES ('A', 13, True)",
+    // The master's series A, after invoice A/12.
+    "UPDATE T18Series SET NSiguienteFacturaT18 = 13 WHERE SerieT18 = 'A'",
     "INSERT INTO T15FacturasCab (IDCentroT15, IDAlumnoT15, IDFormaCobroT15, IDSerieT15, SerieT15, NumeroT15, "
     "FechaT15, TipoPagoT15, CodigoAlumnoT15, NIFT15, NombreT15, DireccionT15, CPT15, PoblacionT15, "
     "ProvinciaT15, IBANT15, BICT15, CCCNombreTitularT15, NIFTitularCuentaT15, ReferenciaMandatoT15, "
     "FechaMandatoT15, ImporteArticulosT15, ImporteDescuentosT15, ImporteBasesImponiblesT15, ImporteIvasT15, "
     "ImporteTotalT15, TPCIva1T15, BaseImponible1T15, ImporteIva1T15, TPCIva2T15, BaseImponible2T15, "
-    "ImporteIva2T15, Linea01T15, ConceptoSEPAT15) VALUES (1, 1, 1, 1, 'A', 12, #2026-10-01#, 'RCUR', 1, "
+    "ImporteIva2T15, Linea01T15, ConceptoSEPAT15) VALUES (1, 1, 2, 1, 'A', 12, #2026-10-01#, 'RCUR', 1, "
     "'12345678Z', 'García López, Ana', 'Avenida del Puerto, 45, 3.º B', '46023', 'Valencia', 'Valencia', "
     "'ES9121000418450200051332', 'CAIXESBBXXX', 'José García Pérez', '23456789D', 'LUM-000001-01', "
     "#2026-09-01#, 147.5, 6, 141.5, 24.19, 165.69, 21, 109, 22.89, 4, 32.5, 1.3, "
@@ -113,12 +127,12 @@ const char* const kInvoiceRows[] = {
     "INSERT INTO T15FacturasCab (IDCentroT15, IDAlumnoT15, IDFormaCobroT15, IDSerieT15, SerieT15, NumeroT15, "
     "FechaT15, CodigoAlumnoT15, NombreT15, ImporteArticulosT15, ImporteBasesImponiblesT15, ImporteIvasT15, "
     "ImporteTotalT15, TPCIva1T15, BaseImponible1T15, ImporteIva1T15, CobradaT15, FechaCobroT15) VALUES (1, "
-    "2, 2, 1, 'A', 11, #2026-09-15#, 2, 'Martín Ruiz, Luis', 60, 60, 12.6, 72.6, 21, 60, 12.6, True, "
+    "2, 1, 1, 'A', 11, #2026-09-15#, 2, 'Martín Ruiz, Luis', 60, 60, 12.6, 72.6, 21, 60, 12.6, True, "
     "#2026-09-15#)",
     "INSERT INTO T15FacturasCab (IDCentroT15, IDAlumnoT15, IDFormaCobroT15, IDSerieT15, SerieT15, NumeroT15, "
     "FechaT15, CodigoAlumnoT15, NombreT15, ImporteArticulosT15, ImporteBasesImponiblesT15, ImporteIvasT15, "
     "ImporteTotalT15, TPCIva1T15, BaseImponible1T15, ImporteIva1T15, CobradaT15, FechaCobroT15) VALUES (1, "
-    "3, 1, 1, 'A', 10, #2026-09-01#, 3, 'Sánchez Gil, Marta', 45, 45, 9.45, 54.45, 21, 45, 9.45, True, "
+    "3, 2, 1, 'A', 10, #2026-09-01#, 3, 'Sánchez Gil, Marta', 45, 45, 9.45, 54.45, 21, 45, 9.45, True, "
     "#2026-09-05#)",
 };
 
@@ -191,16 +205,48 @@ const char* const kReportCardRows[] = {
     "'Suficiente|Bien', 'Apto')",
 };
 
+// Two more students of group B1-T with the month's fee of their own, so the month's
+// list has four to bill.
+const char* const kMoreEnrolmentRows[] = {
+    "INSERT INTO T01Alumnos (IDCentroT01, CodigoT01, NombreT01, ApellidosT01, NombreCompletoT01, Telf1T01, "
+    "IDFormaCobroT01, ActivoT01) VALUES (1, 4, 'Pablo', 'Núñez Vidal', 'Núñez Vidal, Pablo', '600 777 888', "
+    "2, "
+    "True)",
+    "INSERT INTO T01Alumnos (IDCentroT01, CodigoT01, NombreT01, ApellidosT01, NombreCompletoT01, Telf1T01, "
+    "IDFormaCobroT01, ActivoT01) VALUES (1, 5, 'Lucía', 'Ferrer Soler', 'Ferrer Soler, Lucía', '600 999 "
+    "000', "
+    "1, True)",
+    "INSERT INTO T02Matriculas (IDCentroT02, IDGrupoT02, IDAlumnoT02, NMatriculaT02, ActivaT02) VALUES (1, "
+    "1, "
+    "4, '3', True), (1, 1, 5, '4', True)",
+    "INSERT INTO T14ConceptosMatricula (IDCentroT14, IDMatriculaT14, NOrdenT14, ConceptoT14, ImporteBaseT14, "
+    "UnidadesT14, TPCDtoT14, BaseImponibleT14, TPCIvaT14, ImporteIvaIncluidoT14, EsCuotaT14, ActivoT14, "
+    "CobrarDiciembreT14) VALUES (1, 3, 1, 'Mensualidad Inglés B1', 60, 1, 0, 60, 21, 72.6, True, True, "
+    "True), "
+    "(1, 4, 1, 'Mensualidad Inglés B1', 60, 1, 0, 60, 21, 72.6, True, True, True)",
+};
+
+// November's settlement of the centre: two active enrolments of course B1.
+const char* const kSettlementRows[] = {
+    "INSERT INTO T27LiquidacionesCab (IDCentroT27, NLiquidacionT27, FechaLiquidacionT27, "
+    "DescrLiquidacionT27, "
+    "CodigoT27, NombreT27, DireccionT27, CPT27, PoblacionT27, ProvinciaT27, Telf1T27, CIFT27, "
+    "ImporteLiquidadoT27) VALUES (1, 1, #2026-11-30#, 'Noviembre 2026', '1', 'Academia Lumaresca Centro', "
+    "'Calle Mayor, 12', '46001', 'Valencia', 'Valencia', '963 123 456', 'B46123456', 90)",
+    "INSERT INTO T28LiquidacionesCue (IDLiquidacionCabT28, CodigoT28, DescripcionT28, PrecioUnitarioT28, "
+    "UnidadesT28, ImporteLineaT28) VALUES (1, 'ING-B1', 'Inglés B1: matrículas activas en noviembre', 45, 2, "
+    "90)",
+};
+
 template <std::size_t N>
 void Run(TDataBaseZUL& db, const char* const (&rows)[N]) {
   for (const char* sql : rows) db.ExecuteSQL(QString::fromUtf8(sql));
 }
 
-// The main window connected to a new company file filled by `fill`, with the form
-// of `node` opened in a child window that takes most of the work area.
-TZULFormView* OpenedForm(std::unique_ptr<QWidget>& keep, const QString& name,
-                         const std::function<void(TDataBaseZUL&)>& fill, int node,
-                         TShotProgramFolder& folder = Folder()) {
+// The main window connected to a new company file filled by `fill`, the sample
+// centre current.
+TShotWindow* ConnectedWindow(std::unique_ptr<QWidget>& keep, const QString& name,
+                             const std::function<void(TDataBaseZUL&)>& fill, TShotProgramFolder& folder) {
   const QString path = folder.Path();
   TShotWindow* shown = TShotWindow::StartOn(folder, QSize(1180, 1120), keep);
 
@@ -220,12 +266,34 @@ TZULFormView* OpenedForm(std::unique_ptr<QWidget>& keep, const QString& name,
       .SetValue(QStringLiteral("EmpresaNombre"), QStringLiteral("Academia Lumaresca"));
   shown->BackGround().ApplySettings();
   CurrentCentre::CargaCentroActual(AppConfig().DataBase(), 1);
+  return shown;
+}
+
+// Lays the main window out at its size with `form`'s child window over most of the
+// work area.
+void Place(TShotWindow& shown, TZULFormView& form) {
+  shown.resize(shown.minimumSize());
+  if (auto* child = qobject_cast<QMdiSubWindow*>(form.parentWidget())) child->setGeometry(8, 8, 1164, 1056);
+  shown.show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// The main window lower, for a picture of the list and the top of the record.
+void Compact(QWidget& shown, TZULFormView& form) {
+  shown.setMinimumSize(1180, 720);
+  shown.resize(shown.minimumSize());
+  if (auto* child = qobject_cast<QMdiSubWindow*>(form.parentWidget())) child->setGeometry(8, 8, 1164, 640);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// The same with the form of `node` opened.
+TZULFormView* OpenedForm(std::unique_ptr<QWidget>& keep, const QString& name,
+                         const std::function<void(TDataBaseZUL&)>& fill, int node,
+                         TShotProgramFolder& folder = Folder()) {
+  TShotWindow* shown = ConnectedWindow(keep, name, fill, folder);
   TZULFormView* form = shown->OpenNode(node);
   if (!form) throw Exception(QStringLiteral("formularios: el nodo %1 no abre ningún formulario").arg(node));
-  shown->resize(shown->minimumSize());
-  if (auto* child = qobject_cast<QMdiSubWindow*>(form->parentWidget())) child->setGeometry(8, 8, 1164, 1056);
-  shown->show();
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  Place(*shown, *form);
   return form;
 }
 
@@ -269,6 +337,28 @@ QWidget* StudentsRecord(std::unique_ptr<QWidget>& keep) {
   return keep.get();
 }
 
+// The same record being changed, the birth date's calendar opened with the field's
+// button: it opens at the date typed.
+QWidget* StudentsCalendar(std::unique_ptr<QWidget>& keep) {
+  TZULFormView* form = OpenedForm(
+      keep, QStringLiteral("Calendario"), [](TDataBaseZUL& db) { Run(db, kStudentRows); }, kStudentsNode);
+  Compact(*keep, *form);
+  Frame(*form, 120, QStringLiteral("ZULdbeDomicilio"), 48);
+  for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+    if (button->text() == QStringLiteral("Modificar") && button->isEnabled()) {
+      button->click();
+      break;
+    }
+  }
+  auto* date = qobject_cast<TZULDateEdit*>(form->ControlWidget(QStringLiteral("ZULdtFechaNac")));
+  QAction* open = date ? date->findChild<QAction*>(QStringLiteral("Calendario")) : nullptr;
+  if (!open) throw Exception(QStringLiteral("formularios: la fecha de nacimiento no tiene calendario"));
+  open->trigger();
+  if (!date->Calendar()) throw Exception(QStringLiteral("formularios: el calendario no se abrió"));
+  QWidget& window = *keep;
+  return PictureWithPopup(keep, window, *date->Calendar());
+}
+
 QWidget* EnrolmentConceptsList(std::unique_ptr<QWidget>& keep) {
   TZULFormView* form = OpenedForm(
       keep, QStringLiteral("Conceptos"),
@@ -300,10 +390,95 @@ QWidget* ReportCardGrades(std::unique_ptr<QWidget>& keep) {
   return keep.get();
 }
 
+QWidget* SettlementForm(std::unique_ptr<QWidget>& keep) {
+  OpenedForm(
+      keep, QStringLiteral("Liquidaciones"),
+      [](TDataBaseZUL& db) {
+        Run(db, kStudentRows);
+        Run(db, kConceptRows);
+        Run(db, kSettlementRows);
+      },
+      kSettlementsNode);
+  return keep.get();
+}
+
+// The month's invoices as a person reaches them: "Facturación > Generar facturas del
+// mes…", December 2026 chosen in the month window, and the invoice window over the
+// centre's students with something to bill that month, "Todos" chosen. Both windows
+// are pictured as they come up; the invoice window is closed without billing, and the
+// students list stays on the month's filter.
+QWidget* MonthBilling(std::unique_ptr<QWidget>& keep) {
+  TShotWindow* shown = ConnectedWindow(
+      keep, QStringLiteral("Mes"),
+      [](TDataBaseZUL& db) {
+        Run(db, kStudentRows);
+        Run(db, kInvoiceRows);
+        Run(db, kConceptRows);
+        Run(db, kMoreEnrolmentRows);
+      },
+      Folder());
+  shown->resize(shown->minimumSize());
+  shown->show();
+  QApplication::processEvents();
+  QStringList seen;
+  const auto picture = [](QDialog& dialog, const char* file) {
+    dialog.show();
+    dialog.adjustSize();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    const QString path = ShotsFolder() + u'/' + QString::fromLatin1(file);
+    if (!dialog.grab().save(path, "PNG")) throw Exception(path + QStringLiteral(": ERROR"));
+    QTextStream(stdout) << path << '\n';
+  };
+  const Seam<TModalRunner>::Scoped runner{
+      ModalRunnerSeam(), [&](QDialog& dialog) {
+        const QString name = QString::fromLatin1(dialog.metaObject()->className());
+        seen << name;
+        if (name == QStringLiteral("TFRMFiltroMesFacturar")) {
+          auto* december = dialog.findChild<QRadioButton*>(QStringLiteral("rbMes12"));
+          auto* year = dialog.findChild<QSpinBox*>(QStringLiteral("udAnyo"));
+          auto* accept = dialog.findChild<QPushButton*>(QStringLiteral("bbAceptar"));
+          if (!december || !year || !accept) throw Exception(QStringLiteral("mes: faltan controles"));
+          december->click();
+          year->setValue(2026);
+          picture(dialog, "TFRMFiltroMesFacturar.png");
+          accept->click();
+          return dialog.result();
+        }
+        if (name == QStringLiteral("TFRMGenerarFacturas")) {
+          auto* all = dialog.findChild<QRadioButton*>(QStringLiteral("rbTots"));
+          if (!all || all->isHidden()) throw Exception(QStringLiteral("facturas: no se ofrece «Todos»"));
+          all->click();
+          picture(dialog, "TFRMGenerarFacturas.png");
+          dialog.hide();
+          return static_cast<int>(QDialog::Rejected);
+        }
+        dialog.hide();
+        return static_cast<int>(QDialog::Rejected);
+      }};
+  QAction* month = nullptr;
+  if (auto* billing = shown->findChild<QMenu*>(QStringLiteral("MenuFacturacion"))) {
+    for (QAction* action : billing->actions()) {
+      if (action->text().remove(u'&') == QString::fromUtf8("Generar facturas del mes…")) month = action;
+    }
+  }
+  if (!month) throw Exception(QString::fromUtf8("mes: falta «Generar facturas del mes…»"));
+  month->trigger();
+  if (!seen.contains(QStringLiteral("TFRMGenerarFacturas")))
+    throw Exception(QStringLiteral("mes: no se abrió la ventana de facturas (") + seen.join(u',') + u')');
+  // The list and the top of the record are what the picture is about.
+  for (TZULFormView* form : shown->ChildForms()) {
+    if (form->Form() && form->Form()->Node() == kStudentsNode) Compact(*shown, *form);
+  }
+  return shown;
+}
+
 const ShotRegistration kShots{{"invoice-with-lines.png", InvoiceWithLines},
                               {"lumastd-receipt-with-lines.png", ReceiptWithLines},
                               {"students-record.png", StudentsRecord},
+                              {"students-record-calendar.png", StudentsCalendar},
                               {"enrolment-concepts-list.png", EnrolmentConceptsList},
-                              {"report-card-form.png", ReportCardGrades}};
+                              {"report-card-form.png", ReportCardGrades},
+                              {"settlement-form.png", SettlementForm},
+                              {"students-month-filter.png", MonthBilling}};
 
 }  // namespace

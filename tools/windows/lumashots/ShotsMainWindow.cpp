@@ -1,8 +1,15 @@
 // The main window: just started without a database, and with a company open and
-// its students form in front.
+// its students form in front; with its "Facturación" menu open, and with the students
+// list's own menu open.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include "domain/records/CurrentCentre.h"
@@ -10,6 +17,7 @@
 #include "platform/os/ExecutableFolder.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
+#include "platform/zul/windows/TZULDBGridView.h"
 #include "platform/zul/windows/TZULFormView.h"
 #include "shell/config/StartUp.h"
 #include "shell/config/TZULAppConfig.h"
@@ -34,7 +42,7 @@ TShotProgramFolder& LiteFolder() {
 }
 
 TShotWindow* Started(TShotProgramFolder& folder, std::unique_ptr<QWidget>& keep) {
-  return TShotWindow::StartOn(folder, QSize(1024, 700), keep);
+  return TShotWindow::StartOn(folder, QSize(1180, 740), keep);
 }
 
 QWidget* WithoutDataBase(std::unique_ptr<QWidget>& keep) { return Started(Folder(), keep); }
@@ -44,6 +52,7 @@ QWidget* WithStudentsIn(TShotProgramFolder& folder, std::unique_ptr<QWidget>& ke
   const QString path = folder.Path();
   QDir().mkpath(QDir(path).filePath(QStringLiteral("DATADIR")));
   const QString file = QDir(path).filePath(QStringLiteral("DATADIR/Lumaresca.MDB"));
+  QFile::remove(file);
   QFile::copy(folder.Master(), file);
   QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
   {
@@ -57,11 +66,12 @@ QWidget* WithStudentsIn(TShotProgramFolder& folder, std::unique_ptr<QWidget>& ke
                                  {"3", "Marta", "Sánchez Gil", "600 555 666"},
                                  {"4", "Pablo", "Núñez Vidal", "600 777 888"}};
     for (const auto& s : students) {
-      db.ExecuteSQL(
-          QString::fromUtf8("INSERT INTO T01Alumnos (IDCentroT01, CodigoT01, NombreT01, ApellidosT01, "
-                            "Telf1T01, ActivoT01) VALUES (1, %1, '%2', '%3', '%4', True)")
-              .arg(QString::fromUtf8(s[0]), QString::fromUtf8(s[1]), QString::fromUtf8(s[2]),
-                   QString::fromUtf8(s[3])));
+      db.ExecuteSQL(QString::fromUtf8(
+                        "INSERT INTO T01Alumnos (IDCentroT01, CodigoT01, NombreT01, ApellidosT01, "
+                        "NombreCompletoT01, Telf1T01, ActivoT01) VALUES (1, %1, '%2', '%3', '%3, %2', '%4', "
+                        "True)")
+                        .arg(QString::fromUtf8(s[0]), QString::fromUtf8(s[1]), QString::fromUtf8(s[2]),
+                             QString::fromUtf8(s[3])));
     }
   }
   const int index = AppConfig().DataBases().AddDataBase({QStringLiteral("Academia Lumaresca"), -1, file, {}});
@@ -71,7 +81,7 @@ QWidget* WithStudentsIn(TShotProgramFolder& folder, std::unique_ptr<QWidget>& ke
   window->BackGround().ApplySettings();
   CurrentCentre::CargaCentroActual(AppConfig().DataBase(), 1);
   TZULFormView* students = window->OpenNode(11780);
-  if (students && students->parentWidget()) students->parentWidget()->setGeometry(12, 12, 760, 600);
+  if (students && students->parentWidget()) students->parentWidget()->setGeometry(12, 12, 1100, 640);
   window->show();
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   return window;
@@ -82,8 +92,38 @@ QWidget* WithStudents(std::unique_ptr<QWidget>& keep) { return WithStudentsIn(Fo
 // lumastd's menus: receipts, and no report cards, attendance, incidents or settlements.
 QWidget* LiteWithStudents(std::unique_ptr<QWidget>& keep) { return WithStudentsIn(LiteFolder(), keep); }
 
+// "Facturación" opened from the menu bar, with its Alt letters.
+QWidget* BillingMenu(std::unique_ptr<QWidget>& keep) {
+  auto* window = static_cast<TShotWindow*>(WithStudents(keep));
+  auto* billing = window->findChild<QMenu*>(QStringLiteral("MenuFacturacion"));
+  if (!billing) throw Exception(QString::fromUtf8("menús: falta «Facturación»"));
+  window->menuBar()->setActiveAction(billing->menuAction());
+  return PictureWithPopup(keep, *window, *billing);
+}
+
+// The students list's own menu, opened by a right click on its second row.
+QWidget* GridMenu(std::unique_ptr<QWidget>& keep) {
+  auto* window = static_cast<TShotWindow*>(WithStudents(keep));
+  TZULFormView* students = nullptr;
+  for (TZULFormView* form : window->ChildForms()) students = form;
+  if (!students || !students->ListGrid()) throw Exception(QStringLiteral("menús: falta la lista de alumnos"));
+  QAbstractItemView* grid = students->ListGrid();
+  const QRect row = grid->visualRect(grid->model()->index(1, 1));
+  const QPoint at = row.center();
+  QContextMenuEvent click(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(grid->viewport(), &click);
+  QMenu* menu = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->objectName() == QStringLiteral("GridMenu") && top->isVisible()) menu = qobject_cast<QMenu*>(top);
+  }
+  if (!menu) throw Exception(QStringLiteral("menús: la lista no abrió su menú"));
+  return PictureWithPopup(keep, *window, *menu);
+}
+
 const ShotRegistration kShots{{"main-window.png", WithoutDataBase},
                               {"main-window-students.png", WithStudents},
-                              {"lumastd-main-window.png", LiteWithStudents}};
+                              {"lumastd-main-window.png", LiteWithStudents},
+                              {"main-window-billing-menu.png", BillingMenu},
+                              {"students-list-menu.png", GridMenu}};
 
 }  // namespace

@@ -94,6 +94,8 @@ QWidget* Devoluciones(std::unique_ptr<QWidget>& keep) {
   auto window = std::make_unique<TFRMDevolucionesNorma19>(launch);
   window->Read(file);
   QFile::remove(file);
+  // Wide enough for every column, as a person widens it to read the descriptions.
+  window->setMinimumWidth(1180);
   keep = std::move(window);
   return keep.get();
 }

@@ -1,6 +1,6 @@
-// The options window, one picture per tab: a receipt layout of one header line (the
-// other two grey), a SEPA template with its preview, and the hidden Norma 19 tab
-// shown for the picture.
+// The options window, one picture per tab a person sees: a receipt layout of one
+// header line (the other two grey) and a SEPA template with its preview. The Norma 19
+// tab the window keeps hidden is not pictured.
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -22,7 +22,6 @@ std::function<QWidget*(std::unique_ptr<QWidget>&)> Tab(int index) {
             QStringLiteral("[Recibo {fra_numero_factura} de {fra_nombre_mes} {fra_anyo}: ]{concepto} "
                            "({importe_total})"));
     auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("pcOpciones"));
-    tabs->setTabVisible(index, true);
     tabs->setCurrentIndex(index);
     window->resize(window->sizeHint());
     keep = std::move(window);
@@ -31,9 +30,10 @@ std::function<QWidget*(std::unique_ptr<QWidget>&)> Tab(int index) {
 }
 
 const ShotRegistration kOptionsShots{
-    {"TFRMOpciones-Varios.png", Tab(0)},         {"TFRMOpciones-Facturar.png", Tab(1)},
-    {"TFRMOpciones-DetalleAntiguo.png", Tab(2)}, {"TFRMOpciones-DetalleSEPA.png", Tab(3)},
-    {"TFRMOpciones-Norma19.png", Tab(4)},
+    {"TFRMOpciones-Varios.png", Tab(0)},
+    {"TFRMOpciones-Facturar.png", Tab(1)},
+    {"TFRMOpciones-DetalleAntiguo.png", Tab(2)},
+    {"TFRMOpciones-DetalleSEPA.png", Tab(3)},
 };
 
 }  // namespace

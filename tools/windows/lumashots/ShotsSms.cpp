@@ -1,13 +1,22 @@
 // The SMS window's pages over four students (one with a number that is not a mobile
-// one) and a personalised message, its server-response page after a send to a
-// gateway that does not answer, and the update settings dialog.
+// one) and a personalised message, with its field menu open, its server-response
+// page after a send to a gateway that does not answer, the first start's update
+// question and the update settings dialog.
+#include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "domain/sms/SmsGateway.h"
 #include "domain/sms/SmsProcess.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/Exceptions.h"
 #include "platform/os/TRegistryStore.h"
 #include "platform/zul/DefaultDataBase.h"
 #include "platform/zul/TDataBaseZUL.h"
@@ -15,9 +24,11 @@
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/sql/SqlBuilders.h"
+#include "services/online/AutomaticUpdate.h"
 #include "tools/windows/lumashots/ShotRegistry.h"
 #include "ui/online/TFRMConfigZULUpdate.h"
 #include "ui/sms/TccFRMEnviaSMS.h"
+#include "ui/widgets/QtDialogs.h"
 
 namespace {
 
@@ -65,6 +76,20 @@ std::function<QWidget*(std::unique_ptr<QWidget>&)> Page(TccFRMEnviaSMS::TPage pa
   };
 }
 
+// The message page with "Inserta Campo" pressed: the fields under the names people read.
+QWidget* FieldsMenu(std::unique_ptr<QWidget>& keep) {
+  auto window = Window();
+  window->ShowPage(TccFRMEnviaSMS::pgMensaje);
+  window->show();
+  auto* insert = window->findChild<QPushButton*>(QStringLiteral("btnInsertaCampo"));
+  if (!insert || !insert->menu()) throw Exception(QString::fromUtf8("SMS: falta «Inserta Campo»"));
+  QApplication::processEvents();
+  insert->menu()->popup(insert->mapToGlobal(QPoint(0, insert->height())));
+  QWidget& shown = *window;
+  keep = std::move(window);
+  return PictureWithPopup(keep, shown, *insert->menu());
+}
+
 QWidget* Response(std::unique_ptr<QWidget>& keep) {
   auto window = Window();
   Parametres().AddParam(SmsGateway::kPasarelas, QStringLiteral("http://127.0.0.1:9/APIv2/"));
@@ -88,12 +113,44 @@ QWidget* UpdateSettings(std::unique_ptr<QWidget>& keep) {
   return keep.get();
 }
 
+// The question of the first automatic check, asked by the check itself on a copy that
+// never connected, in the program's own question box; the picture is taken while it
+// is up and the person answers "No", its default.
+QWidget* UpdateQuestion(std::unique_ptr<QWidget>& keep) {
+  const QString file = QDir::temp().filePath(QStringLiteral("lumashots-first-start.json"));
+  QFile::remove(file);
+  TRegistryStore registry(file);
+  const Seam<std::unique_ptr<TDialogs>>::Scoped dialogs{DialogsSeam(), std::make_unique<TQtDialogs>()};
+  QPixmap picture;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&answer, &picture] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    answer.stop();
+    QApplication::processEvents();
+    picture = box->grab();
+    for (QAbstractButton* button : box->buttons()) {
+      if (button->text() == QStringLiteral("No")) button->click();
+    }
+  });
+  answer.start(50);
+  RunAutomaticUpdate(registry, QStringLiteral("Lumashots"), Dialogs::AppTitle());
+  QFile::remove(file);
+  if (picture.isNull()) throw Exception(QStringLiteral("actualizaciones: no se hizo la pregunta"));
+  auto label = std::make_unique<QLabel>();
+  label->setPixmap(picture);
+  keep = std::move(label);
+  return keep.get();
+}
+
 const ShotRegistration kSmsShots{
     {"TccFRMEnviaSMS-Destinatarios.png", Page(TccFRMEnviaSMS::pgDestinatarios)},
     {"TccFRMEnviaSMS-Mensaje.png", Page(TccFRMEnviaSMS::pgMensaje)},
+    {"TccFRMEnviaSMS-Campos.png", FieldsMenu},
     {"TccFRMEnviaSMS-Resumen.png", Page(TccFRMEnviaSMS::pgResumen)},
     {"TccFRMEnviaSMS-Identificacion.png", Page(TccFRMEnviaSMS::pgIdentificacion)},
     {"TccFRMEnviaSMS-Respuesta.png", Response},
+    {"update-question.png", UpdateQuestion},
     {"TFRMConfigZULUpdate.png", UpdateSettings},
 };
 

@@ -18,6 +18,10 @@
 #include "tools/windows/lumashots/ShotRegistry.h"
 
 int main(int argc, char** argv) {
+  // The windows keep the person's settings (the store of programs and answers) under
+  // XDG_CONFIG_HOME: a folder of its own, so pictures never change them.
+  QTemporaryDir settings;
+  qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
   QApplication app(argc, argv);
   QTextStream err(stderr);
   const QStringList args = app.arguments();
