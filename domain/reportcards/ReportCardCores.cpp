@@ -81,7 +81,7 @@ void ImportCore(TProcessRun& run) {
 
 QString AskLock(bool bloqueado) {
   return QStringLiteral("Está seguro que desea\n") +
-         (bloqueado ? QStringLiteral("Desbloquear el boletín") : QStringLiteral("Bloquear el Boletin")) +
+         (bloqueado ? QStringLiteral("Desbloquear el boletín") : QStringLiteral("Bloquear el boletín")) +
          QStringLiteral("\n\n¿Continuar?");
 }
 

@@ -15,7 +15,7 @@ namespace ReportCardCores {
 inline constexpr QLatin1StringView kCambioBloqueadoBoletin{"CAMBIO_BLOQUEADO_BOLETIN"};
 inline constexpr QLatin1StringView kImportarFormatoBoletin{"IMPORTAR_FORMATO_BOLETIN"};
 
-// "Está seguro que desea\nBloquear el Boletin\n\n¿Continuar?" (or "Desbloquear el boletín").
+// "Está seguro que desea\nBloquear el boletín\n\n¿Continuar?" (or "Desbloquear el boletín").
 QString AskLock(bool bloqueado);
 // The single update that negates the stored lock of the card.
 void ToggleLock(TDataBaseZUL& db, int idBoletin);

@@ -34,7 +34,7 @@ void RefreshCardControls(TSQLDataSet& card) {
   const bool locked = !card.IsEmpty() && F(card, QStringLiteral("BloqueadoT24")).AsBoolean();
   if (TZULControl* button = form->FindControl(QStringLiteral("ZULsbBloquearBoletin"))) {
     button->SetCaption(locked ? QStringLiteral("Desbloquear el boletín")
-                              : QStringLiteral("Bloquear el Boletin"));
+                              : QStringLiteral("Bloquear el boletín"));
     button->SetEnabled(!card.Modifying());
   }
   if (TZULControl* panel = FormControls::DataPanel(*form))

@@ -485,10 +485,10 @@ constexpr std::array<TTranslateiNum, kTransArraySlots> kTransArray{{
     {2001, "FRMConfigZULUpdate.message_first_time",
      "Actualizaciones automáticas de %s\n"
      "\n"
-     "¿Quiere que el programa se conecte a internet una vez por semana para comprobar\n"
+     "¿Quiere que el programa se conecte a internet una vez por semana para comprobar "
      "si hay una versión nueva de %s?\n"
      "\n"
-     "Se lo preguntamos solo esta vez. Puede cambiarlo cuando quiera en\n"
+     "Se lo preguntamos solo esta vez. Puede cambiarlo cuando quiera en "
      "«Aplicación > Configuración > Actualizaciones»."},
     {2002, "FRMConfigZULUpdate.message_files_found",
      "Existe una actualización de %s disponible\n"

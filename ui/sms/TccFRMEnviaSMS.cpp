@@ -113,7 +113,7 @@ QWidget* TccFRMEnviaSMS::BuildRecipients() {
   auto* page = Named(new QWidget(this), "tsDestinatarios");
   auto* layout = new QVBoxLayout(page);
   auto* modes = new QHBoxLayout;
-  const char* const captions[] = {"Todos", "Sólo el Actual", "&Según Selección"};
+  const char* const captions[] = {"Todos", "Solo el actual", "&Según Selección"};
   const char* const names[] = {"rbTodos", "rbActual", "rbSeleccion"};
   for (int i = 0; i < 3; ++i) {
     m_modes[i] = Named(new QRadioButton(QString::fromUtf8(captions[i]), page), names[i]);
@@ -194,7 +194,7 @@ QWidget* TccFRMEnviaSMS::BuildSummary() {
   auto* page = Named(new QWidget(this), "tsResumen");
   auto* layout = new QVBoxLayout(page);
   auto* top = new QHBoxLayout;
-  top->addWidget(Named(new QLabel(QStringLiteral("NºEnvios"), page), "lblNumEnvios"));
+  top->addWidget(Named(new QLabel(QStringLiteral("Nº de envíos"), page), "lblNumEnvios"));
   m_sends = Named(new QLabel(QStringLiteral("0"), page), "lblEnvios");
   top->addWidget(m_sends);
   top->addStretch(1);
@@ -232,7 +232,7 @@ QWidget* TccFRMEnviaSMS::BuildIdentification() {
   m_sender->setMaxLength(11);
   grid->addWidget(new QLabel(QStringLiteral("Usuario"), page), 0, 0);
   grid->addWidget(m_user, 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Password"), page), 1, 0);
+  grid->addWidget(new QLabel(QStringLiteral("Contraseña"), page), 1, 0);
   grid->addWidget(m_password, 1, 1);
   grid->addWidget(new QLabel(QStringLiteral("Remitente"), page), 2, 0);
   grid->addWidget(m_sender, 2, 1);

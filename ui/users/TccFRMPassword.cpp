@@ -29,7 +29,7 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
 TccFRMPassword::TccFRMPassword(TCustomZULPasswords& passwords, QWidget* parent)
     : QDialog(parent), m_passwords(passwords) {
   setObjectName(QStringLiteral("TccFRMPassword"));
-  setWindowTitle(QStringLiteral("Password"));
+  setWindowTitle(QStringLiteral("Contraseña"));
 
   auto* image = NewLabel(this, "imgAplicacion", QString());
   image->setPixmap(QPixmap::fromImage(

@@ -205,11 +205,12 @@ void TZULDBGridView::AddActions() {
   m_copyAction = add("GridCopiar", QStringLiteral("Copiar"), QKeySequence::Copy);
   connect(m_copyAction, &QAction::triggered, this,
           [this] { QApplication::clipboard()->setText(CopyText()); });
-  m_findAction = add("GridBuscar", QStringLiteral("Buscar…"), QKeySequence::Find);
+  // Ctrl+B, as Ctrl+F and Ctrl+A are the menus' ("Facturas", "Alumnos").
+  m_findAction = add("GridBuscar", QStringLiteral("Buscar…"), QKeySequence(Qt::CTRL | Qt::Key_B));
   connect(m_findAction, &QAction::triggered, this, &TZULDBGridView::AskSearch);
   m_findNextAction = add("GridBuscarSiguiente", QStringLiteral("Buscar siguiente"), QKeySequence(Qt::Key_F3));
   connect(m_findNextAction, &QAction::triggered, this, &TZULDBGridView::FindNext);
-  m_selectAllAction = add("GridSeleccionarTodo", QStringLiteral("Seleccionar todo"), QKeySequence::SelectAll);
+  m_selectAllAction = add("GridSeleccionarTodo", QStringLiteral("Seleccionar todo"), QKeySequence());
   connect(m_selectAllAction, &QAction::triggered, this, &TZULDBGridView::SelectAllRows);
 }
 

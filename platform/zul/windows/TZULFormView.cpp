@@ -51,18 +51,17 @@ TZULFormView::TZULFormView(TZULForm* form, QWidget* parent) : QWidget(parent), m
   m_navigator = new TZULDBNavigator(dataSet, this);
   m_navigator->SetQuery(form->Query());
   m_navigator->SetBeforeAction([this, dataSet] { return CommitEdits(dataSet); });
-  // The navigator and, beside it, the form's commands (its own shortcuts work
-  // anywhere in the form).
+  // The navigator, and under it the form's commands across the whole width (their
+  // shortcuts work anywhere in the form); what does not fit goes to the bar's
+  // overflow button.
   auto* top = new QHBoxLayout;
-  // The navigator keeps its width whole; the bar gives way (what does not fit goes
-  // to its overflow button).
-  m_navigator->setSizePolicy(QSizePolicy::Minimum, m_navigator->sizePolicy().verticalPolicy());
   top->addWidget(m_navigator);
+  top->addStretch(1);
+  layout->addLayout(top);
   m_toolBar = new QToolBar(this);
   m_toolBar->setObjectName(QStringLiteral("FormToolBar"));
   m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  top->addWidget(m_toolBar, 1);
-  layout->addLayout(top);
+  layout->addWidget(m_toolBar);
   layout->addWidget(new TZULFilterBar(form->Query(), this));
   const std::vector<const FormCommands::TCommand*> commands = FormCommands::For(form->Node());
   for (const FormCommands::TCommand* command : commands) {
@@ -76,6 +75,9 @@ TZULFormView::TZULFormView(TZULForm* form, QWidget* parent) : QWidget(parent), m
     connect(action, &QAction::triggered, this, [this, command] {
       if (CommitEdits()) command->run(*this);
     });
+    // Drawn as buttons, like the form's own beside them.
+    if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(action)))
+      button->setAutoRaise(false);
   }
   // The form's own procedure buttons (AddControls) follow them, after a separator.
   if (!commands.empty()) {
@@ -97,6 +99,8 @@ TZULFormView::TZULFormView(TZULForm* form, QWidget* parent) : QWidget(parent), m
   m_record = new QWidget(scroll);
   m_record->setObjectName(QStringLiteral("PanelRegistro"));
   AddControls(form, m_record, NewFormLayout(m_record));
+  // A form without commands or buttons keeps its room for the record.
+  if (m_toolBar->actions().isEmpty()) m_toolBar->hide();
   scroll->setWidget(m_record);
   splitter->addWidget(scroll);
 

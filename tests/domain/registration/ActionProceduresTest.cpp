@@ -250,7 +250,7 @@ TEST_F(ActionProceduresTest, UnlockingALockedCardNegatesTheStoredValueWithOneUpd
   dialogs->Answer(dbYes);
   Run(QStringLiteral("CAMBIO_BLOQUEADO_BOLETIN"));
   EXPECT_EQ(dialogs->questions[1].text,
-            QStringLiteral("Está seguro que desea\nBloquear el Boletin\n\n¿Continuar?"));
+            QStringLiteral("Está seguro que desea\nBloquear el boletín\n\n¿Continuar?"));
   EXPECT_FALSE(Locked(card));
 }
 
@@ -263,7 +263,7 @@ TEST_F(ActionProceduresTest, LockingAnsweredNoOrWhileEditingChangesNothing) {
   Run(QStringLiteral("CAMBIO_BLOQUEADO_BOLETIN"));
   ASSERT_EQ(dialogs->questions.size(), 1u);
   EXPECT_EQ(dialogs->questions[0].text,
-            QStringLiteral("Está seguro que desea\nBloquear el Boletin\n\n¿Continuar?"));
+            QStringLiteral("Está seguro que desea\nBloquear el boletín\n\n¿Continuar?"));
   EXPECT_FALSE(Locked(card));
 
   query->DataSet()->Edit();

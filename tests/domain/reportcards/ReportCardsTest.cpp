@@ -237,7 +237,7 @@ TEST_F(ReportCardsTest, TheLockCoreAsksAndNegatesTheStoredLock) {
     bool lockedAfter;
   };
   const Case cases[] = {
-      {false, dbYes, "Bloquear el Boletin", "bloqueado", true},
+      {false, dbYes, "Bloquear el boletín", "bloqueado", true},
       {true, dbYes, "Desbloquear el boletín", "desbloqueado", false},
       {true, dbNo, "Desbloquear el boletín", "sin cambios", true},
   };

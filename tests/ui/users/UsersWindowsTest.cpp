@@ -63,7 +63,7 @@ TEST_F(UsersWindowsTest, LoginDialogStaysOpenOnAWrongPassword) {
   users.CreateDefaultUser();
   TccFRMPassword w(users);
   w.show();
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("Password"));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Contraseña"));
   EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblTipo"))->text(), QStringLiteral("Base de Datos"));
   EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblTitulo"))->text(), QStringLiteral("Academia Norte"));
   EXPECT_EQ(w.PasswordEdit()->echoMode(), QLineEdit::Password);
