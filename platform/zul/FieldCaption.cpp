@@ -1,9 +1,7 @@
-#include "ui/sms/SmsFieldCaption.h"
+#include "platform/zul/FieldCaption.h"
 
 #include <QRegularExpression>
-
-#include "platform/zul/TDBGrid.h"
-#include "platform/zul/TSQLDataSet.h"
+#include <QStringList>
 
 namespace {
 
@@ -14,13 +12,27 @@ QString Word(const QString& word) {
     const char* text;
   } kWords[] = {{"ID", "Clave"},
                 {"Telf", "Teléfono"},
+                {"Telefono", "Teléfono"},
                 {"EMail", "Correo electrónico"},
                 {"Email", "Correo electrónico"},
                 {"Codigo", "Código"},
+                {"Cod", "Código"},
+                {"Descripcion", "Descripción"},
+                {"Descr", "Descripción"},
                 {"Poblacion", "Población"},
                 {"Direccion", "Dirección"},
                 {"Matricula", "Matrícula"},
                 {"Numero", "Número"},
+                {"Ano", "Año"},
+                {"Razon", "Razón"},
+                {"Situacion", "Situación"},
+                {"Devolucion", "Devolución"},
+                {"Liquidacion", "Liquidación"},
+                {"Nac", "Nacimiento"},
+                {"Conc", "Concepto"},
+                {"Dto", "Descuento"},
+                {"Iva", "IVA"},
+                {"TPC", "%"},
                 {"N", "Nº"}};
   for (const auto& w : kWords)
     if (word == QLatin1String(w.name)) return QString::fromUtf8(w.text);
@@ -29,19 +41,19 @@ QString Word(const QString& word) {
 
 }  // namespace
 
-QString SmsFieldCaption(const QString& field, const TDBGrid* grid) {
-  if (grid != nullptr) {
-    for (const TDBGrid::Column& column : grid->Columns())
-      if (column.fieldName.compare(field, Qt::CaseInsensitive) == 0 && !column.caption.isEmpty())
-        return column.caption;
-  }
+QString ReadableFieldName(const QString& field) {
   QString name = field.trimmed();
   static const QRegularExpression kTable(QStringLiteral("T\\d\\d$"));
   name.remove(kTable);
-  static const QRegularExpression kWord(QStringLiteral("EMail|Email|[A-Z]+(?![a-z])|[A-Z]?[a-z]+|\\d+"));
+  static const QRegularExpression kWord(
+      QStringLiteral("EMail|Email|TPC|ID(?=[A-Z][a-z])|[A-Z]+(?![a-z])|[A-Z]?[a-z]+|\\d+"));
+  QStringList raw;
+  for (auto it = kWord.globalMatch(name); it.hasNext();) raw << it.next().captured();
+  // A key names what it points to ("IDAlumno": the student), "ID" alone the record's key.
+  if (raw.size() > 1 && raw.first() == QLatin1String("ID")) raw.removeFirst();
   QStringList words;
-  for (auto it = kWord.globalMatch(name); it.hasNext();) {
-    QString word = Word(it.next().captured());
+  for (const QString& piece : raw) {
+    QString word = Word(piece);
     // Only the first word keeps its capital, acronyms ("NIF") theirs.
     if (!words.isEmpty() && word.size() > 1 && word.at(1).isLower()) word[0] = word.at(0).toLower();
     words << word;
