@@ -84,11 +84,13 @@ void PrepareGradeSelectors(TDataBaseZUL& db, TZULForm& form, int idBoletin) {
     const GradeCodec::TDefinition definition = GradeCodec::DecodificaValoresConcepto(
         card->IsEmpty() ? QString()
                         : F(*card, QStringLiteral("ValoresConc") + n + QStringLiteral("T24")).AsString());
-    // A concept with several subconcepts is graded in the tree, not by one choice:
-    // a value typed in its edit would lose the subconcepts' order.
+    // A concept with several subconcepts is graded in the tree, not by one choice: its
+    // edit would show the stored values run together, and a value typed there would
+    // lose the subconcepts' order.
     const bool inTree = definition.subconceptos.size() > 1;
     selector->SetItems(inTree ? QStringList() : definition.valores);
     selector->SetReadOnly(inTree);
+    selector->SetVisible(!inTree);
     selector->SetEnabled(!name.isEmpty() || !selector->Items().isEmpty());
   }
 }

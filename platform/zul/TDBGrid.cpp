@@ -296,6 +296,13 @@ bool TDBGrid::CellEditable(int column) const {
 Qt::ItemFlags TDBGrid::flags(const QModelIndex& index) const {
   Qt::ItemFlags flags = QAbstractTableModel::flags(index);
   if (!index.isValid() || !CellEditable(index.column())) return flags;
+  // A cell shown other than as stored is edited where its value is made, not typed over.
+  if (!m_displays.isEmpty() && index.row() < m_fetched) {
+    const QVariant shown = data(index, Qt::DisplayRole);
+    if (m_displays.contains(m_dataSet->Fields(FieldIndex(index.column())).FieldName().toLower()) &&
+        shown.toString() != Var::ToString(data(index, Qt::EditRole)))
+      return flags;
+  }
   const TFieldType type = m_dataSet->Fields(FieldIndex(index.column())).DataType();
   return flags | (type == TFieldType::ftBoolean ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
 }

@@ -108,7 +108,8 @@ public:
   TCellStyle CellStyle(int row, int column, bool highlighted) const;
   // The text shown in the cells of a field instead of its stored one; an empty
   // function gives the field its own format back. Editing reads and writes the
-  // stored value. A function that raises leaves the stored text shown.
+  // stored value; a cell whose shown text is not its stored one cannot be typed over.
+  // A function that raises leaves the stored text shown.
   void SetFieldDisplay(const QString& fieldName, TCellDisplay display);
   // For stylers: the value of a field in a row (null when the field or the row
   // does not exist), whether the column is shown or not.

@@ -228,6 +228,7 @@ TEST_F(ReportCardsTest, TheLockButtonAndTheGradeSelectorsFollowTheCard) {
     EXPECT_EQ(selector->Items(), c.items);
     EXPECT_EQ(selector->Enabled(), c.enabled);
     EXPECT_EQ(selector->ReadOnly(), c.readOnly);
+    EXPECT_EQ(selector->Visible(), !c.readOnly);
   }
 }
 
@@ -265,6 +266,16 @@ TEST_F(ReportCardsTest, TheGradeGridShowsSubconceptValuesApartAndKeepsTheStoredT
   EXPECT_EQ(cell("Nota 2", Qt::EditRole).toString(), QStringLiteral("Notable|Excelente"))
       << "editing reads the stored text";
   EXPECT_EQ(cell("Nota 3", Qt::DisplayRole).toString(), QString());
+  // A grade shown apart is made in the tree, not typed over in its cell.
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    const QString caption = grid->headerData(c, Qt::Horizontal).toString();
+    const bool editable = grid->flags(grid->index(0, c)).testFlag(Qt::ItemIsEditable);
+    if (caption == QLatin1String("Nota 1") || caption == QLatin1String("Nota 3")) {
+      EXPECT_TRUE(editable) << caption.toStdString();
+    } else if (caption == QLatin1String("Nota 2")) {
+      EXPECT_FALSE(editable);
+    }
+  }
 }
 
 TEST_F(ReportCardsTest, TheLockCoreAsksAndNegatesTheStoredLock) {
