@@ -77,7 +77,7 @@ TEST_F(EnviaSMSWindowTest, RecipientsPagesAndTheInsertFieldMenu) {
 
   QStringList fields;
   for (QAction* action : Child<QMenu>("pmCampos")->actions()) fields << action->text();
-  EXPECT_EQ(fields, (QStringList{QStringLiteral("Clave alumno"), QStringLiteral("Nombre completo"),
+  EXPECT_EQ(fields, (QStringList{QStringLiteral("Alumno"), QStringLiteral("Nombre completo"),
                                  QStringLiteral("Teléfono 1")}));
   auto* data = Child<QTableWidget>("sgDatos");
   ASSERT_NE(data, nullptr);
