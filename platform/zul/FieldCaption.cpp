@@ -60,3 +60,10 @@ QString ReadableFieldName(const QString& field) {
   }
   return words.isEmpty() ? field : words.join(QLatin1Char(' '));
 }
+
+QString PlainCaption(QString caption) {
+  caption.remove(QLatin1Char('&'));
+  caption = caption.trimmed();
+  if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+  return caption.trimmed();
+}

@@ -7,3 +7,6 @@
 #include <QString>
 
 QString ReadableFieldName(const QString& field);
+
+// A control's caption as a column heading: without its accelerator mark and colon.
+QString PlainCaption(QString caption);

@@ -141,14 +141,14 @@ QString TDBGrid::FieldCaption(const QString& fieldName) const {
       else if (kind != TZULControlKind::Panel && kind != TZULControlKind::Button &&
                kind != TZULControlKind::SpeedButton &&
                control->DataField().compare(fieldName, Qt::CaseInsensitive) == 0)
-        caption = control->Caption().remove(QLatin1Char('&')).trimmed();
-      if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+        caption = PlainCaption(control->Caption());
       if (!caption.isEmpty()) return caption;
     }
     if (form->ListGrid() && form->ListGrid() != this) caption = captionIn(form->ListGrid()->Columns());
     if (!caption.isEmpty()) return caption;
   }
-  return ReadableFieldName(fieldName);
+  caption = m_fieldCaptions.value(fieldName.toLower());
+  return caption.isEmpty() ? ReadableFieldName(fieldName) : caption;
 }
 
 bool TDBGrid::canFetchMore(const QModelIndex& parent) const {

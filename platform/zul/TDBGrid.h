@@ -58,8 +58,11 @@ public:
   TField* ColumnField(int column) const;
   // What a person reads for a field: the caption of a column showing it, else the
   // caption of a control or another grid's column of the form with the field, else
-  // the name made readable (ReadableFieldName).
+  // the one the application file gives it elsewhere (SetFieldCaptions), else the
+  // name made readable (ReadableFieldName).
   QString FieldCaption(const QString& fieldName) const;
+  // The captions of fields by name in lower case, as the application file's forms give them.
+  void SetFieldCaptions(QHash<QString, QString> captions) { m_fieldCaptions = std::move(captions); }
 
   // Multiple selection, by bookmark.
   void SetMultiSelect(bool on) { m_multiSelect = on; }
@@ -146,4 +149,5 @@ private:
   std::exception_ptr m_editError;
   TCellStyler m_styler;
   QHash<QString, TCellDisplay> m_displays;  // by field name in lower case
+  QHash<QString, QString> m_fieldCaptions;  // by field name in lower case
 };
