@@ -1,5 +1,7 @@
 #include "domain/reportcards/GradeCodec.h"
 
+#include <algorithm>
+
 #include "platform/core/Exceptions.h"
 
 namespace GradeCodec {
@@ -54,6 +56,16 @@ QString Une(const QStringList& items) {
 QStringList Divide(const QString& text) {
   if (text.isEmpty()) return {};
   return text.split(kSeparador);
+}
+
+QString GradeText(const QString& nota) {
+  if (!nota.contains(kSeparador)) return nota;
+  QStringList values = DecodeGrade(nota);
+  if (std::all_of(values.cbegin(), values.cend(), [](const QString& v) { return v.trimmed().isEmpty(); }))
+    return QString();
+  for (QString& value : values)
+    if (value.trimmed().isEmpty()) value = QStringLiteral("—");
+  return values.join(QStringLiteral(" · "));
 }
 
 QString EncodeDefinition(const TDefinition& definicion) {

@@ -40,5 +40,9 @@ void ExigeLargo(const TDefinition& definicion);
 
 inline QString EncodeGrade(const QStringList& valores) { return Une(valores); }
 inline QStringList DecodeGrade(const QString& nota) { return Divide(nota); }
+// A grade as a person reads it in a cell: the subconcepts' values on one line apart
+// ("Notable · Excelente"), "—" for one not graded yet; a single value as it is, and
+// nothing when no subconcept has a value.
+QString GradeText(const QString& nota);
 
 }  // namespace GradeCodec

@@ -9,6 +9,7 @@
 #include "domain/records/DeletionCascades.h"
 #include "domain/reportcards/GradeCodec.h"
 #include "platform/core/Exceptions.h"
+#include "platform/zul/TDBGrid.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TDataSource.h"
 #include "platform/zul/TField.h"
@@ -42,6 +43,17 @@ void RefreshCardControls(TSQLDataSet& card) {
                                          !locked || card.State() == TDataSetState::dsInsert);
 }
 
+// The grids of a card's form show each grade as it is read, the stored text apart.
+void ShowGradesReadable(TZULForm& form) {
+  for (TZULControl* control : form.Controls()) {
+    if (control->Kind() != TZULControlKind::Grid || control->Grid() == nullptr) continue;
+    for (int i = 1; i <= 8; ++i)
+      control->Grid()->SetFieldDisplay(QStringLiteral("ValorConc%1T25").arg(i), [](const QVariant& value) {
+        return GradeCodec::GradeText(value.toString());
+      });
+  }
+}
+
 }  // namespace
 
 void ExigeBoletinDesbloqueado(TDataBaseZUL& db, int idBoletin) {
@@ -72,8 +84,13 @@ void PrepareGradeSelectors(TDataBaseZUL& db, TZULForm& form, int idBoletin) {
     const GradeCodec::TDefinition definition = GradeCodec::DecodificaValoresConcepto(
         card->IsEmpty() ? QString()
                         : F(*card, QStringLiteral("ValoresConc") + n + QStringLiteral("T24")).AsString());
-    // A concept with several subconcepts is graded in the tree, not by one choice.
-    selector->SetItems(definition.subconceptos.size() > 1 ? QStringList() : definition.valores);
+    // A concept with several subconcepts is graded in the tree, not by one choice: its
+    // edit would show the stored values run together, and a value typed there would
+    // lose the subconcepts' order.
+    const bool inTree = definition.subconceptos.size() > 1;
+    selector->SetItems(inTree ? QStringList() : definition.valores);
+    selector->SetReadOnly(inTree);
+    selector->SetVisible(!inTree);
     selector->SetEnabled(!name.isEmpty() || !selector->Items().isEmpty());
   }
 }
@@ -98,6 +115,8 @@ void RegisterRules() {
     RecordChecks::ExigeTransaccion(RuleDataBase::Of(card));
     DeletionCascades::EliminaBoletin(RuleDataBase::Of(card), Key(card, "IDBoletinNotasT24"), false);
   });
+  EventRules::Register(TFormEvent::Create, cards, QStringLiteral("NotasLegibles"),
+                       [](TZULForm& form, int, int) { ShowGradesReadable(form); });
   EventRules::Register(E::StateChange, cards, QStringLiteral("ControlesBoletin"),
                        [](TSQLDataSet& card, int) { RefreshCardControls(card); });
   EventRules::RegisterDataChange(cards, QStringLiteral("ControlesBoletin"),

@@ -4,6 +4,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
+#include "platform/zul/FieldCaption.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/TZULDisplayFormats.h"
 #include "platform/zul/TZULForm.h"
@@ -78,6 +79,16 @@ QVariant TDBGrid::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       // Booleans are shown by their check box.
       if (type == TFieldType::ftBoolean) return QString();
+      if (!m_displays.isEmpty()) {
+        const auto display = m_displays.constFind(m_dataSet->Fields(field).FieldName().toLower());
+        if (display != m_displays.constEnd()) {
+          try {
+            return (*display)(value);
+          } catch (...) {
+            return Var::ToString(value);
+          }
+        }
+      }
       // Nothing may leave the model into the view's painting: a stored value that
       // is not of the column's type (text in a date column) is shown as it is.
       try {
@@ -109,7 +120,35 @@ QVariant TDBGrid::headerData(int section, Qt::Orientation orientation, int role)
     return m_columns[section].caption;
   }
   const int field = FieldIndex(section);
-  return field >= 0 ? QVariant(m_dataSet->Fields(field).FieldName()) : QVariant();
+  return field >= 0 ? QVariant(FieldCaption(m_dataSet->Fields(field).FieldName())) : QVariant();
+}
+
+QString TDBGrid::FieldCaption(const QString& fieldName) const {
+  auto captionIn = [&fieldName](const std::vector<Column>& columns) {
+    for (const Column& column : columns)
+      if (!column.caption.isEmpty() && column.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+        return column.caption;
+    return QString();
+  };
+  QString caption = captionIn(m_columns);
+  if (!caption.isEmpty()) return caption;
+  // The form names its fields in its controls and in its other grids' columns.
+  if (const auto* form = qobject_cast<const TZULForm*>(parent())) {
+    for (const TZULControl* control : form->Controls()) {
+      const TZULControlKind kind = control->Kind();
+      if (kind == TZULControlKind::Grid && control->Grid() && control->Grid() != this)
+        caption = captionIn(control->Grid()->Columns());
+      else if (kind != TZULControlKind::Panel && kind != TZULControlKind::Button &&
+               kind != TZULControlKind::SpeedButton &&
+               control->DataField().compare(fieldName, Qt::CaseInsensitive) == 0)
+        caption = PlainCaption(control->Caption());
+      if (!caption.isEmpty()) return caption;
+    }
+    if (form->ListGrid() && form->ListGrid() != this) caption = captionIn(form->ListGrid()->Columns());
+    if (!caption.isEmpty()) return caption;
+  }
+  caption = m_fieldCaptions.value(fieldName.toLower());
+  return caption.isEmpty() ? ReadableFieldName(fieldName) : caption;
 }
 
 bool TDBGrid::canFetchMore(const QModelIndex& parent) const {
@@ -257,6 +296,13 @@ bool TDBGrid::CellEditable(int column) const {
 Qt::ItemFlags TDBGrid::flags(const QModelIndex& index) const {
   Qt::ItemFlags flags = QAbstractTableModel::flags(index);
   if (!index.isValid() || !CellEditable(index.column())) return flags;
+  // A cell shown other than as stored is edited where its value is made, not typed over.
+  if (!m_displays.isEmpty() && index.row() < m_fetched) {
+    const QVariant shown = data(index, Qt::DisplayRole);
+    if (m_displays.contains(m_dataSet->Fields(FieldIndex(index.column())).FieldName().toLower()) &&
+        shown.toString() != Var::ToString(data(index, Qt::EditRole)))
+      return flags;
+  }
   const TFieldType type = m_dataSet->Fields(FieldIndex(index.column())).DataType();
   return flags | (type == TFieldType::ftBoolean ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
 }
@@ -318,6 +364,15 @@ TCellStyle TDBGrid::CellStyle(int row, int column, bool highlighted) const {
     return TCellStyle();
   }
   return style;
+}
+
+void TDBGrid::SetFieldDisplay(const QString& fieldName, TCellDisplay display) {
+  if (display)
+    m_displays.insert(fieldName.toLower(), std::move(display));
+  else
+    m_displays.remove(fieldName.toLower());
+  if (rowCount() > 0 && columnCount() > 0)
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 bool TDBGrid::HasField(const QString& fieldName) const {

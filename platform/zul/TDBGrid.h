@@ -6,9 +6,13 @@
 // editable grid are edited through the dataset's fields (Edit, the field setter,
 // Post when the person leaves the row), so the rules see them as from a control.
 // Cells are shown and read back in the formats of the record's controls
-// (TZULDisplayFormats); a styler set by the rules may colour them.
+// (TZULDisplayFormats); a styler set by the rules may colour them, and a display
+// function may show a field's stored text as a person reads it. A column without a
+// caption is headed by the caption the form gives its field, else by the field's
+// name made readable.
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QVariantList>
@@ -33,6 +37,8 @@ struct TCellStyle {
 // current (the styler decides whether to paint those too).
 using TCellStyler =
     std::function<void(const TDBGrid& grid, int row, int column, bool highlighted, TCellStyle& style)>;
+// The text a cell shows for a stored value of a field (the value only ever read).
+using TCellDisplay = std::function<QString(const QVariant& value)>;
 
 class TDBGrid : public QAbstractTableModel {
   Q_OBJECT
@@ -50,6 +56,13 @@ public:
   const std::vector<Column>& Columns() const { return m_columns; }
   // The field a column shows; nullptr when none (closed dataset, unknown name).
   TField* ColumnField(int column) const;
+  // What a person reads for a field: the caption of a column showing it, else the
+  // caption of a control or another grid's column of the form with the field, else
+  // the one the application file gives it elsewhere (SetFieldCaptions), else the
+  // name made readable (ReadableFieldName).
+  QString FieldCaption(const QString& fieldName) const;
+  // The captions of fields by name in lower case, as the application file's forms give them.
+  void SetFieldCaptions(QHash<QString, QString> captions) { m_fieldCaptions = std::move(captions); }
 
   // Multiple selection, by bookmark.
   void SetMultiSelect(bool on) { m_multiSelect = on; }
@@ -96,6 +109,11 @@ public:
   // in the default look (it runs while the view paints).
   void SetCellStyler(TCellStyler styler);
   TCellStyle CellStyle(int row, int column, bool highlighted) const;
+  // The text shown in the cells of a field instead of its stored one; an empty
+  // function gives the field its own format back. Editing reads and writes the
+  // stored value; a cell whose shown text is not its stored one cannot be typed over.
+  // A function that raises leaves the stored text shown.
+  void SetFieldDisplay(const QString& fieldName, TCellDisplay display);
   // For stylers: the value of a field in a row (null when the field or the row
   // does not exist), whether the column is shown or not.
   QVariant RowValue(int row, const QString& fieldName) const;
@@ -130,4 +148,6 @@ private:
   mutable QPointer<TZULControl> m_control;  // found once
   std::exception_ptr m_editError;
   TCellStyler m_styler;
+  QHash<QString, TCellDisplay> m_displays;  // by field name in lower case
+  QHash<QString, QString> m_fieldCaptions;  // by field name in lower case
 };

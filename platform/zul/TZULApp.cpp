@@ -117,5 +117,5 @@ TZULForm* TZULApp::ObreComponent(int node, QObject* owner) {
   if (!m_defaultDB) throw EDatabaseError(QStringLiteral("No hay ninguna base de datos abierta"));
   // A copy: a procedure run while the form is built may load another application.
   const TZULFormDef form = *def;
-  return TZULFormBuilder(*m_defaultDB, *m_procedures).Build(form, owner);
+  return TZULFormBuilder(*m_defaultDB, *m_procedures, m_appFile.get()).Build(form, owner);
 }

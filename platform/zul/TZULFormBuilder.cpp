@@ -6,6 +6,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
+#include "platform/zul/FieldCaption.h"
 #include "platform/zul/TDBGrid.h"
 #include "platform/zul/TDataBaseZUL.h"
 #include "platform/zul/TDataSource.h"
@@ -56,9 +57,41 @@ void RefreshDetail(TDataBaseZUL& db, TSQLDataSet& master, TSQLDataSet& dataSet, 
   }
 }
 
+void AddCaption(QHash<QString, QString>& captions, const QString& field, const QString& text) {
+  const QString caption = PlainCaption(text);
+  if (!field.isEmpty() && !caption.isEmpty() && !captions.contains(field.toLower()))
+    captions.insert(field.toLower(), caption);
+}
+
+void AddCaptions(QHash<QString, QString>& captions, const std::vector<TZULColumnDef>& columns) {
+  for (const TZULColumnDef& column : columns) AddCaption(captions, column.field, column.caption);
+}
+
+void AddCaptions(QHash<QString, QString>& captions, const std::vector<TZULControlDef>& controls) {
+  for (const TZULControlDef& control : controls) {
+    const TZULControlKind kind = control.kind;
+    if (kind != TZULControlKind::Panel && kind != TZULControlKind::Button &&
+        kind != TZULControlKind::SpeedButton && kind != TZULControlKind::Grid)
+      AddCaption(captions, control.dataField, control.caption);
+    AddCaptions(captions, control.detail.columns);
+    AddCaptions(captions, control.controls);
+  }
+}
+
+// The captions the application file's forms give their fields, the first one standing.
+QHash<QString, QString> FieldCaptions(const TZULAppFile& file) {
+  QHash<QString, QString> captions;
+  for (const TZULFormDef& form : file.Forms()) {
+    AddCaptions(captions, form.columns);
+    AddCaptions(captions, form.controls);
+  }
+  return captions;
+}
+
 }  // namespace
 
 TZULForm* TZULFormBuilder::Build(const TZULFormDef& def, QObject* owner) {
+  if (m_appFile && m_fieldCaptions.isEmpty()) m_fieldCaptions = FieldCaptions(*m_appFile);
   auto form = std::make_unique<TZULForm>(def.node, def.dataObjectId, def.name);
   if (def.formObjectId > 0) form->SetFormObjectId(def.formObjectId);
   form->SetCaption(def.caption);
@@ -70,6 +103,7 @@ TZULForm* TZULFormBuilder::Build(const TZULFormDef& def, QObject* owner) {
   form->SetQuery(query);
   auto* grid = new TDBGrid(query->DataSet(), form.get());
   grid->SetColumns(GridColumns(def.columns));
+  grid->SetFieldCaptions(m_fieldCaptions);
   form->SetListGrid(grid);
   form->AddComponent(TZULAppFile::QueryComponent, query);
   form->AddComponent(TZULAppFile::DataSetComponent, query->DataSet());
@@ -127,6 +161,7 @@ void TZULFormBuilder::AddDetailGrid(TZULForm& form, TZULControl& control, const 
   if (!detail.updateTable.isEmpty()) dataSet->SetUpdateTable(detail.updateTable, detail.keyField);
   auto* grid = new TDBGrid(dataSet, &form);
   grid->SetColumns(GridColumns(detail.columns));
+  grid->SetFieldCaptions(m_fieldCaptions);
   control.SetGrid(grid);
   control.SetDataSet(dataSet);
   form.AddComponent(TZULAppFile::DetailDataSetComponent(control.Name()), dataSet);

@@ -3,6 +3,7 @@
 // its query, list grid, controls, lookup choices, detail grids that follow the
 // current record, and buttons wired to their procedures.
 
+#include <QHash>
 #include <QObject>
 #include <vector>
 
@@ -16,8 +17,9 @@ class TSQLDataSet;
 
 class TZULFormBuilder {
 public:
-  TZULFormBuilder(TDataBaseZUL& database, TProcedureZUL& procedures)
-      : m_database(database), m_procedures(procedures) {}
+  // The application file, when given, names the fields of grid columns without a caption.
+  TZULFormBuilder(TDataBaseZUL& database, TProcedureZUL& procedures, const TZULAppFile* appFile = nullptr)
+      : m_database(database), m_procedures(procedures), m_appFile(appFile) {}
 
   // The new form (owned by owner when given, else by the caller), with its query
   // open, after the form-creation event ("ProcedureZULFormEvent_CREATE" with the
@@ -39,7 +41,9 @@ private:
 
   TDataBaseZUL& m_database;
   TProcedureZUL& m_procedures;
-  std::vector<Detail> m_details;  // of the form being built
+  const TZULAppFile* m_appFile;
+  QHash<QString, QString> m_fieldCaptions;  // of the application file, by field name in lower case
+  std::vector<Detail> m_details;            // of the form being built
 };
 
 // The form-creation event's procedure name.

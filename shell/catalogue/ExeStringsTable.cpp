@@ -17,7 +17,7 @@ constexpr std::array<TExeTranslateValue, kExeStringsSlots> kExeStrings{{
     {10006, "Primer número de factura"},
     {10007, "Fecha Factura:"},
     {10008, "Debe seleccionar un mes"},
-    {10009, "No ha seleccionado ninguna série válida"},
+    {10009, "No ha seleccionado ninguna serie válida"},
     {10010, "Facturar"},
     {10011, "Iniciando proceso..."},
     {10012, "Procesando los alumnos seleccionados"},

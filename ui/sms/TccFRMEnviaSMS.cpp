@@ -27,12 +27,12 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/SafeFile.h"
 #include "platform/translate/TZULTranslate.h"
+#include "platform/zul/FieldCaption.h"
 #include "platform/zul/TDBGrid.h"
 #include "platform/zul/TParametres.h"
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/windows/GuardedAction.h"
 #include "ui/processes/WidgetNames.h"
-#include "ui/sms/SmsFieldCaption.h"
 
 namespace {
 
@@ -305,7 +305,8 @@ void TccFRMEnviaSMS::ShowRecipients() {
   for (int c = 0; c < values.Headers().size(); ++c) {
     // People read captions; the message gets the field's name between braces.
     const QString header = values.Headers().at(c);
-    const QString caption = SmsFieldCaption(header, Launch().context.grid);
+    const TDBGrid* grid = Launch().context.grid;
+    const QString caption = grid ? grid->FieldCaption(header) : ReadableFieldName(header);
     auto* title = new QTableWidgetItem(caption);
     title->setToolTip(QLatin1Char('{') + header + QLatin1Char('}'));
     m_data->setHorizontalHeaderItem(c, title);

@@ -90,7 +90,7 @@ TEST_F(InvoiceRunCommandTest, RefusedCommandLines) {
                               QStringLiteral("--date"), QStringLiteral("10/03/2025"),
                               QStringLiteral("--series"), QStringLiteral("Z"), QStringLiteral("--yes")},
                              1,
-                             QStringLiteral("No ha seleccionado ninguna série válida")}}) {
+                             QStringLiteral("No ha seleccionado ninguna serie válida")}}) {
     const ToolResult r = RunLumatool(c.args);
     EXPECT_EQ(r.status, c.status);
     EXPECT_TRUE(r.err.startsWith(c.error)) << r.err.toStdString();

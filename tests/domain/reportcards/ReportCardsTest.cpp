@@ -11,6 +11,7 @@
 #include "domain/reportcards/ReportCardRules.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variants.h"
+#include "platform/zul/TDBGrid.h"
 #include "platform/zul/TField.h"
 #include "platform/zul/TQuerySQL.h"
 #include "platform/zul/TSQLDataSet.h"
@@ -211,13 +212,14 @@ TEST_F(ReportCardsTest, TheLockButtonAndTheGradeSelectorsFollowTheCard) {
     int item;
     QStringList items;
     bool enabled;
+    bool readOnly;
   };
   const Case cases[] = {
-      {1, L({"A", "B", "C"}), true},  // one value per choice
-      {2, {}, true},                  // several subconcepts: graded in the tree
-      {3, L({"Bien", "Mal"}), true},  // no name, but choices
-      {4, {}, true},                  // a name without choices
-      {5, {}, false},
+      {1, L({"A", "B", "C"}), true, false},  // one value per choice
+      {2, {}, true, true},                   // several subconcepts: graded in the tree
+      {3, L({"Bien", "Mal"}), true, false},  // no name, but choices
+      {4, {}, true, false},                  // a name without choices
+      {5, {}, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -225,6 +227,54 @@ TEST_F(ReportCardsTest, TheLockButtonAndTheGradeSelectorsFollowTheCard) {
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->Items(), c.items);
     EXPECT_EQ(selector->Enabled(), c.enabled);
+    EXPECT_EQ(selector->ReadOnly(), c.readOnly);
+    EXPECT_EQ(selector->Visible(), !c.readOnly);
+  }
+}
+
+TEST_F(ReportCardsTest, TheGradeGridShowsSubconceptValuesApartAndKeepsTheStoredText) {
+  const std::pair<const char*, const char*> texts[] = {
+      {"Notable|Excelente", "Notable · Excelente"},
+      {"Notable|", "Notable · —"},
+      {"|Bien", "— · Bien"},
+      {"|", ""},
+      {"Notable", "Notable"},
+      {"", ""},
+  };
+  for (const auto& [stored, shown] : texts)
+    EXPECT_EQ(GradeCodec::GradeText(QString::fromUtf8(stored)), QString::fromUtf8(shown)) << stored;
+
+  LoadApplicationFile();
+  const int card = ReportCard(course);
+  const int grade = Grade(card, Enrolment(centre, group, Student(centre)));
+  db.ExecuteSQL(QStringLiteral("UPDATE T25NotasBoletin SET ValorConc1T25='Bien', "
+                               "ValorConc2T25='Notable|Excelente' WHERE IDNotasBoletinT25=%1")
+                    .arg(grade));
+  const std::unique_ptr<TZULForm> form(app.ObreComponent(DataObjects::Node::kBoletines));
+  ASSERT_NE(form, nullptr);
+  TDBGrid* grid = form->FindControl(QStringLiteral("ZULgrdNotas"))->Grid();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->rowCount(), 1);
+  auto cell = [&](const char* caption, int role) {
+    for (int c = 0; c < grid->columnCount(); ++c)
+      if (grid->headerData(c, Qt::Horizontal).toString() == QLatin1String(caption))
+        return grid->data(grid->index(0, c), role);
+    return QVariant(QStringLiteral("sin columna"));
+  };
+  EXPECT_EQ(cell("Nota 1", Qt::DisplayRole).toString(), QStringLiteral("Bien"));
+  EXPECT_EQ(cell("Nota 2", Qt::DisplayRole).toString(), QStringLiteral("Notable · Excelente"));
+  EXPECT_EQ(cell("Nota 2", Qt::EditRole).toString(), QStringLiteral("Notable|Excelente"))
+      << "editing reads the stored text";
+  EXPECT_EQ(cell("Nota 3", Qt::DisplayRole).toString(), QString());
+  // A grade shown apart is made in the tree, not typed over in its cell.
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    const QString caption = grid->headerData(c, Qt::Horizontal).toString();
+    const bool editable = grid->flags(grid->index(0, c)).testFlag(Qt::ItemIsEditable);
+    if (caption == QLatin1String("Nota 1") || caption == QLatin1String("Nota 3")) {
+      EXPECT_TRUE(editable) << caption.toStdString();
+    } else if (caption == QLatin1String("Nota 2")) {
+      EXPECT_FALSE(editable);
+    }
   }
 }
 

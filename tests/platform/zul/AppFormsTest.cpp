@@ -416,6 +416,47 @@ TEST_F(AppTest, AFormOfItsOwnIdentifierAndControlsOnADetailGrid) {
   EXPECT_EQ(events, (QList<int>{303, 303}));
 }
 
+TEST_F(AppTest, ColumnsWithoutACaptionAreHeadedByTheFilesCaptionOrAReadableName) {
+  const QByteArray json = R"json({"format": "lumaresca-application", "version": 1,
+    "tree": [{"node": 500, "kind": 3, "text": "Alumnos"}, {"node": 501, "kind": 3, "text": "Fichas"}],
+    "forms": [{"node": 500, "dataObject": 3,
+      "sql": "SELECT * FROM T01Alumnos ORDER BY CodigoT01",
+      "columns": [{"field": "CodigoT01", "caption": "Cód."}, {"field": "NombreCompletoT01"},
+                  {"field": "ApellidosT01"}, {"field": "FechaNacT01"}],
+      "controls": [
+        {"name": "ZULebApellidos", "kind": "DBEdit", "caption": "&Apellidos:", "field": "ApellidosT01"},
+        {"name": "ZULsbFicha", "kind": "SpeedButton", "caption": "Ficha", "field": "FechaNacT01"},
+        {"name": "ZULgrdMatriculas", "kind": "Grid",
+         "detail": {"dataObject": 186, "sql": "SELECT * FROM T02Matriculas WHERE IDAlumnoT02 = {MASTER}",
+                    "masterField": "IDAlumnoT01",
+                    "columns": [{"field": "NMatriculaT02"}]}}]},
+      {"node": 501, "dataObject": 4, "sql": "SELECT * FROM T01Alumnos",
+       "controls": [{"name": "ZULdtFechaNac", "kind": "DBDate", "caption": "Fecha de nacimiento",
+                     "field": "FechaNacT01"}]}]})json";
+  QBuffer buffer;
+  buffer.setData(json);
+  buffer.open(QIODevice::ReadOnly);
+  app.LoadAppFromStream(buffer);
+  auto form = Open(500);
+  ASSERT_TRUE(form);
+  auto header = [](const TDBGrid* grid, int column) {
+    return grid->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+  };
+  const TDBGrid* list = form->ListGrid();
+  EXPECT_EQ(header(list, 0), QStringLiteral("Cód.")) << "the file's caption stands";
+  EXPECT_EQ(header(list, 1), QStringLiteral("Nombre completo"));
+  EXPECT_EQ(header(list, 2), QStringLiteral("Apellidos"))
+      << "the control's caption, without accelerator or colon";
+  EXPECT_EQ(header(list, 3), QStringLiteral("Fecha de nacimiento"))
+      << "another form of the file names the field; a button's caption names none";
+  const TDBGrid* detail = form->FindControl(QStringLiteral("ZULgrdMatriculas"))->Grid();
+  EXPECT_EQ(header(detail, 0), QStringLiteral("Nº matrícula"));
+  EXPECT_EQ(detail->FieldCaption(QStringLiteral("CodigoT01")), QStringLiteral("Cód."))
+      << "the list's column names the field";
+  EXPECT_EQ(detail->FieldCaption(QStringLiteral("IDAlumnoT02")), QStringLiteral("Alumno"));
+  EXPECT_EQ(detail->FieldCaption(QStringLiteral("FechaNacT01")), QStringLiteral("Fecha de nacimiento"));
+}
+
 TEST_F(AppTest, MainObjectAndRegistryKey) {
   {
     TZULApp other;

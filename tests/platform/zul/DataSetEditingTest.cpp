@@ -551,6 +551,32 @@ TEST_F(GridModelTest, CellsAreShownAsInTheRecordAndAlignedByType) {
     EXPECT_EQ(cell(column, Qt::TextAlignmentRole).toInt(), expected[column]) << column;
 }
 
+TEST_F(GridModelTest, AFieldDisplayShowsTheValueAsReadAndLeavesTheStoredOneToEditing) {
+  OpenQuery();
+  grid->SetColumns({{QStringLiteral("NombreT01"), QString()}, {QStringLiteral("CodigoT01"), QString()}});
+  EXPECT_EQ(grid->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nombre"))
+      << "no caption: the name made readable";
+  EXPECT_EQ(grid->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Código"));
+  grid->SetReadOnly(false);
+  const QModelIndex name = grid->index(0, 0);
+  const QModelIndex code = grid->index(0, 1);
+  ASSERT_TRUE(grid->flags(name) == grid->flags(code) && (grid->flags(name) & Qt::ItemIsEditable));
+  grid->SetFieldDisplay(QStringLiteral("nombret01"),
+                        [](const QVariant& v) { return v.toString().toUpper(); });
+  grid->SetFieldDisplay(QStringLiteral("CodigoT01"), [](const QVariant& v) { return v.toString(); });
+  EXPECT_EQ(grid->data(name).toString(), QStringLiteral("ALUMNO 05000"));
+  EXPECT_EQ(grid->data(name, Qt::EditRole).toString(), QStringLiteral("Alumno 05000"));
+  EXPECT_FALSE(grid->flags(name) & Qt::ItemIsEditable) << "shown other than stored";
+  EXPECT_TRUE(grid->flags(code) & Qt::ItemIsEditable) << "shown as stored";
+  // A display that raises (it runs while the view paints) shows the stored text.
+  grid->SetFieldDisplay(QStringLiteral("NombreT01"),
+                        [](const QVariant&) -> QString { throw Exception(QStringLiteral("Regla: fallo")); });
+  EXPECT_EQ(grid->data(name).toString(), QStringLiteral("Alumno 05000"));
+  grid->SetFieldDisplay(QStringLiteral("NombreT01"), {});
+  EXPECT_EQ(grid->data(name).toString(), QStringLiteral("Alumno 05000"));
+  EXPECT_TRUE(grid->flags(name) & Qt::ItemIsEditable);
+}
+
 TEST_F(GridModelTest, AStylerStylesCellsByTheValuesOfTheirRow) {
   db.ExecuteNativeSQL(QStringLiteral("UPDATE T01Alumnos SET ActivoT01 = 1 WHERE CodigoT01 % 2 = 1"));
   OpenQuery();

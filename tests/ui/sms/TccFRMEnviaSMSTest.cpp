@@ -21,7 +21,6 @@
 #include "tests/domain/SchoolFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "ui/sms/SmsFieldCaption.h"
 #include "ui/sms/TccFRMEnviaSMS.h"
 
 namespace {
@@ -78,7 +77,7 @@ TEST_F(EnviaSMSWindowTest, RecipientsPagesAndTheInsertFieldMenu) {
 
   QStringList fields;
   for (QAction* action : Child<QMenu>("pmCampos")->actions()) fields << action->text();
-  EXPECT_EQ(fields, (QStringList{QStringLiteral("Clave alumno"), QStringLiteral("Nombre completo"),
+  EXPECT_EQ(fields, (QStringList{QStringLiteral("Alumno"), QStringLiteral("Nombre completo"),
                                  QStringLiteral("Teléfono 1")}));
   auto* data = Child<QTableWidget>("sgDatos");
   ASSERT_NE(data, nullptr);
@@ -133,21 +132,6 @@ TEST_F(EnviaSMSWindowTest, SendingShowsTheServersResponseAndSavesIt) {
   EXPECT_EQ(pages->currentIndex(), TccFRMEnviaSMS::pgDestinatarios);
   EXPECT_TRUE(pages->isTabVisible(TccFRMEnviaSMS::pgMensaje));
   EXPECT_FALSE(pages->isTabVisible(TccFRMEnviaSMS::pgRespuesta));
-}
-
-TEST(SmsFieldCaptionTest, FieldsReadAsWordsOrAsTheListShowsThem) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"NombreCompletoT01", "Nombre completo"},
-      {"Telf1T01", "Teléfono 1"},
-      {"EMailT04", "Correo electrónico"},
-      {"NIFT01", "NIF"},
-      {"CodigoT01", "Código"},
-      {"NMatriculaT02", "Nº matrícula"},
-      {"TelfPadreT01", "Teléfono padre"},
-      {"Apellidos", "Apellidos"},
-  };
-  for (const auto& [field, caption] : cases)
-    EXPECT_EQ(SmsFieldCaption(QString::fromLatin1(field)), QString::fromUtf8(caption)) << field;
 }
 
 }  // namespace
