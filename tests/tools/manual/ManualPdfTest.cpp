@@ -113,7 +113,7 @@ TEST(ManualPdf, TheBuiltManualHoldsEveryChapterWhereTheContentsListSays) {
     lines.removeIf([](const QString& line) {
       return line.contains(QStringLiteral("Manual de usuario")) || line.startsWith(QStringLiteral("Página"));
     });
-    ASSERT_FALSE(lines.isEmpty());
+    if (lines.isEmpty()) continue;  // a page that holds a picture alone
     EXPECT_FALSE(pages.at(p + 1).split(QLatin1Char('\n')).contains(lines.last()))
         << p + 1 << ": " << lines.last().toStdString();
   }
