@@ -24,6 +24,7 @@ namespace {
 
 // Descriptions and reasons beyond this are read in the cell's tool tip.
 constexpr int kLongestColumn = 260;
+constexpr int kDescripcion = 1;
 constexpr int kSituacion = 6;
 
 const char* const kFormats[] = {"AEB Norma 19 (registros de 162 posiciones)", "ISO 20022 pain.002",
@@ -112,6 +113,8 @@ void TFRMDevolucionesNorma19::ShowReturns() {
   const QScreen* screen = this->screen();
   const int room = screen != nullptr ? screen->availableGeometry().width() - 40 : 1100;
   m_table->setMinimumWidth(std::min(ColumnFit::ColumnsWidth(m_table), room));
+  // The room left in a wider window goes to the description, the one column capped.
+  m_table->horizontalHeader()->setSectionResizeMode(kDescripcion, QHeaderView::Stretch);
   const int unmatched = static_cast<int>(m_read.devoluciones.size()) - m_read.aplicables;
   m_summary->setText(m_read.devoluciones.empty()
                          ? QStringLiteral("Elija el archivo de devoluciones que le ha enviado el banco.")
