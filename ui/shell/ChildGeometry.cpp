@@ -50,6 +50,7 @@ public:
   TKeeper(QMdiSubWindow& sub, QMdiArea& area, TIniFile& ini, QString key, std::function<void()> save)
       : QObject(&sub),
         m_sub(&sub),
+        m_watched(&sub),
         m_area(&area),
         m_ini(ini),
         m_key(std::move(key)),
@@ -59,7 +60,9 @@ public:
   ~TKeeper() override { Flush(); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == m_sub) {
+    // Compared as a plain object: events also come while the child is being destroyed,
+    // when it is no longer a QMdiSubWindow.
+    if (watched == m_watched) {
       switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
@@ -97,6 +100,7 @@ private:
   }
 
   QPointer<QMdiSubWindow> m_sub;
+  const QObject* m_watched;
   QPointer<QMdiArea> m_area;
   TIniFile& m_ini;
   QString m_key;
