@@ -1,6 +1,5 @@
 #include "ui/attendance/TFRMFaltasAsistencia.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,12 +18,10 @@
 #include "platform/core/Variants.h"
 #include "platform/zul/windows/GuardedAction.h"
 #include "ui/processes/ProcessWidgets.h"
+#include "ui/processes/TProcessDateEdit.h"
 #include "ui/processes/WidgetNames.h"
 
 namespace {
-
-// The earliest date of the date box stands for "no date" and shows blank.
-const QDate kNoDate(1899, 12, 30);
 
 QLineEdit* TimeBox(QWidget* parent, const char* name) {
   auto* edit = Named(new QLineEdit(parent), name);
@@ -70,8 +67,7 @@ void TFRMFaltasAsistencia::Build() {
   m_student = Named(new QLabel(this), "lblAlumno");
   m_group = Named(new QLabel(this), "lblGrupo");
   m_date = DateEdit(this, "dtpFecha");
-  m_date->setMinimumDate(kNoDate);
-  m_date->setSpecialValueText(QStringLiteral(" "));
+  m_date->SetEmptyAllowed(true);  // a request without a day yet
   m_morningHours = Named(new QLabel(this), "lblHorarioManana");
   m_afternoonHours = Named(new QLabel(this), "lblHorarioTarde");
   heading->addRow(QStringLiteral("Alumno:"), m_student);
@@ -123,8 +119,8 @@ void TFRMFaltasAsistencia::Build() {
   layout->addWidget(finish, 0, Qt::AlignRight);
 
   // The window's own changes of the date box are made under a signal blocker.
-  connect(m_date, &QDateEdit::dateChanged, this, [this](const QDate& day) {
-    m_form.SetDate(day <= kNoDate ? 0 : DayDate::FromDate(day));
+  connect(m_date, &TProcessDateEdit::dateChanged, this, [this](const QDate& day) {
+    m_form.SetDate(day.isValid() ? DayDate::FromDate(day) : 0);
     ShowState();
   });
   for (QRadioButton* option : {m_morning, m_afternoon, m_free}) {
@@ -148,7 +144,7 @@ void TFRMFaltasAsistencia::ShowState() {
   m_group->setText(m_form.Group());
   {
     const QSignalBlocker blocker(m_date);
-    m_date->setDate(m_form.HasDate() ? DayDate::ToDate(m_form.Date()) : kNoDate);
+    m_date->setDate(m_form.HasDate() ? DayDate::ToDate(m_form.Date()) : QDate());
   }
   m_date->setEnabled(m_form.DateEnabled());
   m_morningHours->setText(TAttendanceForm::PeriodText(m_form.Morning()));

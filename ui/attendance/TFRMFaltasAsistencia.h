@@ -7,7 +7,7 @@
 #include "domain/attendance/AttendanceForm.h"
 #include "ui/processes/TProcessDialog.h"
 
-class QDateEdit;
+class TProcessDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -36,7 +36,7 @@ private:
   TAttendanceForm m_form;
   QLabel* m_student = nullptr;
   QLabel* m_group = nullptr;
-  QDateEdit* m_date = nullptr;
+  TProcessDateEdit* m_date = nullptr;
   QLabel* m_morningHours = nullptr;
   QLabel* m_afternoonHours = nullptr;
   QTabWidget* m_tabs = nullptr;

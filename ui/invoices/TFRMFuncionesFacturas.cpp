@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +15,7 @@
 #include "platform/zul/windows/GuardedAction.h"
 #include "shell/catalogue/CCTranslate.h"
 #include "ui/processes/ProcessWidgets.h"
+#include "ui/processes/TProcessDateEdit.h"
 #include "ui/processes/WidgetNames.h"
 
 TFRMFuncionesFacturas::TFRMFuncionesFacturas(TProcessLaunch launch, QWidget* parent)
@@ -90,9 +90,9 @@ void TFRMFuncionesFacturas::Build() {
   m_print = Named(new QCheckBox(QStringLiteral("Imprimir factura/recibo"), this), "cbImprimirFactura");
   layout->addWidget(m_print);
 
-  connect(m_collectionDate, &QDateEdit::dateChanged, this,
+  connect(m_collectionDate, &TProcessDateEdit::dateChanged, this,
           [this](const QDate& day) { m_form.SetCollectionDate(DayDate::FromDate(day)); });
-  connect(m_returnDate, &QDateEdit::dateChanged, this,
+  connect(m_returnDate, &TProcessDateEdit::dateChanged, this,
           [this](const QDate& day) { m_form.SetReturnDate(DayDate::FromDate(day)); });
   connect(m_paymentMethod, &QComboBox::currentIndexChanged, this,
           [this](int index) { m_form.SetPaymentMethodIndex(index); });

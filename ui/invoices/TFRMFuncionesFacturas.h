@@ -9,7 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class TProcessDateEdit;
 class QLabel;
 class QRadioButton;
 
@@ -32,11 +32,11 @@ private:
   QRadioButton* m_all = nullptr;
   QRadioButton* m_selected = nullptr;
   QLabel* m_count = nullptr;
-  QDateEdit* m_collectionDate = nullptr;
+  TProcessDateEdit* m_collectionDate = nullptr;
   QLabel* m_collectionLabel = nullptr;
   QComboBox* m_paymentMethod = nullptr;
   QLabel* m_paymentLabel = nullptr;
-  QDateEdit* m_returnDate = nullptr;
+  TProcessDateEdit* m_returnDate = nullptr;
   QLabel* m_returnLabel = nullptr;
   QCheckBox* m_rebill = nullptr;
   QCheckBox* m_print = nullptr;

@@ -1,7 +1,6 @@
 #include "ui/invoices/TFRMGenerarFacturas.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -22,6 +21,8 @@
 #include "platform/zul/TSQLDataSet.h"
 #include "platform/zul/windows/GuardedAction.h"
 #include "shell/catalogue/CCTranslate.h"
+#include "ui/processes/ProcessWidgets.h"
+#include "ui/processes/TProcessDateEdit.h"
 #include "ui/processes/WidgetNames.h"
 
 TFRMGenerarFacturas::TFRMGenerarFacturas(TProcessLaunch launch, QWidget* parent)
@@ -75,10 +76,8 @@ void TFRMGenerarFacturas::Build() {
   m_year->findChild<QLineEdit*>()->setReadOnly(true);
   connect(m_year, &QSpinBox::valueChanged, this, [this](int year) { m_form.SetYear(year); });
   fields->addRow(QStringLiteral("Año:"), m_year);
-  m_date = Named(new QDateEdit(this), "dtpFechaFactura");
-  m_date->setCalendarPopup(true);
-  m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  connect(m_date, &QDateEdit::dateChanged, this,
+  m_date = DateEdit(this, "dtpFechaFactura");
+  connect(m_date, &TProcessDateEdit::dateChanged, this,
           [this](const QDate& day) { m_form.SetDate(DayDate::FromDate(day)); });
   fields->addRow(Named(new QLabel(ccExeTranslate(10007), this), "lblFechaFactura"), m_date);
   m_series = Named(new QComboBox(this), "ZULebCodSerie");

@@ -9,7 +9,7 @@
 #include "ui/processes/TProcessDialog.h"
 
 class QComboBox;
-class QDateEdit;
+class TProcessDateEdit;
 class QLabel;
 class QListWidget;
 class QRadioButton;
@@ -34,7 +34,7 @@ private:
   TInvoiceRunForm m_form;
   QListWidget* m_months = nullptr;
   QSpinBox* m_year = nullptr;
-  QDateEdit* m_date = nullptr;
+  TProcessDateEdit* m_date = nullptr;
   QComboBox* m_series = nullptr;
   QLabel* m_nextNumber = nullptr;
   QLabel* m_students = nullptr;

@@ -1,10 +1,10 @@
 #include "ui/processes/ProcessWidgets.h"
 
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
 
+#include "ui/processes/TProcessDateEdit.h"
 #include "ui/processes/WidgetNames.h"
 
 QLabel* TitleLabel(const QString& text, QWidget* parent) {
@@ -16,11 +16,8 @@ QLabel* TitleLabel(const QString& text, QWidget* parent) {
   return title;
 }
 
-QDateEdit* DateEdit(QWidget* parent, const char* name) {
-  auto* edit = Named(new QDateEdit(parent), name);
-  edit->setCalendarPopup(true);
-  edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  return edit;
+TProcessDateEdit* DateEdit(QWidget* parent, const char* name) {
+  return Named(new TProcessDateEdit(parent), name);
 }
 
 QTableWidget* RowsTable(QWidget* parent, const char* name, const QStringList& columns) {

@@ -5,15 +5,15 @@
 #include <QString>
 #include <QStringList>
 
-class QDateEdit;
 class QLabel;
 class QTableWidget;
 class QWidget;
+class TProcessDateEdit;
 
 // A bold label a third larger than the window's text, named "stCaptionTitulo".
 QLabel* TitleLabel(const QString& text, QWidget* parent);
-// A day edit (dd/MM/yyyy) with a calendar popup, named `name`.
-QDateEdit* DateEdit(QWidget* parent, const char* name);
+// A date field typed as dd/mm/yyyy with its calendar, named `name`.
+TProcessDateEdit* DateEdit(QWidget* parent, const char* name);
 // A read-only table of whole rows with the column titles, named `name`: no row
 // numbers, the last column stretched, no wrapping.
 QTableWidget* RowsTable(QWidget* parent, const char* name, const QStringList& columns);

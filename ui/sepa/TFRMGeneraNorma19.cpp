@@ -1,7 +1,6 @@
 #include "ui/sepa/TFRMGeneraNorma19.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -19,6 +18,8 @@
 #include "platform/zul/windows/GuardedAction.h"
 #include "platform/zul/windows/ModalRunner.h"
 #include "shell/catalogue/CCTranslate.h"
+#include "ui/processes/ProcessWidgets.h"
+#include "ui/processes/TProcessDateEdit.h"
 #include "ui/processes/WidgetNames.h"
 #include "ui/widgets/TFRMResultadoProcceso.h"
 
@@ -38,9 +39,7 @@ void TFRMGeneraNorma19::Build() {
   for (const TNorma19Method& method : m_form.Methods()) m_method->addItem(method.text);
   fields->addRow(Named(new QLabel(QStringLiteral("Banco (forma de cobro):"), this), "lblFormaCobro"),
                  m_method);
-  m_date = Named(new QDateEdit(this), "dtpFechaCobro");
-  m_date->setCalendarPopup(true);
-  m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  m_date = DateEdit(this, "dtpFechaCobro");
   fields->addRow(Named(new QLabel(QStringLiteral("Fecha de cobro:"), this), "lblFechaCobro"), m_date);
   auto* fileRow = new QHBoxLayout;
   m_file = Named(new QLineEdit(this), "edArchivo");
@@ -72,7 +71,7 @@ void TFRMGeneraNorma19::Build() {
     if (proposed) m_form.SetFile(m_form.ProposedFile());
     ShowState();
   });
-  connect(m_date, &QDateEdit::dateChanged, this, [this](const QDate& day) {
+  connect(m_date, &TProcessDateEdit::dateChanged, this, [this](const QDate& day) {
     const bool proposed = m_form.File() == m_form.ProposedFile();
     m_form.SetCollectionDate(DayDate::FromDate(day));
     if (proposed) m_form.SetFile(m_form.ProposedFile());

@@ -8,7 +8,7 @@
 #include "ui/processes/TProcessDialog.h"
 
 class QComboBox;
-class QDateEdit;
+class TProcessDateEdit;
 class QLineEdit;
 class QRadioButton;
 
@@ -30,6 +30,6 @@ private:
   QComboBox* m_method = nullptr;
   QRadioButton* m_selected = nullptr;
   QRadioButton* m_all = nullptr;
-  QDateEdit* m_date = nullptr;
+  TProcessDateEdit* m_date = nullptr;
   QLineEdit* m_file = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "ui/settlements/TFRMGenerarLiquidaciones.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include "domain/dispatch/RuleDataBase.h"
 #include "platform/zul/windows/GuardedAction.h"
 #include "ui/processes/ProcessWidgets.h"
+#include "ui/processes/TProcessDateEdit.h"
 #include "ui/processes/WidgetNames.h"
 
 TFRMGenerarLiquidaciones::TFRMGenerarLiquidaciones(TProcessLaunch launch, QWidget* parent)
@@ -65,15 +65,15 @@ void TFRMGenerarLiquidaciones::Build() {
   kindLayout->addWidget(m_months);
   layout->addWidget(kind);
 
-  connect(m_date, &QDateEdit::dateChanged, this, [this](const QDate& day) {
+  connect(m_date, &TProcessDateEdit::dateChanged, this, [this](const QDate& day) {
     m_form.SetDate(DayDate::FromDate(day));
     ShowState();
   });
   connect(m_description, &QLineEdit::textEdited, this,
           [this](const QString& text) { m_form.SetDescription(text); });
-  connect(m_initial, &QDateEdit::dateChanged, this,
+  connect(m_initial, &TProcessDateEdit::dateChanged, this,
           [this](const QDate& day) { m_form.SetInitial(DayDate::FromDate(day)); });
-  connect(m_final, &QDateEdit::dateChanged, this,
+  connect(m_final, &TProcessDateEdit::dateChanged, this,
           [this](const QDate& day) { m_form.SetFinal(DayDate::FromDate(day)); });
   for (QRadioButton* option : {m_period, m_monthly}) {
     connect(option, &QRadioButton::clicked, this, [this] {

@@ -6,7 +6,7 @@
 #include "domain/settlements/SettlementForm.h"
 #include "ui/processes/TProcessDialog.h"
 
-class QDateEdit;
+class TProcessDateEdit;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
@@ -26,11 +26,11 @@ private:
   void Build();
 
   TSettlementForm m_form;
-  QDateEdit* m_date = nullptr;
+  TProcessDateEdit* m_date = nullptr;
   QLineEdit* m_description = nullptr;
   QRadioButton* m_period = nullptr;
   QRadioButton* m_monthly = nullptr;
-  QDateEdit* m_initial = nullptr;
-  QDateEdit* m_final = nullptr;
+  TProcessDateEdit* m_initial = nullptr;
+  TProcessDateEdit* m_final = nullptr;
   QListWidget* m_months = nullptr;
 };

@@ -2,7 +2,6 @@
 // on, adding (closing with OK) and refusing, and deleting the chosen absence.
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +14,7 @@
 #include "tests/support/FindChild.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "ui/attendance/TFRMFaltasAsistencia.h"
+#include "ui/processes/TProcessDateEdit.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST_F(AttendanceWindowTest, TheTimetableProposesTheSpanOfTheDay) {
   EXPECT_EQ(Child<QLineEdit>(window, "edDesde")->text(), QStringLiteral("09:00"));
   EXPECT_EQ(Child<QLineEdit>(window, "edHasta")->text(), QStringLiteral("11:00"));
 
-  Child<QDateEdit>(window, "dtpFecha")->setDate(QDate(2014, 3, 2));  // Sunday
+  Child<TProcessDateEdit>(window, "dtpFecha")->setDate(QDate(2014, 3, 2));  // Sunday
   EXPECT_EQ(Text(window, "lblHorarioManana"), QStringLiteral("(Sin clase)"));
   EXPECT_FALSE(Child<QRadioButton>(window, "rbManana")->isEnabled());
   EXPECT_TRUE(Child<QRadioButton>(window, "rbLibre")->isChecked());
@@ -68,7 +68,7 @@ TEST_F(AttendanceWindowTest, AddingStoresTheSpanInOrderAndRefusesAnOverlapOrNoDa
   EXPECT_EQ(window.Form().Absences().size(), 1u);
   EXPECT_EQ(window.Form().Absences()[0].text, QStringLiteral("De las 10:00 a las 12:00 - NO Justificada"));
   EXPECT_FALSE(window.Add());
-  Child<QDateEdit>(window, "dtpFecha")->setDate(QDate(1899, 12, 30));  // no date
+  Child<TProcessDateEdit>(window, "dtpFecha")->setDate(QDate());  // no date
   EXPECT_FALSE(window.Add());
   EXPECT_EQ(dialogs->errors, (QStringList{TAttendanceForm::OverlapMessage(), Absences::NoDateMessage()}));
   EXPECT_EQ(Count(QStringLiteral("T26FaltasAsistencia")), 1);

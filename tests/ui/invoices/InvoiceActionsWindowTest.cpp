@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -14,6 +13,7 @@
 #include "tests/domain/SchoolFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "ui/invoices/TFRMFuncionesFacturas.h"
+#include "ui/processes/TProcessDateEdit.h"
 
 namespace {
 
@@ -53,11 +53,11 @@ TEST_F(InvoiceActionsWindowTest, EnablesWhatTheChosenActionUses) {
   Child<QRadioButton>("rbTots")->click();
   EXPECT_EQ(Child<QLabel>("stTotalRebuts")->text(), QStringLiteral("3"));
   Child<QRadioButton>("rbCobrarRecibos")->click();
-  EXPECT_TRUE(Child<QDateEdit>("dtpFechaCobro")->isEnabled());
-  EXPECT_FALSE(Child<QDateEdit>("dtpFechaDevolucion")->isEnabled());
+  EXPECT_TRUE(Child<TProcessDateEdit>("dtpFechaCobro")->isEnabled());
+  EXPECT_FALSE(Child<TProcessDateEdit>("dtpFechaDevolucion")->isEnabled());
   EXPECT_FALSE(Child<QCheckBox>("cbDesfacturar")->isEnabled());
   Child<QRadioButton>("rbBorrarRecibos")->click();
-  EXPECT_FALSE(Child<QDateEdit>("dtpFechaCobro")->isEnabled());
+  EXPECT_FALSE(Child<TProcessDateEdit>("dtpFechaCobro")->isEnabled());
   EXPECT_TRUE(Child<QCheckBox>("cbDesfacturar")->isEnabled());
   EXPECT_FALSE(Child<QCheckBox>("cbImprimirFactura")->isEnabled());
 }

@@ -2,12 +2,15 @@
 // buttons do, on a small school.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <QTest>
 
 #include "apps/desktop/ProcessWindowFactories.h"
 #include "domain/invoices/InvoiceProcesses.h"
@@ -20,6 +23,7 @@
 #include "tests/domain/InvoiceRunFixture.h"
 #include "ui/invoices/TFRMFiltroMesFacturar.h"
 #include "ui/invoices/TFRMGenerarFacturas.h"
+#include "ui/processes/TProcessDateEdit.h"
 
 namespace {
 
@@ -77,6 +81,35 @@ TEST_F(InvoiceRunWindowsTest, OnTheMonthFilterBillsTheChosenStudents) {
   EXPECT_TRUE(window->Facturar());
   EXPECT_EQ(Count(QStringLiteral("T15FacturasCab")), 2);
   EXPECT_EQ(Child<QLabel>(*window, "lblNewNFactura")->text(), QStringLiteral("3"));
+}
+
+TEST_F(InvoiceRunWindowsTest, TheInvoiceDateTakesTypingAndKeepsTheLastGoodDate) {
+  const auto window = Window();
+  auto* date = Child<TProcessDateEdit>(*window, "dtpFechaFactura");
+  const QDate before(2025, 3, 1);
+  struct Case {
+    const char* typed;
+    QDate expected;  // null: refused, the previous date stays
+  } cases[] = {
+      {"1/2/27", QDate(2027, 2, 1)},    {"14/03/2012", QDate(2012, 3, 14)},
+      {"15032026", QDate(2026, 3, 15)}, {"", QDate()},
+      {"31/02/2027", QDate()},          {"1/2/3/4", QDate()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    date->setDate(before);
+    dialogs->errors.clear();
+    QSignalSpy changed(date, &TProcessDateEdit::dateChanged);
+    date->clear();
+    QTest::keyClicks(date, QString::fromLatin1(c.typed));
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(date, &leave);
+    const QDate kept = c.expected.isValid() ? c.expected : before;
+    EXPECT_EQ(date->date(), kept);
+    EXPECT_EQ(date->text(), kept.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(changed.count(), c.expected.isValid() ? 1 : 0);
+    EXPECT_EQ(dialogs->errors.size(), c.expected.isValid() ? 0 : 1);
+  }
 }
 
 TEST_F(InvoiceRunWindowsTest, WithoutAMonthTheRunIsRefusedAndTheWindowStays) {

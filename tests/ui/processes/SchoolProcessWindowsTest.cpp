@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFontInfo>
 #include <QListWidget>
 #include <QRadioButton>
@@ -15,6 +14,7 @@
 #include "tests/support/FindChild.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "ui/duplication/TFRMDuplicar.h"
+#include "ui/processes/TProcessDateEdit.h"
 #include "ui/settlements/TFRMGenerarLiquidaciones.h"
 
 namespace {
@@ -35,11 +35,11 @@ protected:
 
 TEST_F(SchoolProcessWindowsTest, TheSettlementWindowFollowsTheOptionAndRefusesNoMonthChecked) {
   TFRMGenerarLiquidaciones window(LaunchOf(SchoolProcesses::kGenerarLiquidaciones));
-  Child<QDateEdit>(window, "dtpFechaLiquidacion")->setDate(QDate(2014, 3, 15));
-  auto* initial = Child<QDateEdit>(window, "dtpFechaInicial");
+  Child<TProcessDateEdit>(window, "dtpFechaLiquidacion")->setDate(QDate(2014, 3, 15));
+  auto* initial = Child<TProcessDateEdit>(window, "dtpFechaInicial");
   auto* months = Child<QListWidget>(window, "clbMeses");
   EXPECT_EQ(initial->date(), QDate(2014, 2, 1));
-  EXPECT_EQ(Child<QDateEdit>(window, "dtpFechaFinal")->date(), QDate(2014, 2, 28));
+  EXPECT_EQ(Child<TProcessDateEdit>(window, "dtpFechaFinal")->date(), QDate(2014, 2, 28));
   EXPECT_TRUE(initial->isEnabled());
   EXPECT_FALSE(months->isEnabled());
 
