@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -110,6 +111,16 @@ TEST_F(InvoiceRunWindowsTest, TheInvoiceDateTakesTypingAndKeepsTheLastGoodDate) 
     EXPECT_EQ(changed.count(), c.expected.isValid() ? 1 : 0);
     EXPECT_EQ(dialogs->errors.size(), c.expected.isValid() ? 0 : 1);
   }
+  // The calendar opens at the field's date, and a day chosen there is the new date.
+  date->setDate(before);
+  QSignalSpy changed(date, &TProcessDateEdit::dateChanged);
+  date->ShowCalendar();
+  QCalendarWidget* calendar = date->Calendar();
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_EQ(calendar->selectedDate(), before);
+  emit calendar->clicked(QDate(2027, 5, 6));
+  EXPECT_EQ(date->date(), QDate(2027, 5, 6));
+  EXPECT_EQ(changed.count(), 1);
 }
 
 TEST_F(InvoiceRunWindowsTest, WithoutAMonthTheRunIsRefusedAndTheWindowStays) {
