@@ -1,5 +1,7 @@
 #include "ui/processes/TProcessDateEdit.h"
 
+#include <QKeyEvent>
+
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
 
@@ -32,7 +34,17 @@ void TProcessDateEdit::Commit() {
   setDate(typed);
 }
 
+void TProcessDateEdit::keyPressEvent(QKeyEvent* event) {
+  const int refusals = m_refusals;
+  TZULDateEdit::keyPressEvent(event);
+  // Enter on a refused text stays here: the window's default button must not run
+  // its work as if the person had meant the date that came back.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && m_refusals != refusals) event->accept();
+}
+
 void TProcessDateEdit::Refuse(const QString& why) {
+  ++m_refusals;
   // The good date is back before the message, so nothing waits on a wrong text.
   SetDate(m_date);
   const QString kept = m_date.isValid() ? QStringLiteral("\nSe mantiene la fecha %1.").arg(Format(m_date))

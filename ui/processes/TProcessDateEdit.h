@@ -29,6 +29,9 @@ public:
 signals:
   void dateChanged(const QDate& date);
 
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
 private:
   void Refuse(const QString& why);
 
@@ -36,4 +39,5 @@ private:
   QDate m_minimum;
   QDate m_maximum;
   bool m_emptyAllowed = false;
+  int m_refusals = 0;
 };

@@ -111,6 +111,15 @@ TEST_F(InvoiceRunWindowsTest, TheInvoiceDateTakesTypingAndKeepsTheLastGoodDate) 
     EXPECT_EQ(changed.count(), c.expected.isValid() ? 1 : 0);
     EXPECT_EQ(dialogs->errors.size(), c.expected.isValid() ? 0 : 1);
   }
+  // Enter on a wrong text brings the date back and leaves the default button alone.
+  window->show();
+  dialogs->errors.clear();
+  date->clear();
+  QTest::keyClicks(date, QStringLiteral("31/02/2027"));
+  QTest::keyClick(date, Qt::Key_Return);
+  EXPECT_EQ(date->date(), before);
+  EXPECT_EQ(dialogs->errors.size(), 1);
+  EXPECT_TRUE(window->isVisible());
   // The calendar opens at the field's date, and a day chosen there is the new date.
   date->setDate(before);
   QSignalSpy changed(date, &TProcessDateEdit::dateChanged);
