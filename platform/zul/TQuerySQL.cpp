@@ -72,16 +72,13 @@ void TQuerySQL::ApplyFilters(const QVector<TListFilter>& filters) {
   const QString sql = JetQueryShapes::Narrowed(m_baseSql, conditions);
   const bool wasOpen = m_dataSet->Active();
   const QString previous = m_dataSet->SQL();
-  const QString sortField = m_dataSet->SortField();
-  const bool descending = m_dataSet->SortDescending();
   m_dataSet->SetSQL(sql);  // the person's order stays
   if (wasOpen) {
     try {
       m_dataSet->Open();
     } catch (...) {
-      // The list the person had stays, in the order they chose (a failed open drops it).
+      // The list the person had stays, in the order they chose.
       m_dataSet->SetSQL(previous);
-      m_dataSet->Sort(sortField, descending);
       m_dataSet->Open();
       throw;
     }

@@ -193,9 +193,12 @@ std::unique_ptr<TPreparedStatement> TSQLDataSet::PrepareQuery() {
     } catch (const Exception&) {
     }
     // This query has no such field (a column of its tables that it does not show
-    // counts as none): the query's own order, or its own error, stands.
+    // counts as none): the query's own order stands. When the query itself fails, its
+    // error stands and the person's order is kept for the next one.
+    auto plain = prepare(m_sql);
     m_sortField.clear();
     m_sortDescending = false;
+    return plain;
   }
   return prepare(m_sql);
 }

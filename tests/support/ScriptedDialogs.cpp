@@ -26,6 +26,7 @@ QString ScriptedDialogs::PickOpenFile(const QString&, const QString&, const QStr
 }
 
 QString ScriptedDialogs::PickSaveFile(const QString& title, const QString& folder, const QString& filter) {
+  saveProposals << folder;
   return PickOpenFile(title, folder, filter);
 }
 

@@ -38,6 +38,7 @@ public:
   std::vector<Question> questions;
   QStringList notices;
   QStringList errors;
+  QStringList saveProposals;  // the folder or file each save dialog was proposed to open at
 
   TDialogButton Ask(const QString& title, const QString& text, TDialogIcon icon, int buttons,
                     TDialogButton defaultButton) override;

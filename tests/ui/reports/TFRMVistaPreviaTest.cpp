@@ -78,18 +78,8 @@ TEST_F(TFRMVistaPreviaTest, TheZoomScalesThePage) {
   EXPECT_TRUE(ink);
 }
 
-// Records where the save dialog was proposed to open.
-class ProposingDialogs : public ScriptedDialogs {
-public:
-  QString PickSaveFile(const QString& title, const QString& folder, const QString& filter) override {
-    proposed << folder;
-    return ScriptedDialogs::PickSaveFile(title, folder, filter);
-  }
-  QStringList proposed;
-};
-
 TEST_F(TFRMVistaPreviaTest, SavesThePagesAsAPdfChosenByThePerson) {
-  auto* dialogs = new ProposingDialogs;
+  auto* dialogs = new ScriptedDialogs;
   const Seam<std::unique_ptr<TDialogs>>::Scoped plugged(DialogsSeam(), std::unique_ptr<TDialogs>(dialogs));
   TFRMVistaPrevia preview(job);
   // A folder that is not there: the person is told why and asked again, with the
@@ -98,7 +88,7 @@ TEST_F(TFRMVistaPreviaTest, SavesThePagesAsAPdfChosenByThePerson) {
   dialogs->AnswerFile(missing);
   dialogs->AnswerFile(dir.File(QStringLiteral("copia")));
   ASSERT_TRUE(preview.SavePdf());
-  EXPECT_EQ(dialogs->proposed, (QStringList{QStringLiteral("Factura.pdf"), missing}));
+  EXPECT_EQ(dialogs->saveProposals, (QStringList{QStringLiteral("Factura.pdf"), missing}));
   ASSERT_EQ(dialogs->errors.size(), 1);
   EXPECT_TRUE(dialogs->errors[0].startsWith(QStringLiteral("No se ha podido guardar «%1»:\n").arg(missing)))
       << qPrintable(dialogs->errors[0]);

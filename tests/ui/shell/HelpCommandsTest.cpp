@@ -15,16 +15,6 @@
 
 namespace {
 
-// Records where the save dialog was proposed to open.
-class ProposingDialogs : public ScriptedDialogs {
-public:
-  QString PickSaveFile(const QString& title, const QString& folder, const QString& filter) override {
-    proposed << folder;
-    return ScriptedDialogs::PickSaveFile(title, folder, filter);
-  }
-  QStringList proposed;
-};
-
 class Viewer : public QObject {
   Q_OBJECT
 public slots:
@@ -45,7 +35,7 @@ protected:
   TempDir dir;
   const QString manual = dir.File(QStringLiteral("ZULLumaresca2014.pdf"));
   const QByteArray bytes = QByteArray("%PDF-1.4 manual\n").repeated(100000);
-  ProposingDialogs* dialogs = new ProposingDialogs;
+  ScriptedDialogs* dialogs = new ScriptedDialogs;
   Seam<std::unique_ptr<TDialogs>>::Scoped plugged{DialogsSeam(), std::unique_ptr<TDialogs>(dialogs)};
 };
 
@@ -60,7 +50,7 @@ TEST_F(HelpCommandsTest, WithoutAPdfViewerTheManualIsSavedWhereThePersonChooses)
   EXPECT_TRUE(dialogs->questions[0].text.startsWith(
       QStringLiteral("No hay ningún programa para ver archivos PDF en este ordenador")));
   EXPECT_EQ(dialogs->questions[0].defaultButton, dbYes);
-  EXPECT_EQ(dialogs->proposed, (QStringList{QStringLiteral("Manual de Lumaresca.pdf"), blocked}));
+  EXPECT_EQ(dialogs->saveProposals, (QStringList{QStringLiteral("Manual de Lumaresca.pdf"), blocked}));
   ASSERT_EQ(dialogs->errors.size(), 1);
   EXPECT_TRUE(dialogs->errors[0].contains(blocked));
   QFile copy(dir.File(QStringLiteral("copia.pdf")));
@@ -72,7 +62,7 @@ TEST_F(HelpCommandsTest, NoCopyWhenThePersonDeclinesOrAViewerOpensIt) {
   dialogs->Answer(dbNo);
   HelpCommands::OpenManual(manual);
   EXPECT_EQ(dialogs->questions.size(), 1u);
-  EXPECT_TRUE(dialogs->proposed.isEmpty());
+  EXPECT_TRUE(dialogs->saveProposals.isEmpty());
 
   Viewer viewer;
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "Open");
